@@ -1,0 +1,15 @@
+#include "platform/edition.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv)
+{
+    vm::SetEdition(vm::Edition::Handheld);
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Tolvik 5"));
+    window.resize(240, 320);
+    window.show();
+    return app.exec();
+}

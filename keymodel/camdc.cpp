@@ -1,0 +1,120 @@
+#include "keymodel/camdc.h"
+
+#include "platform/cnumber.h"
+
+using vm::CFormat;
+
+void CCAMDC::Close()
+{
+    if (!m_bPolylineOpen)
+        return;
+    if (m_strOutput.endsWith(u','))
+        m_strOutput[m_strOutput.size() - 1] = u';';
+    m_bPolylineOpen = false;
+}
+
+void CCAMDC::ClosePolyline()
+{
+    if (m_strOutput.endsWith(u','))
+        m_strOutput[m_strOutput.size() - 1] = u';';
+    m_bPolylineOpen = false;
+}
+
+void CCAMDC::AppendFeed(int value)
+{
+    Close();
+    m_strOutput += m_strSpeed;
+    m_strOutput += CFormat("%d;", value);
+}
+
+void CCAMDC::SetFastFeed(bool on) { AppendFeed(on ? m_nFastFeed : m_nNormalFeed); }
+void CCAMDC::SetSlowFeed(bool on) { AppendFeed(on ? m_nSlowFeed : m_nNormalFeed); }
+void CCAMDC::SetDoubleFeed(bool on) { AppendFeed(on ? 2 * m_nNormalFeed : m_nNormalFeed); }
+
+void CCAMDC::Delay(int value)
+{
+    Close();
+    m_strOutput += CFormat("!DL%d;", value);
+}
+
+void CCAMDC::SetDepth(double mm)
+{
+    SetDepthSteps(MachineRound(mm * m_dScale));
+}
+
+void CCAMDC::SetDepthSteps(int steps)
+{
+    Close();
+    m_strOutput += CFormat("!PZ%d;", MachineRound(steps * m_dFactorZ));
+}
+
+QPoint CCAMDC::MoveTo(int x, int y)
+{
+    Close();
+    const int X = MachineRound(x * m_dFactorX) + m_ptOrigin.x();
+    const int Y = MachineRound(y * m_dFactorY) + m_ptOrigin.y();
+    m_strOutput += QLatin1String("PA;");
+    m_strOutput += m_strPenUp;
+    m_strOutput += CFormat("%d,%d;", X, Y);
+    m_strOutput += m_strPenDown;
+    m_strOutput += u';';
+    const QPoint previous = m_ptLast;
+    m_ptLast = QPoint(X, Y);
+    return previous;
+}
+
+bool CCAMDC::LineTo(int x, int y)
+{
+    const int X = MachineRound(x * m_dFactorX) + m_ptOrigin.x();
+    const int Y = MachineRound(y * m_dFactorY) + m_ptOrigin.y();
+    const int dx = X - m_ptLast.x();
+    const int dy = Y - m_ptLast.y();
+    if (!m_bPolylineOpen) {
+        m_strOutput += QLatin1String("PR;");
+        m_strOutput += m_strPenDown;
+    }
+    m_strOutput += CFormat("%d,%d,", dx, dy);
+    m_ptLast = QPoint(X, Y);
+    m_bPolylineOpen = true;
+    return true;
+}
+
+int CCAMDC::MachineX(double mm) const
+{
+    return MachineRound(mm * m_dScale * m_dFactorX) + m_ptOrigin.x();
+}
+
+int CCAMDC::MachineY(double mm) const
+{
+    return MachineRound(mm * m_dScale * m_dFactorY) + m_ptOrigin.y();
+}
+
+void CCAMDC::TravelToMm(double x, double y)
+{
+    Close();
+    const int X = MachineX(x);
+    const int Y = MachineY(y);
+    m_strOutput += QLatin1String("PA;");
+    m_strOutput += m_strPenUp;
+    m_strOutput += CFormat("%d,%d;", X, Y);
+    m_ptLast = QPoint(X, Y);
+}
+
+void CCAMDC::DrawEllipse(const CRectD& rect)
+{
+    Close();
+    const int L = MachineX(rect.left), R = MachineX(rect.right);
+    const int T = MachineY(rect.top), B = MachineY(rect.bottom);
+    m_strOutput += CFormat("CI%d;", (R - L) / 2);
+    m_ptLast = QPoint(R, (T + B) / 2);
+}
+
+void CCAMDC::DrawArc(const CRectD& rect, double startX, double startY, double endX, double endY)
+{
+    Close();
+    const int L = MachineX(rect.left), R = MachineX(rect.right);
+    const int T = MachineY(rect.top), B = MachineY(rect.bottom);
+    const double sweep = ArcSweepDegrees({startX, startY}, {endX, endY}, rect.CenterPoint());
+    m_strOutput += CFormat("AA%d,%d,%g;", (L + R) / 2, (T + B) / 2, sweep);
+    m_ptLast = QPoint(MachineX(endX), MachineY(endY));
+}

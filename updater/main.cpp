@@ -1,0 +1,15 @@
+#include "platform/edition.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv)
+{
+    vm::SetEdition(vm::Edition::Updater);
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Lorrow"));
+    window.resize(400, 200);
+    window.show();
+    return app.exec();
+}
