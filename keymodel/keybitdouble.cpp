@@ -1,0 +1,5 @@
+#include "keymodel/keybitdouble.h"
+
+CKeyBitDouble::CKeyBitDouble() { m_nType = TypeBitDouble; }
+
+CKeyBitDouble::~CKeyBitDouble() = default;

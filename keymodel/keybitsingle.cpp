@@ -1,0 +1,5 @@
+#include "keymodel/keybitsingle.h"
+
+CKeyBitSingle::CKeyBitSingle() { m_nType = TypeBitSingle; }
+
+CKeyBitSingle::~CKeyBitSingle() = default;

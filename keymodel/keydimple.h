@@ -1,0 +1,37 @@
+#pragma once
+// Type 6, "Dimple": conical dimples drilled into the face of the blade in up
+// to five rows. The rows replace the base class's cuts, depths and bitting.
+
+#include "keymodel/key.h"
+
+class CKeyDimple : public CKey {
+public:
+    static constexpr int kMaxRows = 5;
+    static constexpr int kMaxDimples = 20;
+    static constexpr int kMaxRowDepths = 20;
+
+    template <typename T>
+    using PerDimple = std::array<std::array<T, kMaxDimples>, kMaxRows>;
+
+    CKeyDimple();
+    ~CKeyDimple() override;
+
+    int32_t m_nRowCount = 0;
+    std::array<double, kMaxRows> m_dRowY{};  // from the side A edge
+    std::array<int32_t, kMaxRows> m_nDimpleCount{};
+    PerDimple<double> m_dDimplePos{};
+    PerDimple<double> m_dDimpleDiameter{};
+    PerDimple<double> m_dDimpleLength{};  // 0 = round
+    std::array<int32_t, kMaxRows> m_nRowDepthCount{};
+    std::array<std::array<double, kMaxRowDepths>, kMaxRows> m_dRowDepth{};
+    std::array<std::array<char16_t, kMaxRowDepths>, kMaxRows> m_szRowLabels{};  // 0 = none
+    // Depth number of each dimple, 1-based, 0 = no dimple; stored in the
+    // file, unlike the base bitting. A new key holds 49 + index, above every
+    // depth count, so nothing is cut until a code is set.
+    PerDimple<double> m_dDimpleBitting;
+
+    // The record, then the dimple block.
+    void Serialize(CKeyArchive& ar) override;
+    // The base copy, then the dimple data when the source is a dimple key.
+    void CopyFrom(const CKey& source) override;
+};

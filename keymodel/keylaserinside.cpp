@@ -1,0 +1,5 @@
+#include "keymodel/keylaserinside.h"
+
+CKeyLaserInside::CKeyLaserInside() { m_nType = TypeLaserInside; }
+
+CKeyLaserInside::~CKeyLaserInside() = default;

@@ -1,0 +1,5 @@
+#include "keymodel/keylaseroutside.h"
+
+CKeyLaserOutside::CKeyLaserOutside() { m_nType = TypeLaserOutside; }
+
+CKeyLaserOutside::~CKeyLaserOutside() = default;

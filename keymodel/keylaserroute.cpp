@@ -1,0 +1,5 @@
+#include "keymodel/keylaserroute.h"
+
+CKeyLaserRoute::CKeyLaserRoute() { m_nType = TypeLaserRoute; }
+
+CKeyLaserRoute::~CKeyLaserRoute() = default;

@@ -1,0 +1,5 @@
+#include "keymodel/keyldv.h"
+
+CKeyLDV::CKeyLDV() { m_nType = TypeLDV; }
+
+CKeyLDV::~CKeyLDV() = default;

@@ -1,0 +1,5 @@
+#include "keymodel/keytibbe.h"
+
+CKeyTibbe::CKeyTibbe() { m_nType = TypeTibbe; }
+
+CKeyTibbe::~CKeyTibbe() = default;

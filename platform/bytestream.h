@@ -1,0 +1,75 @@
+#pragma once
+// Little-endian reading and writing over bytes, with the text form of the
+// class library's archives. The reader never reads past its end: a read
+// that does not fit fails, and every later read fails too.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstdint>
+
+namespace vm {
+
+class ByteReader {
+public:
+    explicit ByteReader(QByteArrayView bytes) : m_data(bytes) {}
+
+    bool Ok() const { return m_ok; }
+    // Marks the stream bad, as a failed read does.
+    void Fail() { m_ok = false; }
+    qsizetype Position() const { return m_pos; }
+    qsizetype Remaining() const { return m_data.size() - m_pos; }
+    // Back to the start, the error cleared.
+    void Rewind()
+    {
+        m_pos = 0;
+        m_ok = true;
+    }
+
+    // On failure these give 0 (or empty) and leave the stream failed.
+    uint8_t ReadU8();
+    uint16_t ReadU16();
+    uint32_t ReadU32();
+    int32_t ReadI32();
+    double ReadF64();
+    char16_t ReadChar16();
+    // n bytes; fails without allocating when fewer are left.
+    QByteArray ReadBytes(qint64 n);
+    // A text in either archive form: UTF-16 after the FF FE FF marker, or
+    // single-byte characters in the ANSI code page. The length is checked
+    // against the bytes left before anything is allocated.
+    QString ReadArchiveText();
+
+private:
+    bool Take(qint64 n, const char** p);
+
+    QByteArrayView m_data;
+    qsizetype m_pos = 0;
+    bool m_ok = true;
+};
+
+class ByteWriter {
+public:
+    ByteWriter() = default;
+    explicit ByteWriter(qsizetype reserve) { m_data.reserve(reserve); }
+
+    const QByteArray& Data() const { return m_data; }
+    QByteArray Take() { return std::move(m_data); }
+
+    void WriteU8(uint8_t v);
+    void WriteU16(uint16_t v);
+    void WriteU32(uint32_t v);
+    void WriteI32(int32_t v);
+    void WriteF64(double v);
+    void WriteChar16(char16_t v);
+    void WriteBytes(QByteArrayView bytes);
+    // Always the UTF-16 form: FF FE FF, the length (one byte below 255, FF
+    // and 16 bits below 0xFFFE, else FF FFFF and 32 bits), the code units.
+    void WriteArchiveText(const QString& text);
+
+private:
+    QByteArray m_data;
+};
+
+} // namespace vm
