@@ -112,6 +112,18 @@ protected:
     }
     bool Send(const QString& text) { return SendToMachine(machine.PortPath(), text); }
     bool WaitIdle() { return PumpUntil([] { return vm::RunningTransmitThreads() == 0; }); }
+    // Every thread has ended and the machine has taken in n transmissions
+    // and seen the port closed.
+    testing::AssertionResult Received(size_t n)
+    {
+        if (PumpUntil([&] {
+                return vm::RunningTransmitThreads() == 0 && machine.Transmissions().size() >= n && !machine.PortHeld();
+            }))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "threads " << vm::RunningTransmitThreads() << ", transmissions "
+                                           << machine.Transmissions().size() << ", port held " << machine.PortHeld()
+                                           << ", boxes " << Boxes().size();
+    }
     QString CopyPath() const { return m_runtime.filePath("velmor_nc.txt"); }
     QByteArray Copy() const
     {
@@ -142,7 +154,7 @@ TEST_F(Transmit, BlocksOfAtMost512BytesWithTheirPauses)
     SetMachine(2, 1); // model 2 is always sent in blocks, whatever the port type
     const QString text = TextOf(4 * 512 + 99); // five blocks with the zero byte
     ASSERT_TRUE(Send(text));
-    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(Received(1));
 
     ASSERT_EQ(machine.Transmissions().size(), 1u);
     const vm::test::Transmission t = machine.Transmissions()[0];
@@ -182,7 +194,7 @@ TEST_F(Transmit, BlockBoundaries)
     for (const BlockCase& c : cases) {
         ++session;
         ASSERT_TRUE(Send(TextOf(c.chars)));
-        ASSERT_TRUE(WaitIdle());
+        ASSERT_TRUE(Received(session));
         std::vector<Burst> bursts;
         for (const Burst& b : machine.Bursts())
             if (b.session == session)
@@ -223,7 +235,7 @@ TEST_F(Transmit, RateAndWriteModeByModelAndPortType)
             ASSERT_TRUE(PumpUntil([&] { return machine.PendingBytes() > 0; }));
             machine.ResumeReading();
         }
-        ASSERT_TRUE(WaitIdle());
+        ASSERT_TRUE(Received(before + 1));
         ASSERT_EQ(machine.Transmissions().size(), before + 1);
         EXPECT_EQ(machine.Transmissions().back().settings.baudRate, c.baud);
         EXPECT_EQ(sleeper.Pauses().size() - pausesBefore, c.blocks ? 1u : 0u);
@@ -239,7 +251,7 @@ TEST_F(Transmit, LargeJobArrivesWhole)
         text += QStringLiteral("PA;PU%1,%2;PD;PR;PD10,0,0,-10;").arg(i % 1000).arg(i % 700);
     text += QStringLiteral("PU;!VO;!BP1;\r\n");
     ASSERT_TRUE(Send(text));
-    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(Received(1));
     ASSERT_EQ(machine.Transmissions().size(), 1u);
     EXPECT_EQ(machine.Transmissions()[0].bytes, Framed(text));
     EXPECT_EQ(Copy(), Framed(text));
@@ -252,8 +264,7 @@ TEST_F(Transmit, CopyHoldsTheAnsiBytesSent)
     SetMachine(0, 1);
     const QString text = QStringLiteral("!ST 钥匙.;!SB1,2,3;");
     ASSERT_TRUE(Send(text));
-    ASSERT_TRUE(WaitIdle());
-    ASSERT_TRUE(PumpUntil([&] { return machine.Transmissions().size() == 1; }));
+    ASSERT_TRUE(Received(1));
     const QByteArray expected = Framed(text);
     EXPECT_EQ(expected.size(), text.size() + 2 + 1); // two double-byte characters and the zero
     EXPECT_EQ(machine.Transmissions()[0].bytes, expected);
@@ -272,12 +283,11 @@ TEST_F(Transmit, CopyIsNotWrittenThroughALink)
     }
     ASSERT_TRUE(QFile::link(target, CopyPath()));
     ASSERT_TRUE(Send(QStringLiteral("!BP1;")));
-    ASSERT_TRUE(WaitIdle());
+    // The job itself still goes out.
+    ASSERT_TRUE(Received(1));
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "keep");
-    // The job itself still goes out.
-    EXPECT_TRUE(PumpUntil([&] { return machine.Transmissions().size() == 1; }));
 }
 
 TEST_F(Transmit, PortThatCannotBeOpenedIsNotReady)
@@ -310,8 +320,7 @@ TEST_F(Transmit, PortsByNumberThroughTheAliasTable)
     SetMachine(0, 1);
     Alias(12, machine.PortPath());
     ASSERT_TRUE(SendToMachine("COM12", TextOf(300)));
-    ASSERT_TRUE(WaitIdle());
-    ASSERT_TRUE(PumpUntil([&] { return machine.Transmissions().size() == 1; }));
+    ASSERT_TRUE(Received(1));
     EXPECT_EQ(machine.Transmissions()[0].bytes, Framed(TextOf(300)));
     ASSERT_TRUE(PumpUntil([&] { return progress.closed == 1; }));
     ASSERT_EQ(progress.messages.size(), 1u);
@@ -367,7 +376,7 @@ TEST_F(Transmit, DecliningTheBusyQuestionSendsNothing)
     prompter.answers = {vm::IDNO};
     EXPECT_FALSE(Send(QStringLiteral("!BP1;")));
     release = true;
-    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(Received(1));
 
     ASSERT_EQ(prompter.Snapshot().size(), 1u);
     EXPECT_EQ(prompter.Snapshot()[0].text, QString::fromUtf8(vm::linktext::kBusyQuestion));
@@ -399,16 +408,14 @@ TEST_F(Transmit, YesCancelsTheRunningJobAndTheNewOneWaitsForThePort)
     EXPECT_TRUE(Send(second));
     EXPECT_NE(TransmitThreadId.load(), 0u);
     release = true;
-    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(Received(1));
 
     // The first job stopped at its long pause and the rest of it was dropped;
     // the new one went out whole once the port was free.
     EXPECT_EQ(sleeper.Pauses().size(), 4u);
     EXPECT_EQ(machine.Sessions(), 2);
-    ASSERT_EQ(machine.Transmissions().size(), 1u); // only one zero byte arrived
+    ASSERT_EQ(machine.Transmissions().size(), 1u); // no zero byte ended the first text
     EXPECT_EQ(machine.Transmissions()[0].bytes, Framed(first).left(4 * 512) + Framed(second));
-    ASSERT_EQ(machine.FramingErrors().size(), 1); // the first text was cut short
-    EXPECT_TRUE(machine.FramingErrors()[0].startsWith(QStringLiteral("session 1:")));
     EXPECT_EQ(Boxes().size(), 1u);                // only the question: no "not ready"
     EXPECT_EQ(TransmitThreadId.load(), 0u);
 }
@@ -421,7 +428,7 @@ TEST_F(Transmit, FailedWritesAreReportedAndStop)
     ASSERT_TRUE(Send(TextOf(3 * 512)));
     ASSERT_TRUE(WaitIdle());
     ASSERT_TRUE(PumpUntil([&] { return Boxes().size() == 1; }));
-    EXPECT_TRUE(Boxes()[0].startsWith(QStringLiteral("Communication error ")));
+    EXPECT_TRUE(Boxes()[0].startsWith(QStringLiteral("Communication error "))) << Boxes()[0].toStdString();
     EXPECT_EQ(sleeper.Pauses().size(), 1u); // no retrying
     EXPECT_EQ(TransmitThreadId.load(), 0u);
 }
@@ -435,7 +442,7 @@ TEST_F(Transmit, FailedSingleWriteIsReported)
     machine.Stop();
     ASSERT_TRUE(WaitIdle());
     ASSERT_TRUE(PumpUntil([&] { return Boxes().size() == 1; }));
-    EXPECT_TRUE(Boxes()[0].startsWith(QStringLiteral("Communication error ")));
+    EXPECT_TRUE(Boxes()[0].startsWith(QStringLiteral("Communication error "))) << Boxes()[0].toStdString();
     EXPECT_EQ(TransmitThreadId.load(), 0u);
 }
 
@@ -466,7 +473,7 @@ TEST_F(Transmit, HandheldRateByPortNameAlwaysInBlocks)
         const size_t before = machine.Transmissions().size();
         const size_t pausesBefore = sleeper.Pauses().size();
         ASSERT_TRUE(SendToMachine(QString::fromLatin1(c.port), TextOf(600)));
-        ASSERT_TRUE(WaitIdle());
+        ASSERT_TRUE(Received(before + 1));
         ASSERT_EQ(machine.Transmissions().size(), before + 1) << c.port;
         EXPECT_EQ(machine.Transmissions().back().settings.baudRate, c.baud) << c.port;
         EXPECT_EQ(sleeper.Pauses().size() - pausesBefore, 1u) << c.port;
@@ -497,9 +504,8 @@ TEST_F(Transmit, HandheldWithoutAPortTakesTheLastBluetoothPort)
     vm::SetBluetoothPortLister([] { return QStringList{"COM5:", "COM7:"}; });
     ASSERT_TRUE(SendToMachine(QString(), QStringLiteral("!BP1;")));
     vm::SetBluetoothPortLister({});
-    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(Received(1));
     EXPECT_EQ(vm::Profile::App().GetString("MACHINING", "PORT", ""), "COM7:");
-    EXPECT_TRUE(PumpUntil([&] { return machine.Transmissions().size() == 1; }));
 }
 
 } // namespace

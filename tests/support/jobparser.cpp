@@ -114,7 +114,8 @@ JobPath ParseJob(const QString& text, const JobScale& scale)
                 continue;
             }
             const QPointF centre(v[0], v[1]);
-            add(JobSegment::Kind::Arc, Rotate(pos, centre, v[2]));
+            // The machine turns clockwise (y up), the way the key outlines run.
+            add(JobSegment::Kind::Arc, Rotate(pos, centre, -v[2]));
             path.segments.back().centre = centre / k;
             path.segments.back().sweepDegrees = v[2];
         } else if (head == u"!PZ") {
@@ -154,7 +155,7 @@ std::vector<QPointF> JobPath::Points(bool withTravel, double stepDegrees) const
         if (s.kind == JobSegment::Kind::Arc) {
             const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(s.sweepDegrees) / stepDegrees)));
             for (int i = 1; i < steps; ++i)
-                push(Rotate(s.from, s.centre, s.sweepDegrees * i / steps));
+                push(Rotate(s.from, s.centre, -s.sweepDegrees * i / steps));
         }
         push(s.to);
     }

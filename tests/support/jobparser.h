@@ -22,7 +22,7 @@ struct JobSegment {
     QPointF to;   // mm; a circle ends where the job builders count it: centre + (radius, 0)
     QPointF centre;
     double radius = 0.0;       // circle, mm (signed as sent)
-    double sweepDegrees = 0.0; // arc, in the machine's positive direction
+    double sweepDegrees = 0.0; // arc, in the machine's direction: clockwise with y up
     double depth = 0.0;        // mm, from the last "!PZ"
     int speed = 0;             // the last "VS"
 };

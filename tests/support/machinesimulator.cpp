@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 #include <cerrno>
 #include <chrono>
@@ -80,6 +81,12 @@ bool MachineSimulator::Start()
         return false;
     }
     m_slavePath = QString::fromLocal8Bit(name);
+    m_linkDir = std::make_unique<QTemporaryDir>();
+    m_linkPath = m_linkDir->filePath(QStringLiteral("machine"));
+    if (!m_linkDir->isValid() || !QFile::link(m_slavePath, m_linkPath)) {
+        Stop();
+        return false;
+    }
     // A raw line from the start, so nothing the machine sends is echoed back.
     termios tio{};
     ::tcgetattr(m_master, &tio);

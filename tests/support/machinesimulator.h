@@ -10,8 +10,10 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -60,8 +62,12 @@ public:
     bool Start();
     // Stops listening and closes the master: the port's writer then fails.
     void Stop();
-    // The slave's path, the port to point the program at.
-    QString PortPath() const { return m_slavePath; }
+    // The port to point the program at: a link of its own to the slave, so
+    // a port lock left by a previous user of the same pseudo-terminal number
+    // never stands in the way.
+    QString PortPath() const { return m_linkPath; }
+    // The slave itself.
+    QString DevicePath() const { return m_slavePath; }
 
     // Once a transmission containing trigger has been received and its
     // port closed, reply is written as soon as the port is opened again.
@@ -105,6 +111,8 @@ private:
     int m_inotify = -1;
     int m_wake[2] = {-1, -1};
     QString m_slavePath;
+    QString m_linkPath;
+    std::unique_ptr<QTemporaryDir> m_linkDir;
     std::thread m_thread;
 
     mutable std::mutex m_mutex;

@@ -83,9 +83,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no pseudo-terminal could be opened\n");
         return 1;
     }
-    std::printf("port: %s\n", qPrintable(machine.PortPath()));
+    std::printf("port: %s\n", qPrintable(machine.DevicePath()));
     std::printf("point the program at it with PORT=%s in section [MACHINING] of its profile\n",
-                qPrintable(machine.PortPath()));
+                qPrintable(machine.DevicePath()));
     std::fflush(stdout);
 
     int signal = 0;
