@@ -420,6 +420,36 @@ TEST_F(Transmit, YesCancelsTheRunningJobAndTheNewOneWaitsForThePort)
     EXPECT_EQ(TransmitThreadId.load(), 0u);
 }
 
+TEST_F(Transmit, EachJobSendsItsOwnText)
+{
+    // The first job is between its blocks when the second is sent.
+    SetMachine(2, 0);
+    std::atomic<bool> paused{false}, release{false};
+    onPause = [&](int) {
+        paused = true;
+        while (!release)
+            QThread::msleep(1);
+    };
+    const QString first = TextOf(700);
+    const QString second = QStringLiteral("!DL7000;!QS;!BP1;");
+    ASSERT_TRUE(Send(first));
+    ASSERT_TRUE(PumpUntil([&] { return paused.load(); }));
+    prompter.answers = {vm::IDYES};
+    ASSERT_TRUE(Send(second));
+    release = true;
+    ASSERT_TRUE(Received(2));
+
+    // Short pauses do not look at the flag, so the first went out whole; the
+    // second waited for the port instead of finding it busy.
+    const auto t = machine.Transmissions();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].bytes, Framed(first));
+    EXPECT_EQ(t[1].bytes, Framed(second));
+    EXPECT_TRUE(machine.FramingErrors().isEmpty());
+    EXPECT_EQ(Boxes().size(), 1u); // the question only
+    EXPECT_EQ(Copy(), Framed(second));
+}
+
 TEST_F(Transmit, FailedWritesAreReportedAndStop)
 {
     // Blocks: the machine goes away during the first pause.
