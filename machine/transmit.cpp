@@ -299,8 +299,6 @@ bool SendToMachine(QString port, QString text)
         TransmitThreadProc(*job);
         done->set_value();
     });
-    if (!thread)
-        return false;
     g_lastJobDone = done->get_future().share();
     TransmitThreadId.store(job->id);
     ++g_running;

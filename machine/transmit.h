@@ -16,8 +16,8 @@ extern std::atomic<std::uint32_t> TransmitThreadId;
 
 // Hands the text to a new transmit thread and returns at once: true when the
 // thread was started, false when the operator chose to keep a running
-// transmission or no thread could be made. Failures on the port are shown by
-// the thread. Runs on the user-interface thread.
+// transmission (or there is no application object). Failures on the port are
+// shown by the thread. Runs on the user-interface thread.
 bool SendToMachine(QString port, QString text);
 
 namespace vm {

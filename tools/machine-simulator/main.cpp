@@ -5,7 +5,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QRectF>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -23,20 +23,26 @@ QString Describe(const vm::test::Transmission& t, bool withPath)
                        .arg(t.bytes.size())
                        .arg(s.baudRate)
                        .arg(s.dataBits)
-                       .arg(s.parity ? u'P' : u'N')
+                       .arg(QChar(s.parity ? u'P' : u'N'))
                        .arg(s.twoStopBits ? 2 : 1)
                        .arg(text);
     if (withPath) {
         const vm::test::JobPath path = t.Path();
-        QRectF box;
-        for (const QPointF& p : path.Points())
-            box = box.isNull() ? QRectF(p, p) : box.united(QRectF(p, p));
+        double left = 0, right = 0, top = 0, bottom = 0;
+        bool first = true;
+        for (const QPointF& p : path.Points()) {
+            left = first ? p.x() : std::min(left, p.x());
+            right = first ? p.x() : std::max(right, p.x());
+            top = first ? p.y() : std::min(top, p.y());
+            bottom = first ? p.y() : std::max(bottom, p.y());
+            first = false;
+        }
         line += QStringLiteral("\n  path: %1 segments, cut within x %2..%3 mm, y %4..%5 mm%6")
                     .arg(path.segments.size())
-                    .arg(box.left())
-                    .arg(box.right())
-                    .arg(box.top())
-                    .arg(box.bottom())
+                    .arg(left)
+                    .arg(right)
+                    .arg(top)
+                    .arg(bottom)
                     .arg(path.ok() ? QString() : QStringLiteral(", unreadable: ") + path.malformed.join(u' '));
     }
     return line;
