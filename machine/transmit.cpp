@@ -165,8 +165,8 @@ int TransmitThreadProc(const TransmitJob& job)
     if (job.text.size() > (job.handheld ? 10 : 100))
         window.Open(QString::fromUtf8(linktext::kTransmitting) + DisplayPortName(job.portName) + u')');
 
-    // The job before may still hold the port; it ends at its next long pause
-    // at the latest once it has been cancelled.
+    // The job before may still hold the port. Once cancelled it stops at its
+    // next long pause; otherwise it finishes, and every write has a time-out.
     if (job.previous.valid())
         job.previous.wait();
     if (!StillWanted(job.id))
