@@ -299,18 +299,27 @@ TEST_F(ZipExtract, DataMustMatchTheDeclaredSize)
     }
 }
 
-TEST_F(ZipExtract, DeflatedDataLargerThanDeclaredStopsThere)
+TEST_F(ZipExtract, DataLargerThanDeclaredStopsThere)
 {
-    // Even with a checksum made to match the first bytes, no more than the
-    // declared size comes out.
+    // A checksum made to match the first bytes: stored data show their true
+    // length and are refused; inflating stops at the declared size.
     const QByteArray content = kText.repeated(10);
-    Entry e = File("f.txt", content);
-    e.declaredSize = 1000;
-    e.crc = std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(content.constData()), 1000));
-    CZipExtractor x;
-    ASSERT_NO_FATAL_FAILURE(OpenBuilt(x, ziptest::Build({e}).bytes));
-    EXPECT_EQ(Extract(x, 0), ZIP_OK);
-    EXPECT_EQ(ReadFile(In("f.txt")), content.left(1000));
+    for (int method : {0, 8}) {
+        SCOPED_TRACE(method);
+        ASSERT_TRUE(QDir(m_base).removeRecursively() && QDir().mkpath(m_base));
+        Entry e = File("f.txt", content, method);
+        e.declaredSize = 1000;
+        e.crc = std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(content.constData()), 1000));
+        CZipExtractor x;
+        ASSERT_NO_FATAL_FAILURE(OpenBuilt(x, ziptest::Build({e}).bytes));
+        if (method == 0) {
+            EXPECT_EQ(Extract(x, 0), ZIP_ERR_DATA);
+            EXPECT_EQ(Tree(m_base), QStringList());
+        } else {
+            EXPECT_EQ(Extract(x, 0), ZIP_OK);
+            EXPECT_EQ(ReadFile(In("f.txt")), content.left(1000));
+        }
+    }
 }
 
 TEST_F(ZipExtract, EntriesOverTheSizeLimitAreRefused)
