@@ -4,6 +4,9 @@
 #include "tests/support/pathrenderer.h"
 #include "tests/support/recordingdc.h"
 
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -236,4 +239,278 @@ TEST(FlatKeyPath, PassOffsets)
         for (size_t i = 0; i < got.size(); ++i)
             EXPECT_NEAR(got[i], c.offsets[i], 1e-12) << c.what << " pass " << i;
     }
+}
+
+TEST(FlatKeyPath, KeyWithoutCutsDrawsItsBlankAndNoPath)
+{
+    std::vector<std::unique_ptr<CKey>> keys;
+    keys.push_back(TwoCutDoubleKey());
+    keys.push_back(SingleKey());
+    for (auto& key : keys) {
+        key->m_nCutCount = 0;
+        for (int alignment : {0, 1}) {
+            key->m_nAlignment = alignment;
+            CCAMDC dc;
+            SetUpFlatJob(dc, 2.0, 0.5);
+            dc.m_bCutTip = true;
+            dc.m_strOutput = "IN;";
+            EXPECT_TRUE(key->DrawCutPath(dc));
+            EXPECT_EQ(dc.m_strOutput, "IN;");
+            RecordingDC outline;
+            key->DrawBlade(outline);
+            // Head, edge and tip: a closed run of lines, no texts.
+            EXPECT_GE(outline.CountOf(DrawOp::Line), 5) << key->m_nType << "/" << alignment;
+            EXPECT_TRUE(outline.Texts().empty());
+        }
+    }
+}
+
+TEST(FlatKeyPath, StepThatCannotEndThePassesIsRefused)
+{
+    std::vector<std::unique_ptr<CKey>> keys;
+    keys.push_back(TwoCutDoubleKey());
+    keys.push_back(SingleKey());
+    for (auto& key : keys) {
+        for (double step : {0.0, -0.5, std::nan("")}) {
+            CCAMDC dc;
+            SetUpFlatJob(dc, 2.0, step);
+            dc.m_strOutput = "IN;";
+            EXPECT_FALSE(key->DrawCutPath(dc)) << key->m_nType << " step " << step;
+            EXPECT_EQ(dc.m_strOutput, "IN;");
+        }
+    }
+    // Nor can a blade width that is no number or infinite, as a damaged
+    // file may hold.
+    for (double width : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+        auto key = TwoCutDoubleKey();
+        key->m_dBladeWidth = width;
+        CCAMDC dc;
+        SetUpFlatJob(dc, 2.0, 0.5);
+        EXPECT_FALSE(key->DrawCutPath(dc)) << width;
+        EXPECT_TRUE(dc.m_strOutput.isEmpty());
+    }
+}
+
+TEST(FlatKeyPath, SideModesChooseTheSides)
+{
+    struct Case {
+        int type, sideMode;
+        int moves;  // one positioning move per side cut
+    } const cases[] = {
+        {0, 0, 1}, {0, 1, 2}, {0, 2, 2}, {0, 3, 2},
+        {1, 0, 1}, {1, 1, 1}, {1, 2, 0}, {1, 3, 0},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CKey> key;
+        if (c.type == 0)
+            key = TwoCutDoubleKey();
+        else
+            key = SingleKey();
+        key->m_nSideMode = c.sideMode;
+        const QString text = PathText(*key, 2.0, 0.5);
+        EXPECT_EQ(text.count("PA;"), c.moves) << c.type << "/" << c.sideMode;
+        RecordingDC outline;
+        key->DrawBlade(outline);
+        EXPECT_EQ(outline.ops.empty(), c.moves == 0) << c.type << "/" << c.sideMode;
+    }
+    // The single key's side B runs from the tip back to the head, on y > 0.
+    // (The editor gives a single key no second width of its own.)
+    auto key = SingleKey();
+    key->m_nSideMode = 1;
+    key->m_dBladeWidth2 = key->m_dBladeWidth;
+    const ParsedJob job = ParseJobText(PathText(*key, 2.0, 0.5), kTopClamp);
+    ASSERT_TRUE(job.Ok());
+    EXPECT_GT(job.segments.front().toMm.x, 10.0);
+    for (const CPointD& c : job.CutterCentres(0.1))
+        EXPECT_GT(c.y, 0.0);
+    ExpectCutsTheFloors(*key, job, 2.0, 0.0, 0.1);
+}
+
+TEST(FlatKeyPath, PrintingLeavesThePathOutAndKeepsTheOutline)
+{
+    auto key = EightCutDoubleKey();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    QPainter painter(&pdf);
+    CInterfaceDC dc(&painter);
+    EXPECT_TRUE(dc.IsPrinting());
+    EXPECT_TRUE(key->DrawCutPath(dc));
+    EXPECT_EQ(dc.GetCurrentPos(), QPoint(0, 0));
+    key->DrawBlade(dc);
+    EXPECT_NE(dc.GetCurrentPos(), QPoint(0, 0));
+    painter.end();
+
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainter screen(&image);
+    EXPECT_FALSE(CInterfaceDC(&screen).IsPrinting());
+}
+
+TEST(FlatKeyPath, ExtraCutAfterTheLast)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> positions;
+        int alignment;
+        bool mirrorLastSpacing;
+        double extra;
+    } const cases[] = {
+        {"larger of the last two spacings", {3.0, 6.0, 10.0, 13.5}, 0, false, 17.5},
+        {"the one spacing of two cuts", {3.0, 6.5}, 0, false, 10.0},
+        {"one cut has no spacing", {5.0}, 0, false, 5.0},
+        {"towards the tip from the tip", {13.5, 10.0, 6.0, 3.0}, 1, false, -1.0},
+        {"outline's side B: last spacing with its sign", {3.0, 6.0, 10.0, 13.5}, 0, true, 17.0},
+        {"outline's side B from the tip", {13.5, 10.0, 6.0, 3.0}, 1, true, 0.0},
+        {"outline's side B with one cut", {5.0}, 0, true, 5.0},
+    };
+    for (const Case& c : cases) {
+        CKeyBitDouble key;
+        key.m_nAlignment = c.alignment;
+        key.m_nCutCount = static_cast<int>(c.positions.size());
+        for (size_t i = 0; i < c.positions.size(); ++i)
+            key.m_dPositionB[i] = c.positions[i];
+        key.m_dWidthB[c.positions.size()] = 1.4;
+        const vm::FlatSide b = vm::MakeFlatSide(key, 'B', c.mirrorLastSpacing);
+        ASSERT_EQ(b.position.size(), c.positions.size() + 1) << c.what;
+        EXPECT_DOUBLE_EQ(b.position.back(), c.extra) << c.what;
+        EXPECT_DOUBLE_EQ(b.width.back(), 1.4) << c.what;
+    }
+
+    // Its depth number: the valet depth when it is one of the key's depths,
+    // else the middle of the table.
+    auto key = EightCutDoubleKey();
+    struct Valet {
+        double valet, bitting;
+    } const valets[] = {{0.0, 2.5}, {1.0, 1.0}, {3.5, 3.5}, {4.0, 4.0}, {4.5, 2.5}, {0.5, 2.5}};
+    for (const Valet& v : valets) {
+        key->m_dValetDepth = v.valet;
+        EXPECT_DOUBLE_EQ(vm::MakeFlatSide(*key, 'A').bitting.back(), v.bitting) << v.valet;
+    }
+}
+
+TEST(FlatKeyPath, TwentyCutsUseTheLastWidthAndLeaveTheTablesAlone)
+{
+    auto key = TwoCutDoubleKey();
+    key->m_nCutCount = 20;
+    for (size_t i = 0; i < 20; ++i) {
+        key->m_dPositionA[i] = key->m_dPositionB[i] = 3.0 + 2.0 * i;
+        key->m_dWidthA[i] = key->m_dWidthB[i] = 1.0 + 0.01 * i;
+        key->m_dBittingA[i] = key->m_dBittingB[i] = 1 + i % 2;
+    }
+    const auto positions = key->m_dPositionA;
+    const auto widths = key->m_dWidthB;
+    const auto bitting = key->m_dBittingA;
+    const vm::FlatSide a = vm::MakeFlatSide(*key, 'A');
+    EXPECT_DOUBLE_EQ(a.position[20], 43.0);
+    EXPECT_DOUBLE_EQ(a.width[20], 1.19);
+
+    const ParsedJob job = ParseJobText(PathText(*key, 1.0, 0.5, true), kTopClamp);
+    ASSERT_TRUE(job.Ok());
+    ExpectCutsTheFloors(*key, job, 1.0, 0.0, 0.1);
+    RecordingDC outline;
+    key->DrawBlade(outline);
+    EXPECT_EQ(key->m_dPositionA, positions);
+    EXPECT_EQ(key->m_dWidthB, widths);
+    EXPECT_EQ(key->m_dBittingA, bitting);
+}
+
+namespace {
+
+// The outline's moves and lines as points in mm, in drawing order; a move
+// is marked by a NaN point ahead of it.
+std::vector<CPointD> OutlinePoints(const RecordingDC& dc, const QColor& colour)
+{
+    std::vector<CPointD> out;
+    for (const DrawOp& op : dc.ops) {
+        if (op.colour != colour)
+            continue;
+        if (op.kind == DrawOp::Move)
+            out.push_back({std::nan(""), std::nan("")});
+        if (op.kind == DrawOp::Move || op.kind == DrawOp::Line)
+            out.push_back(op.pt);
+    }
+    return out;
+}
+
+void ExpectPoints(const std::vector<CPointD>& got, const std::vector<CPointD>& want)
+{
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        if (std::isnan(want[i].x)) {
+            EXPECT_TRUE(std::isnan(got[i].x)) << "point " << i << " should start a new run";
+            continue;
+        }
+        // The recorder keeps 0.001 mm; negative values round towards zero.
+        EXPECT_NEAR(got[i].x, want[i].x, 1.5e-3) << "point " << i;
+        EXPECT_NEAR(got[i].y, want[i].y, 1.5e-3) << "point " << i;
+    }
+}
+
+const CPointD kNewRun{std::nan(""), std::nan("")};
+const QColor kOutline(96, 96, 96);
+
+} // namespace
+
+TEST(FlatKeyOutline, DoubleKeyBothHalves)
+{
+    auto key = TwoCutDoubleKey();
+    RecordingDC dc;
+    dc.m_bDrawDimensions = false;
+    dc.m_dCutterDiameter = 2.0;
+    dc.m_bCutTip = true;
+    key->DrawBlade(dc);
+    // Head 7 wide (w2 > w); cuts at 4 and 7 (1.2 wide, depth 1 at 3 - 5.4,
+    // depth 2 at 3 - 4.6); the extra cut at 7 + 3, 1.0 wide, depth 1.5
+    // (5.0 left); the tip 45 degrees on from side B's extra cut, placed at
+    // 2 * 7 - 4 = 10: 10 + 0.5 + 2 / tan 0.785 - 0.25.
+    const double xT = 10.5 + 2.0 / std::tan(0.785) - 0.25;
+    ExpectPoints(OutlinePoints(dc, kOutline),
+                 {kNewRun, {-3.5, -3.5}, {0, -3.5}, {0, -3}, {3.4, -2.4}, {4.6, -2.4}, {6.4, -1.6}, {7.6, -1.6},
+                  {9.5, -2}, {10.5, -2}, {xT, -0.25}, {xT, 0},
+                  kNewRun, {-3.5, 3.5}, {0, 3.5}, {0, 3}, {3.4, 2.4}, {4.6, 2.4}, {6.4, 1.6}, {7.6, 1.6},
+                  {9.5, 2}, {10.5, 2}, {xT, 0.25}, {xT, 0}});
+    // The cut-tip mark, red, D / 2 past the tip.
+    ExpectPoints(OutlinePoints(dc, QColor(255, 0, 0)), {kNewRun, {13, 3}, {13, -3}});
+
+    // Side mode 0 closes side A along the centre line back to the head.
+    key->m_nSideMode = 0;
+    RecordingDC one;
+    one.m_bDrawDimensions = false;
+    key->DrawBlade(one);
+    const std::vector<CPointD> points = OutlinePoints(one, kOutline);
+    ASSERT_EQ(points.size(), 13u);
+    EXPECT_NEAR(points.back().x, -3.5, 1e-3);
+    EXPECT_NEAR(points.back().y, 0, 1e-3);
+}
+
+TEST(FlatKeyOutline, SingleKeyEdgeTipAndBack)
+{
+    auto key = SingleKey();
+    RecordingDC dc;
+    dc.m_bDrawDimensions = false;
+    key->DrawBlade(dc);
+    // Back 8 wide, cuts shifted out by (8 - 6) / 2 = 1: depth d sits at
+    // 3 - d - 1. The extra cut at 12.6 + 2.4, depth 2.5 (3.75 left).
+    const double B = 3.0 / std::tan(0.785);
+    const double e = 15.5;
+    ExpectPoints(OutlinePoints(dc, kOutline),
+                 {kNewRun, {-3.5, -4}, {0, -4}, {0, -3}, {2.5, -2.5}, {3.5, -2.5}, {4.9, -1.5}, {5.9, -1.5},
+                  {7.3, -2}, {8.3, -2}, {9.7, -1}, {10.7, -1}, {12.1, -2.5}, {13.1, -2.5}, {14.5, -1.75},
+                  {15.5, -1.75}, {e + B - 0.25, 1.75}, {e + B - 0.25, 2.25}, {e + B / 2 - 0.25, 4}, {0, 4},
+                  {-3.5, 4}});
+}
+
+TEST(FlatKeyOutline, LabelsEveryRealCut)
+{
+    auto key = EightCutDoubleKey();
+    key->m_bSystemFile = 0;
+    RecordingDC dc;
+    key->DrawBlade(dc);
+    // Label, position and number for each of 8 cuts on 2 sides; none for
+    // the extra cut.
+    EXPECT_EQ(dc.Texts().size(), 48u);
+    auto single = SingleKey();
+    RecordingDC one;
+    single->DrawBlade(one);
+    EXPECT_EQ(one.Texts().size(), 10u);  // a system file shows no positions
 }
