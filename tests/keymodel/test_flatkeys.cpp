@@ -113,6 +113,8 @@ QString PathText(CKey& key, double cutter, double step, bool cutTip = false, con
     return dc.m_strOutput;
 }
 
+// With VM_RENDER_DIR set, each case is saved as a picture to look at;
+// tests/keymodel/pictures holds "eight" and "single" as they stand.
 void Render(CKey& key, const QString& text, double cutter, const QString& name)
 {
     RecordingDC outline;
