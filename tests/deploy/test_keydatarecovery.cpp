@@ -201,3 +201,31 @@ TEST_F(KeyDataRecovery, TheWaitWindowShowsTheEditionsTexts)
     EXPECT_EQ(ReadFile(m_program + "model/b.vif"), "b");
     EXPECT_EQ(OpenWaitWindows(), 0);
 }
+
+TEST(KeyDataArchive, TheBuildsArchiveRestoresTheSampleKeyData)
+{
+    const QString built = QStringLiteral(VM_PROGRAM_FOLDER);
+    if (!QFile::exists(built + "tolvik.lcf"))
+        GTEST_SKIP() << "this build makes no sample key data";
+    QTemporaryDir dir;
+    const QString program = dir.path() + u'/';
+    ASSERT_TRUE(QFile::copy(built + "tolvik.lcf", program + "tolvik.lcf"));
+    EXPECT_TRUE(KeyDataMissing(program));
+
+    RecordingWaitWindow wait;
+    RecoverKeyDataInto(program, wait);
+    EXPECT_FALSE(KeyDataMissing(program));
+    QStringList restored = Tree(program);
+    restored.removeAll("tolvik.lcf");
+    QStringList expected;
+    for (const QString folder : {"model", "blanks", "imgs"})
+        for (const QString& path : Tree(built + folder))
+            expected << folder + u'/' + path;
+    expected << "blanks/" << "imgs/" << "model/";
+    expected.sort();
+    EXPECT_EQ(restored, expected);
+    EXPECT_GT(restored.filter(".vif").size(), 10);
+    for (const QString& path : restored)
+        if (!path.endsWith(u'/'))
+            EXPECT_EQ(ReadFile(program + path), ReadFile(built + path)) << path.toStdString();
+}
