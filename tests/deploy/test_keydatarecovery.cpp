@@ -205,6 +205,7 @@ TEST_F(KeyDataRecovery, TheWaitWindowShowsTheEditionsTexts)
 TEST(KeyDataArchive, TheBuildsArchiveRestoresTheSampleKeyData)
 {
     const QString built = QStringLiteral(VM_PROGRAM_FOLDER);
+    const QString packed = QStringLiteral(VM_KEYDATA_FOLDER); // what the build put into the archive
     if (!QFile::exists(built + "tolvik.lcf"))
         GTEST_SKIP() << "this build makes no sample key data";
     QTemporaryDir dir;
@@ -217,15 +218,9 @@ TEST(KeyDataArchive, TheBuildsArchiveRestoresTheSampleKeyData)
     EXPECT_FALSE(KeyDataMissing(program));
     QStringList restored = Tree(program);
     restored.removeAll("tolvik.lcf");
-    QStringList expected;
-    for (const QString folder : {"model", "blanks", "imgs"})
-        for (const QString& path : Tree(built + folder))
-            expected << folder + u'/' + path;
-    expected << "blanks/" << "imgs/" << "model/";
-    expected.sort();
-    EXPECT_EQ(restored, expected);
+    EXPECT_EQ(restored, Tree(packed));
     EXPECT_GT(restored.filter(".vif").size(), 10);
     for (const QString& path : restored)
         if (!path.endsWith(u'/'))
-            EXPECT_EQ(ReadFile(program + path), ReadFile(built + path)) << path.toStdString();
+            EXPECT_EQ(ReadFile(program + path), ReadFile(packed + path)) << path.toStdString();
 }
