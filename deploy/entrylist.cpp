@@ -36,7 +36,11 @@ QStringList ReadEntryList(const QString& path)
 
 std::optional<QString> EntryListTarget(const QString& root, const QString& line)
 {
-    if (IsUnsafeZipName(line) || SplitZipPath(line).isEmpty())
+    if (IsUnsafeZipName(line))
+        return std::nullopt;
+    QStringList parts = SplitZipPath(line);
+    parts.removeAll(QStringLiteral("."));
+    if (parts.isEmpty())
         return std::nullopt;
     QString relative = line;
     relative.replace(u'\\', u'/');

@@ -220,7 +220,9 @@ TEST(KeyDataArchive, TheBuildsArchiveRestoresTheSampleKeyData)
     restored.removeAll("tolvik.lcf");
     EXPECT_EQ(restored, Tree(packed));
     EXPECT_GT(restored.filter(".vif").size(), 10);
-    for (const QString& path : restored)
-        if (!path.endsWith(u'/'))
+    for (const QString& path : restored) {
+        if (!path.endsWith(u'/')) {
             EXPECT_EQ(ReadFile(program + path), ReadFile(packed + path)) << path.toStdString();
+        }
+    }
 }

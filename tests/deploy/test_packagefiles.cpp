@@ -130,7 +130,7 @@ TEST(EntryList, OnlyLinesInsideTheRootNameATarget)
     EXPECT_EQ(EntryListTarget(root, "model/a.vif"), std::optional<QString>("/card/model/a.vif"));
     EXPECT_EQ(EntryListTarget("/card", "model\\sub\\a.vif"), std::optional<QString>("/card/model/sub/a.vif"));
     EXPECT_EQ(EntryListTarget(root, "a..b/c..vif"), std::optional<QString>("/card/a..b/c..vif"));
-    for (const QString line : {"model/../../x.vif", "/x", "\\x", "C:x", "c:\\x", "..", "a/..\\b", "a\\..", "", "/",
+    for (const QString line : {"model/../../x.vif", "/x", "\\x", "C:x", "c:\\x", "..", "a/..\\b", "a\\..", "", ".", "./", "/",
                                "//server/share"})
         EXPECT_EQ(EntryListTarget(root, line), std::nullopt) << line.toStdString();
 }
