@@ -1,0 +1,454 @@
+#include "keymodel/key.h"
+#include "tests/support/localescope.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+void SetDepths(CKey& key, std::vector<double> a, std::vector<double> b = {})
+{
+    key.m_nDepthCount = static_cast<int>(a.size());
+    for (size_t i = 0; i < a.size(); ++i)
+        key.m_dDepthA[i] = a[i];
+    for (size_t i = 0; i < b.size(); ++i)
+        key.m_dDepthB[i] = b[i];
+}
+
+void SetLabels(CKey& key, const char16_t* labels)
+{
+    key.m_szDepthLabels.fill(u'\0');
+    for (size_t i = 0; labels[i] != u'\0'; ++i)
+        key.m_szDepthLabels[i] = labels[i];
+}
+
+std::vector<double> Head(const CKey::Cuts& values, int n)
+{
+    return {values.begin(), values.begin() + n};
+}
+
+} // namespace
+
+TEST(KeyRules, InterpolateDepthFollowsTheTableAndExtrapolatesOnlyTheFraction)
+{
+    CKey key;
+    SetDepths(key, {0.0, 0.3, 0.6, 0.9}, {1.0, 2.0, 4.0, 8.0});
+    // Whatever lies behind the last depth must never be consulted.
+    key.m_dDepthA[4] = kInf;
+    struct Case {
+        int side;
+        double n;
+        double depth;
+    } const cases[] = {
+        {'A', 2.5, 0.45}, {'A', 4.5, 1.05}, {'A', 5.0, 0.9},  {'A', 4.0, 0.9},
+        {'A', 0.5, -0.15}, {'A', 0.0, -0.3}, {'A', 1.0, 0.0},  {'A', 3.0, 0.6},
+        {'a', 1.5, 0.15}, {'b', 2.5, 3.0},  {'B', 6.25, 9.0}, {'C', 2.0, 0.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(key.InterpolateDepth(c.side, c.n), c.depth, 1e-12) << char(c.side) << " n=" << c.n;
+}
+
+TEST(KeyRules, InterpolateDepthOfShortTablesReadsNothingOutside)
+{
+    CKey key;
+    key.m_dDepthA.fill(kInf);
+    key.m_dDepthB.fill(kInf);
+
+    key.m_nDepthCount = 0;
+    for (double n : {0.0, 0.5, 1.0, 2.5})
+        EXPECT_EQ(key.InterpolateDepth('A', n), 0.0) << n;
+
+    key.m_nDepthCount = 1;
+    key.m_dDepthA[0] = 0.7;
+    for (double n : {0.0, 0.5, 1.0, 1.5, 2.0, 3.25})
+        EXPECT_EQ(key.InterpolateDepth('A', n), 0.7) << n;
+
+    // A full table: the last depth and beyond it touch no slot past the end
+    // (side B's table follows side A's in the record).
+    CKey full;
+    for (int i = 0; i < CKey::kMaxDepths; ++i)
+        full.m_dDepthA[static_cast<size_t>(i)] = 0.1 * i;
+    full.m_nDepthCount = CKey::kMaxDepths;
+    full.m_dDepthB.fill(kInf);
+    EXPECT_NEAR(full.InterpolateDepth('A', 20.0), 1.9, 1e-12);
+    EXPECT_NEAR(full.InterpolateDepth('A', 20.5), 1.95, 1e-12);
+    EXPECT_NEAR(full.InterpolateDepth('A', 19.5), 1.85, 1e-12);
+    full.m_nDepthCount = 25;
+    EXPECT_NEAR(full.InterpolateDepth('A', 21.0), 1.9, 1e-12);
+}
+
+TEST(KeyRules, DepthValueIsMeasuredFromTheEdgeTheTypeSays)
+{
+    struct Case {
+        int type;
+        double yA;
+    } const cases[] = {
+        {0, 3.0}, {1, 3.0}, {4, 3.0}, {2, -3.0}, {3, -3.0}, {5, -3.0},
+        {6, -3.0}, {7, -3.0}, {8, -3.0}, {9, -3.0}, {-1, -3.0}, {12, -3.0},
+    };
+    for (const Case& c : cases) {
+        CKey key;
+        key.m_nType = c.type;
+        key.m_dBladeWidth = 8.0;
+        SetDepths(key, {0.5, 1.0}, {0.5, 1.0});
+        EXPECT_DOUBLE_EQ(key.GetDepthValue('A', 2.0), c.yA) << c.type;
+        EXPECT_DOUBLE_EQ(key.GetDepthValue('b', 2.0), -c.yA) << c.type;
+        EXPECT_EQ(key.GetDepthValue('X', 2.0), 0.0) << c.type;
+    }
+}
+
+TEST(KeyRules, DepthLabelsAndDefinedDepthsByType)
+{
+    CKey key;
+    SetDepths(key, {0.2, 0.0, 0.6}, {0.0, 0.0, 0.0});
+    key.m_dDepthB[1] = 0.0;
+    key.m_dDepthA[3] = 0.8;  // beyond the count
+    for (int type : {0, 1, 2, 3, 4, 5}) {
+        key.m_nType = type;
+        EXPECT_EQ(key.GetDepthLabel(0, 9), u'A') << type;
+        EXPECT_TRUE(key.IsDepthDefined(0, 0)) << type;
+        EXPECT_FALSE(key.IsDepthDefined(0, 1)) << type;  // zero on both sides
+        EXPECT_TRUE(key.IsDepthDefined(0, 2)) << type;
+        EXPECT_FALSE(key.IsDepthDefined(0, 3)) << type;
+        EXPECT_FALSE(key.IsDepthDefined(0, -1)) << type;
+    }
+    for (int type : {7, 8, 9}) {
+        key.m_nType = type;
+        EXPECT_EQ(key.GetDepthLabel(3, 2), u'3') << type;
+        EXPECT_TRUE(key.IsDepthDefined(0, 1)) << type;
+        EXPECT_TRUE(key.IsDepthDefined(0, 2)) << type;
+        EXPECT_FALSE(key.IsDepthDefined(0, 3)) << type;
+    }
+    for (int type : {6, 10, -1}) {
+        key.m_nType = type;
+        EXPECT_EQ(key.GetDepthLabel(0, 2), u'0') << type;
+        EXPECT_TRUE(key.IsDepthDefined(0, 7)) << type;
+    }
+    key.m_nType = 0;
+    EXPECT_EQ(key.GetDepthLabel(0, CKey::kMaxDepths), u'\0');
+}
+
+TEST(KeyRules, FormatDepthWritesTheLabelAndTheFraction)
+{
+    CKey key;
+    // The field after the labels: a lookup past the table would find a 'Z'.
+    key.m_nReserved3 = 'Z';
+    struct Case {
+        double n;
+        const char* text;
+    } const cases[] = {
+        {3.0, "3"}, {3.5, "3.5"}, {3.25, "3.25"}, {10.0, "A"}, {10.5, "A.5"}, {15.0, "F"},
+        {1.5, "1.5"},
+        // No label in the table: the number itself.
+        {16.0, "16"}, {0.5, "0.5"}, {0.1, "0.1"}, {20.5, "20.5"}, {21.0, "21"}, {37.5, "37.5"},
+    };
+    vm::test::CommaLocaleScope comma;
+    for (const Case& c : cases)
+        EXPECT_EQ(key.FormatDepth(c.n), QString::fromLatin1(c.text)) << c.n;
+
+    SetLabels(key, u"XYZ");
+    EXPECT_EQ(key.FormatDepth(2.5), "Y.5");
+    EXPECT_EQ(key.FormatDepth(3.0), "Z");
+}
+
+namespace {
+
+struct SetCodeCase {
+    const char* name;
+    int sideMode;
+    int cuts;
+    const char* text;
+    std::vector<double> a;  // the first cuts+2 values of each side afterwards
+    std::vector<double> b;
+};
+
+} // namespace
+
+TEST(KeyRules, SetCodeReadsTheTextByPositionAndSideMode)
+{
+    // Every cut starts at 7 so that untouched cuts show; 4 depths, default
+    // labels.
+    const SetCodeCase cases[] = {
+        {"labels, blank and a label beyond the depth count", 0, 4, "1_39", {1, 0, 3, 0, 7, 7}, {0, 0, 0, 7, 7, 7}},
+        {"side B", 1, 4, "1_39", {0, 0, 0, 7, 7, 7}, {1, 0, 3, 0, 7, 7}},
+        {"both sides alike", 2, 4, "4321", {4, 3, 2, 1, 7, 7}, {4, 3, 2, 1, 7, 7}},
+        {"longer than the cuts", 0, 4, "123412", {1, 2, 3, 4, 7, 7}, {0, 0, 0, 0, 7, 7}},
+        {"shorter text keeps the cuts it does not reach", 0, 4, "21", {2, 1, 7, 7, 7, 7}, {0, 7, 7, 7, 7, 7}},
+        {"a dash is skipped where it stands", 0, 4, "1-3", {1, 0, 3, 7, 7, 7}, {0, 0, 7, 7, 7, 7}},
+        {"an unknown character is 0", 0, 3, "2x2", {2, 0, 2, 7, 7}, {0, 0, 7, 7, 7}},
+        {"one character clears nothing", 0, 4, "2", {2, 7, 7, 7, 7, 7}, {7, 7, 7, 7, 7, 7}},
+        {"empty text clears nothing", 3, 4, "", {7, 7, 7, 7, 7, 7}, {7, 7, 7, 7, 7, 7}},
+        {"two sides", 3, 3, "123-321", {1, 2, 3, 7, 7}, {3, 2, 1, 7, 7}},
+        {"a label as separator is not stored", 3, 3, "1234321", {1, 2, 3, 7, 7}, {3, 2, 1, 7, 7}},
+        {"two sides, longer than both", 3, 3, "123-3214", {1, 2, 3, 7, 7}, {3, 2, 1, 7, 7}},
+        {"two sides, side B cut short", 3, 3, "12_-4", {1, 2, 0, 7, 7}, {4, 0, 0, 7, 7}},
+        {"blank and dash inside side B", 3, 3, "111-_-2", {1, 1, 1, 7, 7}, {0, 0, 2, 7, 7}},
+        {"no cuts", 0, 0, "123", {7, 7}, {7, 7}},
+    };
+    for (const SetCodeCase& c : cases) {
+        CKey key;
+        key.m_nSideMode = c.sideMode;
+        key.m_nCutCount = c.cuts;
+        key.m_dBittingA.fill(7);
+        key.m_dBittingB.fill(7);
+        key.SetCode(QString::fromLatin1(c.text));
+        EXPECT_EQ(Head(key.m_dBittingA, c.cuts + 2), c.a) << c.name;
+        EXPECT_EQ(Head(key.m_dBittingB, c.cuts + 2), c.b) << c.name;
+    }
+}
+
+TEST(KeyRules, SetCodeMatchesOwnLabelsOnlyAmongTheUsedDepths)
+{
+    CKey key;
+    SetLabels(key, u"ABCDEF");
+    key.m_nDepthCount = 5;
+    key.m_nCutCount = 5;
+    key.SetCode(QStringLiteral("EAFa1"));
+    EXPECT_EQ(Head(key.m_dBittingA, 5), (std::vector<double>{5, 1, 0, 0, 0}));
+}
+
+TEST(KeyRules, SetCodeOnAFullKeyWritesNothingBeyondTheBitting)
+{
+    const QString text(50, u'2');
+    for (int sideMode : {0, 1, 2, 3}) {
+        CKey key;
+        key.m_nSideMode = sideMode;
+        key.m_nCutCount = CKey::kMaxCuts;
+        key.m_dValetDepth = 9.0;
+        key.SetCode(text);
+        const double a = sideMode == 1 ? 0.0 : 2.0;
+        const double b = sideMode == 0 ? 0.0 : 2.0;
+        for (int i = 0; i < CKey::kMaxCuts; ++i) {
+            EXPECT_EQ(key.m_dBittingA[static_cast<size_t>(i)], a) << sideMode << " cut " << i;
+            EXPECT_EQ(key.m_dBittingB[static_cast<size_t>(i)], b) << sideMode << " cut " << i;
+        }
+        EXPECT_EQ(key.m_dValetDepth, 9.0) << sideMode;
+    }
+}
+
+TEST(KeyRules, GetCodeBuildsOneMaskPositionPerCut)
+{
+    struct Case {
+        int type;
+        int sideMode;
+        int cuts;
+        const char* fixed;
+        const char* mask;
+    } const cases[] = {
+        {0, 0, 4, "__5_", "AA5A"},
+        {0, 0, 4, "", "AAAA"},
+        {2, 1, 4, "3_", "3AAA"},
+        {9, 0, 3, "___", "AAA"},
+        {0, 3, 2, "", "AA-AA"},
+        {0, 3, 2, "1_-_2", "1A-A2"},
+        {5, 3, 3, "_2_x1", "A2A-1AA"},  // the separator of the fixed mask is not copied
+        {1, 3, 0, "", "-"},
+        {0, 0, 0, "12", ""},
+        // Fixed labels that the masked edit would otherwise read as input
+        // positions, separators or escapes stay literal.
+        {0, 0, 6, "A#?&<>", R"(\A\#\?\&\<\>)"},
+        {0, 0, 6, R"(.,:/\B)", R"(\.\,\:\/\\B)"},
+        {7, 3, 2, "A_-_#", R"(\AA-A\#)"},
+        {6, 0, 4, "", ""},
+        {10, 0, 4, "", ""},
+        {-1, 0, 4, "", ""},
+    };
+    for (const Case& c : cases) {
+        CKey key;
+        key.m_nType = c.type;
+        key.m_nSideMode = c.sideMode;
+        key.m_nCutCount = c.cuts;
+        key.m_strFixedDepthMask = QString::fromLatin1(c.fixed);
+        EXPECT_EQ(key.GetCode(), QString::fromLatin1(c.mask)) << c.type << " " << c.fixed;
+    }
+}
+
+TEST(KeyRules, BladeLengthRunsFromTheGoverningCutToTheTip)
+{
+    struct Case {
+        int alignment;
+        int sideMode;
+        int cuts;
+        double length;
+    } const cases[] = {
+        {0, 0, 3, 3.0 + 2.0}, {0, 2, 3, 3.0 + 2.0}, {0, 1, 3, 3.5 + 2.0}, {0, 3, 3, 3.5 + 2.0},
+        {1, 0, 3, 1.2 + 2.0}, {1, 2, 3, 1.2 + 2.0}, {1, 1, 3, 1.1 + 2.0}, {1, 3, 3, 1.2 + 2.0},
+        {0, 4, 3, 2.0},       {1, -1, 3, 2.0},      {0, 0, 0, 2.0},       {1, 3, 0, 2.0},
+        {0, 0, 1, 1.2 + 2.0},
+    };
+    for (const Case& c : cases) {
+        CKey key;
+        key.m_nAlignment = c.alignment;
+        key.m_nSideMode = c.sideMode;
+        key.m_nCutCount = c.cuts;
+        key.m_dTipDistance = 2.0;
+        key.m_dPositionA[0] = 1.2;
+        key.m_dPositionA[1] = 2.0;
+        key.m_dPositionA[2] = 3.0;
+        key.m_dPositionB[0] = 1.1;
+        key.m_dPositionB[1] = 2.0;
+        key.m_dPositionB[2] = 3.5;
+        EXPECT_DOUBLE_EQ(key.GetBladeLength(), c.length)
+            << "alignment " << c.alignment << " side mode " << c.sideMode << " cuts " << c.cuts;
+    }
+}
+
+namespace {
+
+// A two-cut, three-depth key whose sides differ everywhere.
+void MakeTwoSided(CKey& key, int type, int alignment, int sideMode)
+{
+    key.m_nType = type;
+    key.m_nAlignment = alignment;
+    key.m_nSideMode = sideMode;
+    key.m_dBladeWidth = 6.5;
+    key.m_dThickness = 2.0;
+    key.m_dLaserSingleValue = 1.1;
+    key.m_dThickness3 = 0.45;
+    key.m_dCuttingDepth = 1.05;
+    key.m_dTipOpening = 0.35;
+    key.m_dGrooveWidth = 3.2;
+    key.m_dTipDistance = 3.0;
+    key.m_dValetDepth = 2.5;
+    key.m_nCutCount = 2;
+    key.m_dPositionA[0] = 1.0;
+    key.m_dPositionA[1] = 4.0;
+    key.m_dPositionB[0] = 1.5;
+    key.m_dPositionB[1] = 5.0;
+    key.m_dWidthA[0] = 0.9;
+    key.m_dWidthA[1] = 0.8;
+    key.m_dWidthB[0] = 0.7;
+    key.m_dWidthB[1] = 0.6;
+    SetDepths(key, {0.3, 0.6, 0.9}, {5.0, 5.0, 5.0});
+    key.m_dBittingA[0] = 1;
+    key.m_dBittingA[1] = 2.5;
+    key.m_dBittingB[0] = 3;
+    key.m_dBittingB[1] = 1;
+}
+
+} // namespace
+
+TEST(KeyRules, CutDataCommandMinimalFormHasFourteenFields)
+{
+    CKey key;
+    key.m_nCutCount = 0;
+    key.m_nDepthCount = 0;
+    key.m_dBladeWidth = 8.5;
+    key.m_dThickness = 2.0;
+    key.m_dLaserSingleValue = 1.5;
+    key.m_dCuttingDepth = 1.2;
+    key.m_dTipOpening = 0.5;
+    key.m_dGrooveWidth = 3.2;  // written for type 5 only
+    key.m_dValetDepth = 2.5;
+    const QString expected = QStringLiteral("!SB0,0,0,850,200,150,0,120,0,0,7,50,0,2.5;");
+    EXPECT_EQ(key.BuildCutDataCommand(7, true), expected);
+    EXPECT_EQ(expected.count(u',') + 1, 14);
+
+    vm::test::CommaLocaleScope comma;
+    EXPECT_EQ(key.BuildCutDataCommand(7, true), expected);
+}
+
+TEST(KeyRules, CutDataCommandGoldenTexts)
+{
+    struct Case {
+        const char* name;
+        int type;
+        int alignment;
+        int sideMode;
+        int mode;
+        bool omitBitting;
+        const char* command;
+    } const cases[] = {
+        {"type 5, two sides, tip, start from side B", 5, 1, 3, 0, true,
+         "!SB5,1,3,650,200,45,450,105,2,100,400,150,500,90,80,70,60,3,30,60,90,0,0,0,0,0,35,320,1,2,3,0;"},
+        {"type 5, two sides, tip, with bitting", 5, 1, 3, 4, false,
+         "!SB5,1,3,650,200,45,450,105,2,100,400,150,500,90,80,70,60,3,30,60,90,4,1,2.5,3,1,35,320,1,2,3,0;"},
+        {"type 5, side A, tip", 5, 1, 0, 0, true,
+         "!SB5,1,0,650,200,45,400,105,2,100,400,90,80,3,30,60,90,0,0,0,35,320,1,2,3,0;"},
+        {"type 5, side B, tip", 5, 1, 1, 0, true,
+         "!SB5,1,1,650,200,45,450,105,2,150,500,70,60,3,30,60,90,0,0,0,35,320,1,2,3,0;"},
+        {"type 5, both alike: no start position", 5, 1, 2, 0, true,
+         "!SB5,1,2,650,200,45,0,105,2,100,400,90,80,3,30,60,90,0,0,0,35,320,1,2,3,0;"},
+        {"type 5, shoulder: no start position", 5, 0, 3, 0, true,
+         "!SB5,0,3,650,200,45,0,105,2,100,400,150,500,90,80,70,60,3,30,60,90,0,0,0,0,0,35,320,1,2,3,0;"},
+        {"type 4, shoulder: the larger last position", 4, 0, 0, 9, true,
+         "!SB4,0,0,650,200,110,800,105,2,100,400,90,80,3,30,60,90,9,0,0,35,0,1,2,3,0;"},
+        {"type 4, tip: the larger first position", 4, 1, 1, 2, false,
+         "!SB4,1,1,650,200,110,450,105,2,150,500,70,60,3,30,60,90,2,3,1,35,0,1,2,3,0;"},
+        {"type 0 writes the valet depth", 0, 1, 2, 0, false,
+         "!SB0,1,2,650,200,110,0,105,2,100,400,90,80,3,30,60,90,0,1,2.5,35,0,1,2,3,2.5;"},
+        {"type 2 has no start position", 2, 0, 0, 10, true,
+         "!SB2,0,0,650,200,110,0,105,2,100,400,90,80,3,30,60,90,10,0,0,35,0,1,2,3,0;"},
+        // Decided here: a side mode outside 0..3 is written like side A.
+        {"side mode 5 is written as side A", 1, 0, 5, 0, false,
+         "!SB1,0,5,650,200,110,0,105,2,100,400,90,80,3,30,60,90,0,1,2.5,35,0,1,2,3,0;"},
+    };
+    vm::test::CommaLocaleScope comma;
+    for (const Case& c : cases) {
+        CKey key;
+        MakeTwoSided(key, c.type, c.alignment, c.sideMode);
+        EXPECT_EQ(key.BuildCutDataCommand(c.mode, c.omitBitting), QString::fromLatin1(c.command)) << c.name;
+    }
+}
+
+TEST(KeyRules, CutDataCommandStartPositionOfType5NeedsTipDistanceAbove2_5)
+{
+    CKey key;
+    MakeTwoSided(key, 5, 1, 0);
+    key.m_dTipDistance = 2.5;
+    EXPECT_TRUE(key.BuildCutDataCommand(0, true).startsWith(QStringLiteral("!SB5,1,0,650,200,45,0,105,")));
+    key.m_dTipDistance = 2.75;
+    EXPECT_TRUE(key.BuildCutDataCommand(0, true).startsWith(QStringLiteral("!SB5,1,0,650,200,45,375,105,")));
+}
+
+TEST(KeyRules, CutDataCommandTruncatesHundredthsTowardZero)
+{
+    struct Case {
+        double mm;
+        const char* field;
+    } const cases[] = {
+        {9.999, "999"}, {2.3, "229"}, {0.29, "28"}, {2.2, "220"}, {1.1, "110"},
+        {-1.239, "-123"}, {-0.005, "0"}, {0.0, "0"},
+    };
+    for (const Case& c : cases) {
+        CKey key;
+        key.m_nCutCount = 0;
+        key.m_nDepthCount = 0;
+        key.m_dBladeWidth = c.mm;
+        key.m_dThickness = c.mm;
+        const QString f = QString::fromLatin1(c.field);
+        EXPECT_EQ(key.BuildCutDataCommand(0, true), "!SB0,0,0," + f + "," + f + ",0,0,0,0,0,0,0,0,0;") << c.mm;
+    }
+}
+
+TEST(KeyRules, CutDataCommandNeverCarriesAZeroByte)
+{
+    // Default labels stop after the fifteenth depth; an unlabelled depth goes
+    // out as its number.
+    CKey key;
+    key.m_nCutCount = 0;
+    key.m_nDepthCount = 17;
+    const QString command = key.BuildCutDataCommand(0, true);
+    EXPECT_FALSE(command.contains(QChar(u'\0')));
+    EXPECT_TRUE(command.endsWith(QStringLiteral(",1,2,3,4,5,6,7,8,9,A,B,C,D,E,F,16,17,0;"))) << command.toStdString();
+}
+
+TEST(KeyRules, CutDataCommandStaysInsideTheArraysWhateverTheCounts)
+{
+    CKey key;
+    key.m_nSideMode = 3;
+    key.m_nCutCount = 40;
+    key.m_nDepthCount = 40;
+    key.m_dPositionA.fill(1.0);
+    key.m_dPositionB.fill(1.0);
+    key.m_dDepthA.fill(1.0);
+    // Counts beyond the arrays are written as the arrays' size.
+    const QString command = key.BuildCutDataCommand(0, true);
+    EXPECT_TRUE(command.startsWith(QStringLiteral("!SB0,0,3,0,0,0,0,0,20,100,"))) << command.toStdString();
+    EXPECT_EQ(command.count(u','), 8 + 1 + 80 + 1 + 20 + 1 + 40 + 2 + 20);
+}
