@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 // Version of the dimple block; written, not checked on reading.
@@ -296,7 +297,7 @@ void CKeyDimple::DrawBlade(CInterfaceDC& dc)
 
 bool CKeyDimple::DrawCutPath(CInterfaceDC& dc)
 {
-    if (Rows() == 0)
+    if (dc.IsPrinting() || Rows() == 0)
         return true;
     const double step = dc.m_dPassStep;
     // A step that is not above 0 never reaches the target depth.
@@ -304,6 +305,11 @@ bool CKeyDimple::DrawCutPath(CInterfaceDC& dc)
         return false;
     const double R = dc.m_dCutterDiameter / 2;
     const double w = m_dBladeWidth;
+    struct Dimple {
+        double x, y, target, e, half;
+        bool round;
+    };
+    std::vector<Dimple> dimples;
     for (int r = 0; r < Rows(); ++r) {
         const auto row = static_cast<size_t>(r);
         for (int j = 0; j < Dimples(r); ++j) {
@@ -313,50 +319,54 @@ bool CKeyDimple::DrawCutPath(CInterfaceDC& dc)
                 continue;
             // The job's origin and factors place the path on the machine,
             // so both alignments draw the same centre.
-            const double x = m_dDimplePos[row][dimple];
-            const double y = m_dRowY[row] - w / 2;
-            const double target = m_dRowDepth[row][static_cast<size_t>(k)];
-            const double e = std::max(m_dDimpleDiameter[row][dimple] / 2 - R, 0.0);
-            const double half = m_dDimpleLength[row][dimple] / 2;
-            const bool round = m_dDimpleLength[row][dimple] == 0.0;
+            const double length = m_dDimpleLength[row][dimple];
+            const Dimple d{m_dDimplePos[row][dimple], m_dRowY[row] - w / 2, m_dRowDepth[row][static_cast<size_t>(k)],
+                           std::max(m_dDimpleDiameter[row][dimple] / 2 - R, 0.0), length / 2, length == 0.0};
+            // Levels and rings towards a bound that is no number or infinite
+            // never end either.
+            if (!std::isfinite(m_dThickness) || !std::isfinite(d.target) || !std::isfinite(d.e))
+                return false;
+            dimples.push_back(d);
+        }
+    }
 
-            dc.TravelToMm(x, y);
-            double z = m_dThickness;
-            for (bool lastLevel = false; !lastLevel;) {
-                z -= step;
-                if (z <= target) {
-                    z = target;
-                    lastLevel = true;
-                }
-                dc.SetDepth(z);
-                dc.SetSlowFeed(true);
-                dc.LineToMm(x, y);
-                dc.Delay(250);
-                dc.SetSlowFeed(false);
-
-                double q = 0.0;
-                for (bool lastRing = false; !lastRing;) {
-                    q += step;
-                    if (q >= e) {
-                        q = e;
-                        lastRing = true;
-                    }
-                    if (round) {
-                        dc.LineToMm(x + q, y);
-                        dc.DrawEllipse(CRectD(x - q, x + q, y - q, y + q));
-                    } else {
-                        dc.LineToMm(x, y + q);
-                        dc.LineToMm(x + half, y + q);
-                        dc.DrawArc(CRectD(x + half - q, x + half + q, y - q, y + q), x + half, y + q, x + half,
-                                   y - q);
-                        dc.LineToMm(x - half, y - q);
-                        dc.DrawArc(CRectD(x - half - q, x - half + q, y - q, y + q), x - half, y - q, x - half,
-                                   y + q);
-                        dc.LineToMm(x, y + q);
-                    }
-                }
-                dc.LineToMm(x, y);
+    for (const Dimple& d : dimples) {
+        const double x = d.x, y = d.y;
+        dc.TravelToMm(x, y);
+        double z = m_dThickness;
+        for (bool lastLevel = false; !lastLevel;) {
+            z -= step;
+            if (z <= d.target) {
+                z = d.target;
+                lastLevel = true;
             }
+            dc.SetDepth(z);
+            dc.SetSlowFeed(true);
+            dc.LineToMm(x, y);
+            dc.Delay(250);
+            dc.SetSlowFeed(false);
+
+            double q = 0.0;
+            for (bool lastRing = false; !lastRing;) {
+                q += step;
+                if (q >= d.e) {
+                    q = d.e;
+                    lastRing = true;
+                }
+                if (d.round) {
+                    dc.LineToMm(x + q, y);
+                    dc.DrawEllipse(CRectD(x - q, x + q, y - q, y + q));
+                    continue;
+                }
+                const double right = x + d.half, left = x - d.half;
+                dc.LineToMm(x, y + q);
+                dc.LineToMm(right, y + q);
+                dc.DrawArc(CRectD(right - q, right + q, y - q, y + q), right, y + q, right, y - q);
+                dc.LineToMm(left, y - q);
+                dc.DrawArc(CRectD(left - q, left + q, y - q, y + q), left, y - q, left, y + q);
+                dc.LineToMm(x, y + q);
+            }
+            dc.LineToMm(x, y);
         }
     }
     return true;
