@@ -70,7 +70,8 @@ public:
 
     // Device-context operations the key drawing uses besides the table
     // above; the machine has no output for them.
-    // The painter draws on a printer: grey becomes black, paths are left out.
+    // The painter draws on paper (a printer or a PDF writer): grey becomes
+    // black and cutter paths are left out.
     bool IsPrinting() const;
     // Rounded rectangle in device pixels (the origin is not added), with the
     // corner ellipse's width and height, outlined with the pen and filled
