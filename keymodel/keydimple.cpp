@@ -20,10 +20,11 @@ constexpr int kHandheldLastVersion = 17;
 // Millimetres as the machine takes them: hundredths, truncated toward zero.
 int Hundredths(double mm) { return vm::SaturateToInt(mm * 100.0); }
 
-// The depth index a dimple's depth number names; -1 for no depth.
+// The depth index a dimple's depth number names; -1 for none (0, or no
+// number at all).
 int DepthIndex(double bitting)
 {
-    return std::isnan(bitting) ? -1 : vm::SaturateToInt(bitting - 1.0);
+    return bitting >= 1.0 ? vm::SaturateToInt(bitting - 1.0) : -1;
 }
 } // namespace
 

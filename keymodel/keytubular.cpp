@@ -108,7 +108,7 @@ bool CKeyTubular::DrawCutPath(CInterfaceDC& dc)
     // Depth number 0 (or none) is no pin: there is no depth before the first.
     auto depthIndex = [&](int i) {
         const double bitting = m_dBittingA[static_cast<size_t>(i)];
-        const int k = std::isnan(bitting) ? -1 : vm::SaturateToInt(bitting - 1.0);
+        const int k = bitting >= 1.0 ? vm::SaturateToInt(bitting - 1.0) : -1;
         return k < Depths() ? k : -1;
     };
     // Levels towards a depth that is no number or infinite never end either.

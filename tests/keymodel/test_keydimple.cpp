@@ -27,6 +27,7 @@ std::unique_ptr<CKeyDimple> SmallKey(int alignment)
     key.m_nAlignment = alignment;
     key.m_dBladeWidth = 10.0;
     key.m_dThickness = 3.0;
+    key.m_dTipDistance = 3.0;
     key.m_nRowCount = 1;
     key.m_dRowY[0] = 2.0;
     key.m_nDimpleCount[0] = 2;
@@ -422,5 +423,78 @@ TEST(DimpleOutline, BothAlignments)
         EXPECT_NEAR(discs[0].Width(), 2 * 1.7, 1e-9);
         EXPECT_NEAR(discs[1].CenterPoint().x, s * 7.0, 1e-9);
         EXPECT_NEAR(discs[1].Width(), 2 * 0.2, 1e-9);
+    }
+}
+
+// The slot's end caps are half circles that the machine turns in its own
+// positive direction. Shoulder-aligned keys are cut with X mirrored, which
+// turns the caps outward: the slot gets its round ends. Tip-aligned keys
+// are cut unmirrored, so both caps turn inward through the slot and the
+// slot ends where its straight sides end. The path is read back in the
+// outline's frame (a tip-aligned outline runs towards -x) and rendered.
+//
+// Every circle also leaves the machine one step off where the interface
+// takes it to be: its line to the ring rounds y twice (-150 units -> -148)
+// while the circle's end point rounds once (-149), so each relative move
+// after a circle carries one step more, until the next absolute travel.
+TEST(DimplePath, RenderedDimplesOfBothAlignments)
+{
+    for (int alignment : {0, 1}) {
+        SCOPED_TRACE(alignment);
+        auto made = SmallKey(alignment);
+        CKeyDimple& key = *made;
+        const QString text = PathText(key);
+        MachineFrame frame = JobFrame(alignment);
+        const double s = alignment == 1 ? -1.0 : 1.0;
+        frame.factorX *= s;
+        const ParsedJob job = ParseJobText(text, frame);
+        ASSERT_TRUE(job.Ok()) << job.error.toStdString();
+        const double tol = 0.03;
+        const double step = 1.0 / 50;
+
+        // Round dimple of 2.5 mm with a 1 mm cutter: the cutter's centre
+        // reaches e = 0.75 around the disc the outline shows, shifted by the
+        // drift of its four circles.
+        std::vector<CPointD> round;
+        for (const CPointD& p : job.CutterCentres(0.01))
+            if (std::abs(p.x) < 5.5)
+                round.push_back(p);
+        double farthest = 0;
+        for (const CPointD& p : round)
+            farthest = std::max(farthest, std::hypot(p.x - s * 4.0, p.y + 3.0));
+        EXPECT_NEAR(farthest, 0.75 + 4 * step, tol);
+        // The rings' centres: the plunge stands at -148 (-2.96 mm), and each
+        // circle moves the next one step on.
+        std::vector<CPointD> ringCentres;
+        for (const JobSegment& seg : job.segments)
+            if (seg.kind == JobSegment::Circle)
+                ringCentres.push_back(seg.centreMm);
+        ASSERT_EQ(ringCentres.size(), 4u);
+        for (size_t i = 0; i < ringCentres.size(); ++i) {
+            EXPECT_NEAR(ringCentres[i].x, s * 4.0, tol) << i;
+            EXPECT_NEAR(ringCentres[i].y, -3.0 + (2 + i) * step, 1e-9) << i;
+        }
+
+        // The slot, 1 mm between the centres of its 2 mm end circles (e =
+        // 0.5): the middle of each cap's arc lies 1 mm from the slot's
+        // centre when it turns outward, on the centre when it turns inward.
+        int arcs = 0;
+        for (const JobSegment& seg : job.segments) {
+            if (seg.kind != JobSegment::Arc)
+                continue;
+            ++arcs;
+            EXPECT_NEAR(seg.sweep, 180.0, 1e-9);
+            const std::vector<CPointD> arc = ParsedJob{{seg}, {}, {}, {}}.CutterCentres(0.01);
+            const CPointD middle = arc[arc.size() / 2];
+            EXPECT_NEAR(std::abs(middle.x - s * 7.0), alignment == 0 ? 1.0 : 0.0, tol) << middle.x;
+        }
+        EXPECT_EQ(arcs, 2);
+
+        RecordingDC outline;
+        key.DrawBlade(outline);
+        RenderStyle style;
+        style.cutterDiameter = 1.0;
+        SaveRenderingIfAsked(RenderKeyPath(outline, job, style),
+                             alignment == 0 ? QStringLiteral("dimple_shoulder") : QStringLiteral("dimple_tip"));
     }
 }
