@@ -218,8 +218,9 @@ TEST(LdvOutline, BothHalvesWithTheirTexts)
     for (const DrawOp& op : dc.ops) {
         if (op.kind != DrawOp::Text)
             continue;
-        if (op.text == "X")
+        if (op.text == "X") {
             EXPECT_EQ(op.colour, QColor(255, 0, 0));
+        }
         // Above the blade the stack stands on -Y + T(-0.5k) = -25 - 5; below
         // it hangs from Y - T(-0.3k) = 25 + 3 (units of 0.1 mm).
         EXPECT_TRUE(op.rect.bottom <= -3.0 + 1e-9 || op.rect.top >= 2.8 - 1e-9) << op.text.toStdString();
@@ -228,8 +229,9 @@ TEST(LdvOutline, BothHalvesWithTheirTexts)
     for (const DrawOp& op : dc.ops) {
         if (op.kind == DrawOp::Text && op.rect.bottom > -3.1 && op.rect.bottom <= -3.0 + 1e-9) {
             const bool first = std::abs(op.rect.CenterPoint().x + 3.0) < 0.2;
-            if (op.text != "X")
+            if (op.text != "X") {
                 EXPECT_EQ(op.colour, first ? QColor(0, 128, 255) : QColor(64, 64, 64)) << op.text.toStdString();
+            }
         }
     }
 

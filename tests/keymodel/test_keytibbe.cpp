@@ -166,9 +166,11 @@ TEST(TibbePass, RenderedNotchesOfEveryWidth)
         EXPECT_EQ(down, n.downs) << n.centre;
     }
     // Between the cuts the cutter runs above the blade.
-    for (const CPointD& c : job.CutterCentres(0.05))
-        if (c.y - R < d)
+    for (const CPointD& c : job.CutterCentres(0.05)) {
+        if (c.y - R < d) {
             EXPECT_FALSE(std::abs(c.x + 16) < 1.5 + R || std::abs(c.x + 21) < 1.5 + R) << "level 3 cut at " << c.x;
+        }
+    }
 
     // A blade long enough to hold its cuts in the picture.
     key->m_dTipDistance = 27;
@@ -239,9 +241,11 @@ TEST(TibbeOutline, WidthOfNoneShowsFiveMillimetresAndLeavesTheKeyAlone)
         EXPECT_NEAR(dc.ops[2].pt.y, -2.5, 0.011) << width;
         EXPECT_NEAR(dc.ops[11].pt.y, 2.5, 0.011) << width;
         // The texts stand above the 5 mm as well.
-        for (const DrawOp& op : dc.ops)
-            if (op.kind == DrawOp::Text)
+        for (const DrawOp& op : dc.ops) {
+            if (op.kind == DrawOp::Text) {
                 EXPECT_LT(op.rect.bottom, -2.5) << width;
+            }
+        }
     }
 }
 

@@ -242,8 +242,9 @@ TEST(TubularPath, RenderedGrooves)
                 }
             }
             EXPECT_GT(near, 0) << angle;
-            if (!plunged)
+            if (!plunged) {
                 EXPECT_NEAR(nearest, rho - e, tol) << angle;
+            }
         }
 
         RecordingDC outline;
