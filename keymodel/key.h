@@ -43,7 +43,9 @@ public:
     CKey(const CKey&) = delete;
     CKey& operator=(const CKey&) = delete;
 
-    // Record, in the order of the file's head.
+    // Record, in the order of the file's head. Doubles come from files as
+    // they are (NaN, infinities, 1e300): turn them into integers only through
+    // vm::SaturateToInt or MachineRound.
     QString m_strName;
     QString m_strRemark;
     QString m_strNotice;
@@ -121,7 +123,7 @@ public:
     static std::unique_ptr<CKey> LoadFromFile(const QString& path);
     // Writes the key beside the path and renames it into place; returns the
     // key, or no key when the file could not be written (the old file then
-    // stays as it was).
+    // stays as it was). A password held in plain text is hashed in the key.
     static CKey* SaveToFile(const QString& path, CKey* key);
     // The same on bytes; the name is the one stored in the bytes.
     static std::unique_ptr<CKey> LoadFromBytes(const QByteArray& bytes);

@@ -7,11 +7,11 @@
 #include "platform/edition.h"
 
 #include <QByteArray>
+#include <QtEndian>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -33,9 +33,7 @@ void RoundTrip(const QByteArray& input)
     const std::unique_ptr<CKey> second = CKey::LoadFromBytes(saved1);
     Check(second != nullptr, "a saved key loads");
     const QByteArray saved2 = CKey::SaveToBytes(*second);
-    int32_t version = 0;
-    std::memcpy(&version, input.constData(), sizeof version);
-    if (version >= 7) {
+    if (qFromLittleEndian<int32_t>(input.constData()) >= 7) {
         Check(saved2 == saved1, "load(save(load(x))) saves as load(x) does");
         return;
     }

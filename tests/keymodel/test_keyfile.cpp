@@ -177,6 +177,7 @@ TEST_F(KeyFile, NameIsTheFileNameWithoutTheExtension)
 TEST_F(KeyFile, MissingFileGivesNoKey)
 {
     EXPECT_FALSE(CKey::LoadFromFile(Path("missing.vif")));
+    EXPECT_FALSE(CKey::LoadFromFile(m_dir.path()));
     CKey key;
     EXPECT_EQ(CKey::SaveToFile(Path("no such folder/key.vif"), &key), nullptr);
     EXPECT_EQ(CKey::SaveToFile(Path("key.vif"), nullptr), nullptr);
