@@ -132,9 +132,7 @@ bool CKeyLaserSingle::DrawCutPath(CInterfaceDC& dc)
         F2 = vm::MovedBy(F2, a21, R);
     }
     F2 = IntersectLines(F0, F3, F1, F2);
-    // Columns nearer the head than where the two lines meet would run past
-    // them into the walls.
-    GeneratePocketPasses(static_cast<int>(g), -step, std::max(xE, F2.x), dc, F0, F1, F2);
+    GeneratePocketPasses(static_cast<int>(g), -step, xE, dc, F0, F1, F2);
 
     // Where a level along the blade meets the head end of the track, for the
     // cutter centre: the head's boundary from the far boundary (or the
