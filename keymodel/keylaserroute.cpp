@@ -156,6 +156,8 @@ void CKeyLaserRoute::DrawBlade(CInterfaceDC& dc)
         dc.LineToMm(it->x - it->width / 2, it->y);
     }
     const Cut& head = cuts.front();
+    // The extra cut runs on from the first cut towards the head, on either
+    // side's groove and from either alignment point.
     if (m_bExtraCut) {
         const double xe = head.x - m_dExtraCutLength;
         const double ye = -sign * (w / 2 - m_dExtraCutDepth);

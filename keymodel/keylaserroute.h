@@ -35,8 +35,9 @@ public:
         int side = 'A';
         int index = 0;       // in its side's tables
     };
-    // The cuts along the groove in the order of x, and the sign of the
-    // groove's first wall (+1 when it is side A's, -1 for side B's).
+    // Side modes 0, 1 and 3: the cuts along the groove in the order of x,
+    // and the sign of the groove's first wall (+1 when it is side A's, -1
+    // for side B's).
     std::vector<Cut> GrooveCuts(double* sign) const;
 
 private:

@@ -112,6 +112,16 @@ INSTANTIATE_TEST_SUITE_P(
         // First wall from the tip to the head end, across it, second wall.
         WallCase{"route_a", [] { return ThreeCutRouteKey(0); }, 1.5, 0.5, {1}, {7}},
         WallCase{"route_b", [] { return ThreeCutRouteKey(1); }, 1.5, 0.5, {1}, {7}},
+        // The extra cut carries the groove on towards the head.
+        WallCase{"route_extra_cut",
+                 [] {
+                     auto key = ThreeCutRouteKey(0);
+                     key->m_bExtraCut = 1;
+                     key->m_dExtraCutLength = 2.5;
+                     key->m_dExtraCutDepth = 1.5;
+                     return key;
+                 },
+                 1.5, 0.5, {1}, {7}},
         WallCase{"route_both", [] { return BothSidesRouteKey(true); }, 1.5, 0.5, {1}, {13}}),
     [](const auto& info) { return std::string(info.param.name); });
 
