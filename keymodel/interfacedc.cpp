@@ -3,7 +3,7 @@
 #include "platform/edition.h"
 
 #include <QFontMetrics>
-#include <QPaintDevice>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <cmath>
 
@@ -127,7 +127,8 @@ QPen CInterfaceDC::SelectPen(const QPen& pen)
 
 bool CInterfaceDC::IsPrinting() const
 {
-    return m_painter && m_painter->device() && m_painter->device()->devType() == QInternal::Printer;
+    // Printers and PDF writers are both paged devices: paper, not a screen.
+    return m_painter && dynamic_cast<const QPagedPaintDevice*>(m_painter->device()) != nullptr;
 }
 
 void CInterfaceDC::RoundRect(const QRect& rect, const QSize& corner)

@@ -68,9 +68,11 @@ public:
     virtual QPen SelectPen(const QPen& pen);
     virtual QPoint GetCurrentPos() const { return m_ptCurrent - m_ptOrigin; }
 
-    // Device-context operations the key drawing uses besides the table
-    // above; the machine has no output for them.
-    // The painter draws on a printer: grey becomes black, paths are left out.
+    // Further device-context operations of the key drawing; the machine has
+    // no output for them.
+
+    // The painter draws on paper (a printer or a PDF writer): grey becomes
+    // black and cutter paths are left out.
     bool IsPrinting() const;
     // Rounded rectangle in device pixels (the origin is not added), with the
     // corner ellipse's width and height, outlined with the pen and filled

@@ -3,6 +3,7 @@
 #include "keymodel/flatkeypath.h"
 #include "keymodel/interfacedc.h"
 
+#include <algorithm>
 #include <cmath>
 
 CKeyBitSingle::CKeyBitSingle() { m_nType = TypeBitSingle; }

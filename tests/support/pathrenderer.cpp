@@ -85,7 +85,8 @@ QImage RenderKeyPath(const RecordingDC& outline, const ParsedJob& path, const Re
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    // Plain pixels: few colours keep the saved pictures small.
+    p.setRenderHint(QPainter::Antialiasing, false);
     auto px = [&](CPointD mm) {
         return QPointF((mm.x - bounds.l) * ppm + style.margin, (mm.y - bounds.t) * ppm + style.margin);
     };
@@ -165,7 +166,9 @@ QString SaveRenderingIfAsked(const QImage& image, const QString& name)
         return {};
     QDir().mkpath(dir);
     const QString file = QDir(dir).filePath(name + QStringLiteral(".png"));
-    return image.save(file, "PNG") ? file : QString();
+    // A palette keeps the file small enough to keep beside the tests.
+    const QImage small = image.convertToFormat(QImage::Format_Indexed8, Qt::AvoidDither);
+    return small.save(file, "PNG", 9) ? file : QString();
 }
 
 } // namespace vm::test
