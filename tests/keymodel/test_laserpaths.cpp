@@ -6,6 +6,10 @@
 #include "tests/keymodel/trackwalls.h"
 #include "tests/support/pathrenderer.h"
 
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -162,5 +166,24 @@ TEST(LaserPaths, KeyWithoutCutsShowsTheBlankAndCutsNothing)
         key->DrawBlade(outline);
         EXPECT_EQ(Polylines(outline, kOutline).size(), 1u) << "type " << key->m_nType;
         EXPECT_TRUE(CutPathText(*key, 1.5, 0.5).isEmpty()) << "type " << key->m_nType;
+    }
+}
+
+TEST(LaserPaths, PrintingLeavesThePathOutAndKeepsTheOutline)
+{
+    for (const auto& make : EveryType()) {
+        auto key = make();
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        QPainter painter(&pdf);
+        CInterfaceDC dc(&painter);
+        ASSERT_TRUE(dc.IsPrinting());
+        const QPoint mark(7, 7);
+        dc.MoveToPt(mark);
+        EXPECT_TRUE(key->DrawCutPath(dc)) << "type " << key->m_nType;
+        EXPECT_EQ(dc.GetCurrentPos(), mark) << "type " << key->m_nType;
+        key->DrawBlade(dc);
+        EXPECT_NE(dc.GetCurrentPos(), mark) << "type " << key->m_nType;
     }
 }

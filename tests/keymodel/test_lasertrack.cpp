@@ -42,43 +42,60 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-void SetUpPocketTest(CCAMDC& dc, CPointD start)
-{
-    vm::test::SetUpLikeALaserFlow(dc, 2.0, 0.5);
-    dc.MoveToMm(start.x, start.y);
-}
+struct PocketCase {
+    const char* name;
+    int direction;
+    double step, xEnd;
+    CPointD p0, p1, p2, start;
+    const char* expected;
+};
+
+class GeneratePocketPassesCase : public ::testing::TestWithParam<PocketCase> {};
 
 } // namespace
 
-// Lines A (2,0)-(0,1) and B (2,2)-(0,1); columns at 2, 1.5 and the end 1.0.
-TEST(GeneratePocketPasses, CutsColumnsFromTheStartLineAndClosesTheContour)
+// Each column: slow to the start line, across at the normal feed, back at
+// the fast feed; after the last, back along the other line to the first
+// column, over to the start line at the fast feed and along it to the end.
+TEST_P(GeneratePocketPassesCase, WritesExactly)
 {
+    const PocketCase& c = GetParam();
     CCAMDC dc;
-    SetUpPocketTest(dc, {2.2, 0.0});
-    GeneratePocketPasses(1, -0.5, 1.0, dc, {2, 0}, {2, 2}, {0, 1});
+    vm::test::SetUpLikeALaserFlow(dc, 2.0, 0.5);
+    dc.MoveToMm(c.start.x, c.start.y);
+    GeneratePocketPasses(c.direction, c.step, c.xEnd, dc, c.p0, c.p1, c.p2);
     dc.ClosePolyline();
-    // Each column: slow to the start line, across at the normal feed, back
-    // at the fast feed; after the last, back along line B, up at the fast
-    // feed and along line A to the end.
-    EXPECT_EQ(dc.m_strOutput.toStdString(),
-              "PA;PU110,0;PD;"
-              "VS1;PR;PD-10,0;VS2;PR;PD0,100;VS12;PR;PD0,-100;"
-              "VS1;PR;PD-25,13;VS2;PR;PD0,75;VS12;PR;PD0,-75;"
-              "VS1;PR;PD-25,12;VS2;PR;PD0,50,50,25;VS12;PR;PD0,-100;VS2;PR;PD-50,25;");
+    EXPECT_EQ(dc.m_strOutput.toStdString(), c.expected);
 }
 
-TEST(GeneratePocketPasses, StartsOnLineBBelowDirectionOne)
-{
-    CCAMDC dc;
-    SetUpPocketTest(dc, {2.2, 2.0});
-    GeneratePocketPasses(-1, -0.5, 1.0, dc, {2, 0}, {2, 2}, {0, 1});
-    dc.ClosePolyline();
-    EXPECT_EQ(dc.m_strOutput.toStdString(),
-              "PA;PU110,100;PD;"
-              "VS1;PR;PD-10,0;VS2;PR;PD0,-100;VS12;PR;PD0,100;"
-              "VS1;PR;PD-25,-12;VS2;PR;PD0,-75;VS12;PR;PD0,75;"
-              "VS1;PR;PD-25,-13;VS2;PR;PD0,-50,50,-25;VS12;PR;PD0,100;VS2;PR;PD-50,-25;");
-}
+// Lines A (2,0)-(0,1) and B (2,2)-(0,1), feeds slow 1, normal 2, fast 12.
+INSTANTIATE_TEST_SUITE_P(
+    Pockets, GeneratePocketPassesCase,
+    ::testing::Values(
+        // Columns at 2, 1.5 and the end 1.0, each from line A.
+        PocketCase{"FromLineA", 1, -0.5, 1.0, {2, 0}, {2, 2}, {0, 1}, {2.2, 0},
+                   "PA;PU110,0;PD;"
+                   "VS1;PR;PD-10,0;VS2;PR;PD0,100;VS12;PR;PD0,-100;"
+                   "VS1;PR;PD-25,13;VS2;PR;PD0,75;VS12;PR;PD0,-75;"
+                   "VS1;PR;PD-25,12;VS2;PR;PD0,50,50,25;VS12;PR;PD0,-100;VS2;PR;PD-50,25;"},
+        // Below direction 1 the columns start on line B.
+        PocketCase{"FromLineB", -1, -0.5, 1.0, {2, 0}, {2, 2}, {0, 1}, {2.2, 2},
+                   "PA;PU110,100;PD;"
+                   "VS1;PR;PD-10,0;VS2;PR;PD0,-100;VS12;PR;PD0,100;"
+                   "VS1;PR;PD-25,-12;VS2;PR;PD0,-75;VS12;PR;PD0,75;"
+                   "VS1;PR;PD-25,-13;VS2;PR;PD0,-50,50,-25;VS12;PR;PD0,100;VS2;PR;PD-50,-25;"},
+        // A positive step runs the columns the other way along the blade.
+        PocketCase{"Forwards", 1, 0.5, 2.0, {1, 0}, {1, 2}, {3, 1}, {0.8, 0},
+                   "PA;PU40,0;PD;"
+                   "VS1;PR;PD10,0;VS2;PR;PD0,100;VS12;PR;PD0,-100;"
+                   "VS1;PR;PD25,13;VS2;PR;PD0,75;VS12;PR;PD0,-75;"
+                   "VS1;PR;PD25,12;VS2;PR;PD0,50,-50,25;VS12;PR;PD0,-100;VS2;PR;PD50,25;"},
+        // Starting at the end: the first column, then the end's again.
+        PocketCase{"AtTheEnd", 1, -0.5, 2.0, {2, 0}, {2, 2}, {0, 1}, {2.2, 0},
+                   "PA;PU110,0;PD;"
+                   "VS1;PR;PD-10,0;VS2;PR;PD0,100;VS12;PR;PD0,-100;"
+                   "VS1;PR;PD0,0;VS2;PR;PD0,100,0,0;VS12;PR;PD0,-100;VS2;PR;PD0,0;"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GeneratePocketPasses, TakesOneTenMillionthAsTheDivisorOfAVerticalLine)
 {
