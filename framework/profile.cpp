@@ -90,6 +90,14 @@ bool Profile::Contains(const QString& section, const QString& key) const
     return m_settings->contains(Resolve(section, key));
 }
 
+QStringList Profile::Keys(const QString& section) const
+{
+    m_settings->beginGroup(Find(m_settings->childGroups(), section));
+    const QStringList keys = m_settings->childKeys();
+    m_settings->endGroup();
+    return keys;
+}
+
 void Profile::Sync() { m_settings->sync(); }
 QString Profile::FileName() const { return m_settings->fileName(); }
 

@@ -3,6 +3,7 @@
 // to case, the default given at each read site. An INI file on Linux.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QSettings;
@@ -27,6 +28,8 @@ public:
     bool WriteInt(const QString& section, const QString& key, int value);
     bool WriteString(const QString& section, const QString& key, const QString& value);
     bool Contains(const QString& section, const QString& key) const;
+    // The keys of a section as stored.
+    QStringList Keys(const QString& section) const;
     void Sync();
     QString FileName() const;
 

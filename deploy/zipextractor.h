@@ -1,0 +1,72 @@
+#pragma once
+// One open archive: lists its entries and writes them, one at a time, into
+// a base folder.
+
+#include "deploy/zipitem.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace vm {
+
+class ZipFileAccess;
+
+// Entries declaring more bytes than this are refused (default 2 GiB).
+void SetZipEntrySizeLimit(std::uint64_t bytes);
+std::uint64_t ZipEntrySizeLimit();
+
+} // namespace vm
+
+class CZipExtractor {
+public:
+    CZipExtractor();
+    ~CZipExtractor();
+    CZipExtractor(const CZipExtractor&) = delete;
+    CZipExtractor& operator=(const CZipExtractor&) = delete;
+
+    ZipResult Open(const QString& path);
+    // Always kept ending in "/"; "\" counts as a separator.
+    ZipResult SetBaseDir(const QString& folder);
+    // Index -1 gives the number of entries in item->index.
+    ZipResult GetItem(int index, ZipItemInfo* item);
+    // Writes entry index to base folder + name (a folder entry creates its
+    // stored path instead). The target is replaced only once the entry has
+    // been read whole and its checksum matches.
+    ZipResult ExtractItem(int index, const QString& name);
+    ZipResult Close();
+
+    const QString& BaseDir() const { return m_baseDir; }
+
+private:
+    struct EntryFacts {
+        std::uint32_t flag = 0;
+        std::uint32_t method = 0;
+        std::uint32_t crc = 0;
+        std::uint32_t dosDate = 0;
+        std::uint64_t compressedSize = 0;
+        std::uint64_t uncompressedSize = 0;
+        bool nameHasNul = false;
+    };
+
+    ZipResult PositionOn(int index);
+    ZipResult ReadItem(int index);
+    ZipResult ExtractFile(const QString& name);
+    ZipResult OpenEntry();
+    void CloseCurrentEntry();
+
+    void* m_archive = nullptr; // minizip's unzFile
+    bool m_emptyArchive = false; // open, but minizip could not take it: no entries
+    int m_currentEntry = -1;   // entry open for reading
+    ZipItemInfo m_cachedItem{};
+    EntryFacts m_cachedFacts;
+    int m_cachedIndex = -1;
+    std::string m_password;
+    QString m_baseDir;
+
+    std::unique_ptr<vm::ZipFileAccess> m_access;
+    int m_count = 0;
+    int m_minizipEntry = -1; // where minizip stands in the central directory; -1 unknown
+};

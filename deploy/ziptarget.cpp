@@ -1,0 +1,180 @@
+#include "deploy/ziptarget.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace vm {
+namespace {
+
+constexpr std::int64_t kSecondsFrom1601To1970 = 11644473600LL;
+
+timespec ToTimespec(std::uint64_t fileTime)
+{
+    timespec ts{};
+    if (fileTime == 0) {
+        ts.tv_nsec = UTIME_OMIT;
+        return ts;
+    }
+    ts.tv_sec = static_cast<time_t>(std::int64_t(fileTime / 10000000ULL) - kSecondsFrom1601To1970);
+    ts.tv_nsec = static_cast<long>(fileTime % 10000000ULL) * 100;
+    return ts;
+}
+
+bool IsLink(int dirFd, const QByteArray& name)
+{
+    struct stat st {};
+    return ::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+}
+
+} // namespace
+
+QStringList SplitZipPath(const QString& path)
+{
+    QStringList parts;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || path.at(i) == u'/' || path.at(i) == u'\\') {
+            if (i > start)
+                parts.append(path.mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    return parts;
+}
+
+ZipFolder::~ZipFolder()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+ZipFolder::ZipFolder(ZipFolder&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+
+ZipFolder& ZipFolder::operator=(ZipFolder&& other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+ZipPathResult ZipFolder::Open(const QString& base, const QStringList& levels, bool create, ZipFolder& out)
+{
+    if (base.contains(QChar(0)))
+        return ZipPathResult::Failed;
+    ZipFolder folder;
+    folder.m_fd = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder.m_fd < 0)
+        return ZipPathResult::Failed;
+    for (const QString& level : levels) {
+        if (level == u"..")
+            return ZipPathResult::Failed;
+        const QByteArray name = QFile::encodeName(level);
+        if (create && ::mkdirat(folder.m_fd, name.constData(), 0777) != 0 && errno != EEXIST)
+            return ZipPathResult::Failed;
+        const int fd = ::openat(folder.m_fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return IsLink(folder.m_fd, name) ? ZipPathResult::Link : ZipPathResult::Failed;
+        ::close(folder.m_fd);
+        folder.m_fd = fd;
+    }
+    out = std::move(folder);
+    return ZipPathResult::Ok;
+}
+
+ZipTargetFile::~ZipTargetFile() { Abandon(); }
+
+ZipResult ZipTargetFile::CheckTarget(const ZipFolder& folder, const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return ZIP_ERR_OPEN;
+    struct stat st {};
+    if (::fstatat(folder.Descriptor(), QFile::encodeName(fileName).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? ZIP_OK : ZIP_ERR_OPEN;
+    if (S_ISLNK(st.st_mode))
+        return ZIP_ERR_ARGUMENT;
+    if (S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR))
+        return ZIP_ERR_OPEN;
+    return ZIP_OK;
+}
+
+ZipResult ZipTargetFile::Create(const ZipFolder& folder, const QString& fileName, bool readOnly)
+{
+    Abandon();
+    m_dirFd = folder.Descriptor();
+    m_targetName = QFile::encodeName(fileName);
+    // A new file may be written through the descriptor that created it, even
+    // when its mode is read-only.
+    const mode_t mode = readOnly ? 0444 : 0666;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        m_tempName = ".vmzip-" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+        m_fd = ::openat(m_dirFd, m_tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (m_fd >= 0)
+            return ZIP_OK;
+        if (errno != EEXIST)
+            break;
+    }
+    m_tempName.clear();
+    return ZIP_ERR_OPEN;
+}
+
+bool ZipTargetFile::Write(const void* data, std::size_t size)
+{
+    const auto* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(m_fd, p, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
+ZipResult ZipTargetFile::Commit(std::uint64_t accessTime, std::uint64_t modificationTime)
+{
+    const timespec times[2] = {ToTimespec(accessTime), ToTimespec(modificationTime)};
+    ::futimens(m_fd, times);
+    const int rc = ::close(m_fd);
+    m_fd = -1;
+    if (rc != 0)
+        return ZIP_ERR_WRITE;
+    if (::renameat(m_dirFd, m_tempName.constData(), m_dirFd, m_targetName.constData()) != 0)
+        return ZIP_ERR_OPEN;
+    m_tempName.clear();
+    return ZIP_OK;
+}
+
+void ZipTargetFile::Abandon()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_tempName.isEmpty()) {
+        ::unlinkat(m_dirFd, m_tempName.constData(), 0);
+        m_tempName.clear();
+    }
+}
+
+} // namespace vm
+
+bool CreateDirectoryPath(const QString& base, const QString& relativePath)
+{
+    const QStringList levels = vm::SplitZipPath(relativePath);
+    if (levels.isEmpty())
+        return true;
+    vm::ZipFolder folder;
+    return vm::ZipFolder::Open(base, levels, true, folder) == vm::ZipPathResult::Ok;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Where extracted entries go: folders below the base folder reached without
+// following a symbolic link, and files written beside their target and
+// renamed into place only when complete.
+
+#include "deploy/zipitem.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vm {
+
+enum class ZipPathResult { Ok, Link, Failed };
+
+// Splits a relative path at "/" and "\", dropping empty parts.
+QStringList SplitZipPath(const QString& path);
+
+// An open folder; owns its descriptor.
+class ZipFolder {
+public:
+    ZipFolder() = default;
+    ~ZipFolder();
+    ZipFolder(ZipFolder&& other) noexcept;
+    ZipFolder& operator=(ZipFolder&& other) noexcept;
+    ZipFolder(const ZipFolder&) = delete;
+    ZipFolder& operator=(const ZipFolder&) = delete;
+
+    int Descriptor() const { return m_fd; }
+
+    // The base folder is the caller's choice: links in its own path are followed.
+    // Below it, each level is created when asked and entered only if it is a
+    // real folder, never through a link.
+    static ZipPathResult Open(const QString& base, const QStringList& levels, bool create, ZipFolder& out);
+
+private:
+    int m_fd = -1;
+};
+
+// One extracted file in the making.
+class ZipTargetFile {
+public:
+    ZipTargetFile() = default;
+    ~ZipTargetFile(); // an unfinished file is removed, the target left as it was
+    ZipTargetFile(const ZipTargetFile&) = delete;
+    ZipTargetFile& operator=(const ZipTargetFile&) = delete;
+
+    // The target may not be replaced when it is a link (ZIP_ERR_ARGUMENT), a
+    // folder or a read-only file (ZIP_ERR_OPEN). Checked from its mode, since
+    // writing over a read-only file succeeds for root.
+    static ZipResult CheckTarget(const ZipFolder& folder, const QString& fileName);
+
+    // Creates the temporary file beside the target; a read-only entry gets a
+    // read-only file.
+    ZipResult Create(const ZipFolder& folder, const QString& fileName, bool readOnly);
+    bool Write(const void* data, std::size_t size);
+    // Sets access and modification times (Windows file times, 0 = leave) and
+    // renames the file over the target.
+    ZipResult Commit(std::uint64_t accessTime, std::uint64_t modificationTime);
+
+private:
+    void Abandon();
+
+    int m_dirFd = -1; // borrowed from the folder
+    int m_fd = -1;
+    QByteArray m_tempName;
+    QByteArray m_targetName;
+};
+
+} // namespace vm
+
+// Creates every level of relativePath below base, outermost first; a level
+// that exists already is fine. False when a level is not a real folder (a
+// link, a file) or cannot be made.
+bool CreateDirectoryPath(const QString& base, const QString& relativePath);

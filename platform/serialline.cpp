@@ -1,0 +1,65 @@
+#include "platform/serialline.h"
+
+#include <QDeadlineTimer>
+#include <QSerialPort>
+#include <termios.h>
+
+namespace vm {
+
+SerialLine::SerialLine() : m_port(std::make_unique<QSerialPort>()) {}
+SerialLine::~SerialLine() = default;
+
+bool SerialLine::Open(const QString& devicePath, QIODevice::OpenMode mode)
+{
+    m_port->setPortName(devicePath);
+    return m_port->open(mode);
+}
+
+bool SerialLine::IsOpen() const { return m_port->isOpen(); }
+
+void SerialLine::Close()
+{
+    if (m_port->isOpen())
+        m_port->close();
+}
+
+void SerialLine::SetUp(qint32 baudRate)
+{
+    m_port->setBaudRate(baudRate);
+    m_port->setDataBits(QSerialPort::Data8);
+    m_port->setParity(QSerialPort::NoParity);
+    m_port->setStopBits(QSerialPort::OneStop);
+    m_port->setFlowControl(QSerialPort::NoFlowControl);
+    // QSerialPort leaves the flow-control characters alone.
+    termios tio{};
+    const int fd = static_cast<int>(m_port->handle());
+    if (fd >= 0 && ::tcgetattr(fd, &tio) == 0) {
+        tio.c_cc[VSTART] = 0x11;
+        tio.c_cc[VSTOP] = 0x13;
+        ::tcsetattr(fd, TCSANOW, &tio);
+    }
+}
+
+void SerialLine::Purge() { m_port->clear(QSerialPort::AllDirections); }
+
+bool SerialLine::Write(const char* data, qint64 size, int timeoutMs)
+{
+    m_port->clearError();
+    m_error = QSerialPort::NoError;
+    if (m_port->write(data, size) == size) {
+        QDeadlineTimer deadline(timeoutMs);
+        while (m_port->bytesToWrite() > 0 && m_port->error() == QSerialPort::NoError && !deadline.hasExpired())
+            m_port->waitForBytesWritten(static_cast<int>(deadline.remainingTime()));
+        if (m_port->bytesToWrite() == 0 && m_port->error() == QSerialPort::NoError)
+            return true;
+    }
+    m_error = m_port->error();
+    if (m_error == QSerialPort::NoError)
+        m_error = QSerialPort::TimeoutError;
+    return false;
+}
+
+int SerialLine::ErrorCode() const { return m_error != QSerialPort::NoError ? m_error : int(m_port->error()); }
+QString SerialLine::ErrorText() const { return m_port->errorString(); }
+
+} // namespace vm

@@ -1,0 +1,45 @@
+#pragma once
+// One serial port used in blocking mode from a worker thread.
+
+#include <QIODevice>
+#include <QString>
+#include <memory>
+
+class QSerialPort;
+
+namespace vm {
+
+class SerialLine {
+public:
+    SerialLine();
+    ~SerialLine();
+    SerialLine(const SerialLine&) = delete;
+    SerialLine& operator=(const SerialLine&) = delete;
+
+    // Opens the device for this process alone; false when it is absent, in
+    // use or not permitted.
+    bool Open(const QString& devicePath, QIODevice::OpenMode mode);
+    bool IsOpen() const;
+    void Close();
+
+    // 8 data bits, no parity, one stop bit, no flow control, XON 0x11 and
+    // XOFF 0x13 at the given rate.
+    void SetUp(qint32 baudRate);
+    // Drops whatever waits in either direction.
+    void Purge();
+
+    // Writes all bytes; false when the port reports an error or the bytes
+    // are not out within timeoutMs.
+    bool Write(const char* data, qint64 size, int timeoutMs);
+
+    // The error number (QSerialPort::SerialPortError) of the last failure,
+    // and the port's text for it.
+    int ErrorCode() const;
+    QString ErrorText() const;
+
+private:
+    std::unique_ptr<QSerialPort> m_port;
+    int m_error = 0;
+};
+
+} // namespace vm

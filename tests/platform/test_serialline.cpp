@@ -1,0 +1,73 @@
+#include "platform/serialline.h"
+#include "tests/support/machinesimulator.h"
+
+#include <QSerialPort>
+#include <gtest/gtest.h>
+
+using vm::SerialLine;
+using vm::test::MachineSimulator;
+using vm::test::PumpUntil;
+
+TEST(SerialLine, SetsTheMachineLineAndWrites)
+{
+    MachineSimulator machine;
+    ASSERT_TRUE(machine.Start());
+    SerialLine line;
+    ASSERT_TRUE(line.Open(machine.PortPath(), QIODevice::ReadWrite));
+    line.SetUp(115200);
+    line.Purge();
+    ASSERT_TRUE(line.Write("!BP1;\0", 6, 1000));
+    // The port stays open until the machine has the bytes, so it sees the settings.
+    ASSERT_TRUE(PumpUntil([&] { return machine.Transmissions().size() == 1; }));
+    line.Close();
+    const vm::test::LineSettings s = machine.Transmissions()[0].settings;
+    EXPECT_EQ(s.baudRate, 115200);
+    EXPECT_EQ(s.dataBits, 8);
+    EXPECT_FALSE(s.parity);
+    EXPECT_FALSE(s.twoStopBits);
+    EXPECT_FALSE(s.hardwareFlow);
+    EXPECT_FALSE(s.xonXoffOut);
+    EXPECT_EQ(s.xon, 0x11);
+    EXPECT_EQ(s.xoff, 0x13);
+    EXPECT_EQ(machine.Transmissions()[0].bytes, QByteArray("!BP1;\0", 6));
+}
+
+TEST(SerialLine, OpenIsExclusiveAndAbsentDevicesFail)
+{
+    MachineSimulator machine;
+    ASSERT_TRUE(machine.Start());
+    SerialLine first;
+    ASSERT_TRUE(first.Open(machine.PortPath(), QIODevice::ReadWrite));
+    SerialLine second;
+    EXPECT_FALSE(second.Open(machine.PortPath(), QIODevice::ReadWrite));
+    first.Close();
+    EXPECT_TRUE(second.Open(machine.PortPath(), QIODevice::ReadWrite));
+
+    SerialLine absent;
+    EXPECT_FALSE(absent.Open("/dev/no-such-serial-port", QIODevice::ReadWrite));
+}
+
+TEST(SerialLine, WriteThatCannotGetOutTimesOut)
+{
+    MachineSimulator machine;
+    ASSERT_TRUE(machine.Start());
+    machine.PauseReading(); // the line fills and stays full
+    SerialLine line;
+    ASSERT_TRUE(line.Open(machine.PortPath(), QIODevice::ReadWrite));
+    const QByteArray big(512 * 1024, 'x');
+    EXPECT_FALSE(line.Write(big.constData(), big.size(), 50));
+    EXPECT_EQ(line.ErrorCode(), int(QSerialPort::TimeoutError));
+    line.Close();
+}
+
+TEST(SerialLine, WriteFailsWhenTheOtherEndGoes)
+{
+    MachineSimulator machine;
+    ASSERT_TRUE(machine.Start());
+    SerialLine line;
+    ASSERT_TRUE(line.Open(machine.PortPath(), QIODevice::ReadWrite));
+    machine.Stop();
+    EXPECT_FALSE(line.Write("IN;\0", 4, 1000));
+    EXPECT_NE(line.ErrorCode(), int(QSerialPort::NoError));
+    line.Close();
+}

@@ -1,0 +1,104 @@
+// Plays the key-cutting machine on a pseudo-terminal. Prints the port to
+// point the program at, then one line for every transmission it receives,
+// until interrupted.
+#include "tests/support/machinesimulator.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+QString Describe(const vm::test::Transmission& t, bool withPath)
+{
+    const vm::test::LineSettings& s = t.settings;
+    QString text = t.Text();
+    text.replace(QLatin1String("\r"), QLatin1String("\\r")).replace(QLatin1String("\n"), QLatin1String("\\n"));
+    if (text.size() > 160)
+        text = text.left(160) + QStringLiteral("...");
+    QString line = QStringLiteral("session %1, %2 bytes, %3 baud %4%5%6: %7")
+                       .arg(t.session)
+                       .arg(t.bytes.size())
+                       .arg(s.baudRate)
+                       .arg(s.dataBits)
+                       .arg(QChar(s.parity ? u'P' : u'N'))
+                       .arg(s.twoStopBits ? 2 : 1)
+                       .arg(text);
+    if (withPath) {
+        const vm::test::JobPath path = t.Path();
+        double left = 0, right = 0, top = 0, bottom = 0;
+        bool first = true;
+        for (const QPointF& p : path.Points()) {
+            left = first ? p.x() : std::min(left, p.x());
+            right = first ? p.x() : std::max(right, p.x());
+            top = first ? p.y() : std::min(top, p.y());
+            bottom = first ? p.y() : std::max(bottom, p.y());
+            first = false;
+        }
+        line += QStringLiteral("\n  path: %1 segments, cut within x %2..%3 mm, y %4..%5 mm%6")
+                    .arg(path.segments.size())
+                    .arg(left)
+                    .arg(right)
+                    .arg(top)
+                    .arg(bottom)
+                    .arg(path.ok() ? QString() : QStringLiteral(", unreadable: ") + path.malformed.join(u' '));
+    }
+    return line;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Key-cutting machine on a pseudo-terminal."));
+    parser.addHelpOption();
+    QCommandLineOption reply(QStringLiteral("reply"),
+                             QStringLiteral("Answer a request containing TRIGGER with REPLY, e.g. \"!DE;=!RB12345;\"."),
+                             QStringLiteral("TRIGGER=REPLY"));
+    QCommandLineOption path(QStringLiteral("path"), QStringLiteral("Also print the extent of each job's cutter path."));
+    parser.addOption(reply);
+    parser.addOption(path);
+    parser.process(app);
+
+    // Wait for the end signal synchronously, on this thread.
+    sigset_t ending;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGINT);
+    sigaddset(&ending, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+
+    vm::test::MachineSimulator machine;
+    for (const QString& r : parser.values(reply)) {
+        const qsizetype eq = r.indexOf(u'=');
+        if (eq <= 0) {
+            std::fprintf(stderr, "--reply needs TRIGGER=REPLY\n");
+            return 2;
+        }
+        machine.AddReply(r.left(eq).toLatin1(), r.mid(eq + 1).toLatin1());
+    }
+    const bool withPath = parser.isSet(path);
+    machine.onTransmission = [withPath](const vm::test::Transmission& t) {
+        std::printf("%s\n", qPrintable(Describe(t, withPath)));
+        std::fflush(stdout);
+    };
+    if (!machine.Start()) {
+        std::fprintf(stderr, "no pseudo-terminal could be opened\n");
+        return 1;
+    }
+    std::printf("port: %s\n", qPrintable(machine.DevicePath()));
+    std::printf("point the program at it with PORT=%s in section [MACHINING] of its profile\n",
+                qPrintable(machine.DevicePath()));
+    std::fflush(stdout);
+
+    int signal = 0;
+    sigwait(&ending, &signal);
+    machine.Stop();
+    const QStringList errors = machine.FramingErrors();
+    for (const QString& e : errors)
+        std::printf("framing error: %s\n", qPrintable(e));
+    return errors.isEmpty() ? 0 : 1;
+}
