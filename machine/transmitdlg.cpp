@@ -58,9 +58,10 @@ CTransmitDlg::CTransmitDlg(QWidget* parent) : vm::Dialog(IDD, parent), m_strMate
     OnNotify(1191, vm::Notify::Change, [this] { m_bKeyChanged = 1; });
     OnNotify(1193, vm::Notify::Change, [this] { m_bKeyChanged = 1; });
 
+    // The depth keeps its hundredths through the spin too: it goes back into the key.
     if (auto* spin = SubclassItem<vm::SpinButton>(1192))
         connect(spin, &vm::SpinButton::stepped, this, [this](int direction) {
-            SetItemText(1191, vm::StepMillimetres(ItemText(1191), 0.1 * direction, "%.1f"));
+            SetItemText(1191, vm::StepMillimetres(ItemText(1191), 0.1 * direction, "%.2f"));
             m_bKeyChanged = 1;
         });
     if (auto* spin = SubclassItem<vm::SpinButton>(1194))

@@ -42,9 +42,10 @@ CTransmitForK2Dlg::CTransmitForK2Dlg(QWidget* parent) : vm::Dialog(IDD, parent)
     for (int id : kStopRadios)
         OnCommand(id, [this] { OnStopRadio(); });
     OnNotify(1100, vm::Notify::SelChange, [this] { OnSpeedSelected(); });
+    // Two decimals as the caller fills it: the depth goes back into the key.
     if (auto* spin = SubclassItem<vm::SpinButton>(1192))
         connect(spin, &vm::SpinButton::stepped, this,
-                [this](int direction) { SetItemText(1191, vm::StepMillimetres(ItemText(1191), 0.1 * direction, "%.1f")); });
+                [this](int direction) { SetItemText(1191, vm::StepMillimetres(ItemText(1191), 0.1 * direction, "%.2f")); });
 }
 
 void CTransmitForK2Dlg::DoDataExchange(vm::DataExchange& dx)
