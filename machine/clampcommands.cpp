@@ -1,12 +1,9 @@
 #include "machine/clampcommands.h"
 
-#include "framework/commands.h"
 #include "framework/profile.h"
 #include "machine/depthcalibrationdlg.h"
 #include "machine/viseorigindlg.h"
 #include "platform/cnumber.h"
-
-#include <QPointer>
 
 namespace vm {
 namespace {
@@ -29,13 +26,6 @@ void RunDepthCalibration(QWidget* parent)
     dlg.m_strCorrection = CFormat("%.2fmm", CAtof(profile.GetString(kSection, kDepthCalibration, QStringLiteral("-0.10"))));
     if (dlg.DoModal() == IDOK)
         profile.WriteString(kSection, kDepthCalibration, dlg.m_strCorrection);
-}
-
-void BindClampCommands(CommandTarget& target, QWidget* parent)
-{
-    QPointer<QWidget> owner(parent);
-    target.OnCommand(ID_VISE_ORIGIN, [owner] { RunViseOrigin(owner); });
-    target.OnCommand(ID_DEPTH_CALIBRATION, [owner] { RunDepthCalibration(owner); });
 }
 
 } // namespace vm

@@ -240,18 +240,14 @@ TEST_F(ClampDialogs, AuxiliaryClampOffset)
     EXPECT_EQ(Stored("V1_Y_Org"), "3.4mm");
 }
 
-TEST_F(ClampDialogs, DepthCalibrationThroughTheKeyDatabaseCommand)
+TEST_F(ClampDialogs, DepthCalibrationLoadsAndStoresTheProfile)
 {
-    CommandTarget keyDatabase;
-    QWidget owner;
-    BindClampCommands(keyDatabase, &owner);
-
     QStringList shown;
     AnswerSubDialogs(IDOK, [&](Dialog& d) {
         shown << d.ItemText(1134);
         Spin(d, 1133)->Press(+1);
     });
-    ASSERT_TRUE(keyDatabase.SendCommand(ID_DEPTH_CALIBRATION));
+    RunDepthCalibration(nullptr);
     EXPECT_EQ(shown, QStringList{"-0.10mm"});
     EXPECT_EQ(Stored("DEPTH_CALIBRATION"), "-0.09mm");
 
@@ -259,20 +255,17 @@ TEST_F(ClampDialogs, DepthCalibrationThroughTheKeyDatabaseCommand)
         shown << d.ItemText(1134);
         Spin(d, 1133)->Press(-1);
     });
-    keyDatabase.SendCommand(ID_DEPTH_CALIBRATION);
+    RunDepthCalibration(nullptr);
     EXPECT_EQ(shown.back(), "-0.09mm");
     EXPECT_EQ(Stored("DEPTH_CALIBRATION"), "-0.09mm");
 
     Store("DEPTH_CALIBRATION", "0.123");
     AnswerSubDialogs(IDOK, [&](Dialog& d) { shown << d.ItemText(1134); });
-    keyDatabase.SendCommand(ID_DEPTH_CALIBRATION);
+    RunDepthCalibration(nullptr);
     EXPECT_EQ(shown.back(), "0.12mm");
     EXPECT_EQ(Stored("DEPTH_CALIBRATION"), "0.12mm");
-
-    AnswerSubDialogs(IDOK);
-    ASSERT_TRUE(keyDatabase.SendCommand(ID_VISE_ORIGIN));
-    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CDepthCalibrationDlg", "CDepthCalibrationDlg",
-                                                        "CDepthCalibrationDlg", "CViseOriginDlg"}));
+    EXPECT_EQ(runner.classNames,
+              (std::vector<QString>{"CDepthCalibrationDlg", "CDepthCalibrationDlg", "CDepthCalibrationDlg"}));
 }
 
 TEST_F(ClampDialogs, DepthCalibrationRefusesTextsThatAreNotNumbers)

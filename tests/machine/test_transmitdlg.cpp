@@ -32,6 +32,7 @@ std::unique_ptr<CKey> MakeKey(int type, int alignment)
     key->m_dTipOpening = 0.4;
     key->m_dPositionA[0] = 20.0;
     key->m_dTipDistance = 5.0;
+    key->m_dBladeWidth = 9.0; // wide enough for every cutter of the list
     return key;
 }
 
