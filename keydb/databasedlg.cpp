@@ -10,6 +10,7 @@
 #include "keydb/widgets/cebuttonst.h"
 #include "keydb/widgets/maskededit.h"
 #include "keymodel/key.h"
+#include "machine/clampcommands.h"
 #include "machine/transmit.h"
 #include "platform/cnumber.h"
 
@@ -171,10 +172,10 @@ void CDatabaseDlg::BindHandlers()
     OnUpdateCommandRange(32817, 32818, [this](CmdUI& ui) { OnUpdateMachineModel(ui); });
     OnCommandRange(32819, 32826, [this](int id) { OnComPort(id); });
     OnUpdateCommandRange(32819, 32826, [this](CmdUI& ui) { OnUpdateComPort(ui); });
-    OnCommand(32796, later);  // OnViseOrigin: later
+    OnCommand(32796, [this] { vm::RunViseOrigin(this); });  // OnViseOrigin
     OnCommand(1247, [this] { OnKeyFileMenuButton(); });
     OnCommand(1248, [this] { OnMenuButton(); });
-    OnCommand(32872, later);  // OnDepthCalibration: later
+    OnCommand(32872, [this] { vm::RunDepthCalibration(this); });  // OnDepthCalibration
     OnCommand(1142, [this] { OnShowAll(); });
     OnCommand(1143, [this] { OnMatchingKeys(); });
     OnCommand(1125, [this] { OnSearch(); });

@@ -5,6 +5,8 @@ namespace vm::res {
 namespace {
 
 constexpr StringEntry kStrings[] = {
+    {144, "定位位置自动改变"}, // the stop position was changed automatically
+    {145, "定位位置改变"}, // stop position changed
     {152, "输入钥匙档案名称"},            // enter key file name
     {155, "输入新资料夹名称"},            // enter new folder name
     {156, "资料夹尚有档案,删除资料夹内的档案后 再试一次"},  // folder not empty
@@ -17,8 +19,13 @@ constexpr StringEntry kStrings[] = {
     {168, "后箱锁"},                      // trunk
     {176, "钥匙肩"},                      // shoulder
     {177, "钥匙头尖部"},                  // tip
+    {183, "将钥匙固定在下夹具"}, // clamp the key in the bottom clamp
+    {184, "将钥匙如下图示固定"}, // clamp the key as shown
     {185, " 即将删除.\n你确定吗?"},       // will be deleted, are you sure?
     {199, "输入"}, // input
+    {204, "当前刀具直径太大无法切削此齿号\n请确定齿号是否正确或是置换小直径刀具"}, // cutter too large for this bitting
+    {210, "判读即将开始.\n将钥匙如下图固定"}, // decoding starts; clamp the key as shown
+    {211, "判读即将开始.\n将钥匙固定于下夹具位置"}, // decoding starts; clamp the key in the bottom clamp
     {57344, "Velmor 5"},
 };
 

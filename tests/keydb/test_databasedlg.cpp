@@ -128,6 +128,26 @@ TEST_F(DatabaseDlgTest, EveryEntryOfTheTableHasItsHandler)
     EXPECT_EQ(prompter.shown[0].text, CDatabaseDlg::NotYetAvailableText());
 }
 
+TEST_F(DatabaseDlgTest, ClampOriginAndDepthCalibrationOpenTheirDialogs)
+{
+    vm::test::ScriptedDialogRunner runner;
+    vm::SeamScope<vm::DialogRunner> runScope{&runner};
+    runner.handler = [](QDialog& d) {
+        auto& sub = static_cast<vm::Dialog&>(d);
+        sub.EnsureInitialized();
+        sub.SendCommand(vm::IDOK);
+        return sub.result();
+    };
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    dlg.SendCommand(32796);
+    dlg.SendCommand(32872);
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CViseOriginDlg", "CDepthCalibrationDlg"}));
+    EXPECT_EQ(vm::Profile::App().GetString("MACHINING", "OrgX4", ""), "29");
+    EXPECT_EQ(vm::Profile::App().GetString("MACHINING", "DEPTH_CALIBRATION", ""), "-0.10mm");
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
 TEST_F(DatabaseDlgTest, TheFavouriteBlankMakersAreAskedOnceWhenNeverSet)
 {
     vm::Profile::App().WriteInt("FavoriteBlankMaker", "Set", 0);
