@@ -5,8 +5,11 @@
 #include "resources/desktop/desktop.h"
 #endif
 
+#include "keydb/databasedlg.h"
+
 #include <QApplication>
 #include <QMainWindow>
+#include <QPushButton>
 
 int main(int argc, char** argv)
 {
@@ -23,6 +26,13 @@ int main(int argc, char** argv)
     QMainWindow window;
     window.setWindowTitle(QString::fromLatin1(title));
     window.resize(640, 480);
+    // Until the launcher form is there, one button opens the key database.
+    auto* keys = new QPushButton(QStringLiteral("汽车钥匙"), &window);
+    window.setCentralWidget(keys);
+    QObject::connect(keys, &QPushButton::clicked, &window, [&window] {
+        CDatabaseDlg dialog(&window);
+        dialog.DoModal();
+    });
     window.show();
     return app.exec();
 }
