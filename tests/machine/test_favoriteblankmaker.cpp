@@ -1,6 +1,8 @@
 #include "framework/profile.h"
+#include "keydb/keytree.h"
 #include "machine/favoriteblankmaker.h"
 #include "machine/machinesettings.h"
+#include "tests/keydb/keydbfixtures.h"
 #include "tests/support/fakes.h"
 
 #include <QTemporaryDir>
@@ -102,6 +104,40 @@ TEST_F(FavoriteBlankMaker, CancelStoresNothing)
               IDCANCEL);
     EXPECT_TRUE(Profile::App().Keys("FavoriteBlankMaker").isEmpty());
     EXPECT_EQ(ReadSettingInt(setting::FavoriteSet, ReadSite::KeyDatabase), 0);
+}
+
+TEST_F(FavoriteBlankMaker, TheSwitchesAreWhatTheKeyTreeLeavesOut)
+{
+    test::KeyFolders f;
+    for (const char* maker : {"Silca", "ILCO", "JMA", "KeyLine", "Arvena"})
+        ASSERT_TRUE(f.Key(f.Model() + QString::fromLatin1(maker) + "/k.vif"));
+    Profile::UseFile(f.ProfilePath());
+    auto topLevel = [&] {
+        KeyTree tree(f.Model());
+        tree.FillKeyTree(f.Model(), nullptr, BlankMakerFilter::FromProfile(Profile::App()));
+        QStringList texts;
+        for (int r = 0; r < tree.Model().rowCount(); ++r)
+            texts << tree.TopLevelItem(r)->text();
+        return texts;
+    };
+    EXPECT_EQ(topLevel(), (QStringList{"Arvena", "ILCO", "JMA", "KeyLine", "Silca"}));
+
+    ASSERT_EQ(Run([](CFavoriteBlankMaker& dlg, std::vector<int>) {
+                  Click(dlg, 1250);
+                  Click(dlg, 1252);
+                  Click(dlg, IDOK);
+              }),
+              IDOK);
+    EXPECT_EQ(topLevel(), (QStringList{"Arvena", "JMA", "Silca"}));
+
+    ASSERT_EQ(Run([](CFavoriteBlankMaker& dlg, std::vector<int> shown) {
+                  EXPECT_EQ(shown, (std::vector<int>{1, 0, 1, 0}));
+                  Click(dlg, 1249);
+                  Click(dlg, 1250);
+                  Click(dlg, IDOK);
+              }),
+              IDOK);
+    EXPECT_EQ(topLevel(), (QStringList{"Arvena", "ILCO", "JMA"}));
 }
 
 } // namespace
