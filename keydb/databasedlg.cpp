@@ -12,6 +12,8 @@
 #include "keymodel/key.h"
 #include "machine/clampcommands.h"
 #include "machine/transmit.h"
+#include "machine/comportmenu.h"
+#include "machine/favoriteblankmaker.h"
 #include "platform/cnumber.h"
 
 #include <QBitmap>
@@ -401,21 +403,9 @@ void CDatabaseDlg::OnUpdateMachineModel(CmdUI& ui)
     ui.SetCheck(ui.Id() == model + 32817 ? 1 : 0);
 }
 
-void CDatabaseDlg::OnComPort(int id)
-{
-    const QString port = vm::CFormat("COM%d:", id - 32818);
-    vm::Profile& profile = vm::Profile::App();
-    profile.WriteString(QStringLiteral("MACHINING"), QStringLiteral("PORT"), port);
-    profile.WriteInt(QStringLiteral("MACHINING"), QStringLiteral("PORT_CHECKED"), 0);
-    SendToMachine(port, QStringLiteral("!BP1;"));
-}
+void CDatabaseDlg::OnComPort(int id) { vm::OnComPort(id); }
 
-void CDatabaseDlg::OnUpdateComPort(CmdUI& ui)
-{
-    const QString port =
-        vm::Profile::App().GetString(QStringLiteral("MACHINING"), QStringLiteral("PORT"), QStringLiteral("COM8:"));
-    ui.SetCheck(vm::CFormat("COM%d:", ui.Id() - 32818) == port ? 1 : 0);
-}
+void CDatabaseDlg::OnUpdateComPort(CmdUI& ui) { vm::OnUpdateComPort(ui); }
 
 void CDatabaseDlg::OnSaveToCustomerRecords()
 {
@@ -442,9 +432,8 @@ void CDatabaseDlg::OnKeyInfoPane()
 
 void CDatabaseDlg::OnFavoriteBlankMaker()
 {
-    // Runs the favourite blank makers' dialog and rebuilds the key tree on
-    // OK; that dialog belongs to the machine settings, not built yet.
-    NotYetAvailable();
+    if (vm::RunFavoriteBlankMaker(this) == vm::IDOK)
+        m_db->RebuildKeyTree();
 }
 
 QColor CDatabaseDlg::BackgroundRow(int i, int h)

@@ -217,6 +217,39 @@ constexpr ControlTemplate k320[] = {
     {2, PushButton, "取消", 137, 102, 50, 14},
 };
 
+// CInitialSetupDlg: radio 1129 lies below the visible area.
+constexpr ControlTemplate k246[] = {
+    {-1, Static, "1.  设定机器连接到PC的串列口", 7, 7, 216, 10},
+    {-1, Static, "COM Port:", 15, 23, 40, 10},
+    {1127, DropList, "", 58, 21, 80, 120},
+    {-1, Static, "*** 选到正确串列口时你会听到“哔“声", 15, 39, 208, 10},
+    {-1, GroupBox, "是否连接成功？", 15, 51, 208, 40},
+    {1046, RadioButton, "由蓝牙连线", 23, 63, 190, 10, CF_GROUP | CF_AUTO},
+    {1133, RadioButton, "由串列口或USB连线", 23, 76, 190, 10, CF_AUTO},
+    {-1, Static, "2.  选择使用中的机器", 7, 99, 216, 10, CF_GROUP},
+    {1129, RadioButton, "Quintar-K5", 15, 250, 90, 10, CF_GROUP | CF_AUTO | CF_DISABLED},
+    {1130, RadioButton, "Quintar-K2", 15, 139, 90, 10, CF_AUTO | CF_HIDDEN},
+    {1131, RadioButton, "Quintar-K3", 15, 113, 90, 10, CF_AUTO},
+    {1132, RadioButton, "Quintar-K4/K6", 15, 126, 90, 10, CF_AUTO},
+    {1243, CheckBox, "Encrypt SD Data", 120, 113, 95, 10, CF_GROUP | CF_AUTO | CF_HIDDEN},
+    {1226, PushButton, "Machine Property...", 120, 126, 95, 14, CF_HIDDEN},
+    {1, DefPushButton, "确认", 116, 166, 50, 14, CF_GROUP},
+    {2, PushButton, "取消", 173, 166, 50, 14},
+};
+
+// CFavoriteBlankMaker
+constexpr ControlTemplate k341[] = {
+    {-1, Static,
+     "Select your favorite blank key maker.\n\nYou can change selection at \"Menu->Favorite Blank Key Maker...\".",
+     7, 7, 186, 34},
+    {1249, CheckBox, "Silca", 15, 46, 80, 10, CF_AUTO},
+    {1250, CheckBox, "Ilco", 15, 59, 80, 10, CF_AUTO},
+    {1251, CheckBox, "JMA", 105, 46, 80, 10, CF_AUTO},
+    {1252, CheckBox, "KeyLine", 105, 59, 80, 10, CF_AUTO},
+    {1, DefPushButton, "确认", 86, 85, 50, 14},
+    {2, PushButton, "取消", 143, 85, 50, 14},
+};
+
 constexpr DialogTemplate kDialogs[] = {
     {131, "Velmor 5", 507, 320, k131, 0, 231},
     {148, "切削选项", 320, 166, k148},
@@ -226,10 +259,12 @@ constexpr DialogTemplate kDialogs[] = {
     {204, "钥匙固定方式", 240, 164, k204},
     {207, "Instruction", 300, 200, k207},
     {236, "", 200, 47, k236, DF_NOCAPTION},
+    {246, "设定", 230, 187, k246},
     {248, "Tool Warning", 232, 104, k248},
     {253, "深度校正", 214, 146, k253},
     {276, "Dialog", 318, 170, k276},
     {320, "V1 Clamp Property", 194, 122, k320},
+    {341, "Favorite Blank Key Maker", 200, 106, k341},
 };
 
 } // namespace
