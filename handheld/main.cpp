@@ -1,4 +1,5 @@
 #include "platform/edition.h"
+#include "resources/handheld/handheld.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -6,6 +7,7 @@
 int main(int argc, char** argv)
 {
     vm::SetEdition(vm::Edition::Handheld);
+    vm::InstallResources(vm::Edition::Handheld, &vm::res::Handheld());
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Tolvik 5"));

@@ -1,4 +1,5 @@
 #include "platform/edition.h"
+#include "resources/updater/updater.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -6,6 +7,7 @@
 int main(int argc, char** argv)
 {
     vm::SetEdition(vm::Edition::Updater);
+    vm::InstallResources(vm::Edition::Updater, &vm::res::Updater());
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Lorrow"));

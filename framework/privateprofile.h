@@ -1,0 +1,62 @@
+#pragma once
+// Private profile files ("update.ini", "mat.ini") with the semantics of the
+// system's private-profile calls: section and key names compared without
+// regard to case, the first section of a name counts, values trimmed and
+// freed of one pair of enclosing quotes, and a write changes only its own
+// line, keeping the rest of the file (comments, order, other sections) as it
+// was. Text is in the ANSI code page unless the file starts with a UTF-16 or
+// UTF-8 byte-order mark; a write keeps the file's encoding and line ends.
+
+#include <QString>
+#include <QStringList>
+
+namespace vm {
+
+class PrivateProfileFile {
+public:
+    // Reads the file; a missing or unreadable file reads as empty.
+    explicit PrivateProfileFile(const QString& path);
+
+    QString GetString(const QString& section, const QString& key, const QString& defaultValue) const;
+    // The leading integer of the value (sign, decimal or 0x hexadecimal);
+    // the default when the key is missing or its value empty.
+    int GetInt(const QString& section, const QString& key, int defaultValue) const;
+    // Names in file order, first occurrences only.
+    QStringList Sections() const;
+    QStringList Keys(const QString& section) const;
+    bool HasSection(const QString& section) const;
+
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void DeleteKey(const QString& section, const QString& key);
+    void DeleteSection(const QString& section);
+
+    // Writes to a temporary file beside the target and renames it into place.
+    bool Save() const;
+    QString Path() const { return m_path; }
+
+private:
+    enum class Encoding { Ansi, Utf8Bom, Utf16LE };
+    // Line index of the first section header with this name, or -1.
+    int FindSection(const QString& section) const;
+    // End (exclusive) of the section that starts at header line `header`.
+    int SectionEnd(int header) const;
+    // Line index of the key within the section, or -1.
+    int FindKey(int header, const QString& key) const;
+
+    QString m_path;
+    QStringList m_lines;
+    Encoding m_encoding = Encoding::Ansi;
+    QString m_eol = QStringLiteral("\r\n");
+    bool m_finalEol = true;
+};
+
+// One-call forms: each reads (and a write rewrites) the file.
+QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                                const QString& path);
+int GetPrivateProfileInt(const QString& section, const QString& key, int defaultValue, const QString& path);
+bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                               const QString& path);
+bool DeletePrivateProfileKey(const QString& section, const QString& key, const QString& path);
+bool DeletePrivateProfileSection(const QString& section, const QString& path);
+
+} // namespace vm

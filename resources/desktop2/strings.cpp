@@ -1,0 +1,15 @@
+// The second edition's own strings, in number order.
+#include "resources/desktop2/desktop2.h"
+
+namespace vm::res {
+namespace {
+
+constexpr StringEntry kStrings[] = {
+    {217, "SD kart guncellemesi tamamlandi."},
+};
+
+} // namespace
+
+std::span<const StringEntry> Desktop2Strings() { return kStrings; }
+
+} // namespace vm::res

@@ -1,0 +1,15 @@
+// The handheld string table, in number order.
+#include "resources/handheld/handheld.h"
+
+namespace vm::res {
+namespace {
+
+constexpr StringEntry kStrings[] = {
+    {57344, "Tolvik5"},
+};
+
+} // namespace
+
+std::span<const StringEntry> HandheldStrings() { return kStrings; }
+
+} // namespace vm::res

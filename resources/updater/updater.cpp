@@ -1,0 +1,11 @@
+#include "resources/updater/updater.h"
+
+namespace vm::res {
+
+const ResourceSet& Updater()
+{
+    static const ResourceSet set{"updater", UpdaterStrings(), {}, {}, ":/pictures/updater"};
+    return set;
+}
+
+} // namespace vm::res

@@ -1,0 +1,12 @@
+#pragma once
+// The online updater's resources.
+
+#include "framework/resource.h"
+
+namespace vm::res {
+
+const ResourceSet& Updater();
+
+std::span<const StringEntry> UpdaterStrings();
+
+} // namespace vm::res
