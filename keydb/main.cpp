@@ -1,3 +1,6 @@
+// The desktop program, in both editions: the same start-up with the
+// edition's own resources.
+#include "keydb/app/velmor30app.h"
 #include "platform/edition.h"
 #ifdef VM_SECOND_EDITION
 #include "resources/desktop2/desktop2.h"
@@ -6,23 +9,23 @@
 #endif
 
 #include <QApplication>
-#include <QMainWindow>
+
+// The application object, made before the program's entry.
+CVelmor30App theApp;
 
 int main(int argc, char** argv)
 {
 #ifdef VM_SECOND_EDITION
     vm::SetEdition(vm::Edition::SecondDesktop);
     vm::InstallResources(vm::Edition::SecondDesktop, &vm::res::Desktop2());
-    const char* title = "Key-Selvik";
 #else
     vm::SetEdition(vm::Edition::Desktop);
     vm::InstallResources(vm::Edition::Desktop, &vm::res::Desktop());
-    const char* title = "Velmor 5";
 #endif
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QString::fromLatin1(title));
-    window.resize(640, 480);
-    window.show();
-    return app.exec();
+    // The quit message ends the program, not the last window to close.
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (!theApp.InitInstance(QApplication::arguments().mid(1)))
+        return theApp.ExitInstance(0);
+    return theApp.ExitInstance(QApplication::exec());
 }
