@@ -6,6 +6,19 @@ namespace {
 
 constexpr StringEntry kStrings[] = {
     {128, "Velmor 5\n\nVelmor 5\nVelmor 5 Files (*.vif)\n.vif\nVelmor5.Document\nVelmor5.Document"},
+    {152, "输入钥匙档案名称"},            // enter key file name
+    {155, "输入新资料夹名称"},            // enter new folder name
+    {156, "资料夹尚有档案,删除资料夹内的档案后 再试一次"},  // folder not empty
+    {162, "钥匙型号"},                    // type
+    {163, "钥匙齿数"},                    // cuts
+    {164, "定位方式"},                    // alignment
+    {165, "深度数"},                      // depths
+    {166, "点火锁"},                      // ignition
+    {167, "门锁"},                        // door
+    {168, "后箱锁"},                      // trunk
+    {176, "钥匙肩"},                      // shoulder
+    {177, "钥匙头尖部"},                  // tip
+    {185, " 即将删除.\n你确定吗?"},       // will be deleted, are you sure?
     {199, "输入"}, // input
     {207, "https://www.velmor.example/"},
     {213, "程序正在启动, 请稍候..."}, // starting, please wait

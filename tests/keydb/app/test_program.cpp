@@ -99,4 +99,7 @@ TEST_P(DesktopProgram, ClosesOnACloseRequest)
     EXPECT_EQ(m_process.exitCode(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothEditions, DesktopProgram, ::testing::Values(VM_VELMOR5, VM_KEY_SELVIK));
+INSTANTIATE_TEST_SUITE_P(BothEditions, DesktopProgram, ::testing::Values(VM_VELMOR5, VM_KEY_SELVIK),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return QFileInfo(info.param).fileName().replace(u'-', u'_').toStdString();
+                         });
