@@ -15,16 +15,11 @@ std::atomic<CommandTarget*> g_app{nullptr};
 std::vector<CommandTarget*> Route(CommandTarget* start)
 {
     std::vector<CommandTarget*> route;
-    auto add = [&](CommandTarget* t) {
-        if (t && std::find(route.begin(), route.end(), t) == route.end())
-            route.push_back(t);
-    };
-    for (CommandTarget* t = start; t; t = t->CommandOwner()) {
-        if (std::find(route.begin(), route.end(), t) != route.end())
-            break;
-        add(t);
-    }
-    add(CommandTarget::App());
+    auto seen = [&](CommandTarget* t) { return std::find(route.begin(), route.end(), t) != route.end(); };
+    for (CommandTarget* t = start; t && !seen(t); t = t->CommandOwner())
+        route.push_back(t);
+    if (CommandTarget* app = CommandTarget::App(); app && !seen(app))
+        route.push_back(app);
     return route;
 }
 

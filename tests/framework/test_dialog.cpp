@@ -190,8 +190,9 @@ TEST(Dialog, WholeNumberRule)
     for (const Case& c : cases) {
         int v = -1;
         EXPECT_EQ(ParseDialogInt(QString::fromLatin1(c.text), v), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(v, c.value) << c.text;
+        }
     }
     double d = 0;
     EXPECT_TRUE(ParseDialogDouble(" 2.5 ", d));

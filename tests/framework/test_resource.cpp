@@ -75,9 +75,11 @@ TEST(Resources, TablesAreWellFormed)
         for (const vm::DialogTemplate& d : s->dialogs) {
             EXPECT_TRUE(dialogs.insert(d.id).second) << "dialog " << d.id;
             std::set<int> controls;
-            for (const vm::ControlTemplate& c : d.controls)
-                if (c.id != -1)
+            for (const vm::ControlTemplate& c : d.controls) {
+                if (c.id != -1) {
                     EXPECT_TRUE(controls.insert(c.id).second) << "dialog " << d.id << " control " << c.id;
+                }
+            }
         }
         for (const vm::MenuTemplate& m : s->menus) {
             EXPECT_TRUE(menus.insert(m.id).second) << "menu " << m.id;
