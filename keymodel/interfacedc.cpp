@@ -2,6 +2,8 @@
 
 #include "platform/edition.h"
 
+#include <QFontMetrics>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <cmath>
 
@@ -25,7 +27,10 @@ void CInterfaceDC::DrawText(const QString& text, const QRect& rect, int flags)
 {
     if (!m_painter)
         return;
-    m_painter->drawText(rect.translated(m_ptOrigin), flags, text);
+    // Texts keep the system's "\r\n" line breaks; the painter breaks on "\n".
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    m_painter->drawText(rect.translated(m_ptOrigin), flags, lines);
 }
 
 QPoint CInterfaceDC::MoveToMm(double x, double y)
@@ -118,4 +123,30 @@ QPen CInterfaceDC::SelectPen(const QPen& pen)
     QPen old = m_painter->pen();
     m_painter->setPen(pen);
     return old;
+}
+
+bool CInterfaceDC::IsPrinting() const
+{
+    // Printers and PDF writers are both paged devices: paper, not a screen.
+    return m_painter && dynamic_cast<const QPagedPaintDevice*>(m_painter->device()) != nullptr;
+}
+
+void CInterfaceDC::RoundRect(const QRect& rect, const QSize& corner)
+{
+    if (m_painter)
+        m_painter->drawRoundedRect(rect, corner.width() / 2.0, corner.height() / 2.0);
+}
+
+void CInterfaceDC::Polygon(const QPolygon& points)
+{
+    if (m_painter)
+        m_painter->drawPolygon(points.translated(m_ptOrigin));
+}
+
+QSize CInterfaceDC::GetTextExtent(const QString& text) const
+{
+    if (!m_painter)
+        return {};
+    const QFontMetrics metrics(m_painter->font());
+    return {metrics.horizontalAdvance(text), metrics.height()};
 }

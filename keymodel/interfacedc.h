@@ -10,7 +10,9 @@
 #include <QFont>
 #include <QPen>
 #include <QPoint>
+#include <QPolygon>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QPainter;
@@ -65,6 +67,21 @@ public:
     virtual QBrush SelectBrush(const QBrush& brush);
     virtual QPen SelectPen(const QPen& pen);
     virtual QPoint GetCurrentPos() const { return m_ptCurrent - m_ptOrigin; }
+
+    // Further device-context operations of the key drawing; the machine has
+    // no output for them.
+
+    // The painter draws on paper (a printer or a PDF writer): grey becomes
+    // black and cutter paths are left out.
+    bool IsPrinting() const;
+    // Rounded rectangle in device pixels (the origin is not added), with the
+    // corner ellipse's width and height, outlined with the pen and filled
+    // with the brush.
+    virtual void RoundRect(const QRect& rect, const QSize& corner);
+    // Closed polygon in units relative to the origin, pen and brush.
+    virtual void Polygon(const QPolygon& points);
+    // Width and height of one line of the text in the selected font.
+    virtual QSize GetTextExtent(const QString& text) const;
 
 protected:
     // A rectangle in mm to device units, origin included.

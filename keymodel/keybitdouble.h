@@ -7,4 +7,8 @@ class CKeyBitDouble : public CKey {
 public:
     CKeyBitDouble();
     ~CKeyBitDouble() override;
+
+    void DrawBlade(CInterfaceDC& dc) override;
+    // Side A, then side B unless the side mode is 0; the tip cut last.
+    bool DrawCutPath(CInterfaceDC& dc) override;
 };

@@ -1,49 +1,66 @@
 #pragma once
-// Reads a job text back into the path the machine would follow, in
-// millimetres, so tests and tools can check what a job cuts.
+// Reads a machine job text back into the path it describes, so tests can
+// check geometry instead of characters. Understands the plotter subset the
+// machine interface writes (PA, PR, PU, PD, CI, AA, VS) and the depth
+// command !PZ; every other command is kept in the command list only.
 
-#include <QByteArray>
-#include <QPointF>
+#include "keymodel/geometry.h"
+
+#include <QPoint>
 #include <QString>
-#include <QStringList>
 #include <vector>
 
 namespace vm::test {
 
-struct JobScale {
-    double xyStepsPerMm = 50.0;  // 100 for the tubular path
-    double zStepsPerMm = 200.0;  // 160 on machine models 0 and 1
+// How machine steps map back to the drawing's millimetres: the scale, origin
+// and factors the job's drawing interface had.
+struct MachineFrame {
+    double scale = 50.0;
+    QPoint origin{0, 0};
+    double factorX = 1.0;
+    double factorY = 1.0;
+
+    CPointD ToMm(QPoint steps) const;
+    double LengthToMm(int steps) const { return steps / scale; }
 };
 
 struct JobSegment {
-    enum class Kind { Travel, Line, Arc, Circle };
-    Kind kind = Kind::Travel;
-    QPointF from; // mm
-    QPointF to;   // mm; a circle ends where the job builders count it: centre + (radius, 0)
-    QPointF centre;
-    double radius = 0.0;       // circle, mm (signed as sent)
-    double sweepDegrees = 0.0; // arc, in the machine's direction: clockwise with y up
-    double depth = 0.0;        // mm, from the last "!PZ"
-    int speed = 0;             // the last "VS"
+    enum Kind { Line, Circle, Arc };
+    Kind kind = Line;
+    // Line: the pen was down (the cutter cuts) or up (a travel move).
+    bool penDown = false;
+    // Line: end points; Circle: both the pen, on the circle; Arc: start and
+    // end.
+    QPoint from;
+    QPoint to;
+    QPoint centre;     // Circle, Arc
+    int radius = 0;    // Circle, in steps, as written (may be negative)
+    double sweep = 0;  // Arc, degrees, counter-clockwise in machine steps
+    int feed = -1;     // the last VS value, -1 before any
+    int depth = 0;     // the last !PZ value
+    // The same in the drawing's millimetres.
+    CPointD fromMm;
+    CPointD toMm;
+    CPointD centreMm;
+    double radiusMm = 0;  // Circle: the radius, never negative
+    double sweepMm = 0;  // Arc: the sweep as it turns in millimetres
 };
 
-struct JobPath {
+struct ParsedJob {
     std::vector<JobSegment> segments;
-    QStringList commands;  // every command in order, without its ";"
-    QStringList malformed; // commands whose numbers could not be read
-    bool ok() const { return malformed.isEmpty(); }
+    // Every command in order, without its ";" ("PA", "PU50,100", "!PZ-400").
+    std::vector<QString> commands;
+    // Empty when the whole text was understood.
+    QString error;
+    QPoint last;  // machine position after the text, in steps
 
-    // The path as a polyline of points, arcs and circles in steps of at most
-    // stepDegrees, pen-up travel included when withTravel.
-    std::vector<QPointF> Points(bool withTravel = false, double stepDegrees = 5.0) const;
+    bool Ok() const { return error.isEmpty(); }
+    std::vector<JobSegment> Cuts() const;
+    // The cutter's positions in mm along every line and arc, pen down only,
+    // sampled no further apart than the given step.
+    std::vector<CPointD> CutterCentres(double stepMm) const;
 };
 
-// Commands are split at ";"; white space and a trailing zero byte are ignored.
-// PA/PR choose absolute or relative coordinates, PU/PD with or without
-// coordinates move with the pen up or down, CI draws a circle around the
-// current point, AA an arc around a centre, "!PZ" sets the depth and VS the
-// speed. Other commands are kept in commands only.
-JobPath ParseJob(const QString& text, const JobScale& scale = {});
-JobPath ParseJob(const QByteArray& ansiBytes, const JobScale& scale = {});
+ParsedJob ParseJobText(const QString& text, const MachineFrame& frame = {});
 
 } // namespace vm::test

@@ -422,3 +422,15 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
 }
 
 } // namespace vm::test
+
+namespace vm::test {
+
+ParsedJob Transmission::Path(const MachineFrame& frame) const
+{
+    QByteArray text = bytes;
+    if (text.endsWith('\0'))
+        text.chop(1);
+    return ParseJobText(AnsiCodec::Decode(text), frame);
+}
+
+} // namespace vm::test

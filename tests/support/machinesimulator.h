@@ -41,7 +41,7 @@ struct Transmission {
 
     // The bytes before the zero, from the ANSI code page.
     QString Text() const;
-    JobPath Path(const JobScale& scale = {}) const { return ParseJob(bytes, scale); }
+    ParsedJob Path(const MachineFrame& frame = {}) const;
 };
 
 // Bytes that arrived between two pauses of the sender.

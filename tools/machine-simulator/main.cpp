@@ -27,14 +27,14 @@ QString Describe(const vm::test::Transmission& t, bool withPath)
                        .arg(s.twoStopBits ? 2 : 1)
                        .arg(text);
     if (withPath) {
-        const vm::test::JobPath path = t.Path();
+        const vm::test::ParsedJob path = t.Path();
         double left = 0, right = 0, top = 0, bottom = 0;
         bool first = true;
-        for (const QPointF& p : path.Points()) {
-            left = first ? p.x() : std::min(left, p.x());
-            right = first ? p.x() : std::max(right, p.x());
-            top = first ? p.y() : std::min(top, p.y());
-            bottom = first ? p.y() : std::max(bottom, p.y());
+        for (const CPointD& p : path.CutterCentres(0.05)) {
+            left = first ? p.x : std::min(left, p.x);
+            right = first ? p.x : std::max(right, p.x);
+            top = first ? p.y : std::min(top, p.y);
+            bottom = first ? p.y : std::max(bottom, p.y);
             first = false;
         }
         line += QStringLiteral("\n  path: %1 segments, cut within x %2..%3 mm, y %4..%5 mm%6")
@@ -43,7 +43,7 @@ QString Describe(const vm::test::Transmission& t, bool withPath)
                     .arg(right)
                     .arg(top)
                     .arg(bottom)
-                    .arg(path.ok() ? QString() : QStringLiteral(", unreadable: ") + path.malformed.join(u' '));
+                    .arg(path.Ok() ? QString() : QStringLiteral(", unreadable: ") + path.error);
     }
     return line;
 }

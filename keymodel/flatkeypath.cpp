@@ -1,0 +1,163 @@
+#include "keymodel/flatkeypath.h"
+
+#include "keymodel/interfacedc.h"
+#include "keymodel/key.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vm {
+
+int FlatCutCount(const CKey& key)
+{
+    const int n = key.m_nCutCount;
+    return n < 0 || n > CKey::kMaxCuts ? 0 : n;
+}
+
+FlatSide MakeFlatSide(const CKey& key, int side, bool mirrorLastSpacing)
+{
+    const bool b = side == 'B' || side == 'b';
+    const CKey::Cuts& pos = b ? key.m_dPositionB : key.m_dPositionA;
+    const CKey::Cuts& wid = b ? key.m_dWidthB : key.m_dWidthA;
+    const CKey::Cuts& bit = b ? key.m_dBittingB : key.m_dBittingA;
+    const int n = FlatCutCount(key);
+    FlatSide out;
+    out.position.assign(pos.begin(), pos.begin() + n);
+    out.width.assign(wid.begin(), wid.begin() + n);
+    out.bitting.assign(bit.begin(), bit.begin() + n);
+    if (n == 0)
+        return out;
+
+    const double s = key.m_nAlignment == 1 ? -1.0 : 1.0;
+    double h = 0.0;
+    if (n >= 2)
+        h = std::abs(pos[n - 1] - pos[n - 2]);
+    if (n >= 3)
+        h = std::max(h, std::abs(pos[n - 2] - pos[n - 3]));
+    double extra = pos[n - 1] + s * h;
+    if (mirrorLastSpacing)
+        extra = n >= 2 ? 2 * pos[n - 1] - pos[n - 2] : pos[0];
+    out.position.push_back(extra);
+    // With 20 cuts the width table has no entry after the last cut.
+    out.width.push_back(n < CKey::kMaxCuts ? wid[n] : wid[n - 1]);
+    const double valet = key.m_dValetDepth;
+    out.bitting.push_back(valet >= 1 && valet <= key.m_nDepthCount ? valet : (key.m_nDepthCount + 1) / 2.0);
+    return out;
+}
+
+std::vector<double> FlatPassOffsets(double start, double radius, double step, bool lastOnEqual)
+{
+    std::vector<double> out;
+    double u = start + radius;
+    // A step of 0 or less, or an offset that is no number, never reaches R.
+    if (!(step > 0) || !std::isfinite(u) || !std::isfinite(radius))
+        return out;
+    for (;;) {
+        u -= step;
+        if (lastOnEqual ? u <= radius : u < radius) {
+            out.push_back(radius);
+            return out;
+        }
+        out.push_back(u);
+    }
+}
+
+bool DrawFlatSidePath(const CKey& key, CInterfaceDC& dc, int side, const FlatPathRules& rules)
+{
+    const int n = FlatCutCount(key);
+    if (n == 0)
+        return true;
+    const FlatSide fs = MakeFlatSide(key, side);
+    const bool sideA = !(side == 'B' || side == 'b');
+    const double t = sideA ? -1.0 : 1.0;
+    const bool tip = key.m_nAlignment == 1;
+    const double s = tip ? -1.0 : 1.0;
+    const double D = dc.m_dCutterDiameter;
+    const double R = D / 2;
+    const double w = key.m_dBladeWidth;
+
+    double dMin = std::numeric_limits<double>::infinity();
+    double dMax = -std::numeric_limits<double>::infinity();
+    for (int i = 0; i < n; ++i) {
+        const double d = key.InterpolateDepth(side, fs.bitting[i]);
+        dMin = std::min(dMin, d);
+        dMax = std::max(dMax, d);
+    }
+    const std::vector<double> passes =
+        rules.single ? FlatPassOffsets(dMax - dMin, R, dc.m_dPassStep, false)
+                     : FlatPassOffsets(w - dMin, R, dc.m_dPassStep, true);
+    if (passes.empty())
+        return false;
+
+    // Profile Q: the edge with its cut corners; the tip point last (k = 2n + 4).
+    const int k = 2 * n + 4;
+    std::vector<CPointD> Q(k + 1), P(k + 1);
+    const double x0 = tip ? -key.GetBladeLength() : 0.0;
+    Q[0] = {x0, t * (w / 2 + 2)};
+    Q[1] = {x0, t * w / 2};
+    for (int i = 0; i <= n; ++i) {
+        const double y = key.GetDepthValue(side, fs.bitting[i]) - rules.yShift;
+        Q[2 + 2 * i] = {s * fs.position[i] - fs.width[i] / 2, y};
+        Q[3 + 2 * i] = {s * fs.position[i] + fs.width[i] / 2, y};
+    }
+    const double tipX = rules.single ? (tip ? 0.0 : fs.position[n - 1] + key.m_dTipDistance)
+                                     : (tip ? -D : fs.position[n - 1] + key.m_dTipDistance - D);
+    Q[k] = {tipX, Q[k - 1].y};
+
+    // Corner offsets along the blade: inner corners by the half angle of the
+    // flank (never past the middle of the cut floor), outer corners by s_c.
+    const double sc = std::sqrt(R * R - (R - 0.05) * (R - 0.1));
+    std::vector<double> dx(k + 1, 0.0);
+    for (int j = 2; j < k; ++j) {
+        const CPointD& q = Q[j];
+        const CPointD& o = (j % 2 == 0) ? Q[j - 1] : Q[j + 1];
+        const double a = fs.width[(j - 2) / 2];
+        const double sign = (j % 2 == 0) ? 1.0 : -1.0;
+        if (std::abs(o.y) < std::abs(q.y)) {
+            dx[j] = -sign * sc;
+        } else if (std::abs(o.y) > std::abs(q.y)) {
+            const double m = (o.y - q.y) / (o.x - q.x);
+            dx[j] = sign * std::min(std::abs(std::tan(0.5 * std::atan(m))) * R, a / 2);
+        }
+    }
+
+    const double yOut = t * (w / 2 + 2 + R);
+    for (size_t pass = 0; pass < passes.size(); ++pass) {
+        const double u = passes[pass];
+        P[0] = {Q[0].x + R, Q[0].y + t * R};
+        P[1] = {Q[1].x + R, Q[1].y + t * R};
+        for (int j = 2; j < k; ++j) {
+            P[j] = {Q[j].x + dx[j], Q[j].y + t * u};
+            // The cutter's centre never goes further out than touching the edge.
+            if (!rules.single && std::abs(P[j].y) > w / 2 + R)
+                P[j].y = t * (w / 2 + R);
+        }
+        P[k] = {Q[k].x + R + (rules.single && tip ? 0.5 : 0.0), P[k - 1].y};
+
+        if (pass == 0)
+            dc.MoveToMm(sideA ? P[0].x : P[k].x, yOut);
+        if (sideA) {
+            dc.SetFastFeed(true);
+            dc.LineToMm(P[0].x, yOut);
+            dc.SetFastFeed(false);
+            for (int j = 0; j <= k; ++j)
+                dc.LineToMmPt(P[j]);
+            dc.SetFastFeed(true);
+            dc.LineToMm(P[k].x, yOut);
+            dc.SetFastFeed(false);
+        } else {
+            dc.SetFastFeed(true);
+            dc.LineToMm(P[k].x, yOut);
+            dc.SetFastFeed(false);
+            for (int j = k; j >= 0; --j)
+                dc.LineToMmPt(P[j]);
+            dc.SetFastFeed(true);
+            dc.LineToMm(P[0].x, yOut);
+            dc.SetFastFeed(false);
+        }
+    }
+    return true;
+}
+
+} // namespace vm
