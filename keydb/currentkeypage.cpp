@@ -132,6 +132,9 @@ void CDatabaseDlg::SetupKeyPage()
     if (!key || !m_bittingEdit)
         return;
     UpdateData(true);
+    // The mask and preset go in through several showings of the entry;
+    // only the result counts.
+    m_bSettingUpKeyPage = true;
     m_bittingEdit->ParseMask(key->GetCode());
     m_bittingEdit->SetPromptSymbol(u'_');
     m_bittingEdit->SetOptionFlag(false);
@@ -140,6 +143,7 @@ void CDatabaseDlg::SetupKeyPage()
     m_bittingEdit->SetEnteredData(preset, true);
     m_strBitting = m_bittingEdit->GetEnteredData();
     UpdateData(false);
+    m_bSettingUpKeyPage = false;
     // The key's depth numbers follow what the entry shows; the shown text
     // keeps the mask's literals, which the code operation steps over.
     m_strBitting = ItemText(kBitting);
@@ -202,14 +206,14 @@ void CDatabaseDlg::OnKeypad(int id)
 
 void CDatabaseDlg::OnChangeBitting()
 {
-    if (!IsInitialized() || !m_bittingEdit)
+    if (!IsInitialized() || !m_bittingEdit || m_bSettingUpKeyPage)
         return;
     ApplyBittingChange(m_strBitting);
 }
 
 // Takes the entry's text into the key and follows the caret with the keypad:
 // a character typed at one cut moves the caret to the next.
-void CDatabaseDlg::ApplyBittingChange(const QString& previous)
+void CDatabaseDlg::ApplyBittingChange(QString previous)
 {
     UpdateData(true);
     if (CKey* key = CurrentKey())

@@ -133,8 +133,8 @@ void CDatabaseDlg::BindDatabase()
         SetItemText(1045, text);
     });
     connect(db, &KeyDatabase::bittingChanged, this, [this](const QString& text) {
-        m_strBitting = text;
         SetItemText(1013, text);
+        m_strBitting = ItemText(1013);
     });
     connect(db, &KeyDatabase::redrawRequested, this, [this] { update(); });
     connect(db, &KeyDatabase::keyOpened, this, [this] { SetupKeyPage(); });

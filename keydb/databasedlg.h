@@ -110,7 +110,7 @@ private:
     void ShowWrongPassword(const QString& text, const QString& caption) override;
     void OnKeypad(int id);
     void OnChangeBitting();
-    void ApplyBittingChange(const QString& previous);
+    void ApplyBittingChange(QString previous);
     void OnCodeAdjust();
     void OnPreview();
     void OnMemo();
@@ -132,4 +132,5 @@ private:
     int m_nCurrentCut = 0;
     bool m_bKeyPageHidden = false;
     bool m_bShowCutPath = false;
+    bool m_bSettingUpKeyPage = false;
 };

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
+
 namespace vm {
 namespace {
 
@@ -476,9 +478,11 @@ bool SameFile(const QString& a, const QString& b)
 
 void KeyDatabase::SetKey(std::unique_ptr<CKey> key, const QString& path)
 {
+    // Program-wide, so that no two dialogs' keys share a token.
+    static std::atomic<std::uint64_t> s_lastToken{0};
     m_key = std::move(key);
     m_openKeyPath = path;
-    ++m_keyToken;
+    m_keyToken = ++s_lastToken;
     if (m_key) {
         m_keyRecord = RecordWithoutPassword(*m_key);
         m_keyPassword = m_key->m_strPassword;
