@@ -109,8 +109,9 @@ TEST_F(KeyDatabaseTest, PresetResolution)
         EXPECT_EQ(plan.kind, c.kind);
         EXPECT_EQ(plan.expand, *c.expand ? K(c.expand) : nullptr);
         EXPECT_EQ(plan.select, *c.select ? K(c.select) : nullptr);
-        if (c.kind == vm::PresetPlan::MakerAndModel || c.kind == vm::PresetPlan::ModelOnly)
+        if (c.kind == vm::PresetPlan::MakerAndModel || c.kind == vm::PresetPlan::ModelOnly) {
             EXPECT_EQ(plan.openPath, Keys().GetItemPath(plan.select));
+        }
     }
 }
 
