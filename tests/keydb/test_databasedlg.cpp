@@ -234,7 +234,7 @@ TEST_F(DatabaseDlgTest, DocumentPresetOpensTheKeyAndShowsTheBitting)
     dlg.EnsureInitialized();
     EXPECT_EQ(dlg.Database().OpenKeyPath(), f.Model() + "1.Automobile/Arvena/HU66.vif");
     EXPECT_EQ(dlg.KeyTreeView()->CurrentItem()->text(), "HU66");
-    EXPECT_EQ(dlg.ItemText(1013), "1234");
+    EXPECT_EQ(dlg.ItemText(1013), "1234____");  // through the mask of the key's 8 cuts
     EXPECT_TRUE(dlg.m_strPresetKeyPath.isEmpty());
 }
 
