@@ -32,6 +32,30 @@ public:
 
     // The record, then the dimple block.
     void Serialize(CKeyArchive& ar) override;
+
+    // The position names a dimple in the code text, where rows are joined
+    // by one separator; the separator belongs to the row after it.
+    char16_t GetDepthLabel(int position, int index) const override;
+    QString FormatDepth(double n) const override;
+    bool IsDepthDefined(int position, int index) const override;
     // The base copy, then the dimple data when the source is a dimple key.
     void CopyFrom(const CKey& source) override;
+    double GetBladeLength() const override;
+    QString BuildCutDataCommand(int mode, bool omitBitting) const override;
+    // "-" moves to the next row; every other character is one dimple.
+    void SetCode(const QString& text) override;
+    QString GetCode() const override;
+
+    void DrawBlade(CInterfaceDC& dc) override;
+    // Makes its own depth passes. False, and nothing drawn, when the pass
+    // step is not above 0.
+    bool DrawCutPath(CInterfaceDC& dc) override;
+
+private:
+    // Rows and counts as far as the arrays reach.
+    int Rows() const;
+    int Dimples(int row) const;
+    int RowDepths(int row) const;
+    // The row of a code position, or -1 beyond the last row.
+    int RowOfPosition(int position) const;
 };

@@ -1,5 +1,50 @@
 #include "keymodel/keytubular.h"
 
+#include "keymodel/interfacedc.h"
+#include "keymodel/keyfonts.h"
+#include "keymodel/keytext.h"
+#include "platform/cnumber.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+using vm::CFormat;
+
+namespace {
+
+// Degrees to radians as the machine's pin angles have always been turned.
+constexpr double kRadiansPerDegree = 0.01745328888888889;
+
+int T(double v) { return vm::SaturateToInt(v); }
+
+// The two points where the circle about c2 crosses the circle about the
+// key's centre, or none when they do not meet.
+struct Crossing {
+    CPointD start;
+    CPointD end;
+    // The way round from start to end through the groove's bottom is longer
+    // than half a circle.
+    bool overHalf = false;
+};
+
+std::optional<Crossing> CrossCircles(double r1, CPointD c2, double r2)
+{
+    const double h = std::hypot(c2.x, c2.y);
+    // Circles about one centre meet nowhere or everywhere: no crossing.
+    if (!(h > 0.0) || h > r1 + r2 || h < std::abs(r1 - r2))
+        return std::nullopt;
+    const double a = (r1 * r1 - r2 * r2 + h * h) / (2 * h);
+    const double q = std::sqrt(std::max(r1 * r1 - a * a, 0.0));
+    const CPointD mid(a * c2.x / h, a * c2.y / h);
+    const CPointD across(-c2.y / h, c2.x / h);
+    return Crossing{{mid.x + q * across.x, mid.y + q * across.y},
+                    {mid.x - q * across.x, mid.y - q * across.y},
+                    a > h};
+}
+
+} // namespace
+
 CKeyTubular::CKeyTubular()
 {
     m_nType = TypeTubular;
@@ -11,3 +56,172 @@ CKeyTubular::CKeyTubular()
 }
 
 CKeyTubular::~CKeyTubular() = default;
+
+int CKeyTubular::Pins() const { return std::clamp<int>(m_nCutCount, 0, kMaxCuts); }
+int CKeyTubular::Depths() const { return std::clamp<int>(m_nDepthCount, 0, kMaxDepths); }
+
+double CKeyTubular::GetBladeLength() const { return 0.0; }
+
+void CKeyTubular::DrawStopMarks(CInterfaceDC&) {}
+
+int CKeyTubular::MakeDepthPass(CInterfaceDC&, int) { return 0; }
+
+QString CKeyTubular::BuildCutDataCommand(int /*mode*/, bool omitBitting) const
+{
+    QString out = QStringLiteral("!SB");
+    auto addInt = [&](int v) { out += CFormat("%d,", v); };
+    // Hundredths of a millimetre and tenths of a degree, truncated.
+    auto addTimes = [&](double v, double factor) { addInt(vm::SaturateToInt(v * factor)); };
+
+    addInt(m_nType);
+    addInt(10);
+    addTimes(m_dBladeWidth, 100);
+    addTimes(m_dThickness, 100);
+    addTimes(m_dCuttingDepth, 100);
+    addInt(Pins());
+    for (int i = 0; i < Pins(); ++i)
+        addTimes(m_dPositionA[static_cast<size_t>(i)], 10);
+    addInt(Depths());
+    for (int i = 0; i < Depths(); ++i) {
+        addTimes(m_dDepthA[static_cast<size_t>(i)], 100);
+        const char16_t label = m_szDepthLabels[static_cast<size_t>(i)];
+        addInt(label != u'\0' ? label : u'0' + i);
+    }
+    if (!omitBitting) {
+        for (int i = 0; i < Pins(); ++i)
+            out += CFormat("%g,", m_dBittingA[static_cast<size_t>(i)]);
+    }
+    out[out.size() - 1] = u';';
+    return out;
+}
+
+bool CKeyTubular::DrawCutPath(CInterfaceDC& dc)
+{
+    const double step = dc.m_dPassStep;
+    // A step that is not above 0 never reaches the pin's depth.
+    if (!(step > 0.0))
+        return false;
+    const double D = dc.m_dCutterDiameter;
+    const double R = D / 2;
+    const double w = m_dBladeWidth;
+    const double gw = m_dGrooveWidth;
+    // Depth number 0 (or none) is no pin: there is no depth before the first.
+    auto depthIndex = [&](int i) {
+        const double bitting = m_dBittingA[static_cast<size_t>(i)];
+        const int k = bitting >= 1.0 ? vm::SaturateToInt(bitting - 1.0) : -1;
+        return k < Depths() ? k : -1;
+    };
+    // Levels towards a depth that is no number or infinite never end either.
+    for (int i = 0; i < Pins(); ++i) {
+        const int k = depthIndex(i);
+        if (k >= 0 && !std::isfinite(m_dDepthA[static_cast<size_t>(k)]))
+            return false;
+    }
+    for (int i = 0; i < Pins(); ++i) {
+        const auto pin = static_cast<size_t>(i);
+        const int k = depthIndex(i);
+        if (k < 0)
+            continue;
+        const double theta = -m_dPositionA[pin] * kRadiansPerDegree;
+        const double target = -m_dDepthA[static_cast<size_t>(k)];
+
+        std::optional<Crossing> crossing;
+        CPointD groove;
+        double e = 0.0;
+        if (gw > D) {
+            const double rho = gw / 2 + w / 2 - m_dCuttingDepth;
+            groove = CPointD(rho * std::cos(theta), rho * std::sin(theta));
+            e = gw / 2 - R;
+            crossing = CrossCircles(w / 2 + R, groove, e);
+        }
+
+        if (crossing) {
+            // Wide groove: an arc about the groove's centre between the
+            // points where the cutter just touches the outer surface.
+            const CPointD start = crossing->start;
+            const CPointD end = crossing->end;
+            const CRectD square(groove.x - e, groove.x + e, groove.y - e, groove.y + e);
+            // The point of the cutter's circle nearest the key's centre.
+            const double h = std::hypot(groove.x, groove.y);
+            const CPointD bottom(groove.x - e * groove.x / h, groove.y - e * groove.y / h);
+            dc.TravelToMmPt(start);
+            double z = 0.0;
+            for (bool last = false; !last;) {
+                z -= step;
+                if (z <= target) {
+                    z = target;
+                    last = true;
+                }
+                dc.SetDepth(z);
+                dc.SetSlowFeed(true);
+                dc.LineToMmPt(start);
+                if (crossing->overHalf) {
+                    // The machine's arc turns at most half a circle: two
+                    // arcs meet at the groove's bottom.
+                    dc.DrawArc(square, start.x, start.y, bottom.x, bottom.y);
+                    dc.DrawArc(square, bottom.x, bottom.y, end.x, end.y);
+                } else {
+                    dc.DrawArc(square, start.x, start.y, end.x, end.y);
+                }
+                if (!last) {
+                    dc.SetFastFeed(true);
+                    dc.LineToMmPt(start);
+                }
+            }
+        } else {
+            // Narrow groove, or a circle that never reaches the surface:
+            // plunges at the pin.
+            const double rho = w / 2 - m_dCuttingDepth + R;
+            const CPointD point(rho * std::cos(theta), rho * std::sin(theta));
+            dc.TravelToMmPt(point);
+            double z = 0.0;
+            for (bool last = false; !last;) {
+                z -= step;
+                if (z <= target) {
+                    z = target;
+                    last = true;
+                }
+                dc.SetDepth(z);
+                dc.SetSlowFeed(true);
+                dc.LineToMmPt(point);
+                dc.Delay(250);
+                dc.SetSlowFeed(false);
+            }
+        }
+    }
+    return true;
+}
+
+void CKeyTubular::DrawBlade(CInterfaceDC& dc)
+{
+    dc.m_dScale *= 1.2;
+    const double s = dc.m_dScale;
+    const double w = m_dBladeWidth;
+    const double t = m_dThickness;
+    const QColor grey(128, 128, 128);
+    const QPen oldPen = dc.SelectPen(QPen(Qt::NoPen));
+    const QBrush oldBrush = dc.SelectBrush(QBrush(grey));
+    auto disc = [&](CPointD c, double r) { dc.DrawEllipse(CRectD(c.x - r, c.x + r, c.y - r, c.y + r)); };
+
+    disc({0, 0}, w / 2);
+    dc.SelectBrush(QBrush(Qt::white));
+    disc({0, 0}, w / 2 - t);
+    // The locating notch at the right edge of the key.
+    const double c = w / 2;
+    dc.FillRectMm(CRectD(c - w / 16, c + w / 4, -t / 2, t / 2), grey);
+
+    const double pinRadius = w / 2 + 1.5 - m_dCuttingDepth;
+    const QFont font = vm::KeyFont(QStringLiteral("Arial Black"), T(3 * s), 700);
+    for (int i = 0; i < Pins(); ++i) {
+        const auto pin = static_cast<size_t>(i);
+        const double angle = m_dPositionA[pin] * kRadiansPerDegree;
+        const CPointD centre(pinRadius * std::cos(angle), pinRadius * std::sin(angle));
+        dc.SelectBrush(QBrush(Qt::white));
+        disc(centre, 1.5);
+        const int x = MachineRound(centre.x * s), y = MachineRound(centre.y * s);
+        vm::DrawKeyText(dc, CFormat("%g", m_dBittingA[pin]), vm::BoxRect(x - 10000, y - 10000, x + 10000, y + 10000),
+                        Qt::AlignCenter | Qt::TextSingleLine, font, QColor(255, 0, 0));
+    }
+    dc.SelectBrush(oldBrush);
+    dc.SelectPen(oldPen);
+}

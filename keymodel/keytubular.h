@@ -4,10 +4,27 @@
 // thickness = wall thickness, cutting depth = depth of the pin circle,
 // positions of side A = pin angles in degrees.
 
-#include "keymodel/key.h"
+#include "keymodel/keydepthpass.h"
 
-class CKeyTubular : public CKey {
+class CKeyTubular : public CKeyDepthPass {
 public:
     CKeyTubular();
     ~CKeyTubular() override;
+
+    // The job places the key by its own origin.
+    double GetBladeLength() const override;
+    // The tubular form; the caller's mode is not part of it.
+    QString BuildCutDataCommand(int mode, bool omitBitting) const override;
+    // Enlarges the interface's scale by 1.2 first, for the cut path too.
+    void DrawBlade(CInterfaceDC& dc) override;
+    void DrawStopMarks(CInterfaceDC& dc) override;
+    // Every pin, level by level. False, and nothing drawn, when the pass
+    // step is not above 0.
+    bool DrawCutPath(CInterfaceDC& dc) override;
+    // The pins are cut through the cut path: nothing, and 0.
+    int MakeDepthPass(CInterfaceDC& dc, int level) override;
+
+private:
+    int Pins() const;
+    int Depths() const;
 };

@@ -21,7 +21,7 @@ public:
     // called on the user-interface thread. Null when there is none.
     virtual std::unique_ptr<TransmitWaitWindow> Open(const QString& message) = 0;
 
-    // The installed one; by default no window is shown.
+    // The installed one; by default the wait window of dialog 236.
     static TransmitProgress& Current();
     // Installs one (nullptr restores the default); returns the previous.
     static TransmitProgress* Install(TransmitProgress* progress);

@@ -62,7 +62,7 @@ TEST(JobParser, UndoesOriginAndMirroring)
 
 TEST(JobParser, ReadsOpenPolylineDepthCircleAndArc)
 {
-    // Circle of 25 steps at (100, 0); then back to the start of an arc.
+    // Circle of 25 steps through (100, 0); then to the start of an arc.
     const ParsedJob job = ParseJobText("IN;!ZC8000;!PZ-400;PA;PU100,0;PD;CI25;PA;PU150,0;PD;AA100,0,90;PR;PD0,0,");
     ASSERT_TRUE(job.Ok()) << job.error.toStdString();
     ASSERT_EQ(job.segments.size(), 5u);
@@ -70,6 +70,7 @@ TEST(JobParser, ReadsOpenPolylineDepthCircleAndArc)
     EXPECT_EQ(job.segments[1].radius, 25);
     EXPECT_EQ(job.segments[1].depth, -400);
     EXPECT_DOUBLE_EQ(job.segments[1].radiusMm, 0.5);
+    EXPECT_EQ(job.segments[1].centre, QPoint(75, 0));
     EXPECT_EQ(job.segments[3].kind, JobSegment::Arc);
     EXPECT_EQ(job.segments[3].to, QPoint(100, 50));
     // The zero-length tail of an open polyline is a segment of its own.
@@ -114,4 +115,32 @@ TEST(PathRenderer, PaintsOutlineAndCutterWidth)
     const QColor band = at(5, 2.6);             // inside the cutter's width
     EXPECT_GT(band.red(), band.green() + 20);
     EXPECT_EQ(at(5, 0.5), QColor(Qt::white));  // between outline and band
+}
+
+TEST(JobParser, CircleRunsThroughThePenAndLeavesItThere)
+{
+    // The machine interface writes a circle standing at the rectangle's +x
+    // end and takes that end as the pen's place afterwards, in either X
+    // direction; relative moves after the circle must still line up.
+    for (const double fx : {1.0, -1.0}) {
+        CCAMDC dc;
+        SetUpLikeAFlow(dc);
+        dc.m_ptOrigin = QPoint(1000, 0);
+        dc.m_dFactorX = fx;
+        dc.MoveToMm(4.0, 1.0);
+        dc.LineToMm(5.0, 1.0);
+        dc.DrawEllipse(CRectD(3.0, 5.0, 0.0, 2.0));
+        dc.LineToMm(4.0, 1.0);
+        dc.ClosePolyline();
+        const ParsedJob job = ParseJobText(dc.m_strOutput, {50.0, dc.m_ptOrigin, fx, 1.0});
+        ASSERT_TRUE(job.Ok()) << job.error.toStdString();
+        ASSERT_EQ(job.segments.size(), 4u) << dc.m_strOutput.toStdString();
+        const JobSegment& circle = job.segments[2];
+        ASSERT_EQ(circle.kind, JobSegment::Circle);
+        EXPECT_NEAR(circle.centreMm.x, 4.0, 0.02 + 1e-9) << fx;
+        EXPECT_NEAR(circle.centreMm.y, 1.0, 0.02 + 1e-9) << fx;
+        EXPECT_DOUBLE_EQ(circle.radiusMm, 1.0);
+        EXPECT_EQ(job.last, dc.m_ptLast) << fx;
+        EXPECT_NEAR(job.segments[3].toMm.x, 4.0, 0.02 + 1e-9) << fx;
+    }
 }

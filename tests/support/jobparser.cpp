@@ -152,16 +152,19 @@ ParsedJob ParseJobText(const QString& text, const MachineFrame& frame)
             JobSegment s;
             s.kind = JobSegment::Circle;
             s.penDown = true;
-            s.from = s.to = s.centre = pos;
+            // The circle runs through the pen, its centre r steps towards -x
+            // (a negative radius, as a mirrored X factor writes it, puts it
+            // towards +x), and the pen ends where it began: the machine
+            // interface's last point after a circle is that end of it.
+            s.from = s.to = pos;
+            s.centre = pos - QPoint(v[0], 0);
             s.radius = v[0];
             s.feed = feed;
             s.depth = depth;
-            s.fromMm = s.toMm = s.centreMm = frame.ToMm(pos);
-            s.radiusMm = frame.LengthToMm(v[0]);
+            s.fromMm = s.toMm = frame.ToMm(pos);
+            s.centreMm = frame.ToMm(s.centre);
+            s.radiusMm = std::abs(frame.LengthToMm(v[0]));
             job.segments.push_back(s);
-            // The machine interface takes the circle's right end as its
-            // position afterwards; follow it so relative moves line up.
-            pos = pos + QPoint(v[0], 0);
         } else if (name == u"AA") {
             const auto parts = params.split(u',');
             bool okx = false, oky = false, oks = false;

@@ -29,11 +29,12 @@ struct JobSegment {
     Kind kind = Line;
     // Line: the pen was down (the cutter cuts) or up (a travel move).
     bool penDown = false;
-    // Line: end points; Circle: both the centre; Arc: start and end.
+    // Line: end points; Circle: both the pen, on the circle; Arc: start and
+    // end.
     QPoint from;
     QPoint to;
     QPoint centre;     // Circle, Arc
-    int radius = 0;    // Circle, in steps
+    int radius = 0;    // Circle, in steps, as written (may be negative)
     double sweep = 0;  // Arc, degrees, counter-clockwise in machine steps
     int feed = -1;     // the last VS value, -1 before any
     int depth = 0;     // the last !PZ value
@@ -41,7 +42,7 @@ struct JobSegment {
     CPointD fromMm;
     CPointD toMm;
     CPointD centreMm;
-    double radiusMm = 0;
+    double radiusMm = 0;  // Circle: the radius, never negative
     double sweepMm = 0;  // Arc: the sweep as it turns in millimetres
 };
 

@@ -1,0 +1,136 @@
+#pragma once
+// CDatabaseDlg (dialog 131, menu 231): the key database browser. The trees,
+// the key-file commands and the current key live in vm::KeyDatabase; this
+// class shows them and routes every command of the dialog.
+
+#include "framework/dialog.h"
+#include "keydb/keydatabase.h"
+
+#include <QColor>
+#include <memory>
+
+class CKey;
+class COXMaskedEdit;
+class QMenu;
+class QPainter;
+
+namespace vm {
+class KeyTreeView;
+}
+
+class CDatabaseDlg : public vm::Dialog, private vm::KeyOpenPrompts {
+    Q_OBJECT
+public:
+    // programFolder holds "model", "blanks" and "movie"; empty for the
+    // running program's folder.
+    explicit CDatabaseDlg(QWidget* parent = nullptr, const QString& programFolder = {});
+    ~CDatabaseDlg() override;
+
+    // The document presets: set before the dialog runs, used once.
+    QString m_strPresetKeyPath;
+    QString m_strPresetBitting;
+    // The command-line presets ("mk:", "md:", "bt:") the launcher hands over.
+    QString m_strPresetMaker;
+    QString m_strPresetModel;
+    QString m_strPresetCodeBitting;
+
+    // Exchanged with the controls.
+    QString m_strBitting;  // 1013
+    QString m_strKeyInfo;  // 1045
+    QString m_strSearch;   // 1039
+
+    vm::KeyDatabase& Database() { return *m_db; }
+    vm::KeyTreeView* KeyTreeView() const { return m_keyTree; }
+    vm::KeyTreeView* SearchTreeView() const { return m_searchTree; }
+    CKey* CurrentKey() const { return m_db->CurrentKey(); }
+
+    // Opens a key file as the current key; true when a key is open afterwards.
+    bool OpenKeyFile(const QString& path);
+    // The current key's key-data command for a mode, empty without a key.
+    QString GetKeyProgram(int mode) const;
+
+    // The bitting entry for the current key: the mask and preset of edit
+    // 1013, the keypad for cut 0, the key buttons enabled. Also Reset (1032).
+    void SetupKeyPage();
+    // Labels the keypad from the key's depth labels for a cut.
+    void UpdateKeypad(int cut);
+    int CurrentCut() const { return m_nCurrentCut; }
+    bool IsKeyPageHidden() const { return m_bKeyPageHidden; }
+    bool IsCutPathShown() const { return m_bShowCutPath; }
+    // The rectangle of the picture area 1131 in the client area.
+    QRect PictureArea() const;
+    // How many clicks on the picture area show the cutter path.
+    static int CutPathClicks();
+
+    // Menu 177 as it opens for a right click at a point of the dialog's
+    // client area: none when the point is on no item of tree 1008.
+    std::unique_ptr<QMenu> ContextMenuAt(const QPoint& clientPos);
+    // Row i of a client area h pixels high.
+    static QColor BackgroundRow(int i, int h);
+    // The text shown for a command whose Part is not built yet.
+    static QString NotYetAvailableText();
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(vm::DataExchange& dx) override;
+    void OnTimer(int id) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnItemReplaced(int id, QWidget* control) override;
+
+private:
+    void BindHandlers();
+    void BindDatabase();
+    void SetUpButtons();
+    QList<QIcon> TreeImages() const;
+    void PaintBackground(QWidget* client);
+    void WritePlacement();
+    void NotYetAvailable();
+
+    void OnSelchangedKeyTree();
+    void OnSelchangedSearchTree();
+    void OnShowAll();
+    void OnMatchingKeys();
+    void OnSearch();
+    void OnContextMenu(const QPoint& clientPos);
+    void OnKeyFileMenuButton();
+    void OnMenuButton();
+    void OnMachineModel(int id);
+    void OnUpdateMachineModel(vm::CmdUI& ui);
+    void OnComPort(int id);
+    void OnUpdateComPort(vm::CmdUI& ui);
+    void OnSaveToCustomerRecords();
+    void OnVideo();
+    void OnExit();
+    void OnKeyInfoPane();
+    void OnFavoriteBlankMaker();
+
+    // The current key and the bitting entry.
+    bool AskKeyPassword(QString& typed) override;
+    void ShowKeyNotice(const QString& heading, const QString& notice) override;
+    void ShowWrongPassword(const QString& text, const QString& caption) override;
+    void OnKeypad(int id);
+    void OnChangeBitting();
+    void ApplyBittingChange(QString previous);
+    void OnCodeAdjust();
+    void OnPreview();
+    void OnMemo();
+    void OnBittingFromCode();
+    void OnHideKeyPage();
+    void OnShowKeyPage();
+    void OnReferencePicture();
+    void OnDimpleKeypadTimer();
+    void OnDecodeReplyTimer();
+    void PaintPictureArea(QPainter& painter);
+    void OnLButtonDown(const QPoint& clientPos);
+
+    QString m_programFolder;
+    std::unique_ptr<vm::KeyDatabase> m_db;
+    vm::KeyTreeView* m_keyTree = nullptr;
+    vm::KeyTreeView* m_searchTree = nullptr;
+    COXMaskedEdit* m_bittingEdit = nullptr;
+    QWidget* m_mainWindow = nullptr;
+    int m_nCurrentCut = 0;
+    bool m_bKeyPageHidden = false;
+    bool m_bShowCutPath = false;
+    bool m_bSettingUpKeyPage = false;
+};

@@ -1,0 +1,524 @@
+#include "keydb/keydatabase.h"
+
+#include "framework/messagebox.h"
+#include "framework/profile.h"
+#include "framework/seams.h"
+#include "keydb/keyfolders.h"
+#include "keymodel/key.h"
+#include "keymodel/keypassword.h"
+#include "platform/edition.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+
+namespace vm {
+namespace {
+
+int Slot(KeyDatabase::TreeId id)
+{
+    return id == KeyDatabase::KeyTreeId ? 0 : 1;
+}
+
+// A file or folder (or a link by that name) is still there.
+bool EntryExists(const QString& path)
+{
+    QString p = path;
+    while (p.size() > 1 && p.endsWith(u'/'))
+        p.chop(1);
+    const QFileInfo info(p);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+KeyDatabase::KeyDatabase(const QString& programFolder, Profile& profile, QObject* parent)
+    : QObject(parent), m_programFolder(programFolder), m_profile(profile)
+{
+    if (!m_programFolder.endsWith(u'/'))
+        m_programFolder += u'/';
+    m_keyTree.SetRootFolder(ModelFolder());
+    m_searchTree.SetRootFolder(BlanksFolder());
+}
+
+KeyDatabase::~KeyDatabase() = default;
+
+void KeyDatabase::SetIcons(const QList<QIcon>& icons)
+{
+    m_keyTree.SetIcons(icons);
+    m_searchTree.SetIcons(icons);
+}
+
+void KeyDatabase::SetTexts(const KeyInfoTexts& info, const KeyCommandTexts& commands)
+{
+    m_infoTexts = info;
+    m_texts = commands;
+}
+
+QString KeyDatabase::ModelFolder() const
+{
+    return ResolveDataFolder(m_programFolder, QStringLiteral("model"));
+}
+
+QString KeyDatabase::BlanksFolder() const
+{
+    return ResolveDataFolder(m_programFolder, QStringLiteral("blanks"));
+}
+
+void KeyDatabase::OnShowAll()
+{
+    m_showAll = true;
+    emit treeSwitched(true);
+}
+
+void KeyDatabase::OnMatchingKeys()
+{
+    m_showAll = false;
+    emit treeSwitched(false);
+}
+
+void KeyDatabase::RebuildKeyTree()
+{
+    emit busyChanged(true);
+    const QString remembered = m_keyTree.GetItemPath(SelectedItem(KeyTreeId));
+    m_keyTree.Clear();
+    m_selected[Slot(KeyTreeId)] = QPersistentModelIndex();
+    m_keyTree.SetRootFolder(ModelFolder());
+    m_keyTree.FillKeyTree(m_keyTree.RootFolder(), nullptr, BlankMakerFilter::FromProfile(m_profile));
+    for (int r = 0; r < m_keyTree.Model().rowCount(); ++r)
+        KeyTree::SetExpanded(m_keyTree.TopLevelItem(r), true);
+    QStandardItem* item = remembered.isEmpty() ? m_keyTree.TopLevelItem(0) : m_keyTree.FindItemByPath(remembered);
+    emit busyChanged(false);
+    SelectItem(KeyTreeId, item);
+}
+
+void KeyDatabase::OnSearch(const QString& text)
+{
+    m_searchText = text;
+    m_searchTree.Clear();
+    m_selected[Slot(SearchTreeId)] = QPersistentModelIndex();
+    OnMatchingKeys();
+    emit busyChanged(true);
+    m_searchTree.SetRootFolder(BlanksFolder());
+    m_searchTree.FillSearchTree(m_searchTree.RootFolder(), nullptr, text, BlankMakerFilter::FromProfile(m_profile));
+    emit busyChanged(false);
+}
+
+void KeyDatabase::SelectItem(TreeId id, QStandardItem* item)
+{
+    if (item == SelectedItem(id))
+        return;
+    m_selected[Slot(id)] = item ? QPersistentModelIndex(item->index()) : QPersistentModelIndex();
+    emit itemSelected(id, item);
+    if (item)
+        OnSelchanged(id, item);
+}
+
+QStandardItem* KeyDatabase::SelectedItem(TreeId id) const
+{
+    const QPersistentModelIndex& index = m_selected[Slot(id)];
+    return index.isValid() ? Tree(id).Model().itemFromIndex(index) : nullptr;
+}
+
+QStandardItem* KeyDatabase::SelectItemContaining(const QString& text)
+{
+    QStandardItem* item = m_keyTree.FindItemContaining(nullptr, text);
+    if (item)
+        SelectItem(KeyTreeId, item);
+    return item;
+}
+
+void KeyDatabase::OnSelchanged(TreeId id, QStandardItem* item)
+{
+    const KeyTree& tree = Tree(id);
+    switch (KeyTree::ItemData(item)) {
+    case ItemKeyFile: {
+        const QString path = tree.GetItemPath(item);
+        if (!OpenKeyFile(path))
+            return;
+        m_selectedPath = path;
+        m_selectedIsKey = true;
+        const QString parentText = item->parent() ? item->parent()->text() : QString();
+        m_infoLine = id == KeyTreeId ? QStringLiteral("[ %1 ] -> %2").arg(parentText, item->text())
+                                     : QStringLiteral("【 %1 】- 『 %2 』").arg(parentText, item->text());
+        emit infoLineChanged(m_infoLine);
+        if (!item->hasChildren())
+            ShowKeyInfo(id, item);
+        break;
+    }
+    case 3:
+    case ItemKeyInfo:
+        break;
+    default:
+        m_selectedPath = tree.GetItemPath(item);
+        m_selectedIsKey = false;
+        break;
+    }
+    emit redrawRequested();
+}
+
+QString KeyDatabase::TargetFolder() const
+{
+    if (m_selectedPath.isEmpty())
+        return ModelFolder();
+    return m_selectedIsKey ? FolderOfPath(m_selectedPath) : m_selectedPath;
+}
+
+void KeyDatabase::ShowKeyInfo(TreeId id, QStandardItem* item)
+{
+    if (!item || !m_key)
+        return;
+    const KeyTree& tree = Tree(id);
+    QList<QStandardItem*> lines;
+    for (const QString& line : KeyInfoLines(*m_key, m_infoTexts))
+        lines << tree.NewItem(line, ItemKeyInfo, ImageKeyInfo);
+    if (!lines.isEmpty())
+        item->appendRows(lines);
+    KeyTree::SetExpanded(item, true);
+}
+
+void KeyDatabase::RefreshKeyInfo()
+{
+    QStandardItem* item = SelectedItem(KeyTreeId);
+    if (!item)
+        return;
+    if (item->rowCount() > 0)
+        item->removeRows(0, item->rowCount());
+    ShowKeyInfo(KeyTreeId, item);
+}
+
+KeyDatabase::TreeId KeyDatabase::TreeOfPath(const QString& path) const
+{
+    return path.startsWith(m_searchTree.RootFolder()) && !path.startsWith(m_keyTree.RootFolder()) ? SearchTreeId
+                                                                                                 : KeyTreeId;
+}
+
+QStandardItem* KeyDatabase::InsertItem(const QString& path, bool folder)
+{
+    const TreeId id = TreeOfPath(path);
+    KeyTree& tree = Tree(id);
+    if (!path.startsWith(tree.RootFolder()))
+        return nullptr;
+    QStandardItem* item = tree.FindItemByPath(path);
+    if (!item) {
+        QString bare = path;
+        if (folder)
+            bare.chop(1);
+        const QString parentFolder = FolderOfPath(bare);
+        QStandardItem* parent = tree.Model().invisibleRootItem();
+        if (parentFolder != tree.RootFolder()) {
+            parent = tree.FindItemByPath(parentFolder);
+            if (!parent)
+                return nullptr;
+        }
+        const QString name = LastPathPart(path);
+        if (folder) {
+            item = tree.NewItem(name, ItemFolder, ImageNewFolder);
+        } else {
+            QString text = name;
+            text.chop(CKey::GetFileExtension().size() + 1);
+            item = tree.NewItem(text, ItemKeyFile, ImageFlatKey);
+            item->setData(name, FileNameRole);
+        }
+        parent->appendRow(item);
+    }
+    SelectItem(id, item);
+    return item;
+}
+
+QStandardItem* KeyDatabase::InsertKeyItem(const QString& keyFilePath)
+{
+    return InsertItem(keyFilePath, false);
+}
+
+QStandardItem* KeyDatabase::InsertFolderItem(const QString& folderPath)
+{
+    return InsertItem(folderPath.endsWith(u'/') ? folderPath : folderPath + u'/', true);
+}
+
+QStandardItem* KeyDatabase::InsertTopLevelFolderItem(const QString& name)
+{
+    return InsertFolderItem(m_keyTree.RootFolder() + name + u'/');
+}
+
+void KeyDatabase::RemoveSelectedItem()
+{
+    const QString path = m_selectedPath;
+    m_selectedPath.clear();
+    m_selectedIsKey = false;
+    const TreeId id = TreeOfPath(path);
+    KeyTree& tree = Tree(id);
+    QStandardItem* item = tree.FindItemByPath(path);
+    if (!item)
+        return;
+    QStandardItem* above = KeyTree::NearestFolderItem(item->parent());
+    QStandardItem* parent = item->parent() ? item->parent() : tree.Model().invisibleRootItem();
+    parent->removeRow(item->row());
+    SelectItem(id, above);
+}
+
+KeyDatabase::MenuStates KeyDatabase::ContextMenuStates() const
+{
+    MenuStates s;
+    s.copy = CanCopy();
+    s.paste = CanPaste();
+    s.edit = m_selectedIsKey && m_key && m_key->m_bSystemFile == 0;
+    return s;
+}
+
+void KeyDatabase::ShowMessage(const QString& text, unsigned type)
+{
+    Prompter::Current().MessageBox(text, {}, type);
+}
+
+void KeyDatabase::OnEditCopy()
+{
+    if (m_selectedIsKey)
+        m_copiedPath = m_selectedPath;
+}
+
+void KeyDatabase::OnEditPaste()
+{
+    std::unique_ptr<CKey> source = CKey::LoadFromFile(m_copiedPath);
+    if (!source)
+        return;
+    QString name = source->m_strName;
+    if (!Prompter::Current().InputBox(m_texts.enterKeyName, name))
+        return;
+    if (!IsAcceptableEntryName(name)) {
+        ShowMessage(m_texts.badName, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const QString destination = TargetFolder() + name + u'.' + CKey::GetFileExtension();
+    // Never replaces a file that is there: that one is renamed in place.
+    QFile::copy(m_copiedPath, destination);
+    std::unique_ptr<CKey> key = CKey::LoadFromFile(destination);
+    if (!key)
+        return;
+    key->m_strName = name;
+    CKey::SaveToFile(destination, key.get());
+    SetKey(std::move(key), destination);
+    InsertKeyItem(destination);
+}
+
+void KeyDatabase::OnNewFolder()
+{
+    QString name;
+    if (!Prompter::Current().InputBox(m_texts.enterFolderName, name))
+        return;
+    if (!IsAcceptableEntryName(name)) {
+        ShowMessage(m_texts.badName, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const QString path = TargetFolder() + name + u'/';
+    if (!QDir().mkpath(path)) {
+        ShowMessage(m_texts.notCreated.arg(name), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    InsertFolderItem(path);
+}
+
+void KeyDatabase::OnNewTopLevelFolder()
+{
+    QString name;
+    if (!Prompter::Current().InputBox(m_texts.enterFolderName, name))
+        return;
+    if (!IsAcceptableEntryName(name)) {
+        ShowMessage(m_texts.badName, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const QString path = ModelFolder() + name + u'/';
+    if (!QDir().mkpath(path)) {
+        ShowMessage(m_texts.notCreated.arg(name), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    m_keyTree.SetRootFolder(ModelFolder());
+    InsertFolderItem(path);
+}
+
+void KeyDatabase::OnDelete()
+{
+    const QString path = m_selectedPath;
+    if (path.isEmpty())
+        return;
+    const QString name = LastPathPart(path);
+    if (m_selectedIsKey) {
+        if (Prompter::Current().MessageBox(name + m_texts.willBeDeleted, {}, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        QFile::remove(path);
+        if (EntryExists(path)) {
+            ShowMessage(m_texts.notDeleted.arg(name), MB_OK | MB_ICONWARNING);
+            return;
+        }
+        if (!m_openKeyPath.isEmpty() && QDir::cleanPath(m_openKeyPath) == QDir::cleanPath(path))
+            DiscardKey();
+        RemoveSelectedItem();
+        return;
+    }
+    if (FolderHasEntries(path)) {
+        ShowMessage(m_texts.folderNotEmpty, MB_OK);
+        return;
+    }
+    if (Prompter::Current().MessageBox(name + m_texts.willBeDeleted, {}, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    QDir().rmdir(path);
+    if (EntryExists(path)) {
+        ShowMessage(m_texts.notDeleted.arg(name), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    RemoveSelectedItem();
+}
+
+void KeyDatabase::OnJumpToGroup(int id)
+{
+    static const char16_t* const kMakers[] = {u"현대", u"기아", u"대우", u"쌍용", u"삼성", u"수입"};
+    if (id >= 1106 && id <= 1111) {
+        if (QStandardItem* item = SelectItemContaining(QString::fromUtf16(kMakers[id - 1106])))
+            emit scrollToTop(KeyTreeId, item);
+    } else if (id == 1112) {
+        for (int r = 0; r < m_keyTree.Model().rowCount(); ++r)
+            KeyTree::SetExpanded(m_keyTree.TopLevelItem(r), false);
+    }
+}
+
+void KeyDatabase::ApplyPresets(KeyPresets& presets)
+{
+    const PresetPlan plan = ResolvePresets(m_keyTree, presets);
+    switch (plan.kind) {
+    case PresetPlan::None:
+        return;
+    case PresetPlan::Document:
+        if (!OpenKeyFile(plan.openPath))
+            return;
+        if (plan.select)
+            SelectItem(KeyTreeId, plan.select);
+        if (m_key)
+            SetBitting(plan.bitting);
+        presets.documentKeyPath.clear();
+        presets.documentBitting.clear();
+        return;
+    case PresetPlan::MakerAndModel:
+    case PresetPlan::ModelOnly:
+        if (plan.expand) {
+            KeyTree::SetExpanded(plan.expand, true);
+            emit scrollToTop(KeyTreeId, plan.expand);
+        }
+        SelectItem(KeyTreeId, plan.select);
+        if (!plan.openPath.isEmpty() && OpenKeyFile(plan.openPath))
+            SetBitting(plan.bitting);
+        return;
+    }
+}
+
+bool KeyDatabase::OpenKeyFile(const QString& path)
+{
+    return OpenKey(CKey::LoadFromFile(path), path);
+}
+
+bool KeyDatabase::OpenKey(std::unique_ptr<CKey> key, const QString& path)
+{
+    const bool handheld = IsHandheld();
+    if (key && !handheld && (key->m_nType == CKey::TypeDimple || key->m_nType == CKey::TypeTubular)) {
+        AppMessageBox(m_texts.notSupported, MB_OK);
+        return false;
+    }
+    // The handheld lets the key go as it is.
+    if (!handheld)
+        WriteBackKey(path);
+    SetKey(std::move(key), path);
+    if (!m_key)
+        return false;
+
+    if (!m_key->m_strPassword.isEmpty()) {
+        QString typed;
+        if (!m_prompts || !m_prompts->AskKeyPassword(typed)) {
+            SetKey(nullptr, path);
+            return false;
+        }
+        if (!CheckKeyPassword(m_key->m_strPassword, typed)) {
+            m_prompts->ShowWrongPassword(m_texts.wrongPassword, m_texts.wrongPasswordCaption);
+            SetKey(nullptr, path);
+            return false;
+        }
+    }
+    if (!m_key->m_strNotice.isEmpty() && m_prompts) {
+        const QString heading = handheld ? QStringLiteral("[ %1 %2 ]").arg(m_key->m_strName, m_texts.note)
+                                         : m_key->m_strName + u' ' + m_texts.note;
+        m_prompts->ShowKeyNotice(heading, m_key->m_strNotice);
+    }
+    emit keyOpened();
+    return m_key != nullptr;
+}
+
+namespace {
+
+// The record as the file would hold it, without the password: writing a
+// password held in plain text would hash it, with a new salt every time.
+QByteArray RecordWithoutPassword(CKey& key)
+{
+    QString password;
+    std::swap(password, key.m_strPassword);
+    const QByteArray bytes = CKey::SaveToBytes(key);
+    std::swap(password, key.m_strPassword);
+    return bytes;
+}
+
+bool SameFile(const QString& a, const QString& b)
+{
+    const QFileInfo fa(a);
+    const QFileInfo fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
+} // namespace
+
+void KeyDatabase::SetKey(std::unique_ptr<CKey> key, const QString& path)
+{
+    // Program-wide, so that no two dialogs' keys share a token.
+    static std::atomic<std::uint64_t> s_lastToken{0};
+    m_key = std::move(key);
+    m_openKeyPath = path;
+    m_keyToken = ++s_lastToken;
+    if (m_key) {
+        m_keyRecord = RecordWithoutPassword(*m_key);
+        m_keyPassword = m_key->m_strPassword;
+    } else {
+        m_keyRecord.clear();
+        m_keyPassword.clear();
+    }
+}
+
+bool KeyDatabase::KeyChanged() const
+{
+    return m_key && (m_key->m_strPassword != m_keyPassword || RecordWithoutPassword(*m_key) != m_keyRecord);
+}
+
+// Values the cut flows keep in the key (stopper, clamp, rotation) reach its
+// file; an unchanged key leaves the file alone, and the file being opened is
+// never overwritten by the key that was open before. The write goes beside
+// the file and is renamed into place.
+void KeyDatabase::WriteBackKey(const QString& openingPath)
+{
+    if (m_key && KeyChanged() && !SameFile(m_openKeyPath, openingPath))
+        CKey::SaveToFile(m_openKeyPath, m_key.get());
+}
+
+void KeyDatabase::DiscardKey()
+{
+    SetKey(nullptr, m_openKeyPath);
+}
+
+void KeyDatabase::SetBitting(const QString& text)
+{
+    if (!m_key)
+        return;
+    m_key->SetCode(text);
+    m_bitting = text;
+    emit bittingChanged(text);
+}
+
+} // namespace vm

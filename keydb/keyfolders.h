@@ -1,0 +1,42 @@
+#pragma once
+// Folders of the key database: where "model" and "blanks" are, how their
+// entries are listed, and which names the operator may give a new entry.
+
+#include "platform/programfolder.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vm {
+
+// The entry of that name in the folder, found without regard to case ("model"
+// and "Model" are one folder), ending in '/'. When there is none, the name as
+// given, so that a folder made later lands where it is looked for.
+QString ResolveDataFolder(const QString& folder, const QString& name);
+
+// One entry of a folder. Symbolic links are neither folders nor files here:
+// walks never follow them.
+struct FolderEntry {
+    enum Kind { Folder, File, Other };
+    QString name;
+    Kind kind = Other;
+};
+
+// The entries of a folder other than "." and "..", hidden ones included, in
+// no particular order; empty when the folder cannot be listed.
+std::vector<FolderEntry> ListFolder(const QString& folder);
+
+// Whether the folder holds any entry other than "." and ".." (a link too).
+bool FolderHasEntries(const QString& folder);
+
+// A name typed for a new folder or key file: not empty or blank, not "." or
+// "..", and free of path separators.
+bool IsAcceptableEntryName(const QString& name);
+
+// The folder part of a path, ending in '/'; the path itself when it ends in '/'.
+QString FolderOfPath(const QString& path);
+
+// The last part of a path, without a trailing '/'.
+QString LastPathPart(const QString& path);
+
+} // namespace vm

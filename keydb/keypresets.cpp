@@ -1,0 +1,58 @@
+#include "keydb/keypresets.h"
+
+#include "keydb/keytree.h"
+
+#include <QStandardItem>
+
+namespace vm {
+namespace {
+
+// Depth first from the item's children, the item itself not counted.
+QStandardItem* FindBelow(const QStandardItem* item, const QString& text, bool folderOnly)
+{
+    for (int r = 0; r < item->rowCount(); ++r) {
+        QStandardItem* c = item->child(r);
+        const int data = KeyTree::ItemData(c);
+        const bool candidate = folderOnly ? data == ItemFolder : data == ItemFolder || data == ItemKeyFile;
+        if (candidate && c->text() == text)
+            return c;
+        if (QStandardItem* found = FindBelow(c, text, folderOnly))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+PresetPlan ResolvePresets(const KeyTree& tree, const KeyPresets& presets)
+{
+    PresetPlan plan;
+    if (!presets.documentKeyPath.isEmpty()) {
+        plan.kind = PresetPlan::Document;
+        plan.openPath = presets.documentKeyPath;
+        plan.select = tree.FindItemByPath(presets.documentKeyPath);
+        plan.bitting = presets.documentBitting;
+        return plan;
+    }
+    if (presets.model.isEmpty())
+        return plan;
+    const QStandardItem* root = tree.Model().invisibleRootItem();
+    QStandardItem* maker = nullptr;
+    if (!presets.maker.isEmpty()) {
+        maker = FindBelow(root, presets.maker, true);
+        if (!maker)
+            return plan;
+    }
+    QStandardItem* model = FindBelow(maker ? maker : root, presets.model, false);
+    if (!model)
+        return plan;
+    plan.kind = maker ? PresetPlan::MakerAndModel : PresetPlan::ModelOnly;
+    plan.expand = maker ? maker : model->parent();
+    plan.select = model;
+    if (KeyTree::IsKeyFileItem(model))
+        plan.openPath = tree.GetItemPath(model);
+    plan.bitting = presets.bitting;
+    return plan;
+}
+
+} // namespace vm

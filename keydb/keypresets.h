@@ -1,0 +1,42 @@
+#pragma once
+// Which item of the key tree the presets of the key database point at: the
+// key file a caller handed over, or a maker and a model from the command line.
+
+#include <QString>
+
+class QStandardItem;
+
+namespace vm {
+
+class KeyTree;
+
+struct KeyPresets {
+    QString documentKeyPath;  // a key file, from the customer book
+    QString documentBitting;
+    QString maker;  // command-line "mk:"
+    QString model;  // command-line "md:"
+    QString bitting;  // command-line "bt:"
+};
+
+struct PresetPlan {
+    enum Kind {
+        None,          // nothing to do
+        Document,      // open openPath; when a key is open, select and set the bitting
+        MakerAndModel, // expand, select, open openPath, set the bitting
+        ModelOnly,     // the same without a maker
+    };
+    Kind kind = None;
+    QStandardItem* expand = nullptr;  // expanded and scrolled to the top
+    QStandardItem* select = nullptr;
+    QString openPath;  // empty when the selected item is no key file
+    QString bitting;
+};
+
+// The document preset wins when it names a file; its item is the one whose
+// path equals it (none when the tree does not hold it). Otherwise a maker
+// folder whose text equals the maker, and below it the first item whose text
+// equals the model; a model alone is looked for in the whole tree. A maker
+// alone, or a maker or model that is not there, gives None.
+PresetPlan ResolvePresets(const KeyTree& tree, const KeyPresets& presets);
+
+} // namespace vm

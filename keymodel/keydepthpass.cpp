@@ -1,0 +1,3 @@
+#include "keymodel/keydepthpass.h"
+
+CKeyDepthPass::~CKeyDepthPass() = default;

@@ -1,0 +1,134 @@
+#include "keymodel/lasertrack.h"
+
+#include "keymodel/interfacedc.h"
+#include "keymodel/key.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+CPointD IntersectLines(CPointD p1, CPointD p2, CPointD p3, CPointD p4)
+{
+    const double d1 = p1.x == p2.x ? 0.0001 : p2.x - p1.x;
+    const double d2 = p3.x == p4.x ? 0.0001 : p4.x - p3.x;
+    const double m1 = (p2.y - p1.y) / d1;
+    const double m2 = (p4.y - p3.y) / d2;
+    const double b1 = p1.y - p1.x * m1;
+    const double dm = m1 == m2 ? 0.0001 : m1 - m2;
+    const double x = (p3.y - p3.x * m2 - b1) / dm;
+    return {x, b1 + m1 * x};
+}
+
+void GeneratePocketPasses(int direction, double step, double xEnd, CInterfaceDC& dc, CPointD p0,
+                          CPointD p1, CPointD p2)
+{
+    if (!(step > 0.0 || step < 0.0))
+        return;
+    const double mA = (p2.y - p0.y) / (p0.x == p2.x ? 1e-7 : p2.x - p0.x);
+    const double mB = (p2.y - p1.y) / (p1.x == p2.x ? 1e-7 : p2.x - p1.x);
+    const double bA = p0.y - mA * p0.x;
+    const double bB = p1.y - mB * p1.x;
+    const bool startOnA = direction >= 1;
+    const auto start = [&](double x) { return startOnA ? bA + mA * x : bB + mB * x; };
+    const auto other = [&](double x) { return startOnA ? bB + mB * x : bA + mA * x; };
+
+    double x = p0.x;
+    bool last = false;
+    for (;;) {
+        dc.SetSlowFeed(true);
+        dc.LineToMm(x, start(x));
+        dc.SetSlowFeed(false);
+        dc.LineToMm(x, other(x));
+        if (last)
+            break;
+        dc.SetFastFeed(true);
+        dc.LineToMm(x, start(x));
+        x += step;
+        // Written so that a NaN ends the columns as well.
+        if (step > 0.0 ? !(x < xEnd) : !(x > xEnd)) {
+            x = xEnd;
+            last = true;
+        }
+    }
+    dc.LineToMm(p0.x, other(p0.x));
+    dc.SetFastFeed(true);
+    dc.LineToMm(p0.x, start(p0.x));
+    dc.SetFastFeed(false);
+    dc.LineToMm(xEnd, start(xEnd));
+}
+
+namespace vm {
+
+int LaserCutCount(const CKey& key)
+{
+    const int n = key.m_nCutCount;
+    return n >= 0 && n <= CKey::kMaxCuts ? n : 0;
+}
+
+double AlignmentSign(const CKey& key) { return key.m_nAlignment == 0 ? 1.0 : -1.0; }
+
+double SlopeAngle(CPointD a, CPointD b)
+{
+    const double dy = b.y - a.y;
+    if (a.x == b.x)
+        return dy > 0.0 ? std::numbers::pi / 2 : dy < 0.0 ? -std::numbers::pi / 2 : 0.0;
+    return std::atan(dy / (b.x - a.x));
+}
+
+CPointD MovedBy(CPointD p, double angle, double r)
+{
+    return {p.x + r * std::cos(angle), p.y + r * std::sin(angle)};
+}
+
+double OuterCornerShift(double radius)
+{
+    return std::sqrt(radius * radius - (radius - 0.05) * (radius - 0.1));
+}
+
+namespace {
+
+// The cutter centre in an inner corner: where the cutter touches both the
+// floor and the flank, never past the middle of the floor.
+double InnerCornerShift(CPointD corner, CPointD neighbour, double radius, double cutWidth)
+{
+    const double half = std::abs(std::tan(0.5 * SlopeAngle(corner, neighbour))) * radius;
+    return std::min(half, cutWidth / 2);
+}
+
+} // namespace
+
+double TrackCornerShift(CPointD corner, CPointD neighbour, CornerEnd end, double h, double radius,
+                        double cutWidth)
+{
+    const double sign = end == CornerEnd::First ? 1.0 : -1.0;
+    const double W = h * (corner.y - neighbour.y);
+    if (W < 0.0)
+        return sign * OuterCornerShift(radius);
+    if (W > 0.0)
+        return -sign * InnerCornerShift(corner, neighbour, radius, cutWidth);
+    return 0.0;
+}
+
+std::vector<double> TipOpeningStrokes(double xT, double opening, double radius, double step)
+{
+    std::vector<double> xs;
+    if (!(step > 0.0))
+        return xs;
+    for (double t = opening;; t -= step) {
+        if (!(t > radius)) {
+            xs.push_back(xT - opening + radius);
+            return xs;
+        }
+        xs.push_back(xT - opening + t);
+    }
+}
+
+QPen LaserOutlinePen() { return QPen(QBrush(QColor(96, 96, 96)), 1, Qt::SolidLine); }
+
+QPen LaserPathPen() { return QPen(QBrush(QColor(255, 0, 0)), 0, Qt::SolidLine); }
+
+PenScope::PenScope(CInterfaceDC& dc, const QPen& pen) : m_dc(dc), m_old(dc.SelectPen(pen)) {}
+
+PenScope::~PenScope() { m_dc.SelectPen(m_old); }
+
+} // namespace vm

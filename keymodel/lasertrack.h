@@ -1,0 +1,78 @@
+#pragma once
+// What the four laser-track key types share: the two free helpers of their
+// cutter paths, the corner rule, the tip-opening strokes and the pens.
+
+#include "keymodel/geometry.h"
+
+#include <QPen>
+
+#include <vector>
+
+class CInterfaceDC;
+class CKey;
+
+// Where the line through p1, p2 meets the line through p3, p4. A vertical
+// line takes 0.0001 as its divisor, and so do parallel lines.
+CPointD IntersectLines(CPointD p1, CPointD p2, CPointD p3, CPointD p4);
+
+// Machines the region between line A (p0-p2) and line B (p1-p2) in columns
+// across the blade from x = p0.x to xEnd, one step apart (the step's sign is
+// the direction along the blade). Each column starts on line A when
+// direction >= 1 and on line B otherwise. A step of 0 draws nothing: the
+// columns would never reach xEnd.
+void GeneratePocketPasses(int direction, double step, double xEnd, CInterfaceDC& dc, CPointD p0,
+                          CPointD p1, CPointD p2);
+
+namespace vm {
+
+// The cut count, or 0 when it lies outside the key's tables.
+int LaserCutCount(const CKey& key);
+
+// +1 for keys measured from the shoulder, -1 for keys measured from the tip.
+double AlignmentSign(const CKey& key);
+
+// The angle of the line from a to b as atan of its slope: -pi/2 .. pi/2, and
+// +-pi/2 for a vertical line.
+double SlopeAngle(CPointD a, CPointD b);
+
+// The point moved by distance r in the direction angle (radians).
+CPointD MovedBy(CPointD p, double angle, double r);
+
+// Which end of a cut floor a profile corner is, walking towards the tip.
+enum class CornerEnd { First, Second };
+
+// The corner rule of the track profiles: the shift along the blade of the
+// cutter centre at a corner, from the corner and its neighbour on the
+// profile (the point before a first corner, the point after a second one).
+// h is +1 when the cutter runs on the +y side of the profile, -1 otherwise;
+// the half-angle shift is capped at half the cut's width.
+double TrackCornerShift(CPointD corner, CPointD neighbour, CornerEnd end, double h, double radius,
+                        double cutWidth);
+
+// s_c: how far the cutter centre runs past an outer corner.
+double OuterCornerShift(double radius);
+
+// The x of each stroke across the tip opening: xT - opening + t for
+// t = opening, opening - step, ..., the stroke at t <= radius made at radius
+// and last. The step must be above 0.
+std::vector<double> TipOpeningStrokes(double xT, double opening, double radius, double step);
+
+// Outline pen (grey) and cutter-path pen (red) of the laser keys.
+QPen LaserOutlinePen();
+QPen LaserPathPen();
+
+// Selects a pen for the lifetime of the object and the previous one again
+// afterwards.
+class PenScope {
+public:
+    PenScope(CInterfaceDC& dc, const QPen& pen);
+    ~PenScope();
+    PenScope(const PenScope&) = delete;
+    PenScope& operator=(const PenScope&) = delete;
+
+private:
+    CInterfaceDC& m_dc;
+    QPen m_old;
+};
+
+} // namespace vm

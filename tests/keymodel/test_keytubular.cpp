@@ -1,0 +1,298 @@
+#include "keymodel/camdc.h"
+#include "keymodel/keytubular.h"
+#include "tests/support/jobparser.h"
+#include "tests/support/pathrenderer.h"
+#include "tests/support/recordingdc.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+using namespace vm::test;
+
+namespace {
+
+// Outer diameter 9.8, wall 1.0, pin circle 0.9 below the surface, three
+// depths 0.4, 0.8, 1.2. Pin 1 at 0 degrees with depth 1, pin 2 at 90 with
+// depth 2, pin 3 at 180 with no depth (bitting 0).
+std::unique_ptr<CKeyTubular> SmallKey(double grooveWidth)
+{
+    auto key = std::make_unique<CKeyTubular>();
+    key->m_dBladeWidth = 9.8;
+    key->m_dThickness = 1.0;
+    key->m_dCuttingDepth = 0.9;
+    key->m_dGrooveWidth = grooveWidth;
+    key->m_nCutCount = 3;
+    key->m_nDepthCount = 3;
+    key->m_dDepthA[0] = 0.4;
+    key->m_dDepthA[1] = 0.8;
+    key->m_dDepthA[2] = 1.2;
+    const double angles[] = {0, 90, 180}, bitting[] = {1, 2, 0};
+    for (size_t i = 0; i < 3; ++i) {
+        key->m_dPositionA[i] = angles[i];
+        key->m_dBittingA[i] = bitting[i];
+    }
+    return key;
+}
+
+// The tubular job's machine interface: 100 steps per mm, no origin, depth
+// factor -1, speed index 1 (normal feed 2), fast 12, slow 1; a 1.5 mm
+// cutter and 0.4 mm passes.
+const MachineFrame kTubular{100.0, QPoint(0, 0), 1.0, 1.0};
+
+void SetUpTubularJob(CCAMDC& dc, double step)
+{
+    dc.m_dScale = kTubular.scale;
+    dc.m_dFactorZ = -1.0;
+    dc.m_strPenUp = "PU";
+    dc.m_strPenDown = "PD";
+    dc.m_strSpeed = "VS";
+    dc.m_nNormalFeed = 2;
+    dc.m_nFastFeed = 12;
+    dc.m_nSlowFeed = 1;
+    dc.m_dCutterDiameter = 1.5;
+    dc.m_dPassStep = step;
+}
+
+QString PathText(CKeyTubular& key, double step = 0.4, bool* result = nullptr)
+{
+    CCAMDC dc;
+    SetUpTubularJob(dc, step);
+    const bool ok = key.DrawCutPath(dc);
+    if (result)
+        *result = ok;
+    else
+        EXPECT_TRUE(ok);
+    dc.ClosePolyline();
+    return dc.m_strOutput;
+}
+
+// Plunges at radius 4.9 - 0.9 + 0.75 = 4.75: pin 1 at (475, 0), pin 2 at
+// (0, -475 -> -474), one level at -0.4 (-40 -> -39, x -1 -> 39) and two for
+// pin 2 (then -0.8: 79); the plunge of pin 2 rounds twice (0,1).
+const char* const kPlungeText = "PA;PU475,0;!PZ39;VS1;PR;PD0,0;!DL250;VS2;"
+                                "PA;PU0,-474;!PZ39;VS1;PR;PD0,1;!DL250;VS2;!PZ79;VS1;PR;PD0,0;!DL250;VS2;";
+
+} // namespace
+
+// Fields: type, 10, width 980, wall 100, pin circle 90, three pins at 0,
+// 33.3 and 291.4 degrees (33.33 and 291.43 truncated in tenths), three
+// depths with their label codes (the third has none: '0' + 2 = 50, and
+// 1.15 x 100 = 114.99... truncates), then the bitting. No mode.
+TEST(TubularRules, KeyDataCommand)
+{
+    auto key = SmallKey(4.0);
+    key->m_dPositionA[1] = 33.33;
+    key->m_dPositionA[2] = 291.43;
+    key->m_dDepthA[2] = 1.15;
+    key->m_szDepthLabels[0] = u'A';
+    key->m_szDepthLabels[1] = u'B';
+    key->m_szDepthLabels[2] = u'\0';
+    const std::string head = "!SB8,10,980,100,90,3,0,333,2914,3,40,65,80,66,114,50";
+    EXPECT_EQ(key->BuildCutDataCommand(0, false).toStdString(), head + ",1,2,0;");
+    EXPECT_EQ(key->BuildCutDataCommand(0, true).toStdString(), head + ";");
+    EXPECT_EQ(key->BuildCutDataCommand(9, true).toStdString(), head + ";");
+
+    CKeyTubular fresh;
+    EXPECT_EQ(fresh.GetBladeLength(), 0.0);
+    fresh.m_nCutCount = 0;
+    fresh.m_nDepthCount = 0;
+    EXPECT_EQ(fresh.BuildCutDataCommand(0, false).toStdString(), "!SB8,10,98000,10000,9000,0,0;");
+}
+
+// Groove 4 wider than the 1.5 cutter: groove centre at 2 + 4.9 - 0.9 = 6,
+// cutter circle e = 1.25 about it, crossing the circle of 5.65 about the
+// key's centre at a = 5.53, q = 1.158 (start 553,116). The arc about (600,
+// 0) turns 135.828 degrees through the groove's bottom. Pin 2 has two
+// levels: between them the cutter goes back to the start at fast feed.
+TEST(TubularPath, WideGrooveText)
+{
+    auto key = SmallKey(4.0);
+    EXPECT_EQ(PathText(*key).toStdString(),
+              "PA;PU553,116;!PZ39;VS1;PR;PD0,0;AA600,0,135.828;"
+              "PA;PU116,-552;!PZ39;VS1;PR;PD0,1;AA0,-599,135.828;VS12;PR;PD231,1;!PZ79;VS1;PR;PD0,0;"
+              "AA0,-599,135.828;");
+}
+
+TEST(TubularPath, NarrowGrooveAndCirclesThatDoNotMeetArePlunged)
+{
+    // A groove as wide as the cutter; and a groove of 2 whose cutter circle
+    // (e = 0.25 about 5.0) lies wholly inside the circle of 5.65.
+    for (const double groove : {1.5, 2.0}) {
+        auto key = SmallKey(groove);
+        EXPECT_EQ(PathText(*key).toStdString(), kPlungeText) << groove;
+    }
+}
+
+// Groove 3: centre at 5.5, e = 0.75, a = 5.601 lies beyond the centre, so
+// the way round through the bottom is more than half a circle, which one
+// machine arc cannot turn: two arcs of 97.73 degrees meet at the bottom.
+TEST(TubularPath, GrooveArcOverHalfACircleIsSplitAtTheBottom)
+{
+    auto key = SmallKey(3.0);
+    EXPECT_EQ(PathText(*key).toStdString(),
+              "PA;PU560,74;!PZ39;VS1;PR;PD0,0;AA550,0,97.7323;AA550,0,97.7323;"
+              "PA;PU74,-559;!PZ39;VS1;PR;PD0,1;AA0,-549,97.7323;AA0,-549,97.7323;VS12;PR;PD147,1;"
+              "!PZ79;VS1;PR;PD0,0;AA0,-549,97.7323;AA0,-549,97.7323;");
+}
+
+TEST(TubularPath, PinsWithoutADepthAreSkipped)
+{
+    // Depth number 0 names no depth: nothing before the table is read, and
+    // nothing beyond the depth count.
+    for (const double bitting : {0.0, 0.5, -1.0, 4.0, 20.0, std::nan("")}) {
+        auto key = SmallKey(1.5);
+        key->m_dDepthA[19] = 5.0;
+        for (int i = 0; i < 3; ++i)
+            key->m_dBittingA[i] = bitting;
+        EXPECT_EQ(PathText(*key), "") << bitting;
+    }
+}
+
+TEST(TubularPath, DepthOfZeroGivesOneLevelAtZero)
+{
+    auto key = SmallKey(1.5);
+    key->m_nCutCount = 1;
+    key->m_dDepthA[0] = 0.0;
+    EXPECT_EQ(PathText(*key).toStdString(), "PA;PU475,0;!PZ0;VS1;PR;PD0,0;!DL250;VS2;");
+}
+
+TEST(TubularPath, StepOrDepthThatCannotEndTheLevelsIsRefused)
+{
+    for (const double step : {0.0, -0.4, std::nan("")}) {
+        auto key = SmallKey(4.0);
+        bool ok = true;
+        EXPECT_EQ(PathText(*key, step, &ok), "") << step;
+        EXPECT_FALSE(ok) << step;
+    }
+    for (const double depth : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+        auto key = SmallKey(4.0);
+        key->m_dDepthA[1] = depth;
+        bool ok = true;
+        EXPECT_EQ(PathText(*key, 0.4, &ok), "") << depth;
+        EXPECT_FALSE(ok) << depth;
+    }
+}
+
+TEST(TubularPath, NoDepthPassAndNoStopMarks)
+{
+    auto key = SmallKey(4.0);
+    CCAMDC dc;
+    EXPECT_EQ(key->MakeDepthPass(dc, 1), 0);
+    EXPECT_TRUE(dc.m_strOutput.isEmpty());
+    RecordingDC marks;
+    key->DrawStopMarks(marks);
+    EXPECT_TRUE(marks.ops.empty());
+}
+
+// Read back, every groove is cut where it belongs: the cutter's centre
+// stays on its circle of e about the groove's centre, starts and ends
+// where it just touches the key's outer surface, and passes the groove's
+// bottom; plunges stand at 4.75 from the centre. The machine turns each
+// arc from where the cutter stands, so a single arc of over half a circle
+// would end elsewhere than the interface believes; split, both agree.
+TEST(TubularPath, RenderedGrooves)
+{
+    const double R = 0.75, outer = 4.9 + R, tol = 0.03;
+    struct Case {
+        double groove;
+        const char* name;
+    } const cases[] = {{4.0, "tubular_wide"}, {3.0, "tubular_wide_split"}, {2.0, "tubular_narrow"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto key = SmallKey(c.groove);
+        CCAMDC dc;
+        SetUpTubularJob(dc, 0.4);
+        ASSERT_TRUE(key->DrawCutPath(dc));
+        dc.ClosePolyline();
+        const ParsedJob job = ParseJobText(dc.m_strOutput, kTubular);
+        ASSERT_TRUE(job.Ok()) << job.error.toStdString();
+        EXPECT_LE(std::abs(job.last.x() - dc.m_ptLast.x()), 2);
+        EXPECT_LE(std::abs(job.last.y() - dc.m_ptLast.y()), 2);
+
+        const double e = c.groove / 2 - R;
+        const double rho = c.groove / 2 + 4.9 - 0.9;
+        for (const double angle : {0.0, 90.0}) {
+            const double theta = -angle * 0.01745328888888889;
+            const CPointD groove(rho * std::cos(theta), rho * std::sin(theta));
+            const bool plunged = c.groove == 2.0;
+            double nearest = 1e9;
+            int near = 0;
+            for (const JobSegment& seg : job.Cuts()) {
+                const double toPin = std::hypot(seg.fromMm.x - groove.x, seg.fromMm.y - groove.y);
+                if (toPin > 2.0)
+                    continue;
+                ++near;
+                if (plunged) {
+                    EXPECT_NEAR(std::hypot(seg.toMm.x, seg.toMm.y), 4.9 - 0.9 + R, tol);
+                    continue;
+                }
+                if (seg.kind != JobSegment::Arc)
+                    continue;
+                for (const CPointD& p : ParsedJob{{seg}, {}, {}, {}}.CutterCentres(0.01)) {
+                    EXPECT_NEAR(std::hypot(p.x - groove.x, p.y - groove.y), e, tol);
+                    nearest = std::min(nearest, std::hypot(p.x, p.y));
+                }
+                // Each arc runs between the outer surface and the bottom.
+                for (const CPointD& end : {seg.fromMm, seg.toMm}) {
+                    const double r = std::hypot(end.x, end.y);
+                    EXPECT_TRUE(std::abs(r - outer) < tol || std::abs(r - (rho - e)) < tol) << r;
+                }
+            }
+            EXPECT_GT(near, 0) << angle;
+            if (!plunged) {
+                EXPECT_NEAR(nearest, rho - e, tol) << angle;
+            }
+        }
+
+        RecordingDC outline;
+        key->DrawBlade(outline);
+        RenderStyle style;
+        style.cutterDiameter = 2 * R;
+        // The outline turns its angles the other way round (y down).
+        SaveRenderingIfAsked(RenderKeyPath(outline, ParseJobText(dc.m_strOutput, {100.0, {0, 0}, 1.0, -1.0}), style),
+                             QString::fromLatin1(c.name));
+    }
+}
+
+TEST(TubularOutline, DiscsNotchAndPins)
+{
+    auto key = SmallKey(4.0);
+    RecordingDC dc(100.0);
+    key->DrawBlade(dc);
+    EXPECT_DOUBLE_EQ(dc.m_dScale, 120.0);
+    std::vector<CRectD> discs;
+    for (const DrawOp& op : dc.ops)
+        if (op.kind == DrawOp::Ellipse)
+            discs.push_back(op.rect);
+    ASSERT_EQ(discs.size(), 2u + 3u);
+    EXPECT_NEAR(discs[0].Width(), 9.8, 1e-9);
+    EXPECT_NEAR(discs[0].CenterPoint().x, 0.0, 1e-9);
+    EXPECT_NEAR(discs[1].Width(), 7.8, 1e-9);
+    EXPECT_NEAR(discs[1].CenterPoint().y, 0.0, 1e-9);
+    // Pins on the circle of 4.9 + 1.5 - 0.9 = 5.5, at +angle (y down).
+    EXPECT_NEAR(discs[2].CenterPoint().x, 5.5, 1e-9);
+    EXPECT_NEAR(discs[3].CenterPoint().y, 5.5, 1e-6);
+    EXPECT_NEAR(discs[4].CenterPoint().x, -5.5, 1e-6);
+    EXPECT_NEAR(discs[4].Width(), 3.0, 1e-9);
+
+    ASSERT_EQ(dc.CountOf(DrawOp::Fill), 1);
+    for (const DrawOp& op : dc.ops)
+        if (op.kind == DrawOp::Fill) {
+            EXPECT_NEAR(op.rect.left, 4.9 - 9.8 / 16, 1e-9);
+            EXPECT_NEAR(op.rect.right, 4.9 + 9.8 / 4, 1e-9);
+            EXPECT_NEAR(op.rect.top, -0.5, 1e-9);
+            EXPECT_NEAR(op.rect.bottom, 0.5, 1e-9);
+            EXPECT_EQ(op.colour, QColor(128, 128, 128));
+        }
+    const std::vector<QString> texts = dc.Texts();
+    ASSERT_EQ(texts, (std::vector<QString>{"1", "2", "0"}));
+    for (const DrawOp& op : dc.ops)
+        if (op.kind == DrawOp::Text) {
+            EXPECT_EQ(op.colour, QColor(255, 0, 0));
+            EXPECT_NEAR(op.rect.CenterPoint().x, discs[2 + (op.text == "1" ? 0 : op.text == "2" ? 1 : 2)].CenterPoint().x,
+                        0.01);
+        }
+}
