@@ -1,6 +1,5 @@
 #include "keydb/keyfolders.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -47,11 +46,6 @@ bool IsDotOrDotDot(const char* n)
 }
 
 } // namespace
-
-QString ProgramFolder()
-{
-    return WithSlash(QCoreApplication::applicationDirPath());
-}
 
 QString ResolveDataFolder(const QString& folder, const QString& name)
 {

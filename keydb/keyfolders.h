@@ -2,13 +2,12 @@
 // Folders of the key database: where "model" and "blanks" are, how their
 // entries are listed, and which names the operator may give a new entry.
 
+#include "platform/programfolder.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace vm {
-
-// The folder of the running program, ending in '/'.
-QString ProgramFolder();
 
 // The entry of that name in the folder, found without regard to case ("model"
 // and "Model" are one folder), ending in '/'. When there is none, the name as

@@ -7,6 +7,41 @@ namespace {
 
 using enum ControlKind;
 
+// CAboutDlg
+constexpr ControlTemplate k100[] = {
+    {-1, Picture, "", 10, 10, 21, 20, 0, 224},
+    {-1, Static, "Velmor 5", 42, 10, 150, 10},
+    {-1, Static, "Ver.: 5.56", 42, 22, 150, 10},
+    {-1, Static, "Last update: November, 2012", 42, 34, 150, 10},
+    {-1, Static, "Key-cutting software for automobile keys", 42, 50, 200, 10},
+    {-1, Static, "Copyright (C) 2012 Velmor Co., Ltd. All rights reserved.", 42, 66, 200, 10},
+    {1242, Static, "https://www.velmor.example/", 42, 82, 120, 10, CF_NOWRAP},
+    {1, DefPushButton, "OK", 196, 98, 50, 14, CF_GROUP},
+};
+
+// CVelmor30View, the launcher form. Buttons with a caption of two lines
+// break it with "\n"; the hidden ones are shown by nothing in this build.
+constexpr ControlTemplate k101[] = {
+    {1105, PushButton, "Velmor 5.5\n汽车钥匙", 11, 11, 167, 46},
+    {1106, PushButton, "客户资料", 11, 64, 167, 29},
+    {1113, PushButton, "视频", 11, 100, 167, 29},
+    {1107, PushButton, "동일 키 블랭크\n호환표", 11, 136, 82, 24, CF_HIDDEN},
+    {1108, PushButton, "이모빌라이저\n데이터 표", 96, 136, 82, 24, CF_HIDDEN},
+    {1110, PushButton, "키 코드 참조\n국산 차종명", 11, 163, 82, 24, CF_HIDDEN},
+    {1111, PushButton, "메모", 96, 163, 82, 24, CF_HIDDEN},
+    {1109, PushButton, "Exit", 11, 190, 82, 18, CF_HIDDEN},
+    {1115, PushButton, "更新便携式装置\nPDA 或智能手机 ", 200, 63, 189, 25},
+    {1116, PushButton, "更新SD记忆卡内容", 200, 91, 189, 21},
+    {1240, PushButton, "对PDA软件重新安装", 200, 115, 189, 21},
+    {1241, PushButton, "清除SD记忆卡内容\n并且更新", 200, 139, 189, 25},
+    {1242, PushButton, "Install", 200, 168, 189, 32},
+    {1151, Static,
+     "Copyright (C) 2012 Velmor Co., Ltd. All rights reserved.\n"
+     "Velmor and the Velmor logo are trademarks of Velmor Co., Ltd.\n"
+     "Unauthorised copying of this program is prohibited.",
+     200, 210, 189, 30, CF_HIDDEN},
+};
+
 // CDatabaseDlg
 constexpr ControlTemplate k131[] = {
     {1039, Edit, "", 7, 5, 142, 14},
@@ -217,7 +252,42 @@ constexpr ControlTemplate k320[] = {
     {2, PushButton, "取消", 137, 102, 50, 14},
 };
 
+// CInitialSetupDlg: radio 1129 lies below the visible area.
+constexpr ControlTemplate k246[] = {
+    {-1, Static, "1.  设定机器连接到PC的串列口", 7, 7, 216, 10},
+    {-1, Static, "COM Port:", 15, 23, 40, 10},
+    {1127, DropList, "", 58, 21, 80, 120},
+    {-1, Static, "*** 选到正确串列口时你会听到“哔“声", 15, 39, 208, 10},
+    {-1, GroupBox, "是否连接成功？", 15, 51, 208, 40},
+    {1046, RadioButton, "由蓝牙连线", 23, 63, 190, 10, CF_GROUP | CF_AUTO},
+    {1133, RadioButton, "由串列口或USB连线", 23, 76, 190, 10, CF_AUTO},
+    {-1, Static, "2.  选择使用中的机器", 7, 99, 216, 10, CF_GROUP},
+    {1129, RadioButton, "Quintar-K5", 15, 250, 90, 10, CF_GROUP | CF_AUTO | CF_DISABLED},
+    {1130, RadioButton, "Quintar-K2", 15, 139, 90, 10, CF_AUTO | CF_HIDDEN},
+    {1131, RadioButton, "Quintar-K3", 15, 113, 90, 10, CF_AUTO},
+    {1132, RadioButton, "Quintar-K4/K6", 15, 126, 90, 10, CF_AUTO},
+    {1243, CheckBox, "Encrypt SD Data", 120, 113, 95, 10, CF_GROUP | CF_AUTO | CF_HIDDEN},
+    {1226, PushButton, "Machine Property...", 120, 126, 95, 14, CF_HIDDEN},
+    {1, DefPushButton, "确认", 116, 166, 50, 14, CF_GROUP},
+    {2, PushButton, "取消", 173, 166, 50, 14},
+};
+
+// CFavoriteBlankMaker
+constexpr ControlTemplate k341[] = {
+    {-1, Static,
+     "Select your favorite blank key maker.\n\nYou can change selection at \"Menu->Favorite Blank Key Maker...\".",
+     7, 7, 186, 34},
+    {1249, CheckBox, "Silca", 15, 46, 80, 10, CF_AUTO},
+    {1250, CheckBox, "Ilco", 15, 59, 80, 10, CF_AUTO},
+    {1251, CheckBox, "JMA", 105, 46, 80, 10, CF_AUTO},
+    {1252, CheckBox, "KeyLine", 105, 59, 80, 10, CF_AUTO},
+    {1, DefPushButton, "确认", 86, 85, 50, 14},
+    {2, PushButton, "取消", 143, 85, 50, 14},
+};
+
 constexpr DialogTemplate kDialogs[] = {
+    {100, "关于 Velmor 5", 256, 118, k100},
+    {101, "", 400, 257, k101, DF_CHILD | DF_RESIZABLE},
     {131, "Velmor 5", 507, 320, k131, 0, 231},
     {148, "切削选项", 320, 166, k148},
     {156, "夹具基准点设置", 264, 192, k156},
@@ -226,10 +296,12 @@ constexpr DialogTemplate kDialogs[] = {
     {204, "钥匙固定方式", 240, 164, k204},
     {207, "Instruction", 300, 200, k207},
     {236, "", 200, 47, k236, DF_NOCAPTION},
+    {246, "设定", 230, 187, k246},
     {248, "Tool Warning", 232, 104, k248},
     {253, "深度校正", 214, 146, k253},
     {276, "Dialog", 318, 170, k276},
     {320, "V1 Clamp Property", 194, 122, k320},
+    {341, "Favorite Blank Key Maker", 200, 106, k341},
 };
 
 } // namespace

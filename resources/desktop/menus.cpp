@@ -7,6 +7,24 @@
 namespace vm::res {
 namespace {
 
+// The main window's menu.
+constexpr MenuEntry k128[] = {
+    MenuPopup("菜单"),
+    MenuItem(1105, "汽车钥匙"),
+    MenuItem(1106, "客户资料"),
+    MenuSeparator(),
+    MenuItem(32867, "设定..."),
+    MenuItem(32900, "Favorite Blank Key Maker..."),
+    MenuItem(32906, "语言(Language)..."),
+    MenuSeparator(),
+    MenuItem(32901, "Install ActiveSync (or Windows Mobile Device Center)"),
+    MenuSeparator(),
+    MenuItem(57664, "关于 Velmor 5..."),
+    MenuSeparator(),
+    MenuItem(32895, "Exit"),
+    MenuEnd(),
+};
+
 // The key database's context menu.
 constexpr MenuEntry k177[] = {
     MenuPopup("Database Context Menu"),
@@ -48,6 +66,7 @@ constexpr MenuEntry k231[] = {
 };
 
 constexpr MenuTemplate kMenus[] = {
+    {128, k128},
     {177, k177},
     {231, k231},
 };

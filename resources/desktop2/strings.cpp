@@ -5,6 +5,7 @@ namespace vm::res {
 namespace {
 
 constexpr StringEntry kStrings[] = {
+    {128, "Velmor 5\n\nVelmor 5\nVelmor 5 Files (*.vif)\n.vif\nKey-Selvik.Document\nKey-Selvik.Document"},
     {217, "SD kart guncellemesi tamamlandi."},
 };
 

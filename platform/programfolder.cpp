@@ -1,0 +1,74 @@
+#include "platform/programfolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+
+namespace vm {
+namespace {
+
+QMutex g_mutex;
+QString g_override;
+
+QString WithSlash(QString folder)
+{
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+} // namespace
+
+QString ProgramFolder()
+{
+    {
+        QMutexLocker lock(&g_mutex);
+        if (!g_override.isEmpty())
+            return g_override;
+    }
+    return WithSlash(QCoreApplication::applicationDirPath());
+}
+
+QString FindEntryNoCase(const QString& folder, const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    if (QFileInfo::exists(folder + name))
+        return name;
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    return {};
+}
+
+QString ProgramFile(const QString& relativePath)
+{
+    QString path = ProgramFolder();
+    const QStringList levels = relativePath.split(u'/', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < levels.size(); ++i) {
+        const QString found = FindEntryNoCase(path, levels[i]);
+        path += found.isEmpty() ? levels[i] : found;
+        if (i + 1 < levels.size())
+            path += u'/';
+    }
+    return path;
+}
+
+ProgramFolderScope::ProgramFolderScope(const QString& folder)
+{
+    QMutexLocker lock(&g_mutex);
+    m_old = g_override;
+    g_override = WithSlash(folder);
+}
+
+ProgramFolderScope::~ProgramFolderScope()
+{
+    QMutexLocker lock(&g_mutex);
+    g_override = m_old;
+}
+
+} // namespace vm
+
+QString GetUpdateFolder() { return vm::ProgramFile(QStringLiteral("update")) + u'/'; }

@@ -1,0 +1,38 @@
+#pragma once
+// The program folder: the folder of the running program file. Every data
+// file of the desktop program is found relative to it; names beside it are
+// matched without regard to case ("model" and "Model" are one folder).
+
+#include <QString>
+
+namespace vm {
+
+// The folder of the running program, ending in '/'.
+QString ProgramFolder();
+
+// The entry `name` of `folder` (ending in '/') as it is spelt there, matched
+// without regard to case; empty when there is none.
+QString FindEntryNoCase(const QString& folder, const QString& name);
+
+// A path relative to the program folder ("movie/movie.html"), each level
+// matched without regard to case where it exists and kept as given where not.
+QString ProgramFile(const QString& relativePath);
+
+// Points ProgramFolder at another folder for the lifetime of the object
+// (tests lay out a program folder of their own).
+class ProgramFolderScope {
+public:
+    explicit ProgramFolderScope(const QString& folder);
+    ~ProgramFolderScope();
+    ProgramFolderScope(const ProgramFolderScope&) = delete;
+    ProgramFolderScope& operator=(const ProgramFolderScope&) = delete;
+
+private:
+    QString m_old;
+};
+
+} // namespace vm
+
+// The update folder: the program folder followed by "update/" (an "Update"
+// folder already there is the same one).
+QString GetUpdateFolder();

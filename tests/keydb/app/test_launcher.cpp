@@ -1,0 +1,463 @@
+#include "framework/commands.h"
+#include "framework/dialog.h"
+#include "framework/profile.h"
+#include "keydb/app/mainframe.h"
+#include "keydb/app/velmor30doc.h"
+#include "keydb/app/velmor30view.h"
+#include "keydb/widgets/cebuttonst.h"
+#include "tests/keydb/app/desktopfixture.h"
+
+#include <QImage>
+
+using vm::test::DesktopFixture;
+
+namespace {
+
+const vm::DialogTemplate kEmpty = {0, "", 100, 50, {}};
+
+// A key database stand-in: a dialog of the framework, so that commands from
+// it go the way they go from the real one (to its owner, the launcher).
+std::unique_ptr<QDialog> MakeKeyDatabase(QWidget* parent, const QString& name)
+{
+    auto d = std::make_unique<vm::Dialog>(kEmpty, parent);
+    d->setObjectName(name);
+    return d;
+}
+
+} // namespace
+
+class Launcher : public DesktopFixture {
+protected:
+    std::vector<vm::KeyDatabaseArgs> m_keyDatabaseArgs;
+
+    void UseKeyDatabase()
+    {
+        m_services.keyDatabase = [this](QWidget* parent, const vm::KeyDatabaseArgs& args) {
+            m_keyDatabaseArgs.push_back(args);
+            return MakeKeyDatabase(parent, QStringLiteral("Key database %1").arg(m_keyDatabaseArgs.size()));
+        };
+    }
+};
+
+TEST_F(Launcher, FirstShowPromptsOpenInTheirOrderEachInsideTheOneBefore)
+{
+    // No language, no port, model -1, a model preset, no key data.
+    WriteProfile("MACHINING", "MODEL", "-1");
+    UseKeyDatabase();
+    m_services.recoverKeyData = [this] { m_log.push_back("recover key data"); };
+    m_services.checkForUpdates = [this](CVelmor30View&) { m_log.push_back("check for updates"); };
+
+    ASSERT_TRUE(Start({"md:Model 2"}));
+    EXPECT_TRUE(m_opened.empty()); // posted: nothing opens during start-up
+    DispatchPosted();
+
+    EXPECT_EQ(m_opened, (std::vector<Opened>{{"Language selection", 1}, {"Machine setup", 2}, {"Key database 1", 3}}));
+    EXPECT_EQ(m_log, (std::vector<QString>{"recover key data", "check for updates", "open Language selection",
+                                           "open Machine setup", "open Key database 1"}));
+    ASSERT_EQ(m_keyDatabaseArgs.size(), 1u);
+    EXPECT_EQ(m_keyDatabaseArgs[0].model, "Model 2");
+}
+
+TEST_F(Launcher, FirstShowAsksOnlyForWhatIsMissing)
+{
+    struct Case {
+        const char* language;
+        const char* port;
+        const char* model; // nullptr: absent
+        const char* preset;
+        std::vector<QString> opened;
+    };
+    const Case cases[] = {
+        {"", "", nullptr, "", {"Language selection", "Machine setup"}},
+        {"Chinese", "COM3", nullptr, "", {}}, // an absent model reads as 2
+        {"Chinese", "COM3", "-1", "", {"Machine setup"}},
+        {"Chinese", "", "2", "", {"Machine setup"}},
+        {"Chinese", "COM3", "0", "md:X", {"Key database"}},
+        {"", "COM3", "3", "mk:Maker", {"Language selection"}}, // a maker alone opens nothing
+    };
+    MakeModelFolder("Model"); // found without regard to case: no recovery
+    bool recovered = false;
+    m_services.recoverKeyData = [&] { recovered = true; };
+    for (const Case& c : cases) {
+        vm::Profile::UseFile(m_tmp.path() + QStringLiteral("/case%1.ini").arg(&c - cases));
+        WriteProfile("General", "Language", c.language);
+        WriteProfile("MACHINING", "PORT", c.port);
+        if (c.model)
+            WriteProfile("MACHINING", "MODEL", c.model);
+        NewApp();
+        m_opened.clear();
+        ASSERT_TRUE(Start(*c.preset ? QStringList{c.preset} : QStringList{}));
+        DispatchPosted();
+        std::vector<QString> names;
+        for (const Opened& o : m_opened)
+            names.push_back(o.name);
+        EXPECT_EQ(names, c.opened) << (&c - cases);
+    }
+    EXPECT_FALSE(recovered);
+}
+
+TEST_F(Launcher, TheKeyDatabaseHidesTheLauncherNamesItselfAndEndsThePresets)
+{
+    SettledProfile();
+    MakeModelFolder();
+    UseKeyDatabase();
+    bool launcherHidden = false, pointerSet = false;
+    QString modelWhileOpen;
+    m_onDialog = [&](QDialog& d) {
+        launcherHidden = !View()->isVisible();
+        pointerSet = g_pDatabaseDlg == &d;
+        modelWhileOpen = m_app->m_strPresetModel;
+        return int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(Start({"mk:Maker1,md:Model 2,bt:12345"}));
+    DispatchPosted();
+
+    ASSERT_EQ(m_keyDatabaseArgs.size(), 1u);
+    EXPECT_EQ(m_keyDatabaseArgs[0].maker, "Maker1");
+    EXPECT_EQ(m_keyDatabaseArgs[0].bitting, "12345");
+    EXPECT_TRUE(m_keyDatabaseArgs[0].documentKeyPath.isEmpty());
+    EXPECT_TRUE(launcherHidden);
+    EXPECT_TRUE(pointerSet);
+    EXPECT_EQ(modelWhileOpen, "Model 2");
+
+    EXPECT_EQ(g_pDatabaseDlg, nullptr);
+    EXPECT_TRUE(View()->isVisible());
+    EXPECT_TRUE(m_app->m_strPresetMaker.isEmpty());
+    EXPECT_TRUE(m_app->m_strPresetModel.isEmpty());
+    EXPECT_TRUE(m_app->m_strPresetBitting.isEmpty());
+
+    // The next opening, by the button, has no presets left.
+    View()->Button(1105)->click();
+    ASSERT_EQ(m_keyDatabaseArgs.size(), 2u);
+    EXPECT_TRUE(m_keyDatabaseArgs[1].model.isEmpty());
+}
+
+TEST_F(Launcher, AKeyFromTheCustomerBookOpensBesideTheLauncher)
+{
+    SettledProfile();
+    MakeModelFolder();
+    UseKeyDatabase();
+    ASSERT_TRUE(Start({"mk:Maker1"}));
+    bool launcherShown = false, pointerSet = true;
+    m_onDialog = [&](QDialog&) {
+        launcherShown = View()->isVisible();
+        pointerSet = g_pDatabaseDlg != nullptr;
+        return int(QDialog::Rejected);
+    };
+    CVelmor30Doc* doc = Frame()->GetActiveDocument();
+    doc->m_strKeyPath = "/keys/model/Maker1/K1.vif";
+    doc->m_strBitting = "1234";
+    Frame()->PostCommand(32849);
+    DispatchPosted();
+
+    ASSERT_EQ(m_keyDatabaseArgs.size(), 1u);
+    EXPECT_EQ(m_keyDatabaseArgs[0].documentKeyPath, "/keys/model/Maker1/K1.vif");
+    EXPECT_EQ(m_keyDatabaseArgs[0].documentBitting, "1234");
+    EXPECT_EQ(m_keyDatabaseArgs[0].maker, "Maker1");
+    EXPECT_TRUE(launcherShown);
+    EXPECT_FALSE(pointerSet);
+    EXPECT_EQ(m_app->m_strPresetMaker, "Maker1"); // left alone
+}
+
+TEST_F(Launcher, FavoriteBlankMakersRefreshTheKeyDatabaseTheCommandCameFrom)
+{
+    SettledProfile();
+    MakeModelFolder();
+    UseKeyDatabase();
+    std::vector<QString> refreshed;
+    m_services.keyDatabaseFavoriteBlankMaker = [&](QDialog& d) { refreshed.push_back(d.objectName()); };
+    ASSERT_TRUE(Start());
+    m_onDialog = [&](QDialog& d) {
+        if (d.objectName() == "Key database 1") {
+            vm::RouteCommand(dynamic_cast<vm::Dialog*>(&d), 32900);
+            // The customer book, opened from here, hands over a key.
+            Frame()->GetActiveDocument()->m_strKeyPath = "/keys/K1.vif";
+            vm::RouteCommand(Frame(), 32849);
+            vm::RouteCommand(dynamic_cast<vm::Dialog*>(&d), 32900);
+        } else if (d.objectName() == "Key database 2") {
+            vm::RouteCommand(dynamic_cast<vm::Dialog*>(&d), 32900);
+        }
+        return int(QDialog::Rejected);
+    };
+    vm::RouteCommand(Frame(), 1105);
+    EXPECT_EQ(refreshed, (std::vector<QString>{"Key database 1", "Key database 2", "Key database 1"}));
+
+    // With no key database open, the menu opens the maker list itself.
+    vm::RouteCommand(Frame(), 32900);
+    EXPECT_EQ(m_opened.back().name, "Favorite blank key makers");
+    EXPECT_EQ(refreshed.size(), 3u);
+}
+
+TEST_F(Launcher, MachineSetupWritesItsValuesBackOnOkOnly)
+{
+    SettledProfile();
+    MakeModelFolder();
+    vm::MachineSetupValues shown;
+    vm::MachineSetupValues* live = nullptr;
+    m_services.machineSetup = [&](QWidget* parent, vm::MachineSetupValues& values) {
+        shown = values;
+        live = &values;
+        return MakeKeyDatabase(parent, "Machine setup");
+    };
+    ASSERT_TRUE(Start());
+    m_onDialog = [&](QDialog&) {
+        *live = {"COM7", 2, 3};
+        return int(QDialog::Accepted);
+    };
+    vm::RouteCommand(Frame(), 32867);
+    EXPECT_EQ(shown.port, "COM3");
+    EXPECT_EQ(shown.portType, 1); // defaults of absent values
+    EXPECT_EQ(shown.model, 2);
+    vm::Profile& profile = vm::Profile::App();
+    EXPECT_EQ(profile.GetString("MACHINING", "PORT", ""), "COM7");
+    EXPECT_EQ(profile.GetInt("MACHINING", "PORT_TYPE", 0), 2);
+    EXPECT_EQ(profile.GetInt("MACHINING", "MODEL", 0), 3);
+
+    m_onDialog = [&](QDialog&) {
+        *live = {"COM9", 1, 0};
+        return int(QDialog::Rejected);
+    };
+    vm::RouteCommand(Frame(), 32867);
+    EXPECT_EQ(shown.port, "COM7");
+    EXPECT_EQ(profile.GetString("MACHINING", "PORT", ""), "COM7");
+    EXPECT_EQ(profile.GetInt("MACHINING", "MODEL", 0), 3);
+}
+
+TEST_F(Launcher, VoiceCommandTogglesTheStoredValueAndShowsIt)
+{
+    SettledProfile();
+    MakeModelFolder();
+    ASSERT_TRUE(Start());
+    auto check = [&] {
+        vm::CmdUI ui(32869);
+        EXPECT_TRUE(vm::RouteUpdate(Frame(), ui));
+        return ui.Check();
+    };
+    EXPECT_EQ(check(), 1); // absent reads 1
+    vm::RouteCommand(Frame(), 32869);
+    EXPECT_EQ(vm::Profile::App().GetInt("MACHINING", "ENABLE_VOICE", -1), 0);
+    EXPECT_EQ(check(), 0);
+    vm::RouteCommand(Frame(), 32869);
+    EXPECT_EQ(vm::Profile::App().GetInt("MACHINING", "ENABLE_VOICE", -1), 1);
+    WriteProfile("MACHINING", "ENABLE_VOICE", "5");
+    EXPECT_EQ(check(), 1);
+    vm::RouteCommand(Frame(), 32869);
+    EXPECT_EQ(vm::Profile::App().GetInt("MACHINING", "ENABLE_VOICE", -1), 0);
+}
+
+TEST_F(Launcher, ButtonsOpenTheirPagesTablesAndDeploymentDialogs)
+{
+    SettledProfile();
+    MakeModelFolder();
+    std::vector<QString> opened;
+    int checks = 0;
+    m_services.checkForUpdates = [&](CVelmor30View&) { ++checks; };
+    m_services.contentsViewer = [&](QWidget* parent, const QString& file, const QString& title) {
+        opened.push_back(file.mid(ProgramDir().size()) + " | " + title);
+        return MakeKeyDatabase(parent, "viewer");
+    };
+    m_services.sdMemoryUpgrade = [&](QWidget* parent, bool erase) {
+        opened.push_back(erase ? "sd erase" : "sd update");
+        return MakeKeyDatabase(parent, "sd");
+    };
+    m_services.mobileDeviceUpgrade = [&](QWidget* parent, int mode) {
+        opened.push_back(QStringLiteral("handheld mode %1").arg(mode));
+        return MakeKeyDatabase(parent, "handheld");
+    };
+    ASSERT_TRUE(Start());
+    checks = 0;
+
+    auto run = [&](int id) { vm::RouteCommand(Frame(), id); };
+    run(1108);
+    run(1110);
+    run(1111); // nothing at all
+    EXPECT_EQ(opened, (std::vector<QString>{"transponder.csv | 이모빌라이져 키 재료표",
+                                            "instacode_repre.csv | 키 코드 참조 국산 차종명"}));
+    opened.clear();
+
+    m_prompter.answers = {vm::IDNO, vm::IDYES, vm::IDNO, vm::IDYES};
+    run(1115); // declined: nothing, no new check
+    run(1115);
+    run(1241);
+    run(1241);
+    run(1116);
+    EXPECT_EQ(opened, (std::vector<QString>{"handheld mode 0", "sd erase", "sd update"}));
+    EXPECT_EQ(checks, 3);
+    ASSERT_EQ(m_prompter.shown.size(), 4u);
+    EXPECT_TRUE(m_prompter.shown[0].text.startsWith("现在将PDA"));
+    EXPECT_EQ(m_prompter.shown[0].type, unsigned(vm::MB_YESNO | vm::MB_ICONQUESTION));
+    EXPECT_TRUE(m_prompter.shown[2].text.startsWith("这将会清除SD记忆卡"));
+    run(1240); // not in this build: a placeholder, then a new check
+    EXPECT_EQ(m_opened.back().name, "Handheld installation");
+    EXPECT_EQ(checks, 4);
+
+    run(1113);
+    run(32887);
+    EXPECT_EQ(m_launcher.opened,
+              (std::vector<QString>{ProgramDir() + "movie/movie.html", "https://www.velmor.example/"}));
+}
+
+TEST_F(Launcher, SyncSoftwareIsChosenByTheSystem)
+{
+    struct Case {
+        int code;
+        const char* suffix;
+        const char* key;
+        int notice;
+    };
+    const Case cases[] = {
+        {0, " \"ActiveSync\"", "SOFTWARE\\Microsoft\\ActiveSync\\", 242},
+        {11, " \"ActiveSync\"", "SOFTWARE\\Microsoft\\ActiveSync\\", 242},
+        {15, " \"ActiveSync\"", "SOFTWARE\\Microsoft\\ActiveSync\\", 242},
+        {16, "\n\"Windows Mobile\nDevice Center\"", "SOFTWARE\\Microsoft\\Windows Mobile Device Center", 243},
+        {19, "\n\"Windows Mobile\nDevice Center\"", "SOFTWARE\\Microsoft\\Windows Mobile Device Center", 243},
+    };
+    for (const Case& c : cases) {
+        const CVelmor30View::SyncSoftware s = CVelmor30View::ChooseSyncSoftware(c.code);
+        EXPECT_EQ(s.captionSuffix, c.suffix) << c.code;
+        EXPECT_EQ(s.systemKey, c.key) << c.code;
+        EXPECT_EQ(s.notice, c.notice) << c.code;
+    }
+}
+
+TEST_F(Launcher, SyncSoftwareDecidesTheHandheldButtons)
+{
+    SettledProfile();
+    MakeModelFolder();
+    QString asked;
+    bool installed = false;
+    m_services.syncSoftwareInstalled = [&](const QString& key) {
+        asked = key;
+        return installed;
+    };
+    ASSERT_TRUE(Start());
+    CVelmor30View* view = View();
+    struct Case {
+        bool installed, handheldUpdate;
+        bool shows1240, shows1115, shows1242;
+    };
+    const Case cases[] = {
+        {true, false, true, false, false},
+        {true, true, true, true, false},
+        {false, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        installed = c.installed;
+        view->m_bHandheldUpdate = c.handheldUpdate;
+        view->ApplySyncSoftware(0);
+        EXPECT_EQ(asked, "SOFTWARE\\Microsoft\\ActiveSync\\");
+        EXPECT_EQ(view->IsItemShown(1240), c.shows1240);
+        EXPECT_EQ(view->IsItemShown(1115), c.shows1115);
+        EXPECT_EQ(view->IsItemShown(1242), c.shows1242);
+    }
+    // Every new document sets the form up again; the name is added once.
+    view->OnInitialUpdate();
+    view->OnInitialUpdate();
+    view->ApplySyncSoftware(19);
+    EXPECT_EQ(view->ItemText(1242), "Install\n\"Windows Mobile\nDevice Center\"");
+
+    // 32904: the software has been installed.
+    view->m_bHandheldUpdate = true;
+    vm::RouteCommand(Frame(), 32904);
+    EXPECT_TRUE(view->IsItemShown(1240));
+    EXPECT_TRUE(view->IsItemShown(1115));
+    EXPECT_FALSE(view->IsItemShown(1242));
+}
+
+TEST_F(Launcher, ButtonsLookAsTheLauncherDrawsThem)
+{
+    SettledProfile();
+    MakeModelFolder();
+    ASSERT_TRUE(Start());
+    for (int id : CVelmor30View::kButtons) {
+        CCeButtonST* b = View()->Button(id);
+        ASSERT_NE(b, nullptr) << id;
+        EXPECT_EQ(b->GetInactiveBgColor(), QColor(48, 48, 48)) << id;
+        EXPECT_EQ(b->GetFocusBgColor(), QColor(48, 48, 48)) << id;
+        EXPECT_EQ(b->GetActiveBgColor(), QColor(87, 92, 254)) << id;
+        EXPECT_EQ(b->CurrentIcon().size(), QSize(32, 32)) << id;
+    }
+    for (int id : {1105, 1106, 1113, 1241})
+        EXPECT_TRUE(View()->IsItemShown(id)) << id;
+    for (int id : {1107, 1108, 1109, 1110, 1111, 1151})
+        EXPECT_FALSE(View()->IsItemShown(id)) << id;
+    EXPECT_EQ(View()->ItemText(1105), "Velmor 5.5\n汽车钥匙");
+}
+
+TEST(LauncherBackground, RowsRunFromBlueGreenToNearBlack)
+{
+    struct Case {
+        int row, height;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {0, 1, {0, 128, 160}},
+        {0, 400, {0, 128, 160}},
+        {200, 400, {8, 72, 88}},
+        {399, 400, {15, 17, 17}}, // quotients rounded down
+        {1, 3, {5, 91, 112}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CVelmor30View::BackgroundRow(c.row, c.height), c.colour) << c.row << "/" << c.height;
+}
+
+namespace {
+
+// Pixels of a notice colour (red or blue text) in an area of the picture.
+int CountLike(const QImage& image, const QRect& area, bool red)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += red ? (c.red() > 200 && c.green() < 120 && c.blue() < 60)
+                     : (c.red() < 40 && c.green() > 90 && c.green() < 170 && c.blue() > 200);
+        }
+    return n;
+}
+
+} // namespace
+
+TEST_F(Launcher, TheBackgroundCarriesTheNotices)
+{
+    SettledProfile();
+    MakeModelFolder();
+    bool installed = false;
+    m_services.syncSoftwareInstalled = [&](const QString&) { return installed; };
+    ASSERT_TRUE(Start());
+    CVelmor30View* view = View();
+    view->resize(600, 420);
+    // The notices lie above the right-hand buttons.
+    const QRect notices(view->item(1240)->x(), 16, 600 - 8 - view->item(1240)->x(), view->item(1115)->y() - 16);
+
+    auto render = [&] {
+        QImage image(view->size(), QImage::Format_RGB32);
+        view->render(&image);
+        return image;
+    };
+    view->m_bSDCardUpdate = true;
+    view->ApplySyncSoftware(0); // software missing: 1242 shown, blue notice
+    QImage image = render();
+    EXPECT_GT(CountLike(image, notices, true), 20);
+    EXPECT_GT(CountLike(image, notices, false), 20);
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(0, 128, 160));
+
+    installed = true;
+    view->m_bSDCardUpdate = false;
+    view->m_bHandheldUpdate = false;
+    view->ApplySyncSoftware(0);
+    image = render();
+    EXPECT_EQ(CountLike(image, notices, true), 0);
+    EXPECT_EQ(CountLike(image, notices, false), 0);
+
+    view->m_bHandheldUpdate = true;
+    view->ApplySyncSoftware(0);
+    image = render();
+    EXPECT_GT(CountLike(image, notices, true), 20);
+
+    // A client area one row high: one row of the top colour.
+    view->resize(600, 1);
+    image = render();
+    for (int x : {0, 300, 599})
+        EXPECT_EQ(image.pixelColor(x, 0), QColor(0, 128, 160)) << x;
+}

@@ -1,0 +1,142 @@
+#include "platform/programwindows.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <future>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Received {
+    int message;
+    qint64 wParam, lParam;
+    bool operator==(const Received&) const = default;
+};
+
+class ProgramWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_tmp.isValid());
+        vm::ProgramWindow::UseFolder(m_tmp.path() + "/windows");
+    }
+    void TearDown() override { vm::ProgramWindow::UseFolder({}); }
+
+    static std::optional<vm::ProgramWindowInfo> Find(const QString& key)
+    {
+        for (const vm::ProgramWindowInfo& w : vm::EnumProgramWindows())
+            if (w.key == key)
+                return w;
+        return std::nullopt;
+    }
+
+    QTemporaryDir m_tmp;
+};
+
+} // namespace
+
+TEST_F(ProgramWindows, AWindowIsFoundByItsTitleUntilItGoes)
+{
+    QString key;
+    {
+        vm::ProgramWindow window("Ready - Velmor 5", 0x004A515A);
+        ASSERT_TRUE(window.IsRegistered());
+        key = window.Key();
+        auto found = Find(key);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->title, "Ready - Velmor 5");
+        EXPECT_EQ(found->userData, 0x004A515Au);
+        EXPECT_EQ(found->processId, QCoreApplication::applicationPid());
+
+        window.SetTitle("key.vif - Velmor 5");
+        EXPECT_EQ(Find(key)->title, "key.vif - Velmor 5");
+    }
+    EXPECT_FALSE(Find(key));
+    EXPECT_TRUE(QDir(vm::ProgramWindow::Folder()).entryList(QDir::Files | QDir::System).isEmpty());
+}
+
+TEST_F(ProgramWindows, PostedMessagesArriveInOrder)
+{
+    vm::ProgramWindow window("Target");
+    std::vector<Received> got;
+    window.SetHandler([&](int m, qint64 w, qint64 l) {
+        got.push_back({m, w, l});
+        return 0;
+    });
+    const vm::ProgramWindowInfo info = *Find(window.Key());
+    ASSERT_TRUE(vm::PostWindowMessage(info, 0x0468, 0, 0));
+    ASSERT_TRUE(vm::PostWindowMessage(info, vm::WM_COMMAND, 32895, -1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return got.size() == 2; }));
+    EXPECT_EQ(got[0], (Received{0x0468, 0, 0}));
+    EXPECT_EQ(got[1], (Received{vm::WM_COMMAND, 32895, -1}));
+}
+
+TEST_F(ProgramWindows, ASentMessageWaitsForItsResult)
+{
+    vm::ProgramWindow window("Target");
+    int closes = 0;
+    window.SetHandler([&](int m, qint64, qint64) {
+        closes += m == vm::WM_CLOSE;
+        return 42;
+    });
+    const vm::ProgramWindowInfo info = *Find(window.Key());
+    // The window answers from this thread's event loop; the request comes
+    // from another, as it would from another program.
+    auto reply = std::async(std::launch::async, [info] { return vm::SendWindowMessage(info, vm::WM_CLOSE); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    EXPECT_EQ(reply.get(), std::optional<qint64>(42));
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(ProgramWindows, MalformedRequestsReachNoHandler)
+{
+    vm::ProgramWindow window("Target");
+    std::vector<Received> got;
+    window.SetHandler([&](int m, qint64 w, qint64 l) {
+        got.push_back({m, w, l});
+        return 0;
+    });
+    const QString socketPath = vm::ProgramWindow::Folder() + u'/' + window.Key() + ".sock";
+    for (const QByteArray& junk : {QByteArray("X 16 0 0\n"), QByteArray("P 16 zero 0\n"), QByteArray("P 16\n"),
+                                   QByteArray(4096, 'P'), QByteArray("P 16 0 0")}) {
+        QLocalSocket s;
+        s.connectToServer(socketPath);
+        ASSERT_TRUE(s.waitForConnected(1000));
+        s.write(junk);
+        s.waitForBytesWritten(1000);
+        s.disconnectFromServer();
+    }
+    ASSERT_TRUE(vm::PostWindowMessage(*Find(window.Key()), 7, 1, 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !got.empty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(got, (std::vector<Received>{{7, 1, 2}}));
+}
+
+TEST_F(ProgramWindows, RegistrationsOfProgramsThatAreGoneAreDropped)
+{
+    // A registration left by a program that ended without removing it.
+    QProcess gone;
+    gone.start("true");
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 pid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished());
+    const QString folder = vm::ProgramWindow::Folder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString stale = folder + QStringLiteral("/%1-1.window").arg(pid);
+    QFile f(stale);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral(R"({"title":"Velmor 5","userData":0,"pid":%1})").arg(pid).toUtf8());
+    f.close();
+
+    vm::ProgramWindow alive("Alive");
+    const std::vector<vm::ProgramWindowInfo> windows = vm::EnumProgramWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0].title, "Alive");
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_FALSE(vm::PostWindowMessage({QStringLiteral("%1-1").arg(pid), "Velmor 5", 0, pid}, vm::WM_CLOSE));
+}
