@@ -10,7 +10,10 @@
 #include "keydb/widgets/cebuttonst.h"
 #include "keydb/widgets/maskededit.h"
 #include "keymodel/key.h"
+#include "machine/clampcommands.h"
 #include "machine/transmit.h"
+#include "machine/comportmenu.h"
+#include "machine/favoriteblankmaker.h"
 #include "platform/cnumber.h"
 
 #include <QBitmap>
@@ -19,6 +22,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -63,7 +67,11 @@ CDatabaseDlg::CDatabaseDlg(QWidget* parent, const QString& programFolder)
     commands.enterFolderName = Str(155, commands.enterFolderName);
     commands.folderNotEmpty = Str(156, commands.folderNotEmpty);
     commands.willBeDeleted = Str(185, commands.willBeDeleted);
+    commands.wrongPassword = Str(150, commands.wrongPassword);
+    commands.wrongPasswordCaption = Str(151, commands.wrongPasswordCaption);
+    commands.note = Str(169, commands.note);
     m_db->SetTexts(info, commands);
+    m_db->SetOpenPrompts(this);
 
     m_keyTree = SubclassItem<vm::KeyTreeView>(1008);
     m_searchTree = SubclassItem<vm::KeyTreeView>(1009);
@@ -87,6 +95,7 @@ CDatabaseDlg::CDatabaseDlg(QWidget* parent, const QString& programFolder)
 
 CDatabaseDlg::~CDatabaseDlg()
 {
+    m_db->SetOpenPrompts(nullptr);
     // What the class library's dialog did when its window went away.
     WritePlacement();
     if (m_mainWindow)
@@ -127,10 +136,11 @@ void CDatabaseDlg::BindDatabase()
         SetItemText(1045, text);
     });
     connect(db, &KeyDatabase::bittingChanged, this, [this](const QString& text) {
-        m_strBitting = text;
         SetItemText(1013, text);
+        m_strBitting = ItemText(1013);
     });
     connect(db, &KeyDatabase::redrawRequested, this, [this] { update(); });
+    connect(db, &KeyDatabase::keyOpened, this, [this] { SetupKeyPage(); });
     connect(db, &KeyDatabase::busyChanged, this, [](bool busy) {
         if (busy)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -146,14 +156,16 @@ void CDatabaseDlg::BindHandlers()
     const auto later = [this] { NotYetAvailable(); };
     OnNotify(1008, Notify::SelChange, [this] { OnSelchangedKeyTree(); });
     OnNotify(1008, Notify::Click, [] {});
-    OnCommandRange(1020, 1031, [this](int) { NotYetAvailable(); });  // OnKeypad: later
-    OnCommand(1018, later);                                          // OnCodeAdjust: later
-    OnCommand(1033, later);                                          // OnCut: later
-    OnCommand(1034, later);                                          // OnPreview: later
-    OnNotify(1013, Notify::Change, [] {});  // OnChangeBitting: later, quietly (the presets set the text)
+    OnCommandRange(1020, 1031, [this](int id) { OnKeypad(id); });
+    OnCommand(1018, [this] { OnCodeAdjust(); });
+    OnCommand(1033, later);  // OnCut: later
+    OnCommand(1034, [this] { OnPreview(); });
+    // The masked edit reports typing through changed(), which OnItemReplaced
+    // connects to OnChangeBitting; a text set from outside is no change.
+    OnNotify(1013, Notify::Change, [] {});
     OnCommand(1035, [this] { OnSaveToCustomerRecords(); });
-    OnCommand(1032, later);  // OnReset: later
-    OnCommand(1036, later);  // OnMemo: later
+    OnCommand(1032, [this] { SetupKeyPage(); });
+    OnCommand(1036, [this] { OnMemo(); });
     OnCommandRange(1106, 1112, [this](int id) { m_db->OnJumpToGroup(id); });
     OnCommand(32846, [] {});
     OnCommand(57634, [this] { m_db->OnEditCopy(); });
@@ -171,10 +183,10 @@ void CDatabaseDlg::BindHandlers()
     OnUpdateCommandRange(32817, 32818, [this](CmdUI& ui) { OnUpdateMachineModel(ui); });
     OnCommandRange(32819, 32826, [this](int id) { OnComPort(id); });
     OnUpdateCommandRange(32819, 32826, [this](CmdUI& ui) { OnUpdateComPort(ui); });
-    OnCommand(32796, later);  // OnViseOrigin: later
+    OnCommand(32796, [this] { vm::RunViseOrigin(this); });  // OnViseOrigin
     OnCommand(1247, [this] { OnKeyFileMenuButton(); });
     OnCommand(1248, [this] { OnMenuButton(); });
-    OnCommand(32872, later);  // OnDepthCalibration: later
+    OnCommand(32872, [this] { vm::RunDepthCalibration(this); });  // OnDepthCalibration
     OnCommand(1142, [this] { OnShowAll(); });
     OnCommand(1143, [this] { OnMatchingKeys(); });
     OnCommand(1125, [this] { OnSearch(); });
@@ -188,14 +200,14 @@ void CDatabaseDlg::BindHandlers()
     OnCommand(32892, later);  // OnEditDimpleKey: later
     OnCommand(1040, later);   // OnSaveToMachine: later
     OnCommand(32896, later);  // OnComposeSdMemory: later
-    OnCommand(1041, later);   // OnBittingFromCode: later
+    OnCommand(1041, [this] { OnBittingFromCode(); });
     OnCommand(32899, [this] { OnFavoriteBlankMaker(); });
     OnCommand(1144, [this] { OnKeyInfoPane(); });
     OnNotify(1044, Notify::SetFocus, [] {});
     OnNotify(1044, Notify::KillFocus, [] {});
-    OnCommand(1244, later);  // OnHideKeyPage: later
-    OnCommand(1245, later);  // OnShowKeyPage: later
-    OnCommand(1275, later);  // OnReferencePicture: later
+    OnCommand(1244, [this] { OnHideKeyPage(); });
+    OnCommand(1245, [this] { OnShowKeyPage(); });
+    OnCommand(1275, [this] { OnReferencePicture(); });
 }
 
 void CDatabaseDlg::DoDataExchange(vm::DataExchange& dx)
@@ -287,8 +299,11 @@ QList<QIcon> CDatabaseDlg::TreeImages() const
 void CDatabaseDlg::OnTimer(int id)
 {
     if (id == 1)
-        return;  // keeps a dimple key's keypad in step with the caret: the current-key page's
-    vm::Dialog::OnTimer(id);
+        OnDimpleKeypadTimer();
+    else if (id == 3)
+        OnDecodeReplyTimer();
+    else
+        vm::Dialog::OnTimer(id);
 }
 
 bool CDatabaseDlg::OpenKeyFile(const QString& path)
@@ -400,21 +415,9 @@ void CDatabaseDlg::OnUpdateMachineModel(CmdUI& ui)
     ui.SetCheck(ui.Id() == model + 32817 ? 1 : 0);
 }
 
-void CDatabaseDlg::OnComPort(int id)
-{
-    const QString port = vm::CFormat("COM%d:", id - 32818);
-    vm::Profile& profile = vm::Profile::App();
-    profile.WriteString(QStringLiteral("MACHINING"), QStringLiteral("PORT"), port);
-    profile.WriteInt(QStringLiteral("MACHINING"), QStringLiteral("PORT_CHECKED"), 0);
-    SendToMachine(port, QStringLiteral("!BP1;"));
-}
+void CDatabaseDlg::OnComPort(int id) { vm::OnComPort(id); }
 
-void CDatabaseDlg::OnUpdateComPort(CmdUI& ui)
-{
-    const QString port =
-        vm::Profile::App().GetString(QStringLiteral("MACHINING"), QStringLiteral("PORT"), QStringLiteral("COM8:"));
-    ui.SetCheck(vm::CFormat("COM%d:", ui.Id() - 32818) == port ? 1 : 0);
-}
+void CDatabaseDlg::OnUpdateComPort(CmdUI& ui) { vm::OnUpdateComPort(ui); }
 
 void CDatabaseDlg::OnSaveToCustomerRecords()
 {
@@ -441,9 +444,8 @@ void CDatabaseDlg::OnKeyInfoPane()
 
 void CDatabaseDlg::OnFavoriteBlankMaker()
 {
-    // Runs the favourite blank makers' dialog and rebuilds the key tree on
-    // OK; that dialog belongs to the machine settings, not built yet.
-    NotYetAvailable();
+    if (vm::RunFavoriteBlankMaker(this) == vm::IDOK)
+        m_db->RebuildKeyTree();
 }
 
 QColor CDatabaseDlg::BackgroundRow(int i, int h)
@@ -471,8 +473,15 @@ void CDatabaseDlg::PaintBackground(QWidget* client)
 
 bool CDatabaseDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Client() && event->type() == QEvent::Paint)
+    if (watched == Client() && event->type() == QEvent::Paint) {
         PaintBackground(Client());
+        QPainter painter(Client());
+        PaintPictureArea(painter);
+    } else if (watched == Client() && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            OnLButtonDown(mouse->position().toPoint());
+    }
     return vm::Dialog::eventFilter(watched, event);
 }
 

@@ -12,12 +12,13 @@
 class CKey;
 class COXMaskedEdit;
 class QMenu;
+class QPainter;
 
 namespace vm {
 class KeyTreeView;
 }
 
-class CDatabaseDlg : public vm::Dialog {
+class CDatabaseDlg : public vm::Dialog, private vm::KeyOpenPrompts {
     Q_OBJECT
 public:
     // programFolder holds "model", "blanks" and "movie"; empty for the
@@ -48,6 +49,19 @@ public:
     // The current key's key-data command for a mode, empty without a key.
     QString GetKeyProgram(int mode) const;
 
+    // The bitting entry for the current key: the mask and preset of edit
+    // 1013, the keypad for cut 0, the key buttons enabled. Also Reset (1032).
+    void SetupKeyPage();
+    // Labels the keypad from the key's depth labels for a cut.
+    void UpdateKeypad(int cut);
+    int CurrentCut() const { return m_nCurrentCut; }
+    bool IsKeyPageHidden() const { return m_bKeyPageHidden; }
+    bool IsCutPathShown() const { return m_bShowCutPath; }
+    // The rectangle of the picture area 1131 in the client area.
+    QRect PictureArea() const;
+    // How many clicks on the picture area show the cutter path.
+    static int CutPathClicks();
+
     // Menu 177 as it opens for a right click at a point of the dialog's
     // client area: none when the point is on no item of tree 1008.
     std::unique_ptr<QMenu> ContextMenuAt(const QPoint& clientPos);
@@ -61,6 +75,7 @@ protected:
     void DoDataExchange(vm::DataExchange& dx) override;
     void OnTimer(int id) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnItemReplaced(int id, QWidget* control) override;
 
 private:
     void BindHandlers();
@@ -89,10 +104,33 @@ private:
     void OnKeyInfoPane();
     void OnFavoriteBlankMaker();
 
+    // The current key and the bitting entry.
+    bool AskKeyPassword(QString& typed) override;
+    void ShowKeyNotice(const QString& heading, const QString& notice) override;
+    void ShowWrongPassword(const QString& text, const QString& caption) override;
+    void OnKeypad(int id);
+    void OnChangeBitting();
+    void ApplyBittingChange(QString previous);
+    void OnCodeAdjust();
+    void OnPreview();
+    void OnMemo();
+    void OnBittingFromCode();
+    void OnHideKeyPage();
+    void OnShowKeyPage();
+    void OnReferencePicture();
+    void OnDimpleKeypadTimer();
+    void OnDecodeReplyTimer();
+    void PaintPictureArea(QPainter& painter);
+    void OnLButtonDown(const QPoint& clientPos);
+
     QString m_programFolder;
     std::unique_ptr<vm::KeyDatabase> m_db;
     vm::KeyTreeView* m_keyTree = nullptr;
     vm::KeyTreeView* m_searchTree = nullptr;
     COXMaskedEdit* m_bittingEdit = nullptr;
     QWidget* m_mainWindow = nullptr;
+    int m_nCurrentCut = 0;
+    bool m_bKeyPageHidden = false;
+    bool m_bShowCutPath = false;
+    bool m_bSettingUpKeyPage = false;
 };

@@ -1,13 +1,18 @@
 #include "keydb/keydatabase.h"
 
+#include "framework/messagebox.h"
 #include "framework/profile.h"
 #include "framework/seams.h"
 #include "keydb/keyfolders.h"
 #include "keymodel/key.h"
+#include "keymodel/keypassword.h"
+#include "platform/edition.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <atomic>
 
 namespace vm {
 namespace {
@@ -294,9 +299,7 @@ void KeyDatabase::OnEditPaste()
         return;
     key->m_strName = name;
     CKey::SaveToFile(destination, key.get());
-    DiscardKey();
-    m_key = std::move(key);
-    m_openKeyPath = destination;
+    SetKey(std::move(key), destination);
     InsertKeyItem(destination);
 }
 
@@ -411,20 +414,102 @@ void KeyDatabase::ApplyPresets(KeyPresets& presets)
 
 bool KeyDatabase::OpenKeyFile(const QString& path)
 {
-    std::unique_ptr<CKey> key = CKey::LoadFromFile(path);
-    if (m_key)
-        CKey::SaveToFile(m_openKeyPath, m_key.get());
-    m_key.reset();
-    m_openKeyPath = path;
-    if (key && !key->m_strPassword.isEmpty())
-        key.reset();
-    m_key = std::move(key);
+    return OpenKey(CKey::LoadFromFile(path), path);
+}
+
+bool KeyDatabase::OpenKey(std::unique_ptr<CKey> key, const QString& path)
+{
+    const bool handheld = IsHandheld();
+    if (key && !handheld && (key->m_nType == CKey::TypeDimple || key->m_nType == CKey::TypeTubular)) {
+        AppMessageBox(m_texts.notSupported, MB_OK);
+        return false;
+    }
+    // The handheld lets the key go as it is.
+    if (!handheld)
+        WriteBackKey(path);
+    SetKey(std::move(key), path);
+    if (!m_key)
+        return false;
+
+    if (!m_key->m_strPassword.isEmpty()) {
+        QString typed;
+        if (!m_prompts || !m_prompts->AskKeyPassword(typed)) {
+            SetKey(nullptr, path);
+            return false;
+        }
+        if (!CheckKeyPassword(m_key->m_strPassword, typed)) {
+            m_prompts->ShowWrongPassword(m_texts.wrongPassword, m_texts.wrongPasswordCaption);
+            SetKey(nullptr, path);
+            return false;
+        }
+    }
+    if (!m_key->m_strNotice.isEmpty() && m_prompts) {
+        const QString heading = handheld ? QStringLiteral("[ %1 %2 ]").arg(m_key->m_strName, m_texts.note)
+                                         : m_key->m_strName + u' ' + m_texts.note;
+        m_prompts->ShowKeyNotice(heading, m_key->m_strNotice);
+    }
+    emit keyOpened();
     return m_key != nullptr;
+}
+
+namespace {
+
+// The record as the file would hold it, without the password: writing a
+// password held in plain text would hash it, with a new salt every time.
+QByteArray RecordWithoutPassword(CKey& key)
+{
+    QString password;
+    std::swap(password, key.m_strPassword);
+    const QByteArray bytes = CKey::SaveToBytes(key);
+    std::swap(password, key.m_strPassword);
+    return bytes;
+}
+
+bool SameFile(const QString& a, const QString& b)
+{
+    const QFileInfo fa(a);
+    const QFileInfo fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
+} // namespace
+
+void KeyDatabase::SetKey(std::unique_ptr<CKey> key, const QString& path)
+{
+    // Program-wide, so that no two dialogs' keys share a token.
+    static std::atomic<std::uint64_t> s_lastToken{0};
+    m_key = std::move(key);
+    m_openKeyPath = path;
+    m_keyToken = ++s_lastToken;
+    if (m_key) {
+        m_keyRecord = RecordWithoutPassword(*m_key);
+        m_keyPassword = m_key->m_strPassword;
+    } else {
+        m_keyRecord.clear();
+        m_keyPassword.clear();
+    }
+}
+
+bool KeyDatabase::KeyChanged() const
+{
+    return m_key && (m_key->m_strPassword != m_keyPassword || RecordWithoutPassword(*m_key) != m_keyRecord);
+}
+
+// Values the cut flows keep in the key (stopper, clamp, rotation) reach its
+// file; an unchanged key leaves the file alone, and the file being opened is
+// never overwritten by the key that was open before. The write goes beside
+// the file and is renamed into place.
+void KeyDatabase::WriteBackKey(const QString& openingPath)
+{
+    if (m_key && KeyChanged() && !SameFile(m_openKeyPath, openingPath))
+        CKey::SaveToFile(m_openKeyPath, m_key.get());
 }
 
 void KeyDatabase::DiscardKey()
 {
-    m_key.reset();
+    SetKey(nullptr, m_openKeyPath);
 }
 
 void KeyDatabase::SetBitting(const QString& text)

@@ -11,6 +11,7 @@
 #include <QPersistentModelIndex>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 class CKey;
@@ -28,6 +29,23 @@ struct KeyCommandTexts {
     QString badName = QStringLiteral("The name is not valid.");
     QString notDeleted = QStringLiteral("%1 could not be deleted.");
     QString notCreated = QStringLiteral("%1 could not be created.");
+    // Opening a key.
+    QString notSupported = QStringLiteral("Not Supported!!!");
+    QString wrongPassword = QStringLiteral("密码不正确");         // 150
+    QString wrongPasswordCaption = QStringLiteral("密码错误");   // 151
+    QString note = QStringLiteral("备注");                       // 169
+};
+
+// What opening a key asks of the operator; the dialog answers with its
+// sub-dialogs. Without one, a key with a password stays closed.
+class KeyOpenPrompts {
+public:
+    virtual ~KeyOpenPrompts() = default;
+    // The password as typed; false when the operator withheld it.
+    virtual bool AskKeyPassword(QString& typed) = 0;
+    virtual void ShowKeyNotice(const QString& heading, const QString& notice) = 0;
+    // The wrong-password message, over the window the dialog chooses.
+    virtual void ShowWrongPassword(const QString& text, const QString& caption) = 0;
 };
 
 class KeyDatabase : public QObject {
@@ -123,12 +141,23 @@ public:
     // The presets of an opening, used once.
     void ApplyPresets(KeyPresets& presets);
 
-    // The current key. Opening one belongs to the current-key page; until it
-    // is there, a file is loaded, the key open before is written back to its
-    // file, and a key protected by a password stays closed.
-    virtual bool OpenKeyFile(const QString& path);
+    // The current key. Opening a file makes the key in it the current key
+    // (true when a key is open afterwards): dimple and tubular keys are
+    // refused on the desktop and leave the open key as it is; otherwise the
+    // key open before goes back to its own file when it changed since it was
+    // opened (never onto the file being opened), the password is asked and
+    // the notice shown, and keyOpened() follows.
+    bool OpenKeyFile(const QString& path);
+    // The same for a key already loaded from that path (none: it did not load).
+    bool OpenKey(std::unique_ptr<CKey> key, const QString& path);
+    void SetOpenPrompts(KeyOpenPrompts* prompts) { m_prompts = prompts; }
     CKey* CurrentKey() const { return m_key.get(); }
     QString OpenKeyPath() const { return m_openKeyPath; }
+    // Changes with every key that becomes current (and with none): what a
+    // late answer about a key compares to see whether that key is still open.
+    std::uint64_t KeyToken() const { return m_keyToken; }
+    // Whether the key differs from its file as it was opened.
+    bool KeyChanged() const;
     // Lets the key go without writing it back.
     void DiscardKey();
     // Gives a bitting text to the current key.
@@ -142,6 +171,8 @@ signals:
     void treeSwitched(bool showAll);
     void infoLineChanged(const QString& text);
     void bittingChanged(const QString& text);
+    // A key file was opened as the current key (after its password and notice).
+    void keyOpened();
     void redrawRequested();
     void busyChanged(bool busy);
 
@@ -149,6 +180,8 @@ private:
     void OnSelchanged(TreeId id, QStandardItem* item);
     TreeId TreeOfPath(const QString& path) const;
     QStandardItem* InsertItem(const QString& path, bool folder);
+    void SetKey(std::unique_ptr<CKey> key, const QString& path);
+    void WriteBackKey(const QString& openingPath);
     void ShowMessage(const QString& text, unsigned type);
 
     QString m_programFolder;
@@ -165,6 +198,12 @@ private:
     QString m_bitting;
     std::unique_ptr<CKey> m_key;
     QString m_openKeyPath;
+    // The key's record as it was opened, without its password (which is
+    // compared as the text it was).
+    QByteArray m_keyRecord;
+    QString m_keyPassword;
+    std::uint64_t m_keyToken = 0;
+    KeyOpenPrompts* m_prompts = nullptr;
     KeyInfoTexts m_infoTexts;
     KeyCommandTexts m_texts;
 };

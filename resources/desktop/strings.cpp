@@ -6,6 +6,13 @@ namespace {
 
 constexpr StringEntry kStrings[] = {
     {128, "Velmor 5\n\nVelmor 5\nVelmor 5 Files (*.vif)\n.vif\nVelmor5.Document\nVelmor5.Document"},
+    {129, "此型钥匙齿号无法微调"},        // fine adjustment not available for this key type
+    {144, "定位位置自动改变"}, // the stop position was changed automatically
+    {145, "定位位置改变"}, // stop position changed
+    {148, "输入密码"},                    // enter password
+    {149, "密码"},                        // password
+    {150, "密码不正确"},                  // password not correct
+    {151, "密码错误"},                    // password error
     {152, "输入钥匙档案名称"},            // enter key file name
     {155, "输入新资料夹名称"},            // enter new folder name
     {156, "资料夹尚有档案,删除资料夹内的档案后 再试一次"},  // folder not empty
@@ -16,18 +23,28 @@ constexpr StringEntry kStrings[] = {
     {166, "点火锁"},                      // ignition
     {167, "门锁"},                        // door
     {168, "后箱锁"},                      // trunk
+    {169, "备注"},                        // note
     {176, "钥匙肩"},                      // shoulder
     {177, "钥匙头尖部"},                  // tip
+    {183, "将钥匙固定在下夹具"}, // clamp the key in the bottom clamp
+    {184, "将钥匙如下图示固定"}, // clamp the key as shown
     {185, " 即将删除.\n你确定吗?"},       // will be deleted, are you sure?
     {199, "输入"}, // input
+    {204, "当前刀具直径太大无法切削此齿号\n请确定齿号是否正确或是置换小直径刀具"}, // cutter too large for this bitting
     {207, "https://www.velmor.example/"},
+    {210, "判读即将开始.\n将钥匙如下图固定"}, // decoding starts; clamp the key as shown
+    {211, "判读即将开始.\n将钥匙固定于下夹具位置"}, // decoding starts; clamp the key in the bottom clamp
     {213, "程序正在启动, 请稍候..."}, // starting, please wait
+    {214, "原钥匙判读为"},                // the source key was read as
+    {215, "请等待齿号判读"},              // waiting for the decoded bitting
     {231, "现在将PDA 透过连接线连接到电脑\n\nPDA就绪时 按 “OK“键\n\n“小心“  通讯未就绪时 软件将无法操作一直到通讯就绪"},
     {239, "- SD记忆卡更新数据存在!!!"},
     {240, "- 便携装置更新数据存在!!!"},
     {241, "这将会清除SD记忆卡内的数据\n你要继续吗？"},
     {242, "尚未安装“ActiveSync”点击下面按键以 安装软件到便携式装置\n像是 PDA,智能手机等"},
     {243, "还没安装“Windows Mobile Device Center”"},
+    {247, "输入密码"},                    // enter the key code
+    {248, "所输入密码无效"},              // the entered code is not valid
     {57344, "Velmor 5"},
     {57345, "Ready"},
     {59137, "CAP"},

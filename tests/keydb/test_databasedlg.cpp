@@ -128,13 +128,73 @@ TEST_F(DatabaseDlgTest, EveryEntryOfTheTableHasItsHandler)
     EXPECT_EQ(prompter.shown[0].text, CDatabaseDlg::NotYetAvailableText());
 }
 
+TEST_F(DatabaseDlgTest, ClampOriginAndDepthCalibrationOpenTheirDialogs)
+{
+    vm::test::ScriptedDialogRunner runner;
+    vm::SeamScope<vm::DialogRunner> runScope{&runner};
+    runner.handler = [](QDialog& d) {
+        auto& sub = static_cast<vm::Dialog&>(d);
+        sub.EnsureInitialized();
+        sub.SendCommand(vm::IDOK);
+        return sub.result();
+    };
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    dlg.SendCommand(32796);
+    dlg.SendCommand(32872);
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CViseOriginDlg", "CDepthCalibrationDlg"}));
+    EXPECT_EQ(vm::Profile::App().GetString("MACHINING", "OrgX4", ""), "29");
+    EXPECT_EQ(vm::Profile::App().GetString("MACHINING", "DEPTH_CALIBRATION", ""), "-0.10mm");
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
 TEST_F(DatabaseDlgTest, TheFavouriteBlankMakersAreAskedOnceWhenNeverSet)
 {
+    vm::test::ScriptedDialogRunner runner;
+    vm::SeamScope<vm::DialogRunner> runnerScope(&runner);
     vm::Profile::App().WriteInt("FavoriteBlankMaker", "Set", 0);
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
-    EXPECT_TRUE(prompter.shown.empty());  // posted, not sent
-    EXPECT_TRUE(vm::test::PumpUntil([&] { return prompter.shown.size() == 1; }));
+    EXPECT_TRUE(runner.classNames.empty());  // posted, not sent
+    EXPECT_TRUE(vm::test::PumpUntil([&] { return runner.classNames.size() == 1; }));
+    EXPECT_EQ(runner.classNames, std::vector<QString>{"CFavoriteBlankMaker"});
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(DatabaseDlgTest, TheFavouriteBlankMakersRebuildTheKeyTreeOnOk)
+{
+    ASSERT_TRUE(f.Key(f.Model() + "Arvena/a1.vif"));
+    ASSERT_TRUE(f.Key(f.Model() + "Ilco/i1.vif"));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    auto topLevel = [&] {
+        QStringList texts;
+        const vm::KeyTree& tree = dlg.Database().Tree(KeyDatabase::KeyTreeId);
+        for (int r = 0; r < tree.Model().rowCount(); ++r)
+            texts << tree.TopLevelItem(r)->text();
+        return texts;
+    };
+    EXPECT_EQ(topLevel(), (QStringList{"Arvena", "Ilco"}));
+
+    vm::test::ScriptedDialogRunner runner;
+    vm::SeamScope<vm::DialogRunner> runnerScope(&runner);
+    int answer = vm::IDCANCEL;
+    runner.handler = [&](QDialog& d) {
+        auto& maker = static_cast<vm::Dialog&>(d);
+        maker.EnsureInitialized();
+        maker.SetChecked(1250, 0);  // Ilco
+        maker.SendCommand(answer);
+        return maker.result();
+    };
+    dlg.SendCommand(32899);
+    EXPECT_EQ(topLevel(), (QStringList{"Arvena", "Ilco"}));
+    EXPECT_EQ(vm::Profile::App().GetInt("FavoriteBlankMaker", "Ilco", 1), 1);
+
+    answer = vm::IDOK;
+    dlg.SendCommand(32899);
+    EXPECT_EQ(topLevel(), QStringList{"Arvena"});
+    EXPECT_EQ(vm::Profile::App().GetInt("FavoriteBlankMaker", "Ilco", 1), 0);
+    EXPECT_EQ(runner.classNames.size(), 2u);
 }
 
 TEST_F(DatabaseDlgTest, SelectingInTheTreeOpensTheKeyAndShowsItsLines)
@@ -174,7 +234,7 @@ TEST_F(DatabaseDlgTest, DocumentPresetOpensTheKeyAndShowsTheBitting)
     dlg.EnsureInitialized();
     EXPECT_EQ(dlg.Database().OpenKeyPath(), f.Model() + "1.Automobile/Arvena/HU66.vif");
     EXPECT_EQ(dlg.KeyTreeView()->CurrentItem()->text(), "HU66");
-    EXPECT_EQ(dlg.ItemText(1013), "1234");
+    EXPECT_EQ(dlg.ItemText(1013), "1234____");  // through the mask of the key's 8 cuts
     EXPECT_TRUE(dlg.m_strPresetKeyPath.isEmpty());
 }
 

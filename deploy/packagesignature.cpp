@@ -1,0 +1,121 @@
+#include "deploy/packagesignature.h"
+
+#include "framework/profile.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sodium.h>
+
+namespace vm {
+namespace {
+
+constexpr qint64 kBlock = 64 * 1024;
+constexpr qint64 kMaxKeyFile = 4096;
+
+static_assert(kPublicKeyBytes == crypto_sign_PUBLICKEYBYTES);
+static_assert(kSecretKeyBytes == crypto_sign_SECRETKEYBYTES);
+static_assert(kSignatureBytes == crypto_sign_BYTES);
+
+bool SodiumReady()
+{
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+// The whole of a small file; a null array when it cannot be read.
+QByteArray ReadSmallFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.read(kMaxKeyFile + 1);
+    if (bytes.isNull())
+        bytes = QByteArray("");
+    return bytes;
+}
+
+// Feeds the file's bytes into the signing state.
+bool HashFile(const QString& path, crypto_sign_state& state)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    crypto_sign_init(&state);
+    QByteArray block(kBlock, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = file.read(block.data(), kBlock);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        crypto_sign_update(&state, reinterpret_cast<const unsigned char*>(block.constData()),
+                           static_cast<unsigned long long>(n));
+    }
+}
+
+} // namespace
+
+QString SignaturePath(const QString& file) { return file + QStringLiteral(".sig"); }
+
+SignatureResult CheckFileSignature(const QString& file, const QString& publicKeyPath)
+{
+    if (!SodiumReady())
+        return SignatureResult::NoKey;
+    const QByteArray key = ReadSmallFile(publicKeyPath);
+    if (key.size() != kPublicKeyBytes)
+        return SignatureResult::NoKey;
+    const QByteArray signature = ReadSmallFile(SignaturePath(file));
+    if (signature.isNull())
+        return SignatureResult::NoSignature;
+    if (signature.size() != kSignatureBytes)
+        return SignatureResult::BadSignature;
+    crypto_sign_state state;
+    if (!HashFile(file, state))
+        return SignatureResult::NoFile;
+    QByteArray sig = signature; // the call takes a non-const pointer
+    const int rc = crypto_sign_final_verify(&state, reinterpret_cast<unsigned char*>(sig.data()),
+                                            reinterpret_cast<const unsigned char*>(key.constData()));
+    return rc == 0 ? SignatureResult::Good : SignatureResult::BadSignature;
+}
+
+QString PackagePublicKeyPath(const QString& programFolder)
+{
+    const QString value = Profile::App().GetString(QStringLiteral("Update"), QStringLiteral("PublicKey"),
+                                                   QStringLiteral("package.pub"));
+    if (QDir::isAbsolutePath(value))
+        return value;
+    return QDir(programFolder).filePath(value);
+}
+
+bool IsAuthentic(const QString& file, const QString& programFolder)
+{
+    return CheckFileSignature(file, PackagePublicKeyPath(programFolder)) == SignatureResult::Good;
+}
+
+SigningKeyPair MakeSigningKeyPair()
+{
+    SigningKeyPair pair;
+    if (!SodiumReady())
+        return pair;
+    pair.publicKey.resize(kPublicKeyBytes);
+    pair.secretKey.resize(kSecretKeyBytes);
+    crypto_sign_keypair(reinterpret_cast<unsigned char*>(pair.publicKey.data()),
+                        reinterpret_cast<unsigned char*>(pair.secretKey.data()));
+    return pair;
+}
+
+QByteArray SignFile(const QString& file, const QByteArray& secretKey)
+{
+    if (!SodiumReady() || secretKey.size() != kSecretKeyBytes)
+        return {};
+    crypto_sign_state state;
+    if (!HashFile(file, state))
+        return {};
+    QByteArray signature(kSignatureBytes, Qt::Uninitialized);
+    crypto_sign_final_create(&state, reinterpret_cast<unsigned char*>(signature.data()), nullptr,
+                             reinterpret_cast<const unsigned char*>(secretKey.constData()));
+    return signature;
+}
+
+} // namespace vm

@@ -1,0 +1,48 @@
+#pragma once
+// Authenticity of what the update folder receives: each file comes with a
+// detached Ed25519 signature "<file>.sig" (64 bytes), made over the file's
+// bytes (Ed25519ph, so a large package is read in blocks) with the
+// publisher's secret key and checked against the public key (32 bytes) the
+// installation holds beside the program.
+
+#include <QByteArray>
+#include <QString>
+
+namespace vm {
+
+enum class SignatureResult {
+    Good,
+    NoSignature,  // "<file>.sig" missing or unreadable
+    BadSignature, // the signature does not fit the file and the key
+    NoKey,        // the public key is missing or not a key
+    NoFile,       // the file itself cannot be read
+};
+
+constexpr int kPublicKeyBytes = 32;
+constexpr int kSecretKeyBytes = 64;
+constexpr int kSignatureBytes = 64;
+
+QString SignaturePath(const QString& file);
+
+// Checks a file against its signature and a public key file.
+SignatureResult CheckFileSignature(const QString& file, const QString& publicKeyPath);
+
+// The public key file the installation holds: the program profile's
+// [Update] PublicKey, relative to the program folder unless absolute,
+// default "package.pub".
+QString PackagePublicKeyPath(const QString& programFolder);
+
+// Whether the file passes the check against the installation's key.
+bool IsAuthentic(const QString& file, const QString& programFolder);
+
+// For the publisher's signing tool and the tests.
+struct SigningKeyPair {
+    QByteArray publicKey; // kPublicKeyBytes
+    QByteArray secretKey; // kSecretKeyBytes
+};
+SigningKeyPair MakeSigningKeyPair();
+// The signature of a file's bytes; empty when the file cannot be read or the
+// key is not a secret key.
+QByteArray SignFile(const QString& file, const QByteArray& secretKey);
+
+} // namespace vm

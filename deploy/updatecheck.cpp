@@ -1,0 +1,62 @@
+#include "deploy/updatecheck.h"
+
+#include "deploy/datestamp.h"
+#include "deploy/packagepaths.h"
+#include "framework/dialog.h"
+#include "framework/privateprofile.h"
+
+#include <cmath>
+
+namespace vm {
+namespace {
+
+constexpr double kHalfSecond = 0.5 / 86400.0;
+
+} // namespace
+
+bool IsUpdateDue(const QString& localStamp, const QString& serverStamp, const QLocale& locale)
+{
+    if (localStamp.isEmpty())
+        return true;
+    if (serverStamp.isEmpty())
+        return false;
+    const double span = OleDateSpan(ParseDateStamp(serverStamp, locale).oleDate,
+                                    ParseDateStamp(localStamp, locale).oleDate);
+    return std::trunc(span >= 0 ? span + kHalfSecond : span - kHalfSecond) > 0;
+}
+
+QList<int> UpdateCheck::Notices(bool installButtonShown) const
+{
+    QList<int> notices;
+    if (sdCardUpdate)
+        notices.append(kSdCardNotice);
+    if (handheldUpdate && !installButtonShown)
+        notices.append(kHandheldNotice);
+    return notices;
+}
+
+UpdateCheck CheckForUpdates(const QString& updateFolder, const QLocale& locale)
+{
+    const PrivateProfileFile local(UpdateIniPath(updateFolder));
+    const PrivateProfileFile server(ServerUpdateIniPath(updateFolder));
+    auto due = [&](const QString& key) {
+        const QString section = QStringLiteral("Update");
+        return IsUpdateDue(local.GetString(section, key, {}), server.GetString(section, key, {}), locale);
+    };
+    UpdateCheck check;
+    check.handheldUpdate = due(QStringLiteral("Tolvik"));
+    check.sdCardUpdate = due(QStringLiteral("SDM"));
+    return check;
+}
+
+void ApplyUpdateCheck(const UpdateCheck& check, Dialog& form)
+{
+    for (const auto& [id, offered] : {std::pair{UpdateCheck::kHandheldButton, check.handheldUpdate},
+                                      std::pair{UpdateCheck::kSdCardButton, check.sdCardUpdate}}) {
+        form.EnableItem(id, offered);
+        form.ShowItem(id, offered);
+    }
+    form.update();
+}
+
+} // namespace vm

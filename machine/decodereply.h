@@ -1,0 +1,38 @@
+#pragma once
+// The decoded bitting on its way from the reply reader to the key database
+// dialog: the reader puts it, timer 3 of the dialog takes it. The request
+// names the key it was made for, so that a reply arriving after another key
+// was opened is dropped instead of landing on that key.
+
+#include <QMutex>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class DecodeReplyText {
+public:
+    struct Reply {
+        QString bitting;
+        std::uint64_t keyToken = 0;
+    };
+
+    // The decode flow, as it sends a request for the key open under that token.
+    void Expect(std::uint64_t keyToken);
+    // The reader: the bitting text cut out of the machine's answer.
+    void Put(const QString& bitting);
+    // Takes the reply and empties it; nothing when none is waiting.
+    std::optional<Reply> Take();
+    bool IsEmpty() const;
+    void Clear();
+
+private:
+    // The reader thread and the user-interface thread both touch the text.
+    mutable QMutex m_mutex;
+    QString m_bitting;
+    std::uint64_t m_expected = 0;
+    std::uint64_t m_keyToken = 0;
+    bool m_full = false;
+};
+
+extern DecodeReplyText DecodeReply;

@@ -1,0 +1,33 @@
+#pragma once
+// CFavoriteBlankMaker (dialog 341): which of four key-blank makers the key
+// database and the deployment jobs include. OK stores the four switches and
+// marks the question as answered; Cancel stores nothing.
+
+#include "framework/dialog.h"
+
+class CFavoriteBlankMaker : public vm::Dialog {
+    Q_OBJECT
+public:
+    explicit CFavoriteBlankMaker(QWidget* parent = nullptr);
+
+    // Checks 1249 to 1252.
+    int m_bSilca = 0;
+    int m_bIlco = 0;
+    int m_bJMA = 0;
+    int m_bKeyLine = 0;
+
+protected:
+    void DoDataExchange(vm::DataExchange& dx) override;
+    bool OnInitDialog() override;
+    void OnOK() override;
+};
+
+namespace vm {
+
+// Opens the favourite blank makers modally with the switches cleared first,
+// as every opener does, and returns the dialog's result: the key database
+// rebuilds its key tree on IDOK; the SD-card upgrade and the handheld
+// installation go on only on IDOK.
+int RunFavoriteBlankMaker(QWidget* parent);
+
+} // namespace vm

@@ -1,0 +1,19 @@
+#pragma once
+// CSingleBitVisePropertyDlg: the Y offset of the auxiliary clamp V1
+// (MACHINING/V1_Y_Org), read and written by the dialog itself.
+
+#include "framework/dialog.h"
+
+class CSingleBitVisePropertyDlg : public vm::Dialog {
+    Q_OBJECT
+public:
+    enum { IDD = 320 };
+    explicit CSingleBitVisePropertyDlg(QWidget* parent = nullptr);
+
+    QString m_strYOrigin;
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(vm::DataExchange& dx) override;
+    void OnOK() override;
+};

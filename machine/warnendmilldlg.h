@@ -1,0 +1,12 @@
+#pragma once
+// CWarnEndmillDlg: asks before the highest cutting speed is used; tells
+// only which button ended it.
+
+#include "framework/dialog.h"
+
+class CWarnEndmillDlg : public vm::Dialog {
+    Q_OBJECT
+public:
+    enum { IDD = 248 };
+    explicit CWarnEndmillDlg(QWidget* parent = nullptr) : vm::Dialog(IDD, parent) {}
+};

@@ -1,0 +1,228 @@
+#include "deploy/keydatarecovery.h"
+
+#include "deploy/ziparchive.h"
+#include "keydb/widgets/progressdlg.h"
+#include "platform/edition.h"
+
+#include "zipbuilder.h"
+#include "ziptools.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace vm;
+using ziptest::ReadFile;
+using ziptest::Tree;
+using ziptest::WriteFile;
+
+namespace {
+
+class RecordingWaitWindow : public RecoveryWaitWindow {
+public:
+    QStringList events;
+    void Open() override { events << "open"; }
+    void EntryStarting(const QString& name) override { events << name; }
+    void Close() override { events << "close"; }
+};
+
+ziptest::Entry ReadOnly(const QByteArray& name, const QByteArray& data)
+{
+    ziptest::Entry e;
+    e.name = name;
+    e.data = data;
+    e.externalAttributes = 0100444u << 16;
+    return e;
+}
+
+ziptest::Entry Folder(const QByteArray& name)
+{
+    ziptest::Entry e;
+    e.name = name;
+    e.method = 0;
+    e.externalAttributes = (040755u << 16) | 0x10;
+    return e;
+}
+
+bool Writable(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & S_IWUSR);
+}
+
+class KeyDataRecovery : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(QDir().mkpath(m_program));
+    }
+    void Archive(const QList<ziptest::Entry>& entries)
+    {
+        ASSERT_TRUE(WriteFile(m_program + "tolvik.lcf", ziptest::Build(entries).bytes));
+    }
+
+    QTemporaryDir m_dir;
+    QString m_program = m_dir.filePath("program") + u'/';
+};
+
+} // namespace
+
+TEST_F(KeyDataRecovery, FoldersAreMadeFilesWrittenAndLeftWritable)
+{
+    Archive({ReadOnly("model/Arvena/AV21.vif", "key AV21"), ReadOnly("readme.txt", "top"),
+             Folder("blanks/SILCA/"), ReadOnly("model\\Borsk\\BK10.vif", "key BK10")});
+    RecordingWaitWindow wait;
+    RecoverKeyDataInto(m_program, wait);
+
+    EXPECT_EQ(Tree(m_program), (QStringList{"blanks/", "blanks/SILCA/", "model/", "model/Arvena/",
+                                            "model/Arvena/AV21.vif", "model/Borsk/", "model/Borsk/BK10.vif",
+                                            "readme.txt", "tolvik.lcf"}));
+    EXPECT_EQ(ReadFile(m_program + "model/Arvena/AV21.vif"), "key AV21");
+    EXPECT_EQ(ReadFile(m_program + "readme.txt"), "top");
+    for (const QString f : {"model/Arvena/AV21.vif", "readme.txt", "model/Borsk/BK10.vif"})
+        EXPECT_TRUE(Writable(m_program + f)) << f.toStdString();
+    EXPECT_EQ(wait.events, (QStringList{"open", "model/Arvena/AV21.vif", "readme.txt", "blanks/SILCA/",
+                                        "model\\Borsk\\BK10.vif", "close"}));
+    EXPECT_EQ(g_nLastZipResult, 0);
+}
+
+TEST_F(KeyDataRecovery, UnsafeNamesTouchNothing)
+{
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("outside")));
+    Archive({ReadOnly("model/../../outside/x.vif", "bad"), ReadOnly("model/../../x.vif", "bad"),
+             ReadOnly("/abs.vif", "bad"), ReadOnly("C:x.vif", "bad"), ReadOnly("model/a.vif", "good")});
+    RecordingWaitWindow wait;
+    RecoverKeyDataInto(m_program, wait);
+
+    EXPECT_EQ(Tree(m_dir.path()), (QStringList{"outside/", "program/", "program/model/", "program/model/a.vif",
+                                               "program/tolvik.lcf"}));
+    EXPECT_EQ(wait.events, (QStringList{"open", "model/a.vif", "close"}));
+}
+
+TEST_F(KeyDataRecovery, WithoutTheArchiveOnlyTheWaitWindowComesAndGoes)
+{
+    RecordingWaitWindow wait;
+    g_nLastZipResult = 0;
+    RecoverKeyDataInto(m_program, wait);
+    EXPECT_EQ(wait.events, (QStringList{"open", "close"}));
+    EXPECT_EQ(Tree(m_program), QStringList());
+    EXPECT_EQ(g_nLastZipResult, int(ZIP_ERR_ARGUMENT));
+
+    ASSERT_TRUE(WriteFile(m_program + "tolvik.lcf", "damaged"));
+    wait.events.clear();
+    RecoverKeyDataInto(m_program, wait);
+    EXPECT_EQ(wait.events, (QStringList{"open", "close"}));
+    EXPECT_EQ(Tree(m_program), QStringList{"tolvik.lcf"});
+}
+
+TEST_F(KeyDataRecovery, AnEntryThatCannotBeWrittenIsPassedOver)
+{
+    // A file where the archive has a folder level: nothing below it can be
+    // made, the walk goes on.
+    ASSERT_TRUE(WriteFile(m_program + "model", "a file"));
+    Archive({ReadOnly("model/Arvena/AV21.vif", "key"), ReadOnly("blanks/b.vif", "blank")});
+    RecordingWaitWindow wait;
+    RecoverKeyDataInto(m_program, wait);
+    EXPECT_EQ(Tree(m_program), (QStringList{"blanks/", "blanks/b.vif", "model", "tolvik.lcf"}));
+    EXPECT_EQ(ReadFile(m_program + "model"), "a file");
+}
+
+TEST_F(KeyDataRecovery, NamesBesideTheProgramAreOneWhateverTheirCase)
+{
+    ASSERT_TRUE(QDir().mkpath(m_program + "Model/ARVENA"));
+    ASSERT_TRUE(WriteFile(m_program + "Model/ARVENA/av21.VIF", "old"));
+    ASSERT_TRUE(WriteFile(m_program + "TOLVIK.LCF", ziptest::Build({ReadOnly("model/Arvena/AV21.vif", "new")}).bytes));
+    EXPECT_FALSE(KeyDataMissing(m_program));
+    RecordingWaitWindow wait;
+    RecoverKeyDataInto(m_program, wait);
+    EXPECT_EQ(Tree(m_program), (QStringList{"Model/", "Model/ARVENA/", "Model/ARVENA/av21.VIF", "TOLVIK.LCF"}));
+    EXPECT_EQ(ReadFile(m_program + "Model/ARVENA/av21.VIF"), "new");
+}
+
+TEST_F(KeyDataRecovery, KeyDataIsMissingWhenNothingIsNamedModel)
+{
+    EXPECT_TRUE(KeyDataMissing(m_program));
+    ASSERT_TRUE(QDir().mkpath(m_program + "models"));
+    EXPECT_TRUE(KeyDataMissing(m_program));
+    ASSERT_TRUE(WriteFile(m_program + "MODEL", ""));
+    EXPECT_FALSE(KeyDataMissing(m_program));
+}
+
+namespace {
+
+// The wait window as the launchers show it, looked at while an entry is
+// being written.
+class WatchedWaitWindow : public ProgressDlgWaitWindow {
+public:
+    QStringList shownTexts;
+    void EntryStarting(const QString& name) override
+    {
+        ProgressDlgWaitWindow::EntryStarting(name);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dlg = qobject_cast<CProgressDlg*>(w); dlg && dlg->isVisible())
+                shownTexts << dlg->ItemText(1115);
+    }
+};
+
+int OpenWaitWindows()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += qobject_cast<CProgressDlg*>(w) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+TEST_F(KeyDataRecovery, TheWaitWindowShowsTheEditionsTexts)
+{
+    Archive({ReadOnly("model/a.vif", "a"), ReadOnly("model/b.vif", "b")});
+    {
+        WatchedWaitWindow wait;
+        RecoverKeyDataInto(m_program, wait);
+        EXPECT_EQ(wait.shownTexts, (QStringList{"Recovering Key Data...wait...", "Recovering Key Data...wait..."}));
+    }
+    {
+        EditionScope handheld(Edition::Handheld);
+        WatchedWaitWindow wait;
+        RecoverKeyDataInto(m_program, wait);
+        EXPECT_EQ(wait.shownTexts, (QStringList{"model/a.vif is being recorved...", "model/b.vif is being recorved..."}));
+        EXPECT_EQ(ProgressDlgWaitWindow::WaitText(), "Recovering Key Profile...\nPlease, wait...");
+    }
+    EXPECT_EQ(OpenWaitWindows(), 0);
+
+    QDir(m_program + "model").removeRecursively();
+    RecoverKeyData(m_program);
+    EXPECT_EQ(ReadFile(m_program + "model/b.vif"), "b");
+    EXPECT_EQ(OpenWaitWindows(), 0);
+}
+
+TEST(KeyDataArchive, TheBuildsArchiveRestoresTheSampleKeyData)
+{
+    const QString built = QStringLiteral(VM_PROGRAM_FOLDER);
+    const QString packed = QStringLiteral(VM_KEYDATA_FOLDER); // what the build put into the archive
+    if (!QFile::exists(built + "tolvik.lcf"))
+        GTEST_SKIP() << "this build makes no sample key data";
+    QTemporaryDir dir;
+    const QString program = dir.path() + u'/';
+    ASSERT_TRUE(QFile::copy(built + "tolvik.lcf", program + "tolvik.lcf"));
+    EXPECT_TRUE(KeyDataMissing(program));
+
+    RecordingWaitWindow wait;
+    RecoverKeyDataInto(program, wait);
+    EXPECT_FALSE(KeyDataMissing(program));
+    QStringList restored = Tree(program);
+    restored.removeAll("tolvik.lcf");
+    EXPECT_EQ(restored, Tree(packed));
+    EXPECT_GT(restored.filter(".vif").size(), 10);
+    for (const QString& path : restored) {
+        if (!path.endsWith(u'/')) {
+            EXPECT_EQ(ReadFile(program + path), ReadFile(packed + path)) << path.toStdString();
+        }
+    }
+}

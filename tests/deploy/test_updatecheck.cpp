@@ -1,0 +1,113 @@
+#include "deploy/updatecheck.h"
+
+#include "framework/dialog.h"
+#include "framework/privateprofile.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vm;
+
+namespace {
+
+const QLocale kUs(QLocale::English, QLocale::UnitedStates);
+
+} // namespace
+
+TEST(UpdateCheck, ThePackageIsOfferedWhenTheServersStampIsADayLater)
+{
+    struct Case {
+        const char* what;
+        QString local;
+        QString server;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"never applied, server anything", "", "12/11/2026 3:00:00 PM", true},
+        {"never applied, no server stamp", "", "", true},
+        {"never applied, server no date", "", "soon", true},
+        {"applied, no server stamp", "12/10/2026 3:00:00 PM", "", false},
+        {"one day before the server", "12/10/2026 3:00:00 PM", "12/11/2026 3:00:00 PM", true},
+        {"a year before the server", "12/10/2025 3:00:00 PM", "12/11/2026 9:00:00 AM", true},
+        {"the same stamp", "12/10/2026 3:00:00 PM", "12/10/2026 3:00:00 PM", false},
+        {"the same day", "12/10/2026 8:00:00 AM", "12/10/2026 11:59:59 PM", false},
+        {"server 23 hours later", "12/10/2026 3:00:00 PM", "12/11/2026 2:00:00 PM", false},
+        {"server one second short of a day", "12/10/2026 3:00:00 PM", "12/11/2026 2:59:59 PM", false},
+        {"server older", "12/11/2026 3:00:00 PM", "12/10/2026 3:00:00 PM", false},
+        {"server much older", "12/11/2026 3:00:00 PM", "1/1/2020", false},
+        {"local no date, server valid", "Invalid DateTime", "12/10/2026 3:00:00 PM", true},
+        {"local valid, server no date", "12/10/2026 3:00:00 PM", "Invalid DateTime", false},
+        {"dates without a time", "12/10/2026", "12/11/2026", true},
+        {"date without a time, same day", "12/10/2026", "12/10/2026 11:00:00 PM", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsUpdateDue(c.local, c.server, kUs), c.offered) << c.what;
+}
+
+TEST(UpdateCheck, TheStampsAreReadInTheLocaleGiven)
+{
+    const QLocale de(QLocale::German, QLocale::Germany);
+    EXPECT_TRUE(IsUpdateDue("10.12.2026 15:00:00", "11.12.2026 15:00:00", de));
+    EXPECT_FALSE(IsUpdateDue("10.12.2026 15:00:00", "11.12.2026 14:00:00", de));
+    // Read as an American date, 11.12 is no date: the server counts as 1899.
+    EXPECT_FALSE(IsUpdateDue("12/10/2026", "11.12.2026 15:00:00", kUs));
+}
+
+TEST(UpdateCheck, BothPackagesAreOfferedWhenTheFilesAreMissing)
+{
+    QTemporaryDir dir;
+    const UpdateCheck check = CheckForUpdates(dir.path() + "/update/", kUs);
+    EXPECT_TRUE(check.handheldUpdate);
+    EXPECT_TRUE(check.sdCardUpdate);
+}
+
+TEST(UpdateCheck, EachPackageIsDecidedFromItsOwnKeys)
+{
+    QTemporaryDir dir;
+    const QString update = dir.path() + u'/';
+    const QString local = update + "update.ini";
+    const QString server = update + "Server_Update.INI";
+    ASSERT_TRUE(WritePrivateProfileString("Update", "Tolvik", "12/10/2026 3:00:00 PM", local));
+    ASSERT_TRUE(WritePrivateProfileString("Update", "SDM", "12/10/2026 3:00:00 PM", local));
+    ASSERT_TRUE(WritePrivateProfileString("update", "tolvik", "12/12/2026 3:00:00 PM", server));
+    ASSERT_TRUE(WritePrivateProfileString("update", "sdm", "12/10/2026 4:00:00 PM", server));
+    UpdateCheck check = CheckForUpdates(update, kUs);
+    EXPECT_TRUE(check.handheldUpdate);
+    EXPECT_FALSE(check.sdCardUpdate);
+
+    ASSERT_TRUE(WritePrivateProfileString("Update", "Tolvik", "12/12/2026 3:00:00 PM", local));
+    ASSERT_TRUE(WritePrivateProfileString("Update", "SDM", "", local));
+    check = CheckForUpdates(update, kUs);
+    EXPECT_FALSE(check.handheldUpdate);
+    EXPECT_TRUE(check.sdCardUpdate);
+}
+
+TEST(UpdateCheck, TheLauncherShowsTheButtonsAndNoticesOfTheOfferedPackages)
+{
+    static constexpr ControlTemplate controls[] = {
+        {1115, ControlKind::PushButton, "handheld", 7, 7, 80, 20},
+        {1116, ControlKind::PushButton, "card", 7, 30, 80, 20, CF_HIDDEN | CF_DISABLED},
+    };
+    static constexpr DialogTemplate form{101, "", 200, 80, controls};
+    Dialog dialog(form);
+    dialog.show();
+
+    ApplyUpdateCheck(UpdateCheck{false, true}, dialog);
+    EXPECT_FALSE(dialog.IsItemShown(1115));
+    EXPECT_FALSE(dialog.IsItemEnabled(1115));
+    EXPECT_TRUE(dialog.IsItemShown(1116));
+    EXPECT_TRUE(dialog.IsItemEnabled(1116));
+
+    ApplyUpdateCheck(UpdateCheck{true, false}, dialog);
+    EXPECT_TRUE(dialog.IsItemShown(1115));
+    EXPECT_TRUE(dialog.IsItemEnabled(1115));
+    EXPECT_FALSE(dialog.IsItemShown(1116));
+    EXPECT_FALSE(dialog.IsItemEnabled(1116));
+
+    EXPECT_EQ(UpdateCheck({true, true}).Notices(false), (QList<int>{239, 240}));
+    EXPECT_EQ(UpdateCheck({true, true}).Notices(true), QList<int>{239});
+    EXPECT_EQ(UpdateCheck({true, false}).Notices(false), QList<int>{240});
+    EXPECT_EQ(UpdateCheck({false, false}).Notices(false), QList<int>());
+}
