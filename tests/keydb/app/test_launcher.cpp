@@ -35,7 +35,10 @@ protected:
     {
         QFile f(ProgramDir() + "tolvik.lcf");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(ziptest::Build({{"model/1.Automobile/K1.vif", "key"}}).bytes);
+        ziptest::Entry key;
+        key.name = "model/1.Automobile/K1.vif";
+        key.data = "key";
+        f.write(ziptest::Build({key}).bytes);
     }
     bool Recovered() const { return QFile::exists(ProgramDir() + "model/1.Automobile/K1.vif"); }
 };
