@@ -1,5 +1,8 @@
 #include "keydb/app/velmor30view.h"
 
+#include "deploy/keydatarecovery.h"
+#include "deploy/syncinstaller.h"
+#include "deploy/updatecheck.h"
 #include "framework/dataexchange.h"
 #include "framework/fonts.h"
 #include "framework/messagebox.h"
@@ -13,9 +16,6 @@
 #include "keydb/databasedlg.h"
 #include "keydb/widgets/cebuttonst.h"
 #include "keydb/widgets/systeminfo.h"
-#include "deploy/keydatarecovery.h"
-#include "deploy/syncinstaller.h"
-#include "deploy/updatecheck.h"
 #include "machine/favoriteblankmaker.h"
 #include "machine/initialsetupdlg.h"
 #include "platform/connectivity.h"
@@ -35,8 +35,6 @@ constexpr int kBackgroundBitmap = 288;
 constexpr int kMakerWeb = 207;
 constexpr int kAskHandheldConnected = 231;
 constexpr int kAskEraseSdCard = 241;
-constexpr int kSdCardNotice = 239;
-constexpr int kHandheldNotice = 240;
 constexpr int kActiveSyncNotice = 242;
 constexpr int kDeviceCenterNotice = 243;
 constexpr int kLastActiveSyncCode = 15;
@@ -342,11 +340,11 @@ void CVelmor30View::paintEvent(QPaintEvent*)
         notice.setLeft(install->geometry().left());
     p.setPen(kNoticeRed);
     if (m_bSDCardUpdate)
-        p.drawText(notice, Qt::AlignLeft | Qt::AlignTop, vm::LoadString(kSdCardNotice));
+        p.drawText(notice, Qt::AlignLeft | Qt::AlignTop, vm::LoadString(vm::UpdateCheck::kSdCardNotice));
     if (!IsItemShown(ID_INSTALL_SYNC)) {
         notice.translate(0, 16);
         if (m_bHandheldUpdate)
-            p.drawText(notice, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, vm::LoadString(kHandheldNotice));
+            p.drawText(notice, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, vm::LoadString(vm::UpdateCheck::kHandheldNotice));
     } else {
         p.setPen(kNoticeBlue);
         notice.translate(0, 18);
