@@ -3,9 +3,8 @@
 #include "framework/privateprofile.h"
 #include "platform/ansicodec.h"
 #include "platform/cnumber.h"
+#include "platform/programfolder.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -33,16 +32,7 @@ QString DecodeIni(const QByteArray& bytes)
 
 } // namespace
 
-QString MaterialIniPathIn(const QString& folder)
-{
-    const QDir dir(folder);
-    if (dir.exists(kFileName))
-        return dir.filePath(kFileName);
-    const QStringList found = dir.entryList({kFileName}, QDir::Files | QDir::Hidden | QDir::System);
-    return dir.filePath(found.isEmpty() ? kFileName : found.front());
-}
-
-QString GetMaterialIniPath() { return MaterialIniPathIn(QCoreApplication::applicationDirPath()); }
+QString GetMaterialIniPath() { return ProgramFile(kFileName); }
 
 QStringList ScanMaterialNames(const QString& text)
 {

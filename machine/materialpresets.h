@@ -8,10 +8,9 @@
 
 namespace vm {
 
-// "mat.ini" in the folder of the running program, found without regard to
-// case; "mat.ini" there when there is none yet.
+// "mat.ini" in the program folder, found without regard to case; "mat.ini"
+// there when there is none yet.
 QString GetMaterialIniPath();
-QString MaterialIniPathIn(const QString& folder);
 
 // The material names of the file's text: each text between the next "[" and
 // the next "]" (empty when the "]" comes first), until either is missing.

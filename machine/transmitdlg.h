@@ -31,9 +31,6 @@ public:
     int m_bAuxClamp = 0;     // check 1215
     QString m_strTipOpening; // edit 1193
 
-    // "mat.ini" beside the program; tests point it elsewhere before opening.
-    QString m_strMaterialIniPath;
-
     void OnSpeedSelected();
     void OnMaterialSelected();
 
@@ -53,4 +50,6 @@ private:
     void ShowStopPicture();
     void EnablePitchAndSpeed(bool enable);
     void EditMaterialIni();
+
+    QString m_strMaterialIniPath; // "mat.ini" as found when the dialog was made
 };

@@ -1,5 +1,6 @@
 #include "machine/materialpresets.h"
 #include "platform/ansicodec.h"
+#include "platform/programfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,9 +96,10 @@ TEST(MaterialPresets, FirstSelection)
 TEST(MaterialPresets, FoundBesideTheProgramWithoutRegardToCase)
 {
     QTemporaryDir dir;
-    EXPECT_EQ(MaterialIniPathIn(dir.path()), dir.filePath("mat.ini"));
+    ProgramFolderScope program(dir.path());
+    EXPECT_EQ(GetMaterialIniPath(), dir.filePath("mat.ini"));
     Write(dir.filePath("MAT.INI"), "[a]\n");
-    EXPECT_EQ(MaterialIniPathIn(dir.path()), dir.filePath("MAT.INI"));
+    EXPECT_EQ(GetMaterialIniPath(), dir.filePath("MAT.INI"));
 }
 
 TEST(MaterialPresets, EditingMakesAnEmptyFileOnceAndSaysWhenItCannot)

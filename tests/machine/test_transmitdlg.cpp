@@ -5,6 +5,7 @@
 #include "machine/transmitdlg.h"
 #include "machine/transmitfork2dlg.h"
 #include "machine/visechangedlg.h"
+#include "platform/programfolder.h"
 #include "tests/machine/dialogfixture.h"
 
 #include <QCheckBox>
@@ -40,6 +41,9 @@ class TransmitDlgTest : public test::MachineDialogTest {
 protected:
     TransmitDlgTest() { AnswerSubDialogs(IDOK); }
 
+    // The program folder is the test's own.
+    ProgramFolderScope program{dir.path()};
+
     void WriteMatIni(const QByteArray& text)
     {
         QFile f(MatIni());
@@ -53,7 +57,6 @@ protected:
     {
         auto dlg = std::make_unique<CTransmitDlg>();
         dlg->m_pKey = &key;
-        dlg->m_strMaterialIniPath = MatIni();
         dlg->show();
         return dlg;
     }
@@ -360,12 +363,13 @@ TEST_F(TransmitDlgTest, EditOpensMatIniAndSaysWhenTheFolderIsNotWritable)
     EXPECT_EQ(f.readAll(), "[Typed]\n"); // created once
     EXPECT_TRUE(prompter.shown.empty());
 
+    // A program folder nobody can write to, even the super-user: a file in its place.
     QFile blocker(dir.filePath("program"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
+    ProgramFolderScope lockedFolder(dir.filePath("program"));
     CTransmitDlg locked;
     locked.m_pKey = key.get();
-    locked.m_strMaterialIniPath = dir.filePath("program/mat.ini");
     locked.show();
     Choose(locked, 1146, 2);
     ASSERT_EQ(prompter.shown.size(), 1u);
@@ -428,7 +432,6 @@ TEST_F(TransmitDlgTest, CutterTooLargeKeepsTheDialogOpen)
     key.m_nType = CKey::TypeBitDouble;
     CTransmitDlg dlg;
     dlg.m_pKey = &key;
-    dlg.m_strMaterialIniPath = MatIni();
     dlg.show();
     dlg.setResult(0);
     dlg.SendCommand(IDOK);
