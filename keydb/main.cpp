@@ -1,6 +1,7 @@
 // The desktop program, in both editions: the same start-up with the
 // edition's own resources.
 #include "keydb/app/desktopservices.h"
+#include "keydb/app/updateservices.h"
 #include "keydb/app/velmor30app.h"
 #include "keydb/databasedlg.h"
 #include "platform/edition.h"
@@ -35,6 +36,7 @@ void RegisterServices(vm::DesktopServices& services)
         if (auto* database = qobject_cast<CDatabaseDlg*>(&dialog))
             database->OnCmdMsg(32899);
     };
+    vm::RegisterUpdateServices(services);
 }
 
 } // namespace
