@@ -1,9 +1,9 @@
 #pragma once
 // What the desktop start-up and the launcher open or run that other parts of
-// the program provide. Each program fills the table once at start, before
-// the application starts up; tests fill it with their own. A dialog that is
-// not there opens a placeholder saying so; a start-up step that is not there
-// does nothing.
+// the program provide and this build does not have yet. A program fills the
+// table once at start, before the application starts up; tests fill it with
+// their own. A dialog that is not there opens a placeholder saying so; a
+// start-up step that is not there does nothing.
 
 #include <QDialog>
 #include <QString>
@@ -11,27 +11,7 @@
 #include <memory>
 #include <type_traits>
 
-class CVelmor30View;
-
 namespace vm {
-
-// The machine-side settings the machine setup edits; on OK it leaves the
-// chosen ones here.
-struct MachineSetupValues {
-    QString port;
-    int portType = 1;
-    int model = 2;
-};
-
-// What a key database opens with: the key path and bitting the customer
-// book left in the document (command 32849 only) and the command-line presets.
-struct KeyDatabaseArgs {
-    QString documentKeyPath;
-    QString documentBitting;
-    QString maker;
-    QString model;
-    QString bitting;
-};
 
 struct DesktopServices {
     template <class... Args>
@@ -42,26 +22,17 @@ struct DesktopServices {
     std::function<void()> copyLanguageBuild;
     std::function<bool()> runLanguageBuild;
 
-    // Key data and updates.
-    std::function<void()> recoverKeyData;
-    std::function<void(CVelmor30View&)> checkForUpdates;
-    std::function<void(CVelmor30View&)> installSyncSoftware;
     // Whether the device synchronisation software is installed, by the
     // system key its installation leaves; absent counts as not installed.
     std::function<bool(const QString& systemKey)> syncSoftwareInstalled;
 
     // Dialogs the launcher runs modally through the dialog runner.
-    DialogMaker<const KeyDatabaseArgs&> keyDatabase;
-    // A key database's own favourite-blank-maker command (refreshes its tree).
-    std::function<void(QDialog& keyDatabase)> keyDatabaseFavoriteBlankMaker;
-    DialogMaker<> favoriteBlankMakers;
     DialogMaker<> languageSelect;
-    DialogMaker<MachineSetupValues&> machineSetup;
     DialogMaker<> customerBook;
     DialogMaker<> compatibilityGroups;
     DialogMaker<const QString&, const QString&> contentsViewer; // file, title
-    DialogMaker<int> mobileDeviceUpgrade; // mode: 0 update
-    DialogMaker<bool> sdMemoryUpgrade;     // erase first
+    DialogMaker<int> mobileDeviceUpgrade;                        // mode: 0 update
+    DialogMaker<bool> sdMemoryUpgrade;                           // erase first
     DialogMaker<> installToMobileDevice;
 
     static DesktopServices& Current();

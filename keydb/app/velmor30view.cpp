@@ -10,14 +10,20 @@
 #include "keydb/app/mainframe.h"
 #include "keydb/app/velmor30app.h"
 #include "keydb/app/velmor30doc.h"
+#include "keydb/databasedlg.h"
 #include "keydb/widgets/cebuttonst.h"
 #include "keydb/widgets/systeminfo.h"
+#include "deploy/keydatarecovery.h"
+#include "deploy/syncinstaller.h"
+#include "deploy/updatecheck.h"
+#include "machine/favoriteblankmaker.h"
+#include "machine/initialsetupdlg.h"
 #include "platform/connectivity.h"
 #include "platform/programfolder.h"
 
 #include <QPainter>
 
-QDialog* g_pDatabaseDlg = nullptr;
+CDatabaseDlg* g_pDatabaseDlg = nullptr;
 
 namespace {
 
@@ -34,6 +40,8 @@ constexpr int kHandheldNotice = 240;
 constexpr int kActiveSyncNotice = 242;
 constexpr int kDeviceCenterNotice = 243;
 constexpr int kLastActiveSyncCode = 15;
+// The key database's own command for the favourite blank makers.
+constexpr int kDatabaseFavoriteBlankMaker = 32899;
 
 const QColor kButtonFace(48, 48, 48);
 const QColor kButtonActive(87, 92, 254);
@@ -108,7 +116,7 @@ CVelmor30View::CVelmor30View(CMainFrame* frame) : vm::Dialog(IDD, frame)
     OnCommand(ID_INSTALL_SYNC_MENU, [this] { OnInstallSyncSoftware(); });
     OnCommand(ID_SYNC_INSTALLED, [this] { OnSyncInstalled(); });
     OnCommand(ID_RECOVER_KEY_DATA, [this] { OnRecoverKeyData(); });
-    OnCommand(ID_MACHINE_SETUP, [this] { OnMachineSetup(); });
+    OnCommand(ID_MACHINE_SETUP, [this] { vm::RunInitialSetup(this); });
     OnCommand(ID_TOGGLE_VOICE, [this] { OnToggleVoice(); });
     OnUpdateCommand(ID_TOGGLE_VOICE, [](vm::CmdUI& ui) {
         ui.SetCheck(vm::Profile::App().GetInt(kMachining, QStringLiteral("ENABLE_VOICE"), 1) != 0 ? 1 : 0);
@@ -158,7 +166,7 @@ void CVelmor30View::OnInitialUpdate()
     }
 
     // Without the key data the recovery comes first, before any prompt.
-    if (vm::FindEntryNoCase(vm::ProgramFolder(), QStringLiteral("model")).isEmpty())
+    if (vm::KeyDataMissing(vm::ProgramFolder()))
         OnRecoverKeyData();
 
     const QString port = profile.GetString(kMachining, QStringLiteral("PORT"), QString());
@@ -174,8 +182,10 @@ void CVelmor30View::OnInitialUpdate()
 
 void CVelmor30View::CheckForUpdates()
 {
-    if (const auto& check = vm::DesktopServices::Current().checkForUpdates)
-        check(*this);
+    const vm::UpdateCheck check = vm::CheckForUpdates(GetUpdateFolder());
+    m_bHandheldUpdate = check.handheldUpdate;
+    m_bSDCardUpdate = check.sdCardUpdate;
+    vm::ApplyUpdateCheck(check, *this);
 }
 
 CVelmor30View::SyncSoftware CVelmor30View::ChooseSyncSoftware(int osCode)
@@ -223,7 +233,7 @@ void CVelmor30View::RunDeployment(QDialog& dialog)
     CheckForUpdates();
 }
 
-QDialog* CVelmor30View::ActiveKeyDatabase() const
+CDatabaseDlg* CVelmor30View::ActiveKeyDatabase() const
 {
     for (auto it = m_keyDatabases.rbegin(); it != m_keyDatabases.rend(); ++it)
         if (*it)
@@ -233,24 +243,22 @@ QDialog* CVelmor30View::ActiveKeyDatabase() const
 
 int CVelmor30View::RunKeyDatabase(bool fromDocument)
 {
-    vm::KeyDatabaseArgs args;
+    CDatabaseDlg dialog(this);
     if (const CVelmor30App* app = CVelmor30App::Current()) {
-        args.maker = app->m_strPresetMaker;
-        args.model = app->m_strPresetModel;
-        args.bitting = app->m_strPresetBitting;
+        dialog.m_strPresetMaker = app->m_strPresetMaker;
+        dialog.m_strPresetModel = app->m_strPresetModel;
+        dialog.m_strPresetCodeBitting = app->m_strPresetBitting;
     }
     if (fromDocument)
         if (const CVelmor30Doc* doc = GetDocument()) {
-            args.documentKeyPath = doc->m_strKeyPath;
-            args.documentBitting = doc->m_strBitting;
+            dialog.m_strPresetKeyPath = doc->m_strKeyPath;
+            dialog.m_strPresetBitting = doc->m_strBitting;
         }
-    auto dialog = vm::MakeDialog(vm::DesktopServices::Current().keyDatabase, "Key database", this,
-                                 args);
-    QDialog* const previous = g_pDatabaseDlg;
+    CDatabaseDlg* const previous = g_pDatabaseDlg;
     if (!fromDocument)
-        g_pDatabaseDlg = dialog.get();
-    m_keyDatabases.emplace_back(dialog.get());
-    const int result = Run(*dialog);
+        g_pDatabaseDlg = &dialog;
+    m_keyDatabases.emplace_back(&dialog);
+    const int result = dialog.DoModal();
     m_keyDatabases.pop_back();
     if (!fromDocument)
         g_pDatabaseDlg = previous;
@@ -272,28 +280,10 @@ void CVelmor30View::OnFavoriteBlankMaker()
 {
     // The command comes from the menu of the key database on top; a key
     // database opened from the customer book may lie over the one of 1105.
-    const auto& services = vm::DesktopServices::Current();
-    if (QDialog* database = ActiveKeyDatabase(); database && services.keyDatabaseFavoriteBlankMaker) {
-        services.keyDatabaseFavoriteBlankMaker(*database);
-        return;
-    }
-    auto dialog = vm::MakeDialog(services.favoriteBlankMakers, "Favorite blank key makers", this);
-    Run(*dialog);
-}
-
-void CVelmor30View::OnMachineSetup()
-{
-    vm::Profile& profile = vm::Profile::App();
-    vm::MachineSetupValues values;
-    values.port = profile.GetString(kMachining, QStringLiteral("PORT"), QString());
-    values.portType = profile.GetInt(kMachining, QStringLiteral("PORT_TYPE"), 1);
-    values.model = profile.GetInt(kMachining, QStringLiteral("MODEL"), 2);
-    auto dialog = vm::MakeDialog(vm::DesktopServices::Current().machineSetup, "Machine setup", this, values);
-    if (Run(*dialog) != QDialog::Accepted)
-        return;
-    profile.WriteString(kMachining, QStringLiteral("PORT"), values.port);
-    profile.WriteInt(kMachining, QStringLiteral("PORT_TYPE"), values.portType);
-    profile.WriteInt(kMachining, QStringLiteral("MODEL"), values.model);
+    if (CDatabaseDlg* database = ActiveKeyDatabase())
+        database->OnCmdMsg(kDatabaseFavoriteBlankMaker);
+    else
+        vm::RunFavoriteBlankMaker(this);
 }
 
 void CVelmor30View::OnToggleVoice()
@@ -305,19 +295,13 @@ void CVelmor30View::OnToggleVoice()
 
 void CVelmor30View::OnInstallSyncSoftware()
 {
-    if (const auto& install = vm::DesktopServices::Current().installSyncSoftware) {
-        install(*this);
-        return;
-    }
-    auto dialog = vm::MakePlaceholderDialog(QStringLiteral("Synchronisation software installer"), this);
-    Run(*dialog);
+    // The program ends so that the installer can run, unless the installer
+    // failed its check and nothing was opened.
+    if (vm::OpenSyncSoftwareInstaller(vm::ProgramFolder(), SystemInfo().GetOSCode(), vm::RunsUnderWow64()))
+        CVelmor30App::PostQuitMessage(0);
 }
 
-void CVelmor30View::OnRecoverKeyData()
-{
-    if (const auto& recover = vm::DesktopServices::Current().recoverKeyData)
-        recover();
-}
+void CVelmor30View::OnRecoverKeyData() { RecoverKeyData(vm::ProgramFolder()); }
 
 void CVelmor30View::OnProducts()
 {

@@ -11,11 +11,12 @@
 #include <vector>
 
 class CCeButtonST;
+class CDatabaseDlg;
 class CMainFrame;
 class CVelmor30Doc;
 
 // The key database opened by command 1105 while it is open; nullptr otherwise.
-extern QDialog* g_pDatabaseDlg;
+extern CDatabaseDlg* g_pDatabaseDlg;
 
 class CVelmor30View : public vm::Dialog {
     Q_OBJECT
@@ -79,7 +80,7 @@ public:
     static QColor BackgroundRow(int row, int height);
     // The key database a command from a key database's menu comes from: the
     // innermost one open, or nullptr when none is.
-    QDialog* ActiveKeyDatabase() const;
+    CDatabaseDlg* ActiveKeyDatabase() const;
 
 protected:
     void DoDataExchange(vm::DataExchange& dx) override;
@@ -91,7 +92,6 @@ protected:
 private:
     void OnKeyDatabase();
     void OnOpenKeyFromDocument();
-    void OnMachineSetup();
     void OnFavoriteBlankMaker();
     void OnToggleVoice();
     void OnSyncInstalled();
@@ -105,7 +105,7 @@ private:
     int RunKeyDatabase(bool fromDocument);
 
     CCeButtonST* m_buttons[13] = {};
-    std::vector<QPointer<QDialog>> m_keyDatabases;
+    std::vector<QPointer<CDatabaseDlg>> m_keyDatabases;
     int m_nOsCode = 0;
     QString m_strInstallCaption; // 1242 as the template has it
 };

@@ -379,9 +379,11 @@ TEST_F(TransmitDlgTest, HighestSpeedAsksFirst)
 {
     auto key = MakeKey(CKey::TypeBitDouble, 0);
     auto dlg = Open(*key);
-    AnswerSubDialogs(IDCANCEL);
+    QString caption;
+    AnswerSubDialogs(IDCANCEL, [&](Dialog& d) { caption = d.windowTitle(); });
     Choose(*dlg, 1100, 3);
     EXPECT_EQ(runner.classNames, std::vector<QString>{"CWarnEndmillDlg"});
+    EXPECT_EQ(caption, "Tool Warning");
     EXPECT_EQ(ComboText(*dlg, 1100), "3.High");
     EXPECT_EQ(dlg->m_nSpeed, 2);
     AnswerSubDialogs(IDOK);

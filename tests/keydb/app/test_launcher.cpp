@@ -4,9 +4,13 @@
 #include "keydb/app/mainframe.h"
 #include "keydb/app/velmor30doc.h"
 #include "keydb/app/velmor30view.h"
+#include "keydb/databasedlg.h"
 #include "keydb/widgets/cebuttonst.h"
+#include "machine/favoriteblankmaker.h"
 #include "tests/keydb/app/desktopfixture.h"
+#include "zipbuilder.h"
 
+#include <QFile>
 #include <QImage>
 
 using vm::test::DesktopFixture;
@@ -15,9 +19,7 @@ namespace {
 
 const vm::DialogTemplate kEmpty = {0, "", 100, 50, {}};
 
-// A key database stand-in: a dialog of the framework, so that commands from
-// it go the way they go from the real one (to its owner, the launcher).
-std::unique_ptr<QDialog> MakeKeyDatabase(QWidget* parent, const QString& name)
+std::unique_ptr<QDialog> MakeDialogNamed(QWidget* parent, const QString& name)
 {
     auto d = std::make_unique<vm::Dialog>(kEmpty, parent);
     d->setObjectName(name);
@@ -28,34 +30,46 @@ std::unique_ptr<QDialog> MakeKeyDatabase(QWidget* parent, const QString& name)
 
 class Launcher : public DesktopFixture {
 protected:
-    std::vector<vm::KeyDatabaseArgs> m_keyDatabaseArgs;
-
-    void UseKeyDatabase()
+    // The key-data archive beside the program, with one key file in it.
+    void MakeKeyDataArchive()
     {
-        m_services.keyDatabase = [this](QWidget* parent, const vm::KeyDatabaseArgs& args) {
-            m_keyDatabaseArgs.push_back(args);
-            return MakeKeyDatabase(parent, QStringLiteral("Key database %1").arg(m_keyDatabaseArgs.size()));
-        };
+        QFile f(ProgramDir() + "tolvik.lcf");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ziptest::Entry entry;
+        entry.name = "model/1.Automobile/K1.vif";
+        entry.data = "key";
+        f.write(ziptest::Build({entry}).bytes);
     }
+    bool Recovered() const { return QFile::exists(ProgramDir() + "model/1.Automobile/K1.vif"); }
 };
 
 TEST_F(Launcher, FirstShowPromptsOpenInTheirOrderEachInsideTheOneBefore)
 {
     // No language, no port, model -1, a model preset, no key data.
     WriteProfile("MACHINING", "MODEL", "-1");
-    UseKeyDatabase();
-    m_services.recoverKeyData = [this] { m_log.push_back("recover key data"); };
-    m_services.checkForUpdates = [this](CVelmor30View&) { m_log.push_back("check for updates"); };
+    MakeKeyDataArchive();
+    bool recoveredFirst = false, checkedFirst = false;
+    QString model;
+    m_onDialog = [&](QDialog& d) {
+        if (m_opened.size() == 3) { // the innermost, last to end
+            recoveredFirst = Recovered();
+            checkedFirst = View()->m_bSDCardUpdate && View()->m_bHandheldUpdate; // no "update.ini": offered
+        }
+        if (auto* database = dynamic_cast<CDatabaseDlg*>(&d))
+            model = database->m_strPresetModel;
+        return int(QDialog::Rejected);
+    };
 
     ASSERT_TRUE(Start({"md:Model 2"}));
     EXPECT_TRUE(m_opened.empty()); // posted: nothing opens during start-up
+    EXPECT_TRUE(Recovered());      // the recovery is not posted
     DispatchPosted();
 
-    EXPECT_EQ(m_opened, (std::vector<Opened>{{"Language selection", 1}, {"Machine setup", 2}, {"Key database 1", 3}}));
-    EXPECT_EQ(m_log, (std::vector<QString>{"recover key data", "check for updates", "open Language selection",
-                                           "open Machine setup", "open Key database 1"}));
-    ASSERT_EQ(m_keyDatabaseArgs.size(), 1u);
-    EXPECT_EQ(m_keyDatabaseArgs[0].model, "Model 2");
+    EXPECT_EQ(m_opened,
+              (std::vector<Opened>{{"Language selection", 1}, {"CInitialSetupDlg", 2}, {"CDatabaseDlg", 3}}));
+    EXPECT_TRUE(recoveredFirst);
+    EXPECT_TRUE(checkedFirst);
+    EXPECT_EQ(model, "Model 2");
 }
 
 TEST_F(Launcher, FirstShowAsksOnlyForWhatIsMissing)
@@ -68,16 +82,15 @@ TEST_F(Launcher, FirstShowAsksOnlyForWhatIsMissing)
         std::vector<QString> opened;
     };
     const Case cases[] = {
-        {"", "", nullptr, "", {"Language selection", "Machine setup"}},
+        {"", "", nullptr, "", {"Language selection", "CInitialSetupDlg"}},
         {"Chinese", "COM3", nullptr, "", {}}, // an absent model reads as 2
-        {"Chinese", "COM3", "-1", "", {"Machine setup"}},
-        {"Chinese", "", "2", "", {"Machine setup"}},
-        {"Chinese", "COM3", "0", "md:X", {"Key database"}},
+        {"Chinese", "COM3", "-1", "", {"CInitialSetupDlg"}},
+        {"Chinese", "", "2", "", {"CInitialSetupDlg"}},
+        {"Chinese", "COM3", "0", "md:X", {"CDatabaseDlg"}},
         {"", "COM3", "3", "mk:Maker", {"Language selection"}}, // a maker alone opens nothing
     };
     MakeModelFolder("Model"); // found without regard to case: no recovery
-    bool recovered = false;
-    m_services.recoverKeyData = [&] { recovered = true; };
+    MakeKeyDataArchive();
     for (const Case& c : cases) {
         vm::Profile::UseFile(m_tmp.path() + QStringLiteral("/case%1.ini").arg(&c - cases));
         WriteProfile("General", "Language", c.language);
@@ -93,32 +106,35 @@ TEST_F(Launcher, FirstShowAsksOnlyForWhatIsMissing)
             names.push_back(o.name);
         EXPECT_EQ(names, c.opened) << (&c - cases);
     }
-    EXPECT_FALSE(recovered);
+    EXPECT_FALSE(Recovered());
 }
 
 TEST_F(Launcher, TheKeyDatabaseHidesTheLauncherNamesItselfAndEndsThePresets)
 {
     SettledProfile();
     MakeModelFolder();
-    UseKeyDatabase();
-    bool launcherHidden = false, pointerSet = false;
-    QString modelWhileOpen;
+    struct Seen {
+        bool launcherHidden, pointerSet;
+        QString maker, model, bitting, keyPath, appModel;
+    };
+    std::vector<Seen> seen;
     m_onDialog = [&](QDialog& d) {
-        launcherHidden = !View()->isVisible();
-        pointerSet = g_pDatabaseDlg == &d;
-        modelWhileOpen = m_app->m_strPresetModel;
+        if (auto* db = dynamic_cast<CDatabaseDlg*>(&d))
+            seen.push_back({!View()->isVisible(), g_pDatabaseDlg == db, db->m_strPresetMaker, db->m_strPresetModel,
+                            db->m_strPresetCodeBitting, db->m_strPresetKeyPath, m_app->m_strPresetModel});
         return int(QDialog::Rejected);
     };
     ASSERT_TRUE(Start({"mk:Maker1,md:Model 2,bt:12345"}));
     DispatchPosted();
 
-    ASSERT_EQ(m_keyDatabaseArgs.size(), 1u);
-    EXPECT_EQ(m_keyDatabaseArgs[0].maker, "Maker1");
-    EXPECT_EQ(m_keyDatabaseArgs[0].bitting, "12345");
-    EXPECT_TRUE(m_keyDatabaseArgs[0].documentKeyPath.isEmpty());
-    EXPECT_TRUE(launcherHidden);
-    EXPECT_TRUE(pointerSet);
-    EXPECT_EQ(modelWhileOpen, "Model 2");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].launcherHidden);
+    EXPECT_TRUE(seen[0].pointerSet);
+    EXPECT_EQ(seen[0].maker, "Maker1");
+    EXPECT_EQ(seen[0].model, "Model 2");
+    EXPECT_EQ(seen[0].bitting, "12345");
+    EXPECT_TRUE(seen[0].keyPath.isEmpty());
+    EXPECT_EQ(seen[0].appModel, "Model 2");
 
     EXPECT_EQ(g_pDatabaseDlg, nullptr);
     EXPECT_TRUE(View()->isVisible());
@@ -128,20 +144,26 @@ TEST_F(Launcher, TheKeyDatabaseHidesTheLauncherNamesItselfAndEndsThePresets)
 
     // The next opening, by the button, has no presets left.
     View()->Button(1105)->click();
-    ASSERT_EQ(m_keyDatabaseArgs.size(), 2u);
-    EXPECT_TRUE(m_keyDatabaseArgs[1].model.isEmpty());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[1].model.isEmpty());
+    EXPECT_TRUE(seen[1].pointerSet);
 }
 
 TEST_F(Launcher, AKeyFromTheCustomerBookOpensBesideTheLauncher)
 {
     SettledProfile();
     MakeModelFolder();
-    UseKeyDatabase();
     ASSERT_TRUE(Start({"mk:Maker1"}));
     bool launcherShown = false, pointerSet = true;
-    m_onDialog = [&](QDialog&) {
-        launcherShown = View()->isVisible();
-        pointerSet = g_pDatabaseDlg != nullptr;
+    QString keyPath, bitting, maker;
+    m_onDialog = [&](QDialog& d) {
+        if (auto* db = dynamic_cast<CDatabaseDlg*>(&d)) {
+            launcherShown = View()->isVisible();
+            pointerSet = g_pDatabaseDlg != nullptr;
+            keyPath = db->m_strPresetKeyPath;
+            bitting = db->m_strPresetBitting;
+            maker = db->m_strPresetMaker;
+        }
         return int(QDialog::Rejected);
     };
     CVelmor30Doc* doc = Frame()->GetActiveDocument();
@@ -150,10 +172,10 @@ TEST_F(Launcher, AKeyFromTheCustomerBookOpensBesideTheLauncher)
     Frame()->PostCommand(32849);
     DispatchPosted();
 
-    ASSERT_EQ(m_keyDatabaseArgs.size(), 1u);
-    EXPECT_EQ(m_keyDatabaseArgs[0].documentKeyPath, "/keys/model/Maker1/K1.vif");
-    EXPECT_EQ(m_keyDatabaseArgs[0].documentBitting, "1234");
-    EXPECT_EQ(m_keyDatabaseArgs[0].maker, "Maker1");
+    ASSERT_EQ(m_opened.size(), 1u);
+    EXPECT_EQ(keyPath, "/keys/model/Maker1/K1.vif");
+    EXPECT_EQ(bitting, "1234");
+    EXPECT_EQ(maker, "Maker1");
     EXPECT_TRUE(launcherShown);
     EXPECT_FALSE(pointerSet);
     EXPECT_EQ(m_app->m_strPresetMaker, "Maker1"); // left alone
@@ -163,64 +185,33 @@ TEST_F(Launcher, FavoriteBlankMakersRefreshTheKeyDatabaseTheCommandCameFrom)
 {
     SettledProfile();
     MakeModelFolder();
-    UseKeyDatabase();
-    std::vector<QString> refreshed;
-    m_services.keyDatabaseFavoriteBlankMaker = [&](QDialog& d) { refreshed.push_back(d.objectName()); };
     ASSERT_TRUE(Start());
+    std::vector<CDatabaseDlg*> databases;
+    std::vector<int> refreshed; // which key database each maker list belonged to
     m_onDialog = [&](QDialog& d) {
-        if (d.objectName() == "Key database 1") {
-            vm::RouteCommand(dynamic_cast<vm::Dialog*>(&d), 32900);
-            // The customer book, opened from here, hands over a key.
-            Frame()->GetActiveDocument()->m_strKeyPath = "/keys/K1.vif";
-            vm::RouteCommand(Frame(), 32849);
-            vm::RouteCommand(dynamic_cast<vm::Dialog*>(&d), 32900);
-        } else if (d.objectName() == "Key database 2") {
-            vm::RouteCommand(dynamic_cast<vm::Dialog*>(&d), 32900);
+        if (auto* db = dynamic_cast<CDatabaseDlg*>(&d)) {
+            databases.push_back(db);
+            vm::RouteCommand(db, 32900); // from its menu
+            if (databases.size() == 1) {
+                // The customer book, opened from here, hands over a key.
+                Frame()->GetActiveDocument()->m_strKeyPath = "/keys/K1.vif";
+                vm::RouteCommand(Frame(), 32849);
+                vm::RouteCommand(db, 32900);
+            }
+        } else if (dynamic_cast<CFavoriteBlankMaker*>(&d)) {
+            const auto it = std::find(databases.begin(), databases.end(), d.parentWidget());
+            refreshed.push_back(it == databases.end() ? -1 : int(it - databases.begin()));
         }
         return int(QDialog::Rejected);
     };
     vm::RouteCommand(Frame(), 1105);
-    EXPECT_EQ(refreshed, (std::vector<QString>{"Key database 1", "Key database 2", "Key database 1"}));
+    EXPECT_EQ(refreshed, (std::vector<int>{0, 1, 0}));
 
-    // With no key database open, the menu opens the maker list itself.
+    // With no key database open, the menu opens the maker list for the launcher.
     vm::RouteCommand(Frame(), 32900);
-    EXPECT_EQ(m_opened.back().name, "Favorite blank key makers");
-    EXPECT_EQ(refreshed.size(), 3u);
-}
-
-TEST_F(Launcher, MachineSetupWritesItsValuesBackOnOkOnly)
-{
-    SettledProfile();
-    MakeModelFolder();
-    vm::MachineSetupValues shown;
-    vm::MachineSetupValues* live = nullptr;
-    m_services.machineSetup = [&](QWidget* parent, vm::MachineSetupValues& values) {
-        shown = values;
-        live = &values;
-        return MakeKeyDatabase(parent, "Machine setup");
-    };
-    ASSERT_TRUE(Start());
-    m_onDialog = [&](QDialog&) {
-        *live = {"COM7", 2, 3};
-        return int(QDialog::Accepted);
-    };
-    vm::RouteCommand(Frame(), 32867);
-    EXPECT_EQ(shown.port, "COM3");
-    EXPECT_EQ(shown.portType, 1); // defaults of absent values
-    EXPECT_EQ(shown.model, 2);
-    vm::Profile& profile = vm::Profile::App();
-    EXPECT_EQ(profile.GetString("MACHINING", "PORT", ""), "COM7");
-    EXPECT_EQ(profile.GetInt("MACHINING", "PORT_TYPE", 0), 2);
-    EXPECT_EQ(profile.GetInt("MACHINING", "MODEL", 0), 3);
-
-    m_onDialog = [&](QDialog&) {
-        *live = {"COM9", 1, 0};
-        return int(QDialog::Rejected);
-    };
-    vm::RouteCommand(Frame(), 32867);
-    EXPECT_EQ(shown.port, "COM7");
-    EXPECT_EQ(profile.GetString("MACHINING", "PORT", ""), "COM7");
-    EXPECT_EQ(profile.GetInt("MACHINING", "MODEL", 0), 3);
+    ASSERT_EQ(refreshed.size(), 4u);
+    EXPECT_EQ(refreshed[3], -1);
+    EXPECT_EQ(m_opened.back().name, "CFavoriteBlankMaker");
 }
 
 TEST_F(Launcher, VoiceCommandTogglesTheStoredValueAndShowsIt)
@@ -250,22 +241,20 @@ TEST_F(Launcher, ButtonsOpenTheirPagesTablesAndDeploymentDialogs)
     SettledProfile();
     MakeModelFolder();
     std::vector<QString> opened;
-    int checks = 0;
-    m_services.checkForUpdates = [&](CVelmor30View&) { ++checks; };
     m_services.contentsViewer = [&](QWidget* parent, const QString& file, const QString& title) {
         opened.push_back(file.mid(ProgramDir().size()) + " | " + title);
-        return MakeKeyDatabase(parent, "viewer");
+        return MakeDialogNamed(parent, "viewer");
     };
     m_services.sdMemoryUpgrade = [&](QWidget* parent, bool erase) {
         opened.push_back(erase ? "sd erase" : "sd update");
-        return MakeKeyDatabase(parent, "sd");
+        return MakeDialogNamed(parent, "sd");
     };
     m_services.mobileDeviceUpgrade = [&](QWidget* parent, int mode) {
         opened.push_back(QStringLiteral("handheld mode %1").arg(mode));
-        return MakeKeyDatabase(parent, "handheld");
+        return MakeDialogNamed(parent, "handheld");
     };
     ASSERT_TRUE(Start());
-    checks = 0;
+    CVelmor30View* view = View();
 
     auto run = [&](int id) { vm::RouteCommand(Frame(), id); };
     run(1108);
@@ -275,21 +264,26 @@ TEST_F(Launcher, ButtonsOpenTheirPagesTablesAndDeploymentDialogs)
                                             "instacode_repre.csv | 키 코드 참조 국산 차종명"}));
     opened.clear();
 
+    // After each deployment dialog the update check runs again; without an
+    // "update.ini" it offers both packages.
+    auto checkedAgain = [&](int id) {
+        view->m_bSDCardUpdate = false;
+        run(id);
+        return view->m_bSDCardUpdate;
+    };
     m_prompter.answers = {vm::IDNO, vm::IDYES, vm::IDNO, vm::IDYES};
-    run(1115); // declined: nothing, no new check
-    run(1115);
-    run(1241);
-    run(1241);
-    run(1116);
+    EXPECT_FALSE(checkedAgain(1115)); // declined: nothing, no new check
+    EXPECT_TRUE(checkedAgain(1115));
+    EXPECT_FALSE(checkedAgain(1241));
+    EXPECT_TRUE(checkedAgain(1241));
+    EXPECT_TRUE(checkedAgain(1116));
     EXPECT_EQ(opened, (std::vector<QString>{"handheld mode 0", "sd erase", "sd update"}));
-    EXPECT_EQ(checks, 3);
     ASSERT_EQ(m_prompter.shown.size(), 4u);
     EXPECT_TRUE(m_prompter.shown[0].text.startsWith("现在将PDA"));
     EXPECT_EQ(m_prompter.shown[0].type, unsigned(vm::MB_YESNO | vm::MB_ICONQUESTION));
     EXPECT_TRUE(m_prompter.shown[2].text.startsWith("这将会清除SD记忆卡"));
-    run(1240); // not in this build: a placeholder, then a new check
+    EXPECT_TRUE(checkedAgain(1240)); // not in this build: a placeholder, then a new check
     EXPECT_EQ(m_opened.back().name, "Handheld installation");
-    EXPECT_EQ(checks, 4);
 
     run(1113);
     run(32887);

@@ -57,7 +57,7 @@ protected:
         if (!m_process.waitForStarted())
             return std::nullopt;
         std::optional<vm::ProgramWindowInfo> found;
-        QTest::qWaitFor(
+        const bool settled = QTest::qWaitFor(
             [&] {
                 for (const vm::ProgramWindowInfo& w : vm::EnumProgramWindows())
                     if (w.processId == m_process.processId())
@@ -65,7 +65,7 @@ protected:
                 return found.has_value() || m_process.state() == QProcess::NotRunning;
             },
             60000);
-        return found;
+        return settled ? found : std::nullopt;
     }
 
     QTemporaryDir m_tmp;

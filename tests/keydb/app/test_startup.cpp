@@ -44,12 +44,10 @@ TEST_F(StartUp, RunsItsStepsInOrderAndShowsTheLauncher)
         m_log.push_back("run language build");
         return false;
     };
-    m_services.checkForUpdates = [this](CVelmor30View&) { m_log.push_back("check for updates"); };
 
     ASSERT_TRUE(Start({"mk:Maker1,md:Model 2,bt:12345"}));
 
-    EXPECT_EQ(m_log, (std::vector<QString>{"sleep 1000", "copy language build", "run language build",
-                                           "check for updates"}));
+    EXPECT_EQ(m_log, (std::vector<QString>{"sleep 1000", "copy language build", "run language build"}));
     // The updater from the program folder, never from the current one.
     ASSERT_EQ(m_launcher.started.size(), 1u);
     EXPECT_EQ(m_launcher.started[0].first, ProgramDir() + "lorrow");

@@ -1,8 +1,7 @@
-// The launcher with the deployment library's key-data recovery, update check
-// and sync-software installer.
+// The launcher's key-data recovery, update check and sync-software installer
+// on real update files.
 #include "deploy/packagesignature.h"
 #include "framework/privateprofile.h"
-#include "keydb/app/updateservices.h"
 #include "keydb/app/velmor30view.h"
 #include "keydb/databasedlg.h"
 #include "keydb/keytreeview.h"
@@ -45,12 +44,11 @@ private:
 
 } // namespace
 
-class UpdateServices : public DesktopFixture {
+class LauncherUpdates : public DesktopFixture {
 protected:
     void SetUp() override
     {
         DesktopFixture::SetUp();
-        vm::RegisterUpdateServices(m_services);
         SettledProfile();
     }
 
@@ -75,13 +73,10 @@ protected:
     }
 };
 
-TEST_F(UpdateServices, AFirstStartBesideTheArchiveRecoversTheKeyDataAndTheKeyDatabaseShowsIt)
+TEST_F(LauncherUpdates, AFirstStartBesideTheArchiveRecoversTheKeyDataAndTheKeyDatabaseShowsIt)
 {
     ASSERT_TRUE(QFile::copy(QStringLiteral(VM_PROGRAM_FOLDER) + "tolvik.lcf", ProgramDir() + "tolvik.lcf"));
     QStringList shown;
-    m_services.keyDatabase = [](QWidget* parent, const vm::KeyDatabaseArgs&) -> std::unique_ptr<QDialog> {
-        return std::make_unique<CDatabaseDlg>(parent);
-    };
     m_onDialog = [&](QDialog& dialog) {
         if (auto* database = qobject_cast<CDatabaseDlg*>(&dialog)) {
             database->EnsureInitialized();
@@ -99,7 +94,7 @@ TEST_F(UpdateServices, AFirstStartBesideTheArchiveRecoversTheKeyDataAndTheKeyDat
     EXPECT_TRUE(shown.contains("AV21")) << shown.join(", ").toStdString();
 }
 
-TEST_F(UpdateServices, TheUpdateButtonsFollowTheStampsAndAreCheckedAgainAfterADeployment)
+TEST_F(LauncherUpdates, TheUpdateButtonsFollowTheStampsAndAreCheckedAgainAfterADeployment)
 {
     const LocaleScope locale(QLocale(QLocale::English, QLocale::UnitedStates));
     ASSERT_TRUE(QDir().mkpath(UpdateDir()));
@@ -131,7 +126,7 @@ TEST_F(UpdateServices, TheUpdateButtonsFollowTheStampsAndAreCheckedAgainAfterADe
     EXPECT_TRUE(view->m_bHandheldUpdate);
 }
 
-TEST_F(UpdateServices, TheSyncInstallerOpensAndTheProgramQuitsOnlyWhenItsSignatureIsGood)
+TEST_F(LauncherUpdates, TheSyncInstallerOpensAndTheProgramQuitsOnlyWhenItsSignatureIsGood)
 {
     const vm::SigningKeyPair keys = vm::MakeSigningKeyPair();
     const vm::SigningKeyPair others = vm::MakeSigningKeyPair();
