@@ -1,11 +1,7 @@
 #include "deploy/packagepaths.h"
 
 #include "deploy/ziptarget.h"
-
-#include <QDir>
-#include <QFile>
-
-#include <sys/stat.h>
+#include "platform/programfolder.h"
 
 namespace vm {
 namespace {
@@ -15,25 +11,6 @@ QString WithSlash(QString path)
     if (!path.isEmpty() && !path.endsWith(u'/'))
         path += u'/';
     return path;
-}
-
-bool Exists(const QString& path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
-// The spelling under which the name exists in the folder, or a null string.
-QString FindNoCase(const QString& folder, const QString& name)
-{
-    if (Exists(folder + name))
-        return name;
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                               QDir::Name);
-    for (const QString& candidate : names)
-        if (candidate.compare(name, Qt::CaseInsensitive) == 0)
-            return candidate;
-    return {};
 }
 
 QString WithSuffix(const QString& updateFolder, Package package, const char* suffix)
@@ -105,8 +82,8 @@ QString ResolveRelativeNoCase(const QString& base, const QString& relative)
     for (qsizetype i = 0; i < levels.size(); ++i) {
         QString level = levels[i];
         if (resolving) {
-            const QString found = level == u"." || level == u".." ? level : FindNoCase(folder + path, level);
-            if (found.isNull())
+            const QString found = level == u"." || level == u".." ? level : FindEntryNoCase(folder + path, level);
+            if (found.isEmpty())
                 resolving = false; // nothing below a missing level can exist
             else
                 level = found;
@@ -120,7 +97,7 @@ QString ResolveRelativeNoCase(const QString& base, const QString& relative)
 
 bool EntryExistsNoCase(const QString& folder, const QString& name)
 {
-    return !FindNoCase(WithSlash(folder), name).isNull();
+    return !FindEntryNoCase(WithSlash(folder), name).isEmpty();
 }
 
 } // namespace vm

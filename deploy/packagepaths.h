@@ -22,8 +22,8 @@ QString PackageArchivePath(const QString& updateFolder, Package package);
 QString PackageNotesPath(const QString& updateFolder, Package package);
 QString PackageEntryListPath(const QString& updateFolder, Package package);
 
-// The program folder followed by "update/". The desktop program does not
-// create it.
+// The program folder followed by "update/" (GetUpdateFolder for the running
+// program). The desktop program does not create it.
 QString UpdateFolderOf(const QString& programFolder);
 QString UpdateIniPath(const QString& updateFolder);
 QString ServerUpdateIniPath(const QString& updateFolder);

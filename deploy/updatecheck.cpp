@@ -25,16 +25,6 @@ bool IsUpdateDue(const QString& localStamp, const QString& serverStamp, const QL
     return std::trunc(span >= 0 ? span + kHalfSecond : span - kHalfSecond) > 0;
 }
 
-QList<int> UpdateCheck::Notices(bool installButtonShown) const
-{
-    QList<int> notices;
-    if (sdCardUpdate)
-        notices.append(kSdCardNotice);
-    if (handheldUpdate && !installButtonShown)
-        notices.append(kHandheldNotice);
-    return notices;
-}
-
 UpdateCheck CheckForUpdates(const QString& updateFolder, const QLocale& locale)
 {
     const PrivateProfileFile local(UpdateIniPath(updateFolder));

@@ -3,7 +3,6 @@
 // the web folder are newer than the ones last applied here, and what the
 // launcher shows for it.
 
-#include <QList>
 #include <QLocale>
 #include <QString>
 
@@ -25,13 +24,6 @@ struct UpdateCheck {
 
     static constexpr int kHandheldButton = 1115;
     static constexpr int kSdCardButton = 1116;
-    static constexpr int kSdCardNotice = 239;   // string: SD-card update data present
-    static constexpr int kHandheldNotice = 240; // string: handheld update data present
-
-    // The string numbers of the notices the launcher draws, top to bottom.
-    // The handheld notice has its place only while the sync software's
-    // install button is hidden.
-    QList<int> Notices(bool installButtonShown) const;
 };
 
 // Reads [Update] Tolvik and SDM from the update folder's "update.ini" and
@@ -39,7 +31,8 @@ struct UpdateCheck {
 UpdateCheck CheckForUpdates(const QString& updateFolder, const QLocale& locale = QLocale());
 
 // Shows and enables each update button of the launcher form whose package
-// is offered, hides and disables the other, and repaints the form.
+// is offered, hides and disables the other, and repaints the form, whose
+// notices follow the flags.
 void ApplyUpdateCheck(const UpdateCheck& check, Dialog& form);
 
 } // namespace vm

@@ -206,8 +206,7 @@ TEST(KeyDataArchive, TheBuildsArchiveRestoresTheSampleKeyData)
 {
     const QString built = QStringLiteral(VM_PROGRAM_FOLDER);
     const QString packed = QStringLiteral(VM_KEYDATA_FOLDER); // what the build put into the archive
-    if (!QFile::exists(built + "tolvik.lcf"))
-        GTEST_SKIP() << "this build makes no sample key data";
+    ASSERT_TRUE(QFile::exists(built + "tolvik.lcf"));
     QTemporaryDir dir;
     const QString program = dir.path() + u'/';
     ASSERT_TRUE(QFile::copy(built + "tolvik.lcf", program + "tolvik.lcf"));

@@ -84,7 +84,7 @@ TEST(UpdateCheck, EachPackageIsDecidedFromItsOwnKeys)
     EXPECT_TRUE(check.sdCardUpdate);
 }
 
-TEST(UpdateCheck, TheLauncherShowsTheButtonsAndNoticesOfTheOfferedPackages)
+TEST(UpdateCheck, TheLauncherShowsTheButtonsOfTheOfferedPackages)
 {
     static constexpr ControlTemplate controls[] = {
         {1115, ControlKind::PushButton, "handheld", 7, 7, 80, 20},
@@ -105,9 +105,4 @@ TEST(UpdateCheck, TheLauncherShowsTheButtonsAndNoticesOfTheOfferedPackages)
     EXPECT_TRUE(dialog.IsItemEnabled(1115));
     EXPECT_FALSE(dialog.IsItemShown(1116));
     EXPECT_FALSE(dialog.IsItemEnabled(1116));
-
-    EXPECT_EQ(UpdateCheck({true, true}).Notices(false), (QList<int>{239, 240}));
-    EXPECT_EQ(UpdateCheck({true, true}).Notices(true), QList<int>{239});
-    EXPECT_EQ(UpdateCheck({true, false}).Notices(false), QList<int>{240});
-    EXPECT_EQ(UpdateCheck({false, false}).Notices(false), QList<int>());
 }

@@ -99,6 +99,20 @@ TEST_P(DesktopProgram, ClosesOnACloseRequest)
     EXPECT_EQ(m_process.exitCode(), 0);
 }
 
+TEST_P(DesktopProgram, AFirstStartWithoutKeyDataRecoversItFromTheArchive)
+{
+    const QString program = m_tmp.path() + "/program/";
+    ASSERT_TRUE(QDir(program + "model").removeRecursively());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VM_PROGRAM_FOLDER) + "tolvik.lcf", program + "tolvik.lcf"));
+    const auto window = StartAndFindWindow();
+    ASSERT_TRUE(window) << m_process.readAllStandardError().toStdString();
+    // The recovery runs before the launcher shows.
+    EXPECT_TRUE(QFile::exists(program + "model/1.Automobile/Arvena/AV21.vif"));
+    EXPECT_TRUE(QFileInfo(program + "blanks").isDir());
+    EXPECT_EQ(vm::SendWindowMessage(*window, vm::WM_CLOSE, 0, 0, 60000), std::optional<qint64>(0));
+    ASSERT_TRUE(m_process.waitForFinished(60000));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEditions, DesktopProgram, ::testing::Values(VM_VELMOR5, VM_KEY_SELVIK),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return QFileInfo(info.param).fileName().replace(u'-', u'_').toStdString();
