@@ -24,6 +24,8 @@ struct UpdateCheck {
 
     static constexpr int kHandheldButton = 1115;
     static constexpr int kSdCardButton = 1116;
+    static constexpr int kSdCardNotice = 239;   // string: SD-card update data present
+    static constexpr int kHandheldNotice = 240; // string: handheld update data present
 };
 
 // Reads [Update] Tolvik and SDM from the update folder's "update.ini" and
