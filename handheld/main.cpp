@@ -1,3 +1,4 @@
+#include "machine/bluetoothportlist.h"
 #include "platform/edition.h"
 #include "resources/handheld/handheld.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     vm::SetEdition(vm::Edition::Handheld);
     vm::InstallResources(vm::Edition::Handheld, &vm::res::Handheld());
     QApplication app(argc, argv);
+    vm::UseBluetoothPortListForTransmission();
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Tolvik 5"));
     window.resize(240, 320);

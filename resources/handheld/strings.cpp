@@ -5,6 +5,7 @@ namespace vm::res {
 namespace {
 
 constexpr StringEntry kStrings[] = {
+    {186, "Machine model is not selected."},
     {57344, "Tolvik5"},
 };
 
