@@ -83,6 +83,35 @@ constexpr ControlTemplate k244[] = {
     {2, PushButton, "Cancel", 102, 136, 35, 14},
 };
 
+// CTransmitTubularDlg
+constexpr ControlTemplate k330[] = {
+    {-1, Static, "Clamp:", 7, 7, 40, 8},
+    {1090, Picture, "", 17, 20, 63, 26, 0, 323},
+    {-1, Static, "Clamp Selection:\nV-2", 85, 20, 50, 20},
+    {1189, Picture, "", 0, 57, 137, 1, 0, 282},
+    {-1, Static, "Cutter:", 4, 64, 40, 8},
+    {1004, ComboBox, "", 4, 74, 42, 92},
+    {1199, Static, "Preset:", 64, 64, 40, 8},
+    {1198, DropList, "", 65, 74, 68, 111},
+    {1196, Static, "Pitch:", 60, 92, 26, 8},
+    {1099, ComboBox, "", 88, 90, 39, 88},
+    {1197, Static, "Speed:", 51, 107, 34, 8},
+    {1100, DropList, "", 88, 105, 39, 88},
+    {1, DefPushButton, "OK", 14, 138, 48, 14},
+    {2, PushButton, "Cancel", 73, 138, 48, 14},
+};
+
+// CFavoriteBlankMaker
+constexpr ControlTemplate k341[] = {
+    {-1, Static, "Select your favorite blank key maker.", 4, 4, 128, 20},
+    {1249, CheckBox, "Silca", 12, 28, 60, 10, CF_AUTO},
+    {1250, CheckBox, "Ilco", 12, 42, 60, 10, CF_AUTO},
+    {1251, CheckBox, "JMA", 72, 28, 60, 10, CF_AUTO},
+    {1252, CheckBox, "KeyLine", 72, 42, 60, 10, CF_AUTO},
+    {1, DefPushButton, "OK", 22, 62, 44, 14},
+    {2, PushButton, "Cancel", 72, 62, 44, 14},
+};
+
 constexpr DialogTemplate kDialogs[] = {
     {100, "About Tolvik5...", 135, 142, k100},
     {101, "", 136, 150, k101, DF_CHILD},
@@ -92,6 +121,8 @@ constexpr DialogTemplate kDialogs[] = {
     {207, "Instruction", 135, 160, k207},
     {236, "", 130, 64, k236, DF_NOCAPTION},
     {244, "Setup", 137, 153, k244},
+    {330, "TUBULAR Cut Option", 137, 155, k330},
+    {341, "Favorite Blank Key Maker", 135, 82, k341},
 };
 
 } // namespace
