@@ -7,7 +7,9 @@
 #include "keydb/widgets/maskededit.h"
 #include "keymodel/key.h"
 #include "keymodel/keypassword.h"
+#include "machine/codeadjustdlg.h"
 #include "machine/cutcommand.h"
+#include "machine/keypreviewdlg.h"
 #include "machine/transmit.h"
 #include "machine/transmitdlg.h"
 #include "platform/edition.h"
@@ -298,4 +300,65 @@ TEST_F(CutCommandTest, TypedBittingReachesTheMachine)
     EXPECT_TRUE(Waited());
     EXPECT_EQ(dlg.focusWidget(), dlg.item(1013));
     machine.Stop();
+}
+
+// The fine adjustment from the key page: side mode 2 gives side B the
+// values of side A; a depth between steps disables the bitting text.
+TEST_F(CutCommandTest, FineAdjustmentGoesBackIntoTheBitting)
+{
+    ASSERT_TRUE(f.Key(K("T"), CKey::TypeBitDouble, TwoCutKey));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("T")));
+    QString typed;
+    runner.handler = [&](QDialog& d) {
+        auto* adjust = qobject_cast<CCodeAdjustDlg*>(&d);
+        EXPECT_NE(adjust, nullptr);
+        adjust->EnsureInitialized();
+        EXPECT_EQ(adjust->m_nSideMode, 2);
+        EXPECT_EQ(adjust->m_nCutCount, 2);
+        EXPECT_EQ(adjust->ItemText(CCodeAdjustDlg::EditOfSideA(0)), "0");  // nothing typed yet
+        adjust->SetItemText(CCodeAdjustDlg::EditOfSideA(1), typed);
+        adjust->SetItemText(CCodeAdjustDlg::EditOfSideB(1), "4");
+        adjust->setResult(0);
+        adjust->SendCommand(vm::IDOK);
+        return adjust->result();
+    };
+    typed = "1.5";
+    dlg.SendCommand(1018);
+    const CKey& key = *dlg.CurrentKey();
+    EXPECT_EQ(key.m_dBittingA[1], 1.5);
+    EXPECT_EQ(key.m_dBittingB[1], 1.5);
+    EXPECT_FALSE(dlg.IsItemEnabled(1013));
+    typed = "2";
+    dlg.SendCommand(1018);
+    EXPECT_EQ(key.m_dBittingB[1], 2.0);
+    EXPECT_TRUE(dlg.IsItemEnabled(1013));
+}
+
+// The preview from the key page shows the key with the stored cutter and
+// pitch, for viewing only.
+TEST_F(CutCommandTest, PreviewShowsTheStoredCutter)
+{
+    ASSERT_TRUE(f.Key(K("T"), CKey::TypeBitDouble, TwoCutKey));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("T")));
+    Store("CutLength", 1);
+    std::vector<std::tuple<double, double, int, int, bool>> seen;
+    runner.handler = [&](QDialog& d) {
+        auto* preview = qobject_cast<CKeyPreviewDlg*>(&d);
+        EXPECT_NE(preview, nullptr);
+        preview->EnsureInitialized();
+        seen.emplace_back(preview->m_dCutterDiameter, preview->m_dPassStep, preview->m_bCutTip, preview->m_nTransmit,
+                          preview->IsItemShown(vm::IDOK));
+        return int(vm::IDCANCEL);
+    };
+    dlg.SendCommand(1034);
+    Store("EndMillDiameter", "2.0mm");
+    Store("PITCH_MM", "1.0 mm");
+    dlg.SendCommand(1034);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::make_tuple(1.5, 0.75, 1, 0, false));
+    EXPECT_EQ(seen[1], std::make_tuple(2.0, 1.0, 1, 0, false));
 }
