@@ -109,7 +109,7 @@ private:
     void OnCut();
     bool ConfirmComPort(const QString& port);
     void CutFlatKey(const QString& port);
-    void CutKeyForK2(const QString& port);
+    void CutKeyForK2(int model, const QString& port);
 
     // The current key and the bitting entry.
     bool AskKeyPassword(QString& typed) override;
