@@ -6,6 +6,10 @@ namespace {
 
 constexpr StringEntry kStrings[] = {
     {128, "Tolvik5\n\nTolvik5\nTolvik5 Files (*.vif)\n.vif\nTolvik5.Document\nTolvik5.Document"},
+    {157, "The selected COM port is "},
+    {158, "Is it right?"},
+    {159, "COM Port Confirmation"},
+    {160, "Select correct COM port at Menu."},
     {186, "Machine model is not selected."},
     {220, "waiting for decoded bitting..."},
     {221, "EFGH"},
