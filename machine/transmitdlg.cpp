@@ -7,6 +7,7 @@
 #include "keymodel/key.h"
 #include "machine/clamprules.h"
 #include "machine/cutoptionrules.h"
+#include "machine/materialedit.h"
 #include "machine/materialpresets.h"
 #include "machine/pictureitem.h"
 #include "machine/singlebitvisepropertydlg.h"
@@ -263,7 +264,7 @@ void CTransmitDlg::OnMaterialSelected()
         UpdateData(true);
         EnablePitchAndSpeed(true);
     } else if (chosen == n + 2) { // "Edit..."
-        EditMaterialIni();
+        vm::EditMaterialIni(m_strMaterialIniPath, this);
         combo->setCurrentIndex(m_nMaterial);
         EnablePitchAndSpeed(false);
     } else { // the separator
@@ -271,28 +272,6 @@ void CTransmitDlg::OnMaterialSelected()
             combo->setCurrentIndex(m_nMaterial);
         EnablePitchAndSpeed(false);
     }
-}
-
-void CTransmitDlg::EditMaterialIni()
-{
-    const QString path = m_strMaterialIniPath;
-    switch (vm::PrepareMaterialIniForEditing(path)) {
-    case vm::MaterialIniState::CannotCreate:
-        vm::AppMessageBox(QStringLiteral("\"mat.ini\" cannot be created, because the program folder is not "
-                                         "writable:\n%1\n\nAsk the administrator to create the file there or to "
-                                         "let you write to the folder.")
-                              .arg(path),
-                          vm::MB_OK | vm::MB_ICONWARNING, this);
-        return;
-    case vm::MaterialIniState::ReadOnly:
-        vm::AppMessageBox(QStringLiteral("\"mat.ini\" is not writable:\n%1\n\nThe editor opens it, but changes "
-                                         "cannot be saved there.")
-                              .arg(path),
-                          vm::MB_OK | vm::MB_ICONWARNING, this);
-        break;
-    case vm::MaterialIniState::Writable: break;
-    }
-    vm::Launcher::Current().OpenDocument(path);
 }
 
 void CTransmitDlg::OnOK()

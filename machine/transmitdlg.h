@@ -49,7 +49,6 @@ private:
     void RunClampHandler();
     void ShowStopPicture();
     void EnablePitchAndSpeed(bool enable);
-    void EditMaterialIni();
 
     QString m_strMaterialIniPath; // "mat.ini" as found when the dialog was made
 };
