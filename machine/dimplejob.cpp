@@ -1,0 +1,167 @@
+#include "machine/dimplejob.h"
+
+#include "framework/dialog.h"
+#include "framework/profile.h"
+#include "framework/seams.h"
+#include "keymodel/camdc.h"
+#include "keymodel/keydimple.h"
+#include "machine/cutoptionrules.h"
+#include "machine/transmit.h"
+#include "machine/transmitdimpledlg.h"
+#include "platform/cnumber.h"
+
+#include <algorithm>
+
+namespace vm {
+namespace {
+
+const QString kSection = QStringLiteral("MACHINING");
+
+// Integer part toward zero, as the machine's steps are taken.
+int Steps(double v) { return SaturateToInt(v); }
+
+// The pieces both jobs share: feeds after the start, the end.
+QString Feeds(int s) { return CFormat("!WT0;VS%d;!VZ%d;", s + 1, std::max(s, 1)); }
+const QString kEnd = QStringLiteral("PU;!VO;!BP1;\r\n");
+
+// The key's cutter path after `job` on a machine interface set up as the
+// jobs want it; empty when the key draws none.
+QString AppendCutPath(CKey& key, const QString& job, const DimpleJobOptions& options, double scale, QPoint origin,
+                      double factorX, double factorZ)
+{
+    CCAMDC dc;
+    dc.m_dScale = scale;
+    dc.m_ptOrigin = origin;
+    dc.m_dFactorX = factorX;
+    dc.m_dFactorY = 1.0;
+    dc.m_dFactorZ = factorZ;
+    dc.m_dCutterDiameter = CAtof(options.cutter);
+    dc.m_dPassStep = CAtof(options.pitch);
+    dc.m_bCutTip = options.cutTip;
+    dc.m_nNormalFeed = options.speedIndex + 1;
+    dc.m_nFastFeed = 12;
+    dc.m_nSlowFeed = 1;
+    dc.m_strPenUp = QStringLiteral("PU");
+    dc.m_strPenDown = QStringLiteral("PD");
+    dc.m_strSpeed = QStringLiteral("VS");
+    dc.m_strOutput = job;
+    if (!key.DrawCutPath(dc))
+        return {};
+    dc.ClosePolyline();
+    return dc.m_strOutput;
+}
+
+// The dimple options, then the preview; false when either was cancelled.
+bool AskOptions(Dialog& owner, CKey& key, const KeyPreview& preview, DimpleJobOptions& options)
+{
+    CTransmitDimpleDlg dlg(&owner);
+    dlg.m_pKey = &key;
+    if (dlg.DoModal() != IDOK)
+        return false;
+    options.speedIndex = dlg.m_nSpeed;
+    options.pitch = dlg.m_strPitch;
+    options.cutter = dlg.m_strCutter;
+    options.autoSense = dlg.m_bAutoSense != 0;
+    bool cutTip = false;
+    if (!preview || !preview(key, CAtof(options.cutter), cutTip))
+        return false;
+    options.cutTip = cutTip;
+    return true;
+}
+
+bool Send(Dialog& owner, const QString& port, const QString& job, const JobSender& send)
+{
+    if (job.isEmpty())
+        return false;
+    send(port.toUpper(), job);
+    Sleeper::Current().Sleep(2000);
+    owner.FocusItem(1013);
+    owner.repaint();
+    return true;
+}
+
+} // namespace
+
+DimpleJobOrigins ReadDimpleJobOrigins()
+{
+    const Profile& profile = Profile::App();
+    DimpleJobOrigins o;
+    o.orgX6 = profile.GetString(kSection, QStringLiteral("OrgX6"), o.orgX6);
+    o.orgX7 = profile.GetString(kSection, QStringLiteral("OrgX7"), o.orgX7);
+    o.orgY = profile.GetString(kSection, QStringLiteral("OrgY"), o.orgY);
+    o.depthCalibration = profile.GetString(kSection, QStringLiteral("DEPTH_CALIBRATION"), o.depthCalibration);
+    return o;
+}
+
+QString BuildDimpleJob(CKey& key, const DimpleJobOptions& options, const DimpleJobOrigins& origins)
+{
+    const bool tip = IsTipAligned(key);
+    const double factorX = tip ? 1.0 : -1.0;
+    const int x0 = Steps(CAtof(tip ? origins.orgX7 : origins.orgX6) * 50 + 0.5);
+    const int y0 = Steps(CAtof(origins.orgY) * 50 + 0.5);
+    const int s = options.speedIndex;
+
+    QString job = QStringLiteral("!VE6;IN;!BP1;!XY0;");
+    double factorZ = 4.0;
+    if (options.autoSense) {
+        job += key.BuildCutDataCommand(0, true);
+        job += CFormat("!MH%d;", tip ? 7 : 6);
+        job += QStringLiteral("!SR1;!ZC300;");
+    } else {
+        // Above the first dimple before the depth is referenced.
+        double firstPos = 0.0, firstRowY = 0.0;
+        if (const auto* dimple = dynamic_cast<const CKeyDimple*>(&key)) {
+            firstPos = dimple->m_dDimplePos[0][0];
+            firstRowY = dimple->m_dRowY[0];
+        }
+        job += CFormat("!ZC%d;!PZ%d;PU%d,%d;", 7000, -7000, x0 + Steps(50 * factorX * firstPos),
+                       y0 + Steps(50 * (firstRowY - key.m_dBladeWidth / 2)));
+        job += CFormat("!SR1;!ZC%d;", Steps(std::max(4.0, key.m_dThickness + 1.5) * 200));
+        factorZ = -4.0;
+    }
+    job += Feeds(s);
+    if (!options.autoSense)
+        job += CFormat("!ZR%d;", Steps((CAtof(origins.depthCalibration) - 1.5) * 200));
+    job = AppendCutPath(key, job, options, 50.0, QPoint(x0, y0), factorX, factorZ);
+    if (job.isEmpty())
+        return {};
+    return job + kEnd;
+}
+
+QString BuildTubularJob(CKey& key, const DimpleJobOptions& options)
+{
+    QString job = QStringLiteral("!VE8;IN;!BP1;!XY0;!ZC100;");
+    job += key.BuildCutDataCommand(0, true);
+    job += CFormat("!MH%d,%g;!SR1;", 0, CAtof(options.cutter));
+    job += Feeds(options.speedIndex);
+    job = AppendCutPath(key, job, options, 100.0, QPoint(0, 0), 1.0, -1.0);
+    if (job.isEmpty())
+        return {};
+    return job + kEnd;
+}
+
+JobSender MachineSender()
+{
+    return [](const QString& port, const QString& text) { return SendToMachine(port, text); };
+}
+
+bool CutDimpleKey(Dialog& owner, CKey& key, const KeyPreview& preview, const JobSender& send)
+{
+    const QString port = Profile::App().GetString(kSection, QStringLiteral("PORT"), QString());
+    const DimpleJobOrigins origins = ReadDimpleJobOrigins();
+    DimpleJobOptions options;
+    if (!AskOptions(owner, key, preview, options))
+        return false;
+    return Send(owner, port, BuildDimpleJob(key, options, origins), send);
+}
+
+bool CutTubularKey(Dialog& owner, CKey& key, const KeyPreview& preview, const JobSender& send)
+{
+    const QString port = Profile::App().GetString(kSection, QStringLiteral("PORT"), QString());
+    DimpleJobOptions options;
+    if (!AskOptions(owner, key, preview, options))
+        return false;
+    return Send(owner, port, BuildTubularJob(key, options), send);
+}
+
+} // namespace vm
