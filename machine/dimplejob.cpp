@@ -1,11 +1,13 @@
 #include "machine/dimplejob.h"
 
 #include "framework/dialog.h"
-#include "framework/profile.h"
 #include "framework/seams.h"
 #include "keymodel/camdc.h"
 #include "keymodel/keydimple.h"
+#include "machine/cutcommand.h"
 #include "machine/cutoptionrules.h"
+#include "machine/keypreviewdlg.h"
+#include "machine/machinesettings.h"
 #include "machine/transmit.h"
 #include "machine/transmitdimpledlg.h"
 #include "platform/cnumber.h"
@@ -14,8 +16,6 @@
 
 namespace vm {
 namespace {
-
-const QString kSection = QStringLiteral("MACHINING");
 
 // Integer part toward zero, as the machine's steps are taken.
 int Steps(double v) { return SaturateToInt(v); }
@@ -52,7 +52,7 @@ QString AppendCutPath(CKey& key, const QString& job, const DimpleJobOptions& opt
 }
 
 // The dimple options, then the preview; false when either was cancelled.
-bool AskOptions(Dialog& owner, CKey& key, const KeyPreview& preview, DimpleJobOptions& options)
+bool AskOptions(Dialog& owner, CKey& key, DimpleJobOptions& options)
 {
     CTransmitDimpleDlg dlg(&owner);
     dlg.m_pKey = &key;
@@ -62,10 +62,13 @@ bool AskOptions(Dialog& owner, CKey& key, const KeyPreview& preview, DimpleJobOp
     options.pitch = dlg.m_strPitch;
     options.cutter = dlg.m_strCutter;
     options.autoSense = dlg.m_bAutoSense != 0;
-    bool cutTip = false;
-    if (!preview || !preview(key, CAtof(options.cutter), cutTip))
+    CKeyPreviewDlg preview(&owner);
+    preview.m_pKey = &key;
+    preview.m_nTransmit = 1;
+    preview.m_dCutterDiameter = CAtof(options.cutter);
+    if (preview.DoModal() != IDOK)
         return false;
-    options.cutTip = cutTip;
+    options.cutTip = preview.m_bCutTip != 0;
     return true;
 }
 
@@ -73,7 +76,7 @@ bool Send(Dialog& owner, const QString& port, const QString& job, const JobSende
 {
     if (job.isEmpty())
         return false;
-    send(port.toUpper(), job);
+    send(FlatJobPortName(port), job);
     Sleeper::Current().Sleep(2000);
     owner.FocusItem(1013);
     owner.repaint();
@@ -84,12 +87,12 @@ bool Send(Dialog& owner, const QString& port, const QString& job, const JobSende
 
 DimpleJobOrigins ReadDimpleJobOrigins()
 {
-    const Profile& profile = Profile::App();
+    constexpr ReadSite site = ReadSite::DimpleTubularJob;
     DimpleJobOrigins o;
-    o.orgX6 = profile.GetString(kSection, QStringLiteral("OrgX6"), o.orgX6);
-    o.orgX7 = profile.GetString(kSection, QStringLiteral("OrgX7"), o.orgX7);
-    o.orgY = profile.GetString(kSection, QStringLiteral("OrgY"), o.orgY);
-    o.depthCalibration = profile.GetString(kSection, QStringLiteral("DEPTH_CALIBRATION"), o.depthCalibration);
+    o.orgX6 = ReadSettingText(setting::OrgX6, site);
+    o.orgX7 = ReadSettingText(setting::OrgX7, site);
+    o.orgY = ReadSettingText(setting::OrgY, site);
+    o.depthCalibration = ReadSettingText(setting::DepthCalibration, site);
     return o;
 }
 
@@ -145,21 +148,19 @@ JobSender MachineSender()
     return [](const QString& port, const QString& text) { return SendToMachine(port, text); };
 }
 
-bool CutDimpleKey(Dialog& owner, CKey& key, const KeyPreview& preview, const JobSender& send)
+bool CutDimpleKey(Dialog& owner, CKey& key, const QString& port, const JobSender& send)
 {
-    const QString port = Profile::App().GetString(kSection, QStringLiteral("PORT"), QString());
     const DimpleJobOrigins origins = ReadDimpleJobOrigins();
     DimpleJobOptions options;
-    if (!AskOptions(owner, key, preview, options))
+    if (!AskOptions(owner, key, options))
         return false;
     return Send(owner, port, BuildDimpleJob(key, options, origins), send);
 }
 
-bool CutTubularKey(Dialog& owner, CKey& key, const KeyPreview& preview, const JobSender& send)
+bool CutTubularKey(Dialog& owner, CKey& key, const QString& port, const JobSender& send)
 {
-    const QString port = Profile::App().GetString(kSection, QStringLiteral("PORT"), QString());
     DimpleJobOptions options;
-    if (!AskOptions(owner, key, preview, options))
+    if (!AskOptions(owner, key, options))
         return false;
     return Send(owner, port, BuildTubularJob(key, options), send);
 }

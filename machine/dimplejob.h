@@ -37,18 +37,15 @@ DimpleJobOrigins ReadDimpleJobOrigins();
 QString BuildDimpleJob(CKey& key, const DimpleJobOptions& options, const DimpleJobOrigins& origins);
 QString BuildTubularJob(CKey& key, const DimpleJobOptions& options);
 
-// The preview in transmit mode with the key and the cutter diameter: true
-// when the operator chose to transmit; it may set the cut-tip flag.
-using KeyPreview = std::function<bool(CKey& key, double cutterDiameter, bool& cutTip)>;
 // Hands a job to the machine (SendToMachine in the programs).
 using JobSender = std::function<bool(const QString& port, const QString& text)>;
 JobSender MachineSender();
 
-// The cut flows. `owner` is the key database dialog: it owns the option
-// dialogs and, once the job is sent and the machine had its two seconds, its
-// bitting input (1013) gets the focus and it is repainted. True when a job
-// was handed to the sender.
-bool CutDimpleKey(Dialog& owner, CKey& key, const KeyPreview& preview, const JobSender& send = MachineSender());
-bool CutTubularKey(Dialog& owner, CKey& key, const KeyPreview& preview, const JobSender& send = MachineSender());
+// The cut flows with the port the operator confirmed. `owner` is the key
+// database dialog: it owns the options and the preview and, once the job is
+// sent and the machine had its two seconds, its bitting input (1013) gets
+// the focus and it is repainted. True when a job was handed to the sender.
+bool CutDimpleKey(Dialog& owner, CKey& key, const QString& port, const JobSender& send = MachineSender());
+bool CutTubularKey(Dialog& owner, CKey& key, const QString& port, const JobSender& send = MachineSender());
 
 } // namespace vm

@@ -1,7 +1,6 @@
 #include "machine/machiningoptionsdlg.h"
 
 #include "framework/dataexchange.h"
-#include "framework/profile.h"
 #include "machine/cutoptionrules.h"
 #include "machine/materialedit.h"
 #include "machine/materialpresets.h"
@@ -14,12 +13,12 @@ namespace {
 // "1.Low" to "3.High": there is no highest speed for these cutters.
 constexpr int kSpeedCount = 3;
 
-QString Key(const char* name) { return QString::fromLatin1(name); }
+constexpr ReadSite kSite = ReadSite::OtherCutOptions;
 
 } // namespace
 
-MachiningOptionsDlg::MachiningOptionsDlg(int templateId, Defaults defaults, QWidget* parent)
-    : Dialog(templateId, parent), m_defaults(defaults), m_strMaterialIniPath(GetMaterialIniPath())
+MachiningOptionsDlg::MachiningOptionsDlg(int templateId, Keys keys, QWidget* parent)
+    : Dialog(templateId, parent), m_keys(keys), m_strMaterialIniPath(GetMaterialIniPath())
 {
     auto fill = [this](int id, std::initializer_list<const char*> items) {
         if (auto* c = itemAs<QComboBox>(id))
@@ -33,8 +32,6 @@ MachiningOptionsDlg::MachiningOptionsDlg(int templateId, Defaults defaults, QWid
     OnNotify(1146, Notify::SelChange, [this] { OnMaterialSelected(); });
 }
 
-QString MachiningOptionsDlg::Section() const { return QString::fromLatin1(m_defaults.section); }
-
 void MachiningOptionsDlg::DoDataExchange(DataExchange& dx)
 {
     DDX_CBIndex(dx, 1146, m_nMaterial);
@@ -46,12 +43,10 @@ void MachiningOptionsDlg::DoDataExchange(DataExchange& dx)
 
 void MachiningOptionsDlg::ReadOptions()
 {
-    Profile& profile = Profile::App();
-    const QString section = Section();
-    m_bAutoSense = profile.GetInt(section, Key("KeyAutoSense"), m_defaults.autoSense);
-    m_strCutter = profile.GetString(section, Key("EndMillDiameter"), QString::fromLatin1(m_defaults.cutter));
-    m_nSpeed = profile.GetInt(section, Key("SPEED"), 2);
-    m_strPitch = profile.GetString(section, Key("PITCH_MM"), QStringLiteral("0.75 mm"));
+    m_bAutoSense = ReadSettingInt(m_keys.autoSense, kSite);
+    m_strCutter = ReadSettingText(m_keys.cutter, kSite);
+    m_nSpeed = ReadSettingInt(m_keys.speed, kSite);
+    m_strPitch = ReadSettingText(m_keys.pitch, kSite);
     Dialog::OnInitDialog();
 }
 
@@ -62,7 +57,7 @@ void MachiningOptionsDlg::FillMaterials()
     if (combo)
         combo->insertItems(0, materials);
     m_nMaterialCount = static_cast<int>(materials.size());
-    m_nMaterial = InitialMaterialSelection(m_nMaterialCount, Profile::App().GetInt(Section(), Key("Preset"), 0));
+    m_nMaterial = InitialMaterialSelection(m_nMaterialCount, ReadSettingInt(m_keys.preset, kSite));
     if (combo)
         combo->setCurrentIndex(m_nMaterial);
     OnMaterialSelected();
@@ -107,16 +102,14 @@ void MachiningOptionsDlg::StoreOptions(int storedAutoSense)
     const PitchChoice pitch = CleanPitch(m_strPitch, 1.0);
     m_strPitch = pitch.text;
 
-    Profile& profile = Profile::App();
-    const QString section = Section();
-    profile.WriteString(section, Key("EndMillDiameter"), m_strCutter);
-    profile.WriteInt(section, Key("KeyAutoSense"), storedAutoSense);
+    WriteSetting(m_keys.cutter, m_strCutter);
+    WriteSetting(m_keys.autoSense, storedAutoSense);
     const bool material = m_nMaterial >= 0 && m_nMaterial < m_nMaterialCount;
     if (material)
-        profile.WriteInt(section, Key("Preset"), m_nMaterial);
+        WriteSetting(m_keys.preset, m_nMaterial);
     if (pitch.store)
-        profile.WriteString(section, Key("PITCH_MM"), m_strPitch);
-    profile.WriteInt(section, Key("SPEED"), m_nSpeed);
+        WriteSetting(m_keys.pitch, m_strPitch);
+    WriteSetting(m_keys.speed, m_nSpeed);
 
     // The first two presets are read again for the cut with their own
     // defaults; what they give is not stored.

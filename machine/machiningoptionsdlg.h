@@ -5,6 +5,7 @@
 // starts, and hand them to the cut flow through their members.
 
 #include "framework/dialog.h"
+#include "machine/machinesettings.h"
 
 class CKey;
 
@@ -24,12 +25,11 @@ public:
     void OnMaterialSelected();
 
 protected:
-    struct Defaults {
-        const char* section;
-        int autoSense;
-        const char* cutter;
+    // The family's keys; the settings table holds their defaults.
+    struct Keys {
+        SettingKey autoSense, cutter, speed, pitch, preset;
     };
-    MachiningOptionsDlg(int templateId, Defaults defaults, QWidget* parent);
+    MachiningOptionsDlg(int templateId, Keys keys, QWidget* parent);
 
     void DoDataExchange(DataExchange& dx) override;
     // Reads the section, shows it, then fills and runs the material list.
@@ -38,12 +38,11 @@ protected:
     // Cleans up and stores the options (auto-sense as given); the first two
     // presets are read again for the cut.
     void StoreOptions(int storedAutoSense);
-    QString Section() const;
 
 private:
     void EnablePitchAndSpeed(bool enable);
 
-    Defaults m_defaults;
+    Keys m_keys;
     QString m_strMaterialIniPath; // "mat.ini" as found when the dialog was made
 };
 

@@ -8,7 +8,10 @@
 #include "platform/edition.h"
 
 CTransmitDimpleDlg::CTransmitDimpleDlg(QWidget* parent)
-    : vm::MachiningOptionsDlg(IDD, {"DIMPLE_MACHINING", 0, "1.4mm"}, parent)
+    : vm::MachiningOptionsDlg(IDD,
+                              {vm::setting::DimpleKeyAutoSense, vm::setting::DimpleEndMillDiameter,
+                               vm::setting::DimpleSpeed, vm::setting::DimplePitchMm, vm::setting::DimplePreset},
+                              parent)
 {
 }
 

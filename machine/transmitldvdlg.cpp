@@ -1,9 +1,10 @@
 #include "machine/transmitldvdlg.h"
 
-#include "platform/edition.h"
-
 CTransmitLDVDlg::CTransmitLDVDlg(QWidget* parent)
-    : vm::MachiningOptionsDlg(IDD, {"LDV_MACHINING", vm::IsHandheld() ? 0 : 1, "2.0mm"}, parent)
+    : vm::MachiningOptionsDlg(IDD,
+                              {vm::setting::LdvKeyAutoSense, vm::setting::LdvEndMillDiameter, vm::setting::LdvSpeed,
+                               vm::setting::LdvPitchMm, vm::setting::LdvPreset},
+                              parent)
 {
 }
 

@@ -1,22 +1,15 @@
 #include "machine/transmittibbedlg.h"
 
 #include "framework/dataexchange.h"
-#include "framework/profile.h"
+#include "machine/machinesettings.h"
 #include "platform/edition.h"
 
 namespace {
 
 // The handheld keeps the flag beside the other machining sections.
-struct AutoSenseSetting {
-    QString section;
-    QString key;
-    int fallback;
-};
-AutoSenseSetting Setting()
+vm::SettingKey AutoSenseKey()
 {
-    if (vm::IsHandheld())
-        return {QStringLiteral("TIBBE_MACHINING"), QStringLiteral("KeyAutoSense"), 0};
-    return {QStringLiteral("TransmitTibbeDlg"), QStringLiteral("AutoSense"), 1};
+    return vm::IsHandheld() ? vm::setting::TibbeKeyAutoSense : vm::setting::TibbeAutoSense;
 }
 
 } // namespace
@@ -27,8 +20,7 @@ void CTransmitTibbeDlg::DoDataExchange(vm::DataExchange& dx) { vm::DDX_Check(dx,
 
 bool CTransmitTibbeDlg::OnInitDialog()
 {
-    const AutoSenseSetting s = Setting();
-    m_bAutoSense = vm::Profile::App().GetInt(s.section, s.key, s.fallback);
+    m_bAutoSense = vm::ReadSettingInt(AutoSenseKey(), vm::ReadSite::OtherCutOptions);
     return vm::Dialog::OnInitDialog();
 }
 
@@ -37,6 +29,5 @@ void CTransmitTibbeDlg::OnOK()
     if (!UpdateData(true))
         return;
     EndDialog(vm::IDOK);
-    const AutoSenseSetting s = Setting();
-    vm::Profile::App().WriteInt(s.section, s.key, m_bAutoSense);
+    vm::WriteSetting(AutoSenseKey(), m_bAutoSense);
 }

@@ -1,6 +1,7 @@
 #include "keymodel/keydimple.h"
 #include "keymodel/keytubular.h"
 #include "machine/dimplejob.h"
+#include "machine/keypreviewdlg.h"
 #include "machine/transmitdimpledlg.h"
 #include "tests/machine/dialogfixture.h"
 
@@ -184,8 +185,7 @@ protected:
     {
         owner.show();
         owner.FocusItem(1014);
-        AnswerSubDialogs(IDOK);
-        Store("PORT", "com3:");
+        Answer(IDOK, IDOK);
     }
 
     struct Sent {
@@ -198,19 +198,38 @@ protected:
             return true;
         };
     }
-    KeyPreview Preview(bool answer, bool cutTip = false)
+    // The options get `options` set into them; the preview is recorded and
+    // answered with `preview`.
+    void Answer(int optionsAnswer, int previewAnswer, std::function<void(CTransmitDimpleDlg&)> options = {})
     {
-        return [this, answer, cutTip](CKey& key, double cutter, bool& tip) {
-            previews.push_back({&key, cutter});
-            tip = cutTip;
-            return answer;
+        runner.handler = [=, this](QDialog& d) {
+            auto& dlg = static_cast<Dialog&>(d);
+            dlg.EnsureInitialized();
+            int answer = IDOK;
+            if (auto* o = dynamic_cast<CTransmitDimpleDlg*>(&dlg)) {
+                if (options)
+                    options(*o);
+                answer = optionsAnswer;
+            } else if (auto* p = dynamic_cast<CKeyPreviewDlg*>(&dlg)) {
+                previews.push_back({p->m_pKey, p->m_dCutterDiameter, p->m_nTransmit, p->IsItemShown(IDOK)});
+                answer = previewAnswer;
+            }
+            dlg.setResult(0);
+            dlg.SendCommand(answer);
+            return dlg.result();
         };
     }
 
+    struct Preview {
+        CKey* key;
+        double cutter;
+        int transmit;
+        bool transmitButton;
+    };
     Dialog owner{kOwner};
     test::RecordingSleeper sleeper;
     std::vector<Sent> sent;
-    std::vector<std::pair<CKey*, double>> previews;
+    std::vector<Preview> previews;
 
 private:
     SeamScope<Sleeper> m_sleeperScope;
@@ -221,22 +240,19 @@ private:
 TEST_F(DimpleFlowTest, TheOptionsThePreviewAndOneJob)
 {
     auto key = OneDimpleKey(0);
-    CTransmitDimpleDlg* options = nullptr;
-    AnswerSubDialogs(IDOK, [&](Dialog& d) {
-        if (auto* dlg = dynamic_cast<CTransmitDimpleDlg*>(&d)) {
-            options = dlg;
-            dlg->itemAs<QComboBox>(1100)->setCurrentIndex(1);
-            dlg->itemAs<QComboBox>(1099)->setEditText("0.5 mm");
-            dlg->itemAs<QComboBox>(1004)->setEditText("1.4mm");
-        }
+    Answer(IDOK, IDOK, [](CTransmitDimpleDlg& dlg) {
+        dlg.itemAs<QComboBox>(1100)->setCurrentIndex(1);
+        dlg.itemAs<QComboBox>(1099)->setEditText("0.5 mm");
+        dlg.itemAs<QComboBox>(1004)->setEditText("1.4mm");
     });
-    EXPECT_TRUE(CutDimpleKey(owner, *key, Preview(true), Recorder()));
-    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(CutDimpleKey(owner, *key, "com3:", Recorder()));
     // The options with their clamping instruction, then the preview.
-    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitDimpleDlg", "CViseChangeDlg"}));
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitDimpleDlg", "CViseChangeDlg", "CKeyPreviewDlg"}));
     ASSERT_EQ(previews.size(), 1u);
-    EXPECT_EQ(previews[0].first, key.get());
-    EXPECT_DOUBLE_EQ(previews[0].second, 1.4);
+    EXPECT_EQ(previews[0].key, key.get());
+    EXPECT_DOUBLE_EQ(previews[0].cutter, 1.4);
+    EXPECT_EQ(previews[0].transmit, 1);
+    EXPECT_TRUE(previews[0].transmitButton);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].port, "COM3:");
     EXPECT_EQ(sent[0].text, BuildDimpleJob(*key, Options(1, false), DimpleJobOrigins{}));
@@ -247,14 +263,15 @@ TEST_F(DimpleFlowTest, TheOptionsThePreviewAndOneJob)
 TEST_F(DimpleFlowTest, CancelAnywhereSendsNothing)
 {
     auto key = OneDimpleKey(0);
-    AnswerSubDialogs(IDCANCEL);
-    EXPECT_FALSE(CutDimpleKey(owner, *key, Preview(true), Recorder()));
+    Answer(IDCANCEL, IDOK);
+    EXPECT_FALSE(CutDimpleKey(owner, *key, "COM3:", Recorder()));
     EXPECT_TRUE(previews.empty());
-    AnswerSubDialogs(IDOK);
-    EXPECT_FALSE(CutDimpleKey(owner, *key, Preview(false), Recorder()));
+    Answer(IDOK, IDCANCEL);
+    EXPECT_FALSE(CutDimpleKey(owner, *key, "COM3:", Recorder()));
     EXPECT_EQ(previews.size(), 1u);
     auto tubular = OnePinKey();
-    EXPECT_FALSE(CutTubularKey(owner, *tubular, Preview(false), Recorder()));
+    EXPECT_FALSE(CutTubularKey(owner, *tubular, "COM3:", Recorder()));
+    EXPECT_EQ(previews.size(), 2u);
     EXPECT_TRUE(sent.empty());
     EXPECT_TRUE(sleeper.Pauses().empty());
     EXPECT_EQ(owner.focusWidget(), owner.item(1014));
@@ -264,14 +281,14 @@ TEST_F(DimpleFlowTest, TubularKeysUseTheDimpleOptions)
 {
     Store("MODEL", 2);
     auto key = OnePinKey();
-    AnswerSubDialogs(IDOK, [&](Dialog& d) {
-        if (auto* dlg = dynamic_cast<CTransmitDimpleDlg*>(&d))
-            dlg->itemAs<QComboBox>(1004)->setEditText("1.5mm");
-    });
-    EXPECT_TRUE(CutTubularKey(owner, *key, Preview(true), Recorder()));
+    Answer(IDOK, IDOK, [](CTransmitDimpleDlg& dlg) { dlg.itemAs<QComboBox>(1004)->setEditText("1.5mm"); });
+    // A device path keeps its case.
+    EXPECT_TRUE(CutTubularKey(owner, *key, "/dev/ttyUSB0", Recorder()));
     ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].port, "/dev/ttyUSB0");
+    EXPECT_TRUE(sent[0].text.startsWith("!VE8;IN;!BP1;!XY0;!ZC100;!SB8,"));
     EXPECT_TRUE(sent[0].text.contains("!MH0,1.5;!SR1;"));
     EXPECT_EQ(Profile::App().GetString("DIMPLE_MACHINING", "EndMillDiameter", ""), "1.5mm");
     ASSERT_EQ(previews.size(), 1u);
-    EXPECT_DOUBLE_EQ(previews[0].second, 1.5);
+    EXPECT_DOUBLE_EQ(previews[0].cutter, 1.5);
 }
