@@ -18,6 +18,7 @@
 #include "machine/decodestate.h"
 #include "machine/keypreviewdlg.h"
 #include "machine/machinesettings.h"
+#include "machine/voiceprompts.h"
 #include "platform/cnumber.h"
 #include "platform/edition.h"
 
@@ -181,6 +182,9 @@ void CDatabaseDlg::UpdateKeypad(int cut)
 
 void CDatabaseDlg::OnKeypad(int id)
 {
+    // The handheld says the key's caption before it acts.
+    if (vm::IsHandheld())
+        vm::PlayVoicePrompt(ItemText(id));
     if (!CurrentKey())
         return;
     FocusItem(kBitting);

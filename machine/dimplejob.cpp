@@ -10,7 +10,9 @@
 #include "machine/machinesettings.h"
 #include "machine/transmit.h"
 #include "machine/transmitdimpledlg.h"
+#include "machine/transmittubulardlg.h"
 #include "platform/cnumber.h"
+#include "platform/edition.h"
 
 #include <algorithm>
 
@@ -51,6 +53,19 @@ QString AppendCutPath(CKey& key, const QString& job, const DimpleJobOptions& opt
     return dc.m_strOutput;
 }
 
+// The preview after the options; false when it was cancelled.
+bool AskPreview(Dialog& owner, CKey& key, DimpleJobOptions& options)
+{
+    CKeyPreviewDlg preview(&owner);
+    preview.m_pKey = &key;
+    preview.m_nTransmit = 1;
+    preview.m_dCutterDiameter = CAtof(options.cutter);
+    if (preview.DoModal() != IDOK)
+        return false;
+    options.cutTip = preview.m_bCutTip != 0;
+    return true;
+}
+
 // The dimple options, then the preview; false when either was cancelled.
 bool AskOptions(Dialog& owner, CKey& key, DimpleJobOptions& options)
 {
@@ -62,14 +77,22 @@ bool AskOptions(Dialog& owner, CKey& key, DimpleJobOptions& options)
     options.pitch = dlg.m_strPitch;
     options.cutter = dlg.m_strCutter;
     options.autoSense = dlg.m_bAutoSense != 0;
-    CKeyPreviewDlg preview(&owner);
-    preview.m_pKey = &key;
-    preview.m_nTransmit = 1;
-    preview.m_dCutterDiameter = CAtof(options.cutter);
-    if (preview.DoModal() != IDOK)
+    return AskPreview(owner, key, options);
+}
+
+// The handheld has tubular options of its own.
+bool AskTubularOptions(Dialog& owner, CKey& key, DimpleJobOptions& options)
+{
+    if (!IsHandheld())
+        return AskOptions(owner, key, options);
+    CTransmitTubularDlg dlg(&owner);
+    dlg.m_pKey = &key;
+    if (dlg.DoModal() != IDOK)
         return false;
-    options.cutTip = preview.m_bCutTip != 0;
-    return true;
+    options.speedIndex = dlg.m_nSpeed;
+    options.pitch = dlg.m_strPitch;
+    options.cutter = dlg.m_strCutter;
+    return AskPreview(owner, key, options);
 }
 
 bool Send(Dialog& owner, const QString& port, const QString& job, const JobSender& send)
@@ -160,7 +183,7 @@ bool CutDimpleKey(Dialog& owner, CKey& key, const QString& port, const JobSender
 bool CutTubularKey(Dialog& owner, CKey& key, const QString& port, const JobSender& send)
 {
     DimpleJobOptions options;
-    if (!AskOptions(owner, key, options))
+    if (!AskTubularOptions(owner, key, options))
         return false;
     return Send(owner, port, BuildTubularJob(key, options), send);
 }

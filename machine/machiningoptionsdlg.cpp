@@ -2,7 +2,6 @@
 
 #include "framework/dataexchange.h"
 #include "machine/cutoptionrules.h"
-#include "machine/materialedit.h"
 #include "machine/materialpresets.h"
 
 #include <QComboBox>

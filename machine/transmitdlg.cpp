@@ -7,7 +7,6 @@
 #include "keymodel/key.h"
 #include "machine/clamprules.h"
 #include "machine/cutoptionrules.h"
-#include "machine/materialedit.h"
 #include "machine/materialpresets.h"
 #include "machine/pictureitem.h"
 #include "machine/singlebitvisepropertydlg.h"
@@ -264,7 +263,7 @@ void CTransmitDlg::OnMaterialSelected()
         UpdateData(true);
         EnablePitchAndSpeed(true);
     } else if (chosen == n + 2) { // "Edit..."
-        vm::EditMaterialIni(m_strMaterialIniPath, this);
+        EditMaterialIni();
         combo->setCurrentIndex(m_nMaterial);
         EnablePitchAndSpeed(false);
     } else { // the separator
@@ -273,6 +272,8 @@ void CTransmitDlg::OnMaterialSelected()
         EnablePitchAndSpeed(false);
     }
 }
+
+void CTransmitDlg::EditMaterialIni() { vm::EditMaterialIni(m_strMaterialIniPath, this); }
 
 void CTransmitDlg::OnOK()
 {

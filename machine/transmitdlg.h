@@ -49,6 +49,7 @@ private:
     void RunClampHandler();
     void ShowStopPicture();
     void EnablePitchAndSpeed(bool enable);
+    void EditMaterialIni();
 
     QString m_strMaterialIniPath; // "mat.ini" as found when the dialog was made
 };

@@ -3,6 +3,7 @@
 #include "machine/dimplejob.h"
 #include "machine/keypreviewdlg.h"
 #include "machine/transmitdimpledlg.h"
+#include "platform/edition.h"
 #include "tests/machine/dialogfixture.h"
 
 #include <QComboBox>
@@ -291,4 +292,18 @@ TEST_F(DimpleFlowTest, TubularKeysUseTheDimpleOptions)
     EXPECT_EQ(Profile::App().GetString("DIMPLE_MACHINING", "EndMillDiameter", ""), "1.5mm");
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_DOUBLE_EQ(previews[0].cutter, 1.5);
+}
+
+TEST_F(DimpleFlowTest, TheHandheldTakesTubularOptionsFromItsOwnDialog)
+{
+    EditionScope handheld(Edition::Handheld);
+    auto key = OnePinKey();
+    EXPECT_TRUE(CutTubularKey(owner, *key, "COM6:", Recorder()));
+    ASSERT_FALSE(runner.classNames.empty());
+    EXPECT_EQ(runner.classNames.front(), "CTransmitTubularDlg");
+    EXPECT_EQ(runner.classNames.back(), "CKeyPreviewDlg");
+    EXPECT_EQ(std::count(runner.classNames.begin(), runner.classNames.end(), "CTransmitDimpleDlg"), 0);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].text.startsWith("!VE8;IN;!BP1;!XY0;!ZC100;!SB8,"));
+    EXPECT_EQ(Profile::App().GetString("DIMPLE_MACHINING", "EndMillDiameter", "<none>"), "<none>");
 }
