@@ -296,6 +296,39 @@ constexpr ControlTemplate k276[] = {
     {2, PushButton, "取消", 260, 150, 50, 14},
 };
 
+// CTransmitTibbeDlg: cut options of a Tibbe key
+constexpr ControlTemplate k277[] = {
+    {-1, GroupBox, "夹具", 7, 4, 226, 132},
+    {-1, Static, "将福特钥匙夹具如下图固定在夹具上", 12, 15, 216, 8},
+    {-1, Picture, "", 12, 26, 104, 80, CF_BORDER, 294},
+    {1090, Picture, "", 124, 26, 104, 80, CF_BORDER, 291},
+    {1137, CheckBox, "钥匙高度自动感应", 12, 116, 150, 10, CF_AUTO},
+    {1, DefPushButton, "确认", 129, 142, 50, 14},
+    {2, PushButton, "取消", 183, 142, 50, 14},
+};
+
+// CTransmitDimpleDlg: cut options of dimple and tubular keys. The
+// auto-sense check and the stop controls lie right of the visible area.
+constexpr ControlTemplate k305[] = {
+    {-1, GroupBox, "Clamp", 7, 4, 110, 120},
+    {1090, Picture, "", 12, 14, 100, 104, CF_BORDER, 285},
+    {-1, GroupBox, "Material", 122, 4, 130, 30},
+    {1148, Static, "Preset:", 128, 17, 36, 8},
+    {1146, DropList, "", 166, 15, 80, 90},
+    {-1, GroupBox, "Cut Option", 122, 38, 130, 70},
+    {1149, Static, "Pitch:", 128, 53, 36, 8},
+    {1099, ComboBox, "", 166, 51, 80, 80},
+    {1150, Static, "Speed:", 128, 69, 36, 8},
+    {1100, DropList, "", 166, 67, 80, 80},
+    {-1, Static, "Cutter:", 128, 85, 36, 8},
+    {1004, ComboBox, "", 166, 83, 80, 80},
+    {1137, CheckBox, "Key Auto Sense", 270, 20, 80, 10, CF_AUTO},
+    {1229, RadioButton, "1", 270, 40, 20, 10, CF_GROUP | CF_AUTO},
+    {1230, RadioButton, "2", 270, 52, 20, 10, CF_AUTO},
+    {1, DefPushButton, "确认", 148, 130, 50, 14, CF_GROUP},
+    {2, PushButton, "取消", 202, 130, 50, 14},
+};
+
 // CSingleBitVisePropertyDlg: Y origin of the auxiliary clamp V1
 constexpr ControlTemplate k320[] = {
     {-1, Static, "Input V1 clamp Y origin positon.", 7, 7, 180, 8},
@@ -325,6 +358,26 @@ constexpr ControlTemplate k246[] = {
     {1226, PushButton, "Machine Property...", 120, 126, 95, 14, CF_HIDDEN},
     {1, DefPushButton, "确认", 116, 166, 50, 14, CF_GROUP},
     {2, PushButton, "取消", 173, 166, 50, 14},
+};
+
+// CTransmitLDVDlg: cut options of LDV keys
+constexpr ControlTemplate k326[] = {
+    {-1, GroupBox, "Clamp", 7, 4, 110, 120},
+    {1090, Picture, "", 12, 14, 100, 80, CF_BORDER, 325},
+    {-1, Static, "Clamp Selection:\nV-3", 12, 98, 100, 18},
+    {-1, GroupBox, "Material", 122, 4, 130, 30},
+    {1148, Static, "Preset:", 128, 17, 36, 8},
+    {1146, DropList, "", 166, 15, 80, 90},
+    {-1, GroupBox, "Cut Option", 122, 38, 130, 70},
+    {1149, Static, "Pitch:", 128, 53, 36, 8},
+    {1099, ComboBox, "", 166, 51, 80, 80},
+    {1150, Static, "Speed:", 128, 69, 36, 8},
+    {1100, DropList, "", 166, 67, 80, 80},
+    {-1, Static, "Cutter:", 128, 85, 36, 8},
+    {1004, ComboBox, "", 166, 83, 80, 80},
+    {1137, CheckBox, "Key Auto Sense", 128, 112, 118, 10, CF_AUTO},
+    {1, DefPushButton, "确认", 148, 130, 50, 14, CF_GROUP},
+    {2, PushButton, "取消", 202, 130, 50, 14},
 };
 
 // CFavoriteBlankMaker
@@ -357,7 +410,10 @@ constexpr DialogTemplate kDialogs[] = {
     {248, "Tool Warning", 232, 104, k248},
     {253, "深度校正", 214, 146, k253},
     {276, "Dialog", 318, 170, k276},
+    {277, "切削六角形{福特}钥匙", 240, 162, k277},
+    {305, "Cut Option", 260, 150, k305},
     {320, "V1 Clamp Property", 194, 122, k320},
+    {326, "LDV Key Cut Option", 260, 150, k326},
     {341, "Favorite Blank Key Maker", 200, 106, k341},
 };
 
