@@ -158,7 +158,7 @@ void CDatabaseDlg::BindHandlers()
     OnNotify(1008, Notify::Click, [] {});
     OnCommandRange(1020, 1031, [this](int id) { OnKeypad(id); });
     OnCommand(1018, [this] { OnCodeAdjust(); });
-    OnCommand(1033, later);  // OnCut: later
+    OnCommand(1033, [this] { OnCut(); });
     OnCommand(1034, [this] { OnPreview(); });
     // The masked edit reports typing through changed(), which OnItemReplaced
     // connects to OnChangeBitting; a text set from outside is no change.

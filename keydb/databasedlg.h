@@ -104,6 +104,13 @@ private:
     void OnKeyInfoPane();
     void OnFavoriteBlankMaker();
 
+    // The Cut command and the flows of the machine models; the port is the
+    // one the operator confirmed.
+    void OnCut();
+    bool ConfirmComPort(const QString& port);
+    void CutFlatKey(const QString& port);
+    void CutKeyForK2(const QString& port);
+
     // The current key and the bitting entry.
     bool AskKeyPassword(QString& typed) override;
     void ShowKeyNotice(const QString& heading, const QString& notice) override;

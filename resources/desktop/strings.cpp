@@ -16,6 +16,10 @@ constexpr StringEntry kStrings[] = {
     {152, "输入钥匙档案名称"},            // enter key file name
     {155, "输入新资料夹名称"},            // enter new folder name
     {156, "资料夹尚有档案,删除资料夹内的档案后 再试一次"},  // folder not empty
+    {157, "你选了 串列口为"},             // the selected serial port is
+    {158, "正确吗?"},                     // is it right?
+    {159, "串列口设定确认"},              // serial port confirmation
+    {160, "Select correct COM port at Menu."},
     {162, "钥匙型号"},                    // type
     {163, "钥匙齿数"},                    // cuts
     {164, "定位方式"},                    // alignment

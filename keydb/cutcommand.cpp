@@ -1,0 +1,119 @@
+// The Cut command (1033) of the key database: the machine model and port
+// checks and the flows of the machine models.
+#include "keydb/databasedlg.h"
+
+#include "framework/messagebox.h"
+#include "framework/profile.h"
+#include "framework/seams.h"
+#include "keydb/keydatabase.h"
+#include "keymodel/key.h"
+#include "machine/cutcommand.h"
+#include "machine/flatcutjob.h"
+#include "machine/machinesettings.h"
+#include "machine/transmit.h"
+#include "machine/transmitdlg.h"
+#include "platform/cnumber.h"
+#include "platform/edition.h"
+
+namespace {
+
+constexpr int kMachineSetup = 32867;
+
+} // namespace
+
+void CDatabaseDlg::OnCut()
+{
+    CKey* key = CurrentKey();
+    if (!key)
+        return;
+    using vm::ReadSite;
+    namespace setting = vm::setting;
+    const int model = vm::ReadSettingInt(setting::Model, ReadSite::CutCommand);
+    // One reading of the port for the question and the job: what is
+    // confirmed is what is used. No port is set up like no model.
+    const QString port = vm::ReadSettingText(setting::Port, ReadSite::CutCommand);
+    if (model == vm::ModelNone || port.trimmed().isEmpty()) {
+        PostCommand(kMachineSetup);
+        return;
+    }
+    if (vm::IsHandheld())
+        vm::Profile::App().WriteInt(QStringLiteral("MACHINING"), QStringLiteral("MODEL_CHECKED"), 1);
+    if (!ConfirmComPort(port))
+        return;
+
+    switch (vm::CutFlowFor(model, key->m_nType)) {
+    case vm::CutFlow::ModelK2:
+        if (vm::CheckKeyHasCuts(*key, this))
+            CutKeyForK2(port);
+        break;
+    case vm::CutFlow::Flat:
+        if (vm::CheckKeyHasCuts(*key, this))
+            CutFlatKey(port);
+        break;
+    case vm::CutFlow::Dimple:
+    case vm::CutFlow::Tibbe:
+    case vm::CutFlow::Tubular:
+    case vm::CutFlow::Ldv:
+        NotYetAvailable();  // the dimple, Tibbe, tubular and LDV jobs
+        break;
+    case vm::CutFlow::None:
+        break;
+    }
+}
+
+bool CDatabaseDlg::ConfirmComPort(const QString& port)
+{
+    return vm::ConfirmCutPort(port, this);
+}
+
+void CDatabaseDlg::CutFlatKey(const QString& port)
+{
+    CKey* key = CurrentKey();
+    if (!key)
+        return;
+    CTransmitDlg options(this);
+    options.m_pKey = key;
+    if (options.DoModal() != vm::IDOK)
+        return;
+
+    const bool flat = key->m_nType == CKey::TypeBitDouble || key->m_nType == CKey::TypeBitSingle;
+    if (options.m_bKeyChanged) {
+        if (flat)
+            key->m_nClampChoice = options.m_bAuxClamp;
+        else
+            key->m_nStopperChoice = options.m_nStop;
+        CKey::SaveToFile(m_db->OpenKeyPath(), key);
+    }
+
+    vm::FlatCutChoices choices;
+    choices.passIndex = options.m_nDepthPass;
+    choices.stop = options.m_nStop;
+    choices.clamp = options.m_nClamp;
+    choices.speed = options.m_nSpeed;
+    choices.cutter = vm::CAtof(options.m_strCutter);
+    choices.passStep = vm::CAtof(options.m_strPitch);
+    choices.autoSense = options.m_bAutoSense != 0;
+    choices.auxClamp = options.m_bAuxClamp != 0;
+    const vm::FlatCutOrigins origins = vm::ReadFlatCutOrigins();
+    const std::optional<vm::FlatJobFrame> frame = vm::FlatJobFrameOf(*key, choices, origins);
+    if (!frame) {
+        vm::AppMessageBox(QStringLiteral("Error!!!"), vm::MB_OK, this);
+        return;
+    }
+
+    const vm::SideModeScope sideA(*key, choices.auxClamp);
+    const std::optional<QString> job = vm::BuildFlatCutJob(*key, choices, origins, *frame, GetKeyProgram(0),
+                                                           [this] { return vm::ConfirmClampTouch(this); });
+    if (!job)
+        return;
+    SendToMachine(vm::FlatJobPortName(port), *job);
+    vm::Sleeper::Current().Sleep(2000);
+    if (QWidget* bitting = item(1013))
+        bitting->setFocus();
+    update();
+}
+
+void CDatabaseDlg::CutKeyForK2(const QString&)
+{
+    NotYetAvailable();  // the job of machine models 0 and 1
+}
