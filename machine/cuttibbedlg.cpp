@@ -6,6 +6,7 @@
 #include "keydb/widgets/progressdlg.h"
 #include "keymodel/camdc.h"
 #include "keymodel/keytibbe.h"
+#include "machine/cutcommand.h"
 #include "machine/machinesettings.h"
 #include "machine/tibbeangleposchangedlg.h"
 #include "machine/tibbejob.h"
@@ -28,7 +29,8 @@ constexpr double kPi = 3.141592;
 // Clicks on the picture, counted across openings of the dialog.
 int g_pictureClicks = 0;
 
-QString Port() { return vm::ReadSettingText(vm::setting::Port, vm::ReadSite::TibbeJob).toUpper(); }
+// Upper-cased as the other jobs send it; a device path keeps its case.
+QString Port() { return vm::FlatJobPortName(vm::ReadSettingText(vm::setting::Port, vm::ReadSite::TibbeJob)); }
 
 int RoundedLevel(double bitting) { return static_cast<int>(std::floor(bitting + 0.5)); }
 
@@ -45,6 +47,8 @@ CCutTibbeDlg::CCutTibbeDlg(QWidget* parent) : vm::Dialog(IDD, parent)
     OnCommand(1157, [this] { OnNextStep(); });
     OnCommand(1161, [this] { OnViseDimension(); });
     Client()->installEventFilter(this);
+    // Every way of closing ends in the dialog's finish.
+    connect(this, &QDialog::finished, this, [this] { SendClosingText(); });
 }
 
 CCutTibbeDlg::~CCutTibbeDlg()
@@ -132,12 +136,6 @@ void CCutTibbeDlg::OnStartCut()
                                             vm::ReadTibbeJobSettings(m_strCutter, m_nMaterial));
     SendToMachine(Port(), text);
     EnableItem(vm::IDOK, false);
-}
-
-void CCutTibbeDlg::done(int result)
-{
-    vm::Dialog::done(result);
-    SendClosingText();
 }
 
 void CCutTibbeDlg::SendClosingText()

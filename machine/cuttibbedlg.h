@@ -46,7 +46,6 @@ public:
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(vm::DataExchange& dx) override;
-    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -5,6 +5,7 @@
 #include "keymodel/camdc.h"
 #include "keymodel/keyldv.h"
 #include "machine/ldvjob.h"
+#include "machine/cutcommand.h"
 #include "machine/machinesettings.h"
 #include "machine/transmit.h"
 
@@ -14,7 +15,8 @@
 
 namespace {
 
-QString Port() { return vm::ReadSettingText(vm::setting::Port, vm::ReadSite::LdvWizard).toUpper(); }
+// Upper-cased as the other jobs send it; a device path keeps its case.
+QString Port() { return vm::FlatJobPortName(vm::ReadSettingText(vm::setting::Port, vm::ReadSite::LdvWizard)); }
 
 bool IsPaintOf(QObject* watched, QEvent* event, const vm::Dialog& page)
 {
