@@ -2,6 +2,7 @@
 #include "machine/cuttibbedlg.h"
 #include "machine/linktexts.h"
 #include "machine/tibbeangleposchangedlg.h"
+#include "machine/tibbecut.h"
 #include "machine/tibbejob.h"
 #include "machine/tibbevisedimensiondlg.h"
 #include "tests/machine/cutflowfixture.h"
@@ -62,11 +63,7 @@ protected:
             dlg.SendCommand(IDCANCEL);
             return dlg.result();
         };
-        CCutTibbeDlg dlg;
-        dlg.m_pKey = &key;
-        dlg.m_nLevel = 1;
-        dlg.m_bSensed = sensed;
-        dlg.DoModal();
+        vm::RunTibbeCutting(key, sensed, nullptr);
         levelsAsked = turnLevels;
     }
     std::vector<int> levelsAsked;

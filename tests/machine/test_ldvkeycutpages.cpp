@@ -1,5 +1,6 @@
 #include "framework/propertysheet.h"
 #include "keymodel/keyldv.h"
+#include "machine/ldvcut.h"
 #include "machine/ldvjob.h"
 #include "machine/ldvkeycutpages.h"
 #include "tests/machine/cutflowfixture.h"
@@ -16,24 +17,21 @@ protected:
     // script acts on the running sheet.
     void Run(CKeyLDV& key, int sensed, const std::function<void(vm::PropertySheet&)>& script)
     {
-        CLDVKeyCutPage1 side;
-        CLDVKeyCutPage2 top;
-        side.m_pKey = &key;
-        side.m_nSpeed = 0;
-        side.m_strCutter = QStringLiteral("2.0mm");
-        side.m_bSensed = sensed;
-        top.m_pKey = &key;
-        vm::PropertySheet sheet{QString()};
-        sheet.SetWizardMode();
-        sheet.AddPage(&side);
-        sheet.AddPage(&top);
-        runner.handler = [&](QDialog&) {
+        int end = 0;
+        runner.handler = [&](QDialog& d) {
+            auto& sheet = static_cast<vm::PropertySheet&>(d);
             sheet.EnsureInitialized();
+            EXPECT_TRUE(sheet.IsWizard());
+            EXPECT_EQ(sheet.PageCount(), 2);
+            auto* side = qobject_cast<CLDVKeyCutPage1*>(sheet.Page(0));
+            EXPECT_TRUE(side && side->m_nSpeed == 0 && side->m_strCutter == "2.0mm");
             script(sheet);
             sheet.PressButton(vm::PSBTN_FINISH);
-            return sheet.result();
+            end = sheet.result();
+            return end;
         };
-        EXPECT_EQ(sheet.DoModal(), vm::ID_WIZFINISH);
+        vm::RunLdvWizard(key, 0, QStringLiteral("2.0mm"), sensed != 0, nullptr);
+        EXPECT_EQ(end, vm::ID_WIZFINISH);
     }
     static void Transmit(vm::PropertySheet& sheet)
     {
