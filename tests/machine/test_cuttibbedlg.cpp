@@ -202,6 +202,14 @@ TEST_F(CutTibbe, PaintsTheCurrentLevelRedAtItsAngle)
         QPainter painter(&image);
         dlg.Paint(painter);
     }
+    // A key without a blade width is shown 5 mm wide but keeps its own.
+    key.m_dBladeWidth = 0.0;
+    {
+        QImage again(image.size(), QImage::Format_RGB32);
+        QPainter painter(&again);
+        dlg.Paint(painter);
+    }
+    EXPECT_EQ(key.m_dBladeWidth, 0.0);
     const QPoint current = dlg.LevelPoint(1);
     const QPoint other = dlg.LevelPoint(3);
     EXPECT_EQ(image.pixelColor(current), QColor(255, 0, 0));
