@@ -8,6 +8,7 @@
 #include "keydb/keydatabase.h"
 #include "keymodel/key.h"
 #include "machine/cutcommand.h"
+#include "machine/dimplejob.h"
 #include "machine/flatcutjob.h"
 #include "machine/machinesettings.h"
 #include "machine/transmit.h"
@@ -51,10 +52,14 @@ void CDatabaseDlg::OnCut()
             CutFlatKey(port);
         break;
     case vm::CutFlow::Dimple:
-    case vm::CutFlow::Tibbe:
+        CutDimpleKey(port);
+        break;
     case vm::CutFlow::Tubular:
+        CutTubularKey(port);
+        break;
+    case vm::CutFlow::Tibbe:
     case vm::CutFlow::Ldv:
-        NotYetAvailable();  // the dimple, Tibbe, tubular and LDV jobs
+        NotYetAvailable();  // the Tibbe and LDV jobs
         break;
     case vm::CutFlow::None:
         break;
@@ -111,6 +116,18 @@ void CDatabaseDlg::CutFlatKey(const QString& port)
     if (QWidget* bitting = item(1013))
         bitting->setFocus();
     update();
+}
+
+void CDatabaseDlg::CutDimpleKey(const QString& port)
+{
+    if (CKey* key = CurrentKey())
+        vm::CutDimpleKey(*this, *key, port);
+}
+
+void CDatabaseDlg::CutTubularKey(const QString& port)
+{
+    if (CKey* key = CurrentKey())
+        vm::CutTubularKey(*this, *key, port);
 }
 
 void CDatabaseDlg::CutKeyForK2(const QString&)

@@ -110,6 +110,8 @@ private:
     bool ConfirmComPort(const QString& port);
     void CutFlatKey(const QString& port);
     void CutKeyForK2(const QString& port);
+    void CutDimpleKey(const QString& port);
+    void CutTubularKey(const QString& port);
 
     // The current key and the bitting entry.
     bool AskKeyPassword(QString& typed) override;

@@ -30,6 +30,8 @@ constexpr StringEntry kStrings[] = {
     {169, "备注"},                        // note
     {176, "钥匙肩"},                      // shoulder
     {177, "钥匙头尖部"},                  // tip
+    {178, "取消"},                        // cancel
+    {179, "关闭"},                        // close
     {183, "将钥匙固定在下夹具"}, // clamp the key in the bottom clamp
     {184, "将钥匙如下图示固定"}, // clamp the key as shown
     {185, " 即将删除.\n你确定吗?"},       // will be deleted, are you sure?
