@@ -296,6 +296,39 @@ constexpr ControlTemplate k276[] = {
     {2, PushButton, "取消", 260, 150, 50, 14},
 };
 
+// CCutTibbeDlg: static 1156 is the drawing area of the levels and the key.
+constexpr ControlTemplate k292[] = {
+    {1156, Static, "", 7, 7, 230, 200, CF_BORDER},
+    {1090, Picture, "", 245, 7, 90, 50, CF_BORDER},
+    {-1, Static, "Cutter:", 245, 66, 40, 8},
+    {1004, ComboBox, "", 285, 64, 50, 80},
+    {-1, Static, "Material:", 245, 82, 40, 8},
+    {1100, DropList, "", 285, 80, 50, 60},
+    {1158, PushButton, "上一步", 245, 104, 43, 16},
+    {1157, PushButton, "下一步", 292, 104, 43, 16},
+    {1, DefPushButton, "开始切削", 245, 130, 90, 24},
+    {2, PushButton, "关闭", 245, 160, 90, 16},
+    {1161, PushButton, "TIBBE Vise Dimension Setting...", 245, 191, 90, 16, CF_HIDDEN},
+};
+
+// CTibbeAnglePosChangeDlg: the level number is painted in hidden static 1158.
+constexpr ControlTemplate k297[] = {
+    {-1, Static, "请把钥匙转到以下齿号的角度, 然后按\"开始\".", 7, 7, 166, 20},
+    {1158, Static, "", 7, 30, 166, 40, CF_HIDDEN},
+    {1, DefPushButton, "开始", 66, 78, 50, 14},
+    {2, PushButton, "取消", 123, 78, 50, 14},
+};
+
+// CTibbeViseDimensionDlg
+constexpr ControlTemplate k304[] = {
+    {-1, Static, "Clamp height:", 7, 9, 50, 8},
+    {1159, Edit, "", 60, 7, 60, 12},
+    {1160, Static, "", 121, 6, 10, 14},
+    {1187, PushButton, "还原", 136, 6, 40, 14},
+    {1, DefPushButton, "储存", 69, 30, 50, 14},
+    {2, PushButton, "取消", 126, 30, 50, 14},
+};
+
 // CTransmitTibbeDlg: cut options of a Tibbe key
 constexpr ControlTemplate k277[] = {
     {-1, GroupBox, "夹具", 7, 4, 226, 132},
@@ -338,6 +371,24 @@ constexpr ControlTemplate k320[] = {
     {1210, Static, "", 101, 83, 10, 14},
     {1, DefPushButton, "确认", 83, 102, 50, 14},
     {2, PushButton, "取消", 137, 102, 50, 14},
+};
+
+// CLDVKeyCutPage1 and CLDVKeyCutPage2: hidden 1131 is the drawing area.
+constexpr ControlTemplate k324[] = {
+    {1131, Frame, "Preview", 7, 7, 300, 120, CF_HIDDEN},
+    {1152, Static, "Side A\n(Side Cuts)", 7, 134, 90, 30},
+    {-1, Static, "*** Instruction ***\n\nHold a key with LDV key clamp, then press \"Transmit\" button to start cutting.",
+     102, 134, 150, 44},
+    {1033, PushButton, "Transmit", 257, 134, 50, 24},
+};
+
+constexpr ControlTemplate k325[] = {
+    {1131, Frame, "Preview", 7, 7, 300, 120, CF_HIDDEN},
+    {1152, Static, "Side B\n(Top Cuts)", 7, 134, 90, 30},
+    {-1, Static, "*** Instruction ***\n\nReverse key to the other side, then press \"Transmit\" button to start cutting.",
+     102, 134, 150, 44},
+    {1225, CheckBox, "Sense key again", 102, 180, 100, 10, CF_AUTO},
+    {1033, PushButton, "Transmit", 257, 134, 50, 24},
 };
 
 // CInitialSetupDlg: radio 1129 lies below the visible area.
@@ -411,8 +462,13 @@ constexpr DialogTemplate kDialogs[] = {
     {253, "深度校正", 214, 146, k253},
     {276, "Dialog", 318, 170, k276},
     {277, "切削六角形{福特}钥匙", 240, 162, k277},
+    {292, "生产福特钥匙", 342, 214, k292},
+    {297, "改变角度(齿号)", 180, 98, k297},
+    {304, "福特夹具设定", 183, 51, k304},
     {305, "Cut Option", 260, 150, k305},
     {320, "V1 Clamp Property", 194, 122, k320},
+    {324, "LDV Key Cut - Step 1/2", 314, 194, k324, DF_CHILD},
+    {325, "LDV Key Cut - Step 2/2", 314, 194, k325, DF_CHILD},
     {326, "LDV Key Cut Option", 260, 150, k326},
     {341, "Favorite Blank Key Maker", 200, 106, k341},
 };

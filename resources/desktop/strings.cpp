@@ -40,6 +40,7 @@ constexpr StringEntry kStrings[] = {
     {207, "https://www.velmor.example/"},
     {210, "判读即将开始.\n将钥匙如下图固定"}, // decoding starts; clamp the key as shown
     {211, "判读即将开始.\n将钥匙固定于下夹具位置"}, // decoding starts; clamp the key in the bottom clamp
+    {212, "准备福特钥匙生产中.\n请稍等"}, // preparing Ford key cutting, please wait
     {213, "程序正在启动, 请稍候..."}, // starting, please wait
     {214, "原钥匙判读为"},                // the source key was read as
     {215, "请等待齿号判读"},              // waiting for the decoded bitting
