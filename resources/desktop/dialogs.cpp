@@ -91,6 +91,50 @@ constexpr ControlTemplate k131[] = {
     {-1, Picture, "", 430, 330, 21, 20, CF_HIDDEN, 224},
 };
 
+// CKeyDescriptionPage1, step 1 of the key description: the key type. The
+// radios and their pictures form one group, in type order.
+constexpr ControlTemplate k159[] = {
+    {-1, Static, "[步骤1] 钥匙型号", 7, 4, 200, 10},
+    {1046, RadioButton, "平齿双边", 72, 20, 80, 10, CF_AUTO | CF_GROUP},
+    {1051, Picture, "", 7, 16, 60, 18, 0, 179},
+    {1047, RadioButton, "平齿单边", 72, 44, 80, 10, CF_AUTO},
+    {1052, Picture, "", 7, 40, 60, 18, 0, 180},
+    {1048, RadioButton, "立銑内沟双边", 72, 68, 80, 10, CF_AUTO},
+    {1053, Picture, "", 7, 64, 60, 18, 0, 181},
+    {1049, RadioButton, "立銑内沟单边", 72, 92, 80, 10, CF_AUTO},
+    {1054, Picture, "", 7, 88, 60, 18, 0, 182},
+    {1050, RadioButton, "立銑外沟双边", 72, 116, 80, 10, CF_AUTO},
+    {1055, Picture, "", 7, 112, 60, 18, 0, 183},
+    {1057, RadioButton, "立銑内沟单边-2", 222, 20, 80, 10, CF_AUTO},
+    {1056, Picture, "", 157, 16, 60, 18, 0, 184},
+    {1063, RadioButton, "Dimple", 222, 44, 80, 10, CF_AUTO},
+    {1062, Picture, "", 157, 40, 60, 18},
+    {1065, RadioButton, "TIBBE", 222, 68, 80, 10, CF_AUTO},
+    {1064, Picture, "", 157, 64, 60, 18},
+    {1067, RadioButton, "Tubular", 222, 92, 80, 10, CF_AUTO},
+    {1066, Picture, "", 157, 88, 60, 18},
+    {1069, RadioButton, "LDV", 222, 116, 80, 10, CF_AUTO},
+    {1068, Picture, "", 157, 112, 60, 18},
+    {2, PushButton, "取消", 250, 170, 50, 14, CF_GROUP},
+};
+
+// CKeyDescriptionSaveDlg: the name, notice and password of a described key.
+constexpr ControlTemplate k178[] = {
+    {1098, Static, "钥匙代号新名:", 7, 9, 60, 10},
+    {1165, Edit, "", 70, 7, 160, 14},
+    {-1, Static, "备注:", 7, 27, 60, 10},
+    {1044, Edit, "", 70, 25, 160, 40, CF_MULTILINE | CF_WANTRETURN},
+    {-1, Static, "* The above description is shown whenever a user try to use this key file.", 70, 67, 160, 18},
+    {1097, CheckBox, "密码", 7, 92, 50, 10, CF_AUTO},
+    {1163, GroupBox, "密码", 7, 104, 223, 44},
+    {1161, Static, "输入:", 14, 117, 50, 10},
+    {1041, Edit, "", 70, 115, 150, 14, CF_PASSWORD},
+    {1162, Static, "重新输入:", 14, 133, 50, 10},
+    {1042, Edit, "", 70, 131, 150, 14, CF_PASSWORD},
+    {1, DefPushButton, "存档", 126, 156, 50, 14, CF_GROUP},
+    {2, PushButton, "取消", 180, 156, 50, 14},
+};
+
 // CInputDialog
 constexpr ControlTemplate k185[] = {
     {1111, Static, "", 7, 7, 186, 16},
@@ -109,6 +153,15 @@ constexpr ControlTemplate k192[] = {
 // CImageViewerDlg
 constexpr ControlTemplate k207[] = {
     {1, DefPushButton, "Close", 243, 179, 50, 14},
+};
+
+// CLaserSingleDlg: the single-sided laser value in 0.01 mm.
+constexpr ControlTemplate k217[] = {
+    {-1, Picture, "", 7, 7, 120, 60, 0, 216},
+    {1191, Edit, "", 135, 20, 60, 14},
+    {-1, Static, "( *** 1mm = 100 )", 135, 38, 70, 10},
+    {1, DefPushButton, "OK", 100, 74, 50, 14, CF_GROUP},
+    {2, PushButton, "Cancel", 155, 74, 50, 14},
 };
 
 // CProgressDlg
@@ -200,6 +253,16 @@ constexpr ControlTemplate k248[] = {
     {2, PushButton, "取消", 174, 84, 50, 14},
 };
 
+// CStopperDepthDlg: the stopper depth in 0.01 mm.
+constexpr ControlTemplate k252[] = {
+    {-1, Picture, "", 7, 7, 120, 60, 0, 250},
+    {-1, Static, "输入定位位置", 135, 7, 70, 10},
+    {1191, Edit, "", 135, 20, 60, 14},
+    {-1, Static, "( *** 1mm = 100 )", 135, 38, 70, 10},
+    {1, DefPushButton, "OK", 100, 74, 50, 14, CF_GROUP},
+    {2, PushButton, "Cancel", 155, 74, 50, 14},
+};
+
 // CDepthCalibrationDlg: cutting depth correction
 constexpr ControlTemplate k253[] = {
     {-1, Static, "输入上夹具的校正值\n该设定值只有立銑钥匙固定在上夹具时才使用", 7, 7, 200, 18},
@@ -210,6 +273,26 @@ constexpr ControlTemplate k253[] = {
     {1133, Static, "", 131, 105, 10, 14},
     {1, DefPushButton, "Save", 103, 126, 50, 14},
     {2, PushButton, "取消", 157, 126, 50, 14},
+};
+
+// CExtraCutDlg: the extra cut, the groove width and two more thicknesses,
+// all in 0.01 mm.
+constexpr ControlTemplate k255[] = {
+    {1135, CheckBox, "Extra Cut", 7, 7, 60, 10, CF_AUTO},
+    {1136, Picture, "", 7, 20, 110, 70, 0, 128},
+    {1138, Static, "Length(1):", 125, 22, 45, 10},
+    {1137, Edit, "", 172, 20, 45, 14},
+    {1139, Static, "Depth(2):", 125, 40, 45, 10},
+    {1191, Edit, "", 172, 38, 45, 14},
+    {1140, Static, "( *** 1mm = 100 )", 125, 56, 92, 10},
+    {-1, Static, "Groove(1):", 125, 74, 45, 10},
+    {1142, Edit, "", 172, 72, 45, 14},
+    {-1, Static, "Thick(2):", 125, 92, 45, 10},
+    {1147, Edit, "", 172, 90, 45, 14},
+    {-1, Static, "Thick(3):", 125, 110, 45, 10},
+    {255, Edit, "", 172, 108, 45, 14},
+    {1, DefPushButton, "OK", 112, 132, 50, 14, CF_GROUP},
+    {2, PushButton, "Cancel", 167, 132, 50, 14},
 };
 
 // CTransmitForK2Dlg: cut options, machine models 0 and 1
@@ -291,14 +374,19 @@ constexpr DialogTemplate kDialogs[] = {
     {131, "Velmor 5", 507, 320, k131, 0, 231},
     {148, "切削选项", 320, 166, k148},
     {156, "夹具基准点设置", 264, 192, k156},
+    {159, "步骤1", 310, 190, k159, DF_CHILD},
+    {178, "另存新档", 237, 177, k178},
     {185, "输入", 200, 66, k185},
     {192, "备注", 260, 160, k192, DF_RESIZABLE},
     {204, "钥匙固定方式", 240, 164, k204},
     {207, "Instruction", 300, 200, k207},
+    {217, "Laser (Sgl)", 212, 95, k217},
     {236, "", 200, 47, k236, DF_NOCAPTION},
     {246, "设定", 230, 187, k246},
     {248, "Tool Warning", 232, 104, k248},
+    {252, "定位位置深度", 212, 95, k252},
     {253, "深度校正", 214, 146, k253},
+    {255, "Exra Cut", 224, 153, k255},
     {276, "Dialog", 318, 170, k276},
     {320, "V1 Clamp Property", 194, 122, k320},
     {341, "Favorite Blank Key Maker", 200, 106, k341},

@@ -1,0 +1,30 @@
+#pragma once
+// The key description sheets: the five steps for the key types described
+// step by step (a wizard), or the one page of a dimple or tubular key.
+
+#include "framework/propertysheet.h"
+#include "keyeditor/descriptionchoices.h"
+
+#include <memory>
+
+class CKey;
+class CKeyDescriptionPage1;
+
+class CKeyDescriptionSheet : public vm::PropertySheet {
+    Q_OBJECT
+public:
+    // The pages work on the key itself; it must outlive the sheet.
+    CKeyDescriptionSheet(const QString& caption, CKey* key, QWidget* parent = nullptr);
+    ~CKeyDescriptionSheet() override;
+
+    // Runs the steps modally. Finish has every page that was shown write its
+    // values into the key and gives IDOK; anything else leaves the key alone.
+    int Run();
+
+    CKeyDescriptionPage1& Page1() const { return *m_page1; }
+    vm::DescriptionChoices& Choices() { return m_choices; }
+
+private:
+    vm::DescriptionChoices m_choices;
+    std::unique_ptr<CKeyDescriptionPage1> m_page1;
+};
