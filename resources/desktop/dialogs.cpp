@@ -118,6 +118,45 @@ constexpr ControlTemplate k159[] = {
     {2, PushButton, "取消", 250, 170, 50, 14, CF_GROUP},
 };
 
+// CKeyDescriptionPage2, step 2: cut count, alignment, side, and per side the
+// cut positions or widths, edited in place in the lists.
+constexpr ControlTemplate k160[] = {
+    {-1, Static, "[步骤2] 齿位置", 7, 4, 200, 10},
+    {-1, Static, "齿:", 7, 20, 30, 10},
+    {1130, Edit, "", 40, 18, 30, 14},
+    {1129, Static, "", 70, 18, 10, 14},
+    {-1, Static, "定位方式:", 7, 38, 40, 10},
+    {1067, DropList, "", 50, 36, 70, 60},
+    {1152, Static, "钥匙边:", 7, 56, 40, 10},
+    {1057, DropList, "", 50, 54, 70, 60},
+    {1099, CheckBox, "齿寛", 7, 74, 50, 10, CF_AUTO},
+    {1068, Picture, "", 7, 90, 115, 80, 0, 169},
+    {1066, Static, "齿数", 135, 4, 120, 10, CF_CENTER},
+    {1127, Static, "A 面", 135, 16, 55, 10, CF_CENTER},
+    {1128, Static, "B 面", 200, 16, 55, 10, CF_CENTER},
+    {1041, ListView, "", 135, 28, 55, 150, CF_BORDER | CF_NOHEADER},
+    {1042, ListView, "", 200, 28, 55, 150, CF_BORDER | CF_NOHEADER},
+    {1013, Edit, "", 150, 28, 28, 10, CF_HIDDEN},
+    {2, PushButton, "取消", 250, 170, 50, 14, CF_GROUP | CF_HIDDEN},
+};
+
+// CKeyDescriptionPage3, step 3: depth count, blade width and the depth table
+// with its labels, edited in place.
+constexpr ControlTemplate k161[] = {
+    {-1, Static, "[步骤3] 齿深", 7, 4, 200, 10},
+    {-1, Static, "步骤:", 7, 20, 30, 10},
+    {1134, Edit, "", 40, 18, 30, 14},
+    {1135, Static, "", 70, 18, 10, 14},
+    {1044, GroupBox, "Width", 7, 40, 130, 110},
+    {1043, Picture, "", 14, 52, 115, 60, 0, 215},
+    {1157, Edit, "", 14, 116, 50, 14},
+    {1144, Static, "*** 钥匙宽度不可为0", 14, 134, 115, 10},
+    {1065, ListView, "", 160, 18, 65, 150, CF_BORDER | CF_NOHEADER},
+    {1192, Edit, "", 162, 20, 12, 10, CF_HIDDEN},
+    {1191, Edit, "", 176, 20, 38, 10, CF_HIDDEN},
+    {2, PushButton, "取消", 250, 170, 50, 14, CF_GROUP | CF_HIDDEN},
+};
+
 // CKeyDescriptionSaveDlg: the name, notice and password of a described key.
 constexpr ControlTemplate k178[] = {
     {1098, Static, "钥匙代号新名:", 7, 9, 60, 10},
@@ -368,6 +407,96 @@ constexpr ControlTemplate k341[] = {
     {2, PushButton, "取消", 143, 85, 50, 14},
 };
 
+// CKeyDescriptionPage4, step 4: the key's shape, the fixed depths and the
+// preset code, the valet key.
+constexpr ControlTemplate k162[] = {
+    {-1, Static, "[步骤4] 钥匙形状", 7, 4, 200, 10},
+    {1154, Picture, "", 7, 18, 40, 24, 0, 210},
+    {1150, Static, "- 钥匙厚度", 50, 22, 60, 10},
+    {1158, Edit, "", 112, 20, 40, 14},
+    {1094, Picture, "", 7, 46, 40, 24, 0, 211},
+    {1151, Static, "- 到齿尖距离", 50, 50, 60, 10},
+    {1159, Edit, "", 112, 48, 40, 14},
+    {1097, Picture, "", 7, 74, 40, 24, 0, 240},
+    {1152, Static, "- 切削深度", 50, 78, 60, 10},
+    {1161, Edit, "", 112, 76, 40, 14},
+    {1096, Picture, "", 7, 102, 40, 24, 0, 213},
+    {1153, Static, "- 齿尖开口", 50, 106, 60, 10},
+    {1160, Edit, "", 112, 104, 40, 14},
+    {-1, Static, "固定齿深值:", 165, 20, 80, 10},
+    {1020, Edit, "", 165, 32, 140, 16},
+    {-1, Static, "电脑预设值:", 165, 54, 80, 10},
+    {1022, Edit, "", 165, 66, 140, 16},
+    {1246, CheckBox, "Valet Key", 165, 92, 60, 10, CF_AUTO},
+    {1248, Static, "No.:", 230, 92, 20, 10},
+    {1247, Edit, "", 252, 90, 40, 14},
+    {1002, PushButton, "Others...", 165, 112, 50, 14, CF_HIDDEN},
+    {2, PushButton, "取消", 250, 170, 50, 14, CF_GROUP | CF_HIDDEN},
+};
+
+// CKeyDescriptionPage5, step 5: code ranges, remark and the system-file
+// mark. The rotation and the picture lie beyond the page's visible area, the
+// code list, the memo picture and the dimension button are hidden.
+constexpr ControlTemplate k196[] = {
+    {-1, Static, "[步骤5] 其他项目", 7, 4, 200, 10},
+    {-1, Static, "点火锁:", 7, 22, 40, 10},
+    {1051, Edit, "", 50, 20, 40, 14},
+    {-1, Static, "~", 93, 22, 8, 10},
+    {1052, Edit, "", 102, 20, 40, 14},
+    {-1, Static, "门锁:", 7, 40, 40, 10},
+    {1053, Edit, "", 50, 38, 40, 14},
+    {-1, Static, "~", 93, 40, 8, 10},
+    {1054, Edit, "", 102, 38, 40, 14},
+    {-1, Static, "后箱锁:", 7, 58, 40, 10},
+    {1055, Edit, "", 50, 56, 40, 14},
+    {-1, Static, "~", 93, 58, 8, 10},
+    {1056, Edit, "", 102, 56, 40, 14},
+    {-1, Static, "备注:", 7, 78, 40, 10},
+    {1160, Edit, "", 50, 76, 250, 60, CF_MULTILINE | CF_WANTRETURN},
+    {1143, CheckBox, "作为系统档案", 50, 142, 100, 10, CF_AUTO},
+    {1086, Edit, "", 160, 20, 140, 14, CF_HIDDEN},
+    {1088, ComboBox, "", 160, 38, 140, 60, CF_HIDDEN},
+    {1057, PushButton, "Dimensions...", 160, 56, 60, 14, CF_HIDDEN},
+    {1235, Static, "Key Rotation:", 330, 20, 60, 10},
+    {1264, RadioButton, "Clockwise", 330, 32, 70, 10, CF_AUTO | CF_GROUP},
+    {1265, RadioButton, "Counter-Clockwise", 330, 44, 70, 10, CF_AUTO},
+    {1275, Picture, "", 330, 60, 80, 60, CF_HIDDEN | CF_GROUP},
+    {1273, PushButton, "Add Picture...", 330, 124, 50, 14, CF_HIDDEN},
+    {1274, PushButton, "Remove", 385, 124, 30, 14, CF_HIDDEN},
+    {2, PushButton, "取消", 250, 170, 50, 14, CF_GROUP | CF_HIDDEN},
+};
+
+// CKeyDimensionDlg: the key-dimension table in 0.01 mm, edited in place.
+constexpr ControlTemplate k197[] = {
+    {1061, Edit, "", 7, 7, 60, 14},
+    {1060, ListView, "", 7, 25, 90, 150, CF_BORDER | CF_NOHEADER},
+    {1, DefPushButton, "OK", 105, 7, 50, 14, CF_GROUP},
+    {2, PushButton, "Cancel", 105, 25, 50, 14},
+};
+
+// CKeyExtraShapeDlg: five extra-shape values in 0.01 mm.
+constexpr ControlTemplate k242[] = {
+    {-1, Picture, "", 7, 7, 100, 80, 0, 243},
+    {-1, Static, "1:", 115, 9, 12, 10},
+    {1124, Edit, "", 130, 7, 45, 14},
+    {-1, Static, "2:", 115, 27, 12, 10},
+    {1125, Edit, "", 130, 25, 45, 14},
+    {-1, Static, "3:", 115, 45, 12, 10},
+    {1126, Edit, "", 130, 43, 45, 14},
+    {-1, Static, "4:", 115, 63, 12, 10},
+    {1127, Edit, "", 130, 61, 45, 14},
+    {-1, Static, "5:", 115, 81, 12, 10},
+    {1128, Edit, "", 130, 79, 45, 14},
+    {1, DefPushButton, "OK", 70, 100, 50, 14, CF_GROUP},
+    {2, PushButton, "Cancel", 125, 100, 50, 14},
+};
+
+// CKeyRefPictureDlg: the key's stored picture.
+constexpr ControlTemplate k348[] = {
+    {1275, Picture, "", 7, 7, 240, 150, CF_BORDER},
+    {1, DefPushButton, "Close", 197, 163, 50, 14, CF_GROUP},
+};
+
 constexpr DialogTemplate kDialogs[] = {
     {100, "关于 Velmor 5", 256, 118, k100},
     {101, "", 400, 257, k101, DF_CHILD | DF_RESIZABLE},
@@ -375,13 +504,19 @@ constexpr DialogTemplate kDialogs[] = {
     {148, "切削选项", 320, 166, k148},
     {156, "夹具基准点设置", 264, 192, k156},
     {159, "步骤1", 310, 190, k159, DF_CHILD},
+    {160, "步骤2", 310, 190, k160, DF_CHILD},
+    {161, "步骤3", 310, 190, k161, DF_CHILD},
+    {162, "步骤4", 310, 190, k162, DF_CHILD},
     {178, "另存新档", 237, 177, k178},
     {185, "输入", 200, 66, k185},
     {192, "备注", 260, 160, k192, DF_RESIZABLE},
+    {196, "步骤5", 310, 190, k196, DF_CHILD},
+    {197, "Key Dimensions", 162, 182, k197},
     {204, "钥匙固定方式", 240, 164, k204},
     {207, "Instruction", 300, 200, k207},
     {217, "Laser (Sgl)", 212, 95, k217},
     {236, "", 200, 47, k236, DF_NOCAPTION},
+    {242, "Extra Shape", 185, 121, k242},
     {246, "设定", 230, 187, k246},
     {248, "Tool Warning", 232, 104, k248},
     {252, "定位位置深度", 212, 95, k252},
@@ -390,6 +525,7 @@ constexpr DialogTemplate kDialogs[] = {
     {276, "Dialog", 318, 170, k276},
     {320, "V1 Clamp Property", 194, 122, k320},
     {341, "Favorite Blank Key Maker", 200, 106, k341},
+    {348, "Picture", 254, 184, k348},
 };
 
 } // namespace

@@ -143,15 +143,12 @@ TEST_F(Page1Test, WizardFinishWritesShownPagesAndCancelWritesNothing)
     }
     EXPECT_EQ(key.m_nType, CKey::TypeBitDouble);
 
-    script.push_back([](QDialog& d) {
-        auto& sheet = dynamic_cast<CKeyDescriptionSheet&>(d);
-        sheet.EnsureInitialized();
-        sheet.Page1().CheckRadioButton(1046, 1069, 1048);
-        while (sheet.ActiveIndex() < sheet.PageCount() - 1)
-            sheet.PressButton(vm::PSBTN_NEXT);
-        sheet.PressButton(vm::PSBTN_FINISH);
-        return sheet.result();
-    });
+    script.push_back(vm::test::WalkSheet([](vm::PropertyPage& page, int index) {
+        if (index == 0)
+            page.CheckRadioButton(1046, 1069, 1048);
+        if (index == 2)
+            page.SetItemText(1157, "100");
+    }));
     CKeyDescriptionSheet sheet("t", &key);
     EXPECT_EQ(sheet.Run(), vm::IDOK);
     EXPECT_EQ(key.m_nType, CKey::TypeLaserInside);

@@ -10,6 +10,7 @@
 #include "tests/keymodel/keyfixtures.h"
 
 #include <QFile>
+#include <QTreeWidget>
 
 using vm::KeyDatabase;
 using vm::test::Answer;
@@ -68,6 +69,8 @@ protected:
     {
         return WalkSheet(
             [type](vm::PropertyPage& page, int index) {
+                if (index == 2 && page.ItemText(1157) == "0")
+                    page.SetItemText(1157, "100");
                 if (index == 0)
                     page.CheckRadioButton(1046, 1069, std::array{1046, 1047, 1048, 1049, 1050, 1057, 1063, 1065,
                                                                  1067, 1069}[static_cast<size_t>(type)]);
@@ -214,3 +217,102 @@ TEST_F(FlowTest, EditKeepsRemovesOrReplacesThePassword)
 }
 
 } // namespace
+
+namespace {
+
+// A type-2 key whose every value the pages show has two decimals.
+void TwoDecimalKey(CKey& k)
+{
+    k.m_nType = CKey::TypeLaserInside;
+    k.m_nAlignment = 1;
+    k.m_nSideMode = 3;
+    k.m_nCutCount = 5;
+    k.m_nDepthCount = 4;
+    for (size_t i = 0; i < 20; ++i) {
+        k.m_dPositionA[i] = (250 - 31 * static_cast<int>(i)) / 100.0;
+        k.m_dPositionB[i] = (240 - 29 * static_cast<int>(i)) / 100.0;
+        k.m_dWidthA[i] = 0.75;
+        k.m_dWidthB[i] = 0.8;
+        k.m_dDepthA[i] = k.m_dDepthB[i] = (21 + 17 * static_cast<int>(i)) / 100.0;
+        k.m_szDepthLabels[i] = static_cast<char16_t>(u'1' + i);
+    }
+    k.m_dBladeWidth = k.m_dBladeWidth2 = 2.95;
+    k.m_dThickness = 2.63;
+    k.m_dTipDistance = 1.15;
+    k.m_dCuttingDepth = 0.85;
+    k.m_dTipOpening = 0.4;
+    k.m_strFixedDepthMask = "__3__-_____";
+    k.m_strPresetCode = "**3**";
+    k.m_nIgnitionCodeFrom = 100;
+    k.m_nIgnitionCodeTo = 200;
+    k.m_strRemark = "remark";
+    k.m_nRotation = 0;
+    k.m_bSystemFile = 0;
+}
+
+} // namespace
+
+TEST_F(FlowTest, EditWithoutChangesKeepsEveryValue)
+{
+    ASSERT_TRUE(f.Key(Maker() + "TWO.vif", CKey::TypeLaserInside, TwoDecimalKey));
+    db->RebuildKeyTree();
+    Select(Maker() + "TWO.vif");
+    auto before = CKey::LoadFromFile(Maker() + "TWO.vif");
+    ASSERT_NE(before, nullptr);
+    script.push_back(WalkSheet());
+    script.push_back(Answer<CKeyDescriptionSaveDlg>(vm::IDOK));
+    ASSERT_TRUE(vm::EditKey(*db, nullptr));
+    auto after = CKey::LoadFromFile(Maker() + "TWO.vif");
+    ASSERT_NE(after, nullptr);
+    vm::test::ExpectSameRecord(*before, *after, true, false);
+}
+
+TEST_F(FlowTest, AKeyDescribedStepByStepIsSavedAndReadBackEqual)
+{
+    Select(Maker() + "Sub/");
+    script.push_back(WalkSheet([](vm::PropertyPage& page, int index) {
+        switch (index) {
+        case 0: page.CheckRadioButton(1046, 1069, 1048); break;
+        case 1: {
+            page.SetItemText(1130, "6");
+            auto* list = page.itemAs<QTreeWidget>(1041);
+            list->setCurrentItem(list->topLevelItem(0));
+            page.SetItemText(1013, "250");
+            break;
+        }
+        case 2: page.SetItemText(1157, "300"); break;
+        case 3: page.SetItemText(1158, "250"); break;
+        case 4: page.SetItemText(1160, "made here"); break;
+        }
+    }));
+    script.push_back(Save("RT1", "notice"));
+    ASSERT_TRUE(vm::NewCustomKey(*db, nullptr));
+    auto saved = CKey::LoadFromFile(Maker() + "Sub/RT1.vif");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->m_nType, CKey::TypeLaserInside);
+    EXPECT_EQ(saved->m_nCutCount, 6);
+    EXPECT_DOUBLE_EQ(saved->m_dPositionA[0], 2.5);
+    EXPECT_DOUBLE_EQ(saved->m_dPositionB[0], 2.5);
+    EXPECT_DOUBLE_EQ(saved->m_dBladeWidth, 3.0);
+    EXPECT_DOUBLE_EQ(saved->m_dThickness, 2.5);
+    EXPECT_DOUBLE_EQ(saved->m_dCuttingDepth, 1.0);
+    EXPECT_EQ(saved->m_strRemark, "made here");
+    EXPECT_EQ(saved->m_strNotice, "notice");
+
+    // The key the pages wrote is the key read back.
+    // Loading turns a groove width and a cutting depth of 0 into defaults.
+    CKey described;
+    described.m_dGrooveWidth = 2.0;
+    script.push_back(WalkSheet([](vm::PropertyPage& page, int index) {
+        if (index == 0)
+            page.CheckRadioButton(1046, 1069, 1050);
+        if (index == 2)
+            page.SetItemText(1157, "300");
+    }));
+    ASSERT_EQ(vm::DescribeKey(described, "t", nullptr), vm::IDOK);
+    described.m_strName = "RT2";
+    ASSERT_NE(CKey::SaveToFile(Maker() + "Sub/RT2.vif", &described), nullptr);
+    auto back = CKey::LoadFromFile(Maker() + "Sub/RT2.vif");
+    ASSERT_NE(back, nullptr);
+    vm::test::ExpectSameRecord(described, *back, true, false);
+}
