@@ -3,9 +3,11 @@
 #include "framework/resource.h"
 #include "framework/seams.h"
 #include "keydb/keydatabase.h"
+#include "keyeditor/dimpledescription.h"
 #include "keyeditor/keydescriptionsavedlg.h"
 #include "keyeditor/keydescriptionsheet.h"
-#include "keymodel/key.h"
+#include "keyeditor/tubulardescription.h"
+#include "keymodel/keydimple.h"
 
 #include <memory>
 
@@ -13,6 +15,17 @@ namespace vm {
 
 int DescribeKey(CKey& key, const QString& caption, QWidget* parent)
 {
+    // Dimple and tubular keys have one page of their own.
+    std::unique_ptr<PropertyPage> single;
+    if (auto* dimple = dynamic_cast<CKeyDimple*>(&key); dimple && key.m_nType == CKey::TypeDimple)
+        single = std::make_unique<CDimpleKeyDescription1>(dimple);
+    else if (key.m_nType == CKey::TypeTubular)
+        single = std::make_unique<CTubularKeyDescription>(&key);
+    if (single) {
+        PropertySheet sheet(caption, parent);
+        sheet.AddPage(single.get());
+        return sheet.DoModal() == IDOK ? IDOK : IDCANCEL;
+    }
     CKeyDescriptionSheet sheet(caption, &key, parent);
     return sheet.Run();
 }
