@@ -5,15 +5,11 @@
 #include <QTreeWidget>
 
 namespace vm {
-namespace {
-
-QTreeWidget* Log(Dialog& d) { return d.itemAs<QTreeWidget>(IDC_DEPLOY_LOG); }
-
-} // namespace
+QTreeWidget* DeploymentControls::Log(Dialog& d) const { return d.itemAs<QTreeWidget>(m_logId); }
 
 void DeploymentControls::ClearLog()
 {
-    WithDialog([](Dialog& d) {
+    WithDialog([this](Dialog& d) {
         if (QTreeWidget* log = Log(d))
             log->clear();
     });

@@ -15,6 +15,8 @@
 #include <functional>
 #include <type_traits>
 
+class QTreeWidget;
+
 namespace vm {
 
 // Runs f on the user-interface thread and waits for its result.
@@ -39,7 +41,7 @@ enum : int { IDC_DEPLOY_LOG = 1216, IDC_DEPLOY_NOTES = 1221, IDC_DEPLOY_PROGRESS
 
 class DeploymentControls {
 public:
-    explicit DeploymentControls(Dialog* dialog) : m_dialog(dialog) {}
+    explicit DeploymentControls(Dialog* dialog, int logId = IDC_DEPLOY_LOG) : m_dialog(dialog), m_logId(logId) {}
 
     void ClearLog();
     int AppendLogRow(const QString& name, const QString& status);
@@ -68,14 +70,17 @@ public:
     }
 
 private:
+    QTreeWidget* Log(Dialog& d) const;
+
     QPointer<Dialog> m_dialog;
+    int m_logId;
 };
 
 // DeploymentView over the controls; Base is the worker's view interface.
 template <class Base>
 class DialogView : public Base {
 public:
-    explicit DialogView(Dialog* dialog) : m_controls(dialog) {}
+    explicit DialogView(Dialog* dialog, int logId = IDC_DEPLOY_LOG) : m_controls(dialog, logId) {}
 
     void ClearLog() override { m_controls.ClearLog(); }
     int AppendLogRow(const QString& name, const QString& status) override
