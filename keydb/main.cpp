@@ -1,5 +1,6 @@
 // The desktop program, in both editions: the same start-up with the
 // edition's own resources.
+#include "deploy/mobiledevicedlgs.h"
 #include "deploy/sdmemoryupgradedlg.h"
 #include "keydb/app/desktopservices.h"
 #include "keydb/app/velmor30app.h"
@@ -20,6 +21,14 @@ namespace {
 // What the launcher opens from the other parts of the program.
 void FillDesktopServices(vm::DesktopServices& services)
 {
+    services.installToMobileDevice = [](QWidget* parent) -> std::unique_ptr<QDialog> {
+        return std::make_unique<CInstallToMobileDeviceDlg>(parent);
+    };
+    services.mobileDeviceUpgrade = [](QWidget* parent, int mode) -> std::unique_ptr<QDialog> {
+        auto dialog = std::make_unique<CMobileDeviceUpgradeDlg>(parent);
+        dialog->m_nMode = mode;
+        return dialog;
+    };
     services.sdMemoryUpgrade = [](QWidget* parent, bool erase) -> std::unique_ptr<QDialog> {
         auto dialog = std::make_unique<CSDMemoryUpgradeDlg>(parent);
         dialog->m_bErase = erase ? 1 : 0;
