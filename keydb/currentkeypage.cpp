@@ -15,6 +15,7 @@
 #include "keymodel/key.h"
 #include "machine/decodereply.h"
 #include "machine/decodestate.h"
+#include "machine/voiceprompts.h"
 #include "platform/cnumber.h"
 #include "platform/edition.h"
 
@@ -178,6 +179,9 @@ void CDatabaseDlg::UpdateKeypad(int cut)
 
 void CDatabaseDlg::OnKeypad(int id)
 {
+    // The handheld says the key's caption before it acts.
+    if (vm::IsHandheld())
+        vm::PlayVoicePrompt(ItemText(id));
     if (!CurrentKey())
         return;
     FocusItem(kBitting);

@@ -5,6 +5,10 @@ namespace vm::res {
 namespace {
 
 constexpr StringEntry kStrings[] = {
+    {128, "Tolvik5\n\nTolvik5\nTolvik5 Files (*.vif)\n.vif\nTolvik5.Document\nTolvik5.Document"},
+    {186, "Machine model is not selected."},
+    {301, "[Automobile Key Cut]"},
+    {302, "[Menu]"},
     {57344, "Tolvik5"},
 };
 
