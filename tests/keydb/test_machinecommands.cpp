@@ -279,6 +279,7 @@ TEST_F(MachineCommandsTest, AnAnswerWithoutTheBittingLeavesDecodingShown)
     ASSERT_TRUE(dlg.OpenKeyFile(K("A")));
     dlg.SendCommand(1037);
     const QString shown = dlg.ItemText(1013);
+    EXPECT_EQ(shown.toStdString(), "deco"); // "decoding" as far as the key's four cuts hold it
     ASSERT_TRUE(Sent(1));
     gate = true;
     ASSERT_TRUE(Idle());
