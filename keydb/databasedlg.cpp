@@ -15,6 +15,7 @@
 #include "machine/comportmenu.h"
 #include "machine/favoriteblankmaker.h"
 #include "platform/cnumber.h"
+#include "platform/edition.h"
 
 #include <QBitmap>
 #include <QCheckBox>
@@ -158,7 +159,7 @@ void CDatabaseDlg::BindHandlers()
     OnNotify(1008, Notify::Click, [] {});
     OnCommandRange(1020, 1031, [this](int id) { OnKeypad(id); });
     OnCommand(1018, [this] { OnCodeAdjust(); });
-    OnCommand(1033, later);  // OnCut: later
+    OnCommand(1033, [this] { OnCut(); });
     OnCommand(1034, [this] { OnPreview(); });
     // The masked edit reports typing through changed(), which OnItemReplaced
     // connects to OnChangeBitting; a text set from outside is no change.
@@ -208,6 +209,8 @@ void CDatabaseDlg::BindHandlers()
     OnCommand(1244, [this] { OnHideKeyPage(); });
     OnCommand(1245, [this] { OnShowKeyPage(); });
     OnCommand(1275, [this] { OnReferencePicture(); });
+    if (vm::IsHandheld())
+        BindHandheldHandlers();
 }
 
 void CDatabaseDlg::DoDataExchange(vm::DataExchange& dx)
@@ -240,7 +243,9 @@ bool CDatabaseDlg::OnInitDialog()
     SetTimer(1, 1000);
     if (vm::Profile::App().GetInt(QStringLiteral("FavoriteBlankMaker"), QStringLiteral("Set"), 0) == 0)
         PostCommand(32899);
-    if (m_mainWindow)
+    if (vm::IsHandheld())
+        InitHandheldScreen();
+    else if (m_mainWindow)
         m_mainWindow->hide();
     update();
     return true;
@@ -473,6 +478,19 @@ void CDatabaseDlg::PaintBackground(QWidget* client)
 
 bool CDatabaseDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    if (vm::IsHandheld() && watched == Client()) {
+        if (event->type() == QEvent::Paint) {
+            QPainter painter(Client());
+            PaintHandheld(painter);
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton)
+                OnHandheldTap(mouse->position().toPoint());
+        } else if (event->type() == QEvent::Resize) {
+            LayOutHandheld();
+        }
+        return vm::Dialog::eventFilter(watched, event);
+    }
     if (watched == Client() && event->type() == QEvent::Paint) {
         PaintBackground(Client());
         QPainter painter(Client());

@@ -117,6 +117,61 @@ constexpr ControlTemplate k236[] = {
     {1114, Progress, "", 7, 31, 186, 9},
 };
 
+// CCodeAdjustDlg: fine adjustment of the depth numbers, ten cuts a side
+constexpr ControlTemplate k146[] = {
+    {1102, Static, "1", 40, 7, 24, 9, CF_CENTER},
+    {1103, Static, "2", 66, 7, 24, 9, CF_CENTER},
+    {1104, Static, "3", 92, 7, 24, 9, CF_CENTER},
+    {1105, Static, "4", 118, 7, 24, 9, CF_CENTER},
+    {1106, Static, "5", 144, 7, 24, 9, CF_CENTER},
+    {1107, Static, "6", 170, 7, 24, 9, CF_CENTER},
+    {1108, Static, "7", 196, 7, 24, 9, CF_CENTER},
+    {1109, Static, "8", 222, 7, 24, 9, CF_CENTER},
+    {1110, Static, "9", 248, 7, 24, 9, CF_CENTER},
+    {1111, Static, "10", 274, 7, 24, 9, CF_CENTER},
+    {1195, Static, "A 面", 7, 21, 30, 10},
+    {1071, Edit, "", 40, 18, 24, 15, CF_CENTER},
+    {1072, Edit, "", 66, 18, 24, 15, CF_CENTER},
+    {1073, Edit, "", 92, 18, 24, 15, CF_CENTER},
+    {1074, Edit, "", 118, 18, 24, 15, CF_CENTER},
+    {1075, Edit, "", 144, 18, 24, 15, CF_CENTER},
+    {1076, Edit, "", 170, 18, 24, 15, CF_CENTER},
+    {1077, Edit, "", 196, 18, 24, 15, CF_CENTER},
+    {1078, Edit, "", 222, 18, 24, 15, CF_CENTER},
+    {1079, Edit, "", 248, 18, 24, 15, CF_CENTER},
+    {1080, Edit, "", 274, 18, 24, 15, CF_CENTER},
+    {1093, Static, "", 302, 18, 12, 15},
+    {1208, Static, "B 面", 7, 40, 30, 10},
+    {1091, Edit, "", 40, 37, 24, 15, CF_CENTER},
+    {1092, Edit, "", 66, 37, 24, 15, CF_CENTER},
+    {1094, Edit, "", 92, 37, 24, 15, CF_CENTER},
+    {1095, Edit, "", 118, 37, 24, 15, CF_CENTER},
+    {1096, Edit, "", 144, 37, 24, 15, CF_CENTER},
+    {1097, Edit, "", 170, 37, 24, 15, CF_CENTER},
+    {1098, Edit, "", 196, 37, 24, 15, CF_CENTER},
+    {1099, Edit, "", 222, 37, 24, 15, CF_CENTER},
+    {1100, Edit, "", 248, 37, 24, 15, CF_CENTER},
+    {1101, Edit, "", 274, 37, 24, 15, CF_CENTER},
+    {1112, Static, "", 302, 37, 12, 15},
+    {1022, CheckBox, "全改", 40, 58, 40, 10, CF_AUTO},
+    {1121, CheckBox, "0.5", 90, 58, 40, 10, CF_AUTO},
+    {-1, Static,
+     "利用微调功能你可以将钥匙切削到1.5, 2.5或是3.2 等等的深度，可一次调0.5 或是手动微调。这功能可以改善磨损钥匙并找到原来出厂的齿号",
+     7, 74, 306, 20},
+    {1, DefPushButton, "确认", 200, 100, 50, 14},
+    {2, PushButton, "取消", 260, 100, 50, 14},
+};
+
+// CKeyPreviewDlg: the key drawn large; the option check lies below the
+// visible area and the port combo is never shown.
+constexpr ControlTemplate k147[] = {
+    {1, DefPushButton, "传送", 290, 232, 50, 14},
+    {2, PushButton, "取消", 345, 232, 50, 14},
+    {1104, CheckBox, "Nose", 7, 252, 60, 10, CF_AUTO},
+    {1128, Static, "Port", 7, 266, 30, 10, CF_HIDDEN},
+    {1127, DropList, "", 40, 264, 60, 60, CF_HIDDEN},
+};
+
 // CTransmitDlg: cut options for flat and laser keys, machine models 2 and 3
 constexpr ControlTemplate k148[] = {
     {-1, GroupBox, "夹具", 7, 4, 150, 128},
@@ -262,6 +317,39 @@ constexpr ControlTemplate k276[] = {
     {2, PushButton, "取消", 260, 150, 50, 14},
 };
 
+// CTransmitTibbeDlg: cut options of a Tibbe key
+constexpr ControlTemplate k277[] = {
+    {-1, GroupBox, "夹具", 7, 4, 226, 132},
+    {-1, Static, "将福特钥匙夹具如下图固定在夹具上", 12, 15, 216, 8},
+    {-1, Picture, "", 12, 26, 104, 80, CF_BORDER, 294},
+    {1090, Picture, "", 124, 26, 104, 80, CF_BORDER, 291},
+    {1137, CheckBox, "钥匙高度自动感应", 12, 116, 150, 10, CF_AUTO},
+    {1, DefPushButton, "确认", 129, 142, 50, 14},
+    {2, PushButton, "取消", 183, 142, 50, 14},
+};
+
+// CTransmitDimpleDlg: cut options of dimple and tubular keys. The
+// auto-sense check and the stop controls lie right of the visible area.
+constexpr ControlTemplate k305[] = {
+    {-1, GroupBox, "Clamp", 7, 4, 110, 120},
+    {1090, Picture, "", 12, 14, 100, 104, CF_BORDER, 285},
+    {-1, GroupBox, "Material", 122, 4, 130, 30},
+    {1148, Static, "Preset:", 128, 17, 36, 8},
+    {1146, DropList, "", 166, 15, 80, 90},
+    {-1, GroupBox, "Cut Option", 122, 38, 130, 70},
+    {1149, Static, "Pitch:", 128, 53, 36, 8},
+    {1099, ComboBox, "", 166, 51, 80, 80},
+    {1150, Static, "Speed:", 128, 69, 36, 8},
+    {1100, DropList, "", 166, 67, 80, 80},
+    {-1, Static, "Cutter:", 128, 85, 36, 8},
+    {1004, ComboBox, "", 166, 83, 80, 80},
+    {1137, CheckBox, "Key Auto Sense", 270, 20, 80, 10, CF_AUTO},
+    {1229, RadioButton, "1", 270, 40, 20, 10, CF_GROUP | CF_AUTO},
+    {1230, RadioButton, "2", 270, 52, 20, 10, CF_AUTO},
+    {1, DefPushButton, "确认", 148, 130, 50, 14, CF_GROUP},
+    {2, PushButton, "取消", 202, 130, 50, 14},
+};
+
 // CSingleBitVisePropertyDlg: Y origin of the auxiliary clamp V1
 constexpr ControlTemplate k320[] = {
     {-1, Static, "Input V1 clamp Y origin positon.", 7, 7, 180, 8},
@@ -326,6 +414,26 @@ constexpr ControlTemplate k246[] = {
     {2, PushButton, "取消", 173, 166, 50, 14},
 };
 
+// CTransmitLDVDlg: cut options of LDV keys
+constexpr ControlTemplate k326[] = {
+    {-1, GroupBox, "Clamp", 7, 4, 110, 120},
+    {1090, Picture, "", 12, 14, 100, 80, CF_BORDER, 325},
+    {-1, Static, "Clamp Selection:\nV-3", 12, 98, 100, 18},
+    {-1, GroupBox, "Material", 122, 4, 130, 30},
+    {1148, Static, "Preset:", 128, 17, 36, 8},
+    {1146, DropList, "", 166, 15, 80, 90},
+    {-1, GroupBox, "Cut Option", 122, 38, 130, 70},
+    {1149, Static, "Pitch:", 128, 53, 36, 8},
+    {1099, ComboBox, "", 166, 51, 80, 80},
+    {1150, Static, "Speed:", 128, 69, 36, 8},
+    {1100, DropList, "", 166, 67, 80, 80},
+    {-1, Static, "Cutter:", 128, 85, 36, 8},
+    {1004, ComboBox, "", 166, 83, 80, 80},
+    {1137, CheckBox, "Key Auto Sense", 128, 112, 118, 10, CF_AUTO},
+    {1, DefPushButton, "确认", 148, 130, 50, 14, CF_GROUP},
+    {2, PushButton, "取消", 202, 130, 50, 14},
+};
+
 // CFavoriteBlankMaker
 constexpr ControlTemplate k341[] = {
     {-1, Static,
@@ -343,6 +451,8 @@ constexpr DialogTemplate kDialogs[] = {
     {100, "关于 Velmor 5", 256, 118, k100},
     {101, "", 400, 257, k101, DF_CHILD | DF_RESIZABLE},
     {131, "Velmor 5", 507, 320, k131, 0, 231},
+    {146, "齿号调整", 320, 120, k146},
+    {147, "Preview", 400, 250, k147},
     {148, "切削选项", 320, 166, k148},
     {156, "夹具基准点设置", 264, 192, k156},
     {185, "输入", 200, 66, k185},
@@ -355,7 +465,10 @@ constexpr DialogTemplate kDialogs[] = {
     {253, "深度校正", 214, 146, k253},
     {264, "钥匙判读", 230, 145, k264},
     {276, "Dialog", 318, 170, k276},
+    {277, "切削六角形{福特}钥匙", 240, 162, k277},
+    {305, "Cut Option", 260, 150, k305},
     {320, "V1 Clamp Property", 194, 122, k320},
+    {326, "LDV Key Cut Option", 260, 150, k326},
     {330, "Machine Property", 230, 222, k330},
     {341, "Favorite Blank Key Maker", 200, 106, k341},
 };

@@ -16,6 +16,10 @@ constexpr StringEntry kStrings[] = {
     {152, "输入钥匙档案名称"},            // enter key file name
     {155, "输入新资料夹名称"},            // enter new folder name
     {156, "资料夹尚有档案,删除资料夹内的档案后 再试一次"},  // folder not empty
+    {157, "你选了 串列口为"},             // the selected serial port is
+    {158, "正确吗?"},                     // is it right?
+    {159, "串列口设定确认"},              // serial port confirmation
+    {160, "Select correct COM port at Menu."},
     {162, "钥匙型号"},                    // type
     {163, "钥匙齿数"},                    // cuts
     {164, "定位方式"},                    // alignment
@@ -26,6 +30,8 @@ constexpr StringEntry kStrings[] = {
     {169, "备注"},                        // note
     {176, "钥匙肩"},                      // shoulder
     {177, "钥匙头尖部"},                  // tip
+    {178, "取消"},                        // cancel
+    {179, "关闭"},                        // close
     {183, "将钥匙固定在下夹具"}, // clamp the key in the bottom clamp
     {184, "将钥匙如下图示固定"}, // clamp the key as shown
     {185, " 即将删除.\n你确定吗?"},       // will be deleted, are you sure?
