@@ -9,6 +9,7 @@
 #include "keydb/keytreeview.h"
 #include "keydb/widgets/cebuttonst.h"
 #include "keydb/widgets/maskededit.h"
+#include "keyeditor/keyeditflows.h"
 #include "keymodel/key.h"
 #include "machine/clampcommands.h"
 #include "machine/transmit.h"
@@ -173,9 +174,9 @@ void CDatabaseDlg::BindHandlers()
     OnUpdateCommand(57634, [this](CmdUI& ui) { ui.Enable(m_db->CanCopy()); });
     OnCommand(57637, [this] { m_db->OnEditPaste(); });
     OnUpdateCommand(57637, [this](CmdUI& ui) { ui.Enable(m_db->CanPaste()); });
-    OnCommand(32842, later);  // OnEditKey: later
+    OnCommand(32842, [this] { vm::EditKey(*m_db, this); });  // OnEditKey
     OnUpdateCommand(32842, [this](CmdUI& ui) { ui.Enable(m_db->CanEditKey()); });
-    OnCommand(32843, later);  // OnNewCustomKey: later
+    OnCommand(32843, [this] { vm::NewCustomKey(*m_db, this); });  // OnNewCustomKey
     OnUpdateCommand(32843, [](CmdUI&) {});
     OnCommand(32844, [this] { m_db->OnNewFolder(); });
     OnCommand(32909, [this] { m_db->OnNewTopLevelFolder(); });
@@ -197,8 +198,9 @@ void CDatabaseDlg::BindHandlers()
     OnCommand(32885, [this] { OnExit(); });
     OnCommand(32887, later);  // OnVisitWebSite: later
     OnCommand(1113, [this] { OnVideo(); });
-    OnCommand(32890, later);  // OnNewDimpleKey: later
-    OnCommand(32892, later);  // OnEditDimpleKey: later
+    // No control sends these two; they run the same flows as the menu.
+    OnCommand(32890, [this] { vm::NewCustomKey(*m_db, this); });  // OnNewDimpleKey
+    OnCommand(32892, [this] { vm::EditKey(*m_db, this); });       // OnEditDimpleKey
     OnCommand(1040, [this] { OnSaveToMachine(); });
     OnCommand(32896, later);  // OnComposeSdMemory: later
     OnCommand(1041, [this] { OnBittingFromCode(); });
