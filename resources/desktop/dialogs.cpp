@@ -605,6 +605,7 @@ constexpr ControlTemplate k326[] = {
     {1137, CheckBox, "Key Auto Sense", 128, 112, 118, 10, CF_AUTO},
     {1, DefPushButton, "确认", 148, 130, 50, 14, CF_GROUP},
     {2, PushButton, "取消", 202, 130, 50, 14},
+};
 
 // CSDMemoryUpgradeDlg
 constexpr ControlTemplate k321[] = {
@@ -875,6 +876,7 @@ constexpr ControlTemplate k312[] = {
     {1192, Static, "", 128, 164, 10, 14},
     {1213, Static, "", 205, 7, 82, 80, CF_HIDDEN},
     {1214, Static, "", 205, 95, 82, 80, CF_HIDDEN},
+};
 
 // CCRMDlg: the customer book. Spin 1041 is an up-down control in its place.
 constexpr ControlTemplate k137[] = {
