@@ -129,6 +129,9 @@ protected:
             if (qobject_cast<CTransmitDlg*>(&d)) {
                 dlg.SetChecked(1137, autoSense);
                 dlg.SetChecked(1215, auxClamp);
+                if (stop >= 0)
+                    for (int i = 0; i < 5; ++i)
+                        dlg.SetChecked(i < 4 ? 1229 + i : 1235, i == stop);
             }
         }
         dlg.setResult(0);
@@ -161,6 +164,7 @@ protected:
     bool cancelOptions = false;
     bool cancelPreview = false;
     int cutTip = 0;
+    int stop = -1;  // the dialog's own choice
     std::vector<int> previews;
     QString pitch = "1.0 mm";
     int speed = 2;
@@ -440,4 +444,28 @@ TEST_F(CutCommandTest, ModelK5RefusesATooThickCutter)
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, vm::LoadString(204));
     EXPECT_EQ(TransmitThreadId.load(), 0u);
+}
+
+// A tip-aligned key on the top or bottom clamp at the shoulder stop has no
+// origin: "Error!!!", nothing sent, the changed stop already in the file.
+TEST_F(CutCommandTest, TipAlignedKeyAtTheShoulderStopIsAnError)
+{
+    ASSERT_TRUE(f.Key(K("L"), CKey::TypeLaserInside, [](CKey& k) {
+        LaserKey(k);
+        k.m_nAlignment = 1;
+    }));
+    Store("PORT", "COM3:");
+    Store("PORT_CHECKED", 1);
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("L")));
+    stop = 0;
+    dlg.SendCommand(1033);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "Error!!!");
+    EXPECT_EQ(TransmitThreadId.load(), 0u);
+    EXPECT_FALSE(Waited());
+    const std::unique_ptr<CKey> saved = CKey::LoadFromFile(K("L"));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->m_nStopperChoice, 0);
 }
