@@ -11,6 +11,7 @@
 #include "keydb/widgets/imageviewerdlg.h"
 #include "keydb/widgets/inputdialog.h"
 #include "keydb/widgets/maskededit.h"
+#include "keyeditor/keydescriptionpage5.h"
 #include "keymodel/interfacedc.h"
 #include "keymodel/key.h"
 #include "machine/decodereply.h"
@@ -18,6 +19,7 @@
 #include "machine/decodestate.h"
 #include "machine/keypreviewdlg.h"
 #include "machine/machinesettings.h"
+#include "machine/voiceprompts.h"
 #include "platform/cnumber.h"
 #include "platform/edition.h"
 
@@ -181,6 +183,9 @@ void CDatabaseDlg::UpdateKeypad(int cut)
 
 void CDatabaseDlg::OnKeypad(int id)
 {
+    // The handheld says the key's caption before it acts.
+    if (vm::IsHandheld())
+        vm::PlayVoicePrompt(ItemText(id));
     if (!CurrentKey())
         return;
     FocusItem(kBitting);
@@ -343,7 +348,8 @@ void CDatabaseDlg::OnShowKeyPage()
 
 void CDatabaseDlg::OnReferencePicture()
 {
-    NotYetAvailable();  // the reference picture dialog of the key editor
+    CKeyRefPictureDlg dlg(CurrentKey(), this);
+    dlg.DoModal();
 }
 
 // Keeps a dimple key's keypad in step with the caret, whose cut the keypad

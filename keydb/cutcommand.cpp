@@ -9,6 +9,7 @@
 #include "keydb/keydatabase.h"
 #include "keymodel/key.h"
 #include "machine/cutcommand.h"
+#include "machine/dimplejob.h"
 #include "machine/flatcutjob.h"
 #include "machine/k2cutjob.h"
 #include "machine/keypreviewdlg.h"
@@ -56,10 +57,14 @@ void CDatabaseDlg::OnCut()
             CutFlatKey(port);
         break;
     case vm::CutFlow::Dimple:
-    case vm::CutFlow::Tibbe:
+        CutDimpleKey(port);
+        break;
     case vm::CutFlow::Tubular:
+        CutTubularKey(port);
+        break;
+    case vm::CutFlow::Tibbe:
     case vm::CutFlow::Ldv:
-        NotYetAvailable();  // the dimple, Tibbe, tubular and LDV jobs
+        NotYetAvailable();  // the Tibbe and LDV jobs
         break;
     case vm::CutFlow::None:
         break;
@@ -116,6 +121,18 @@ void CDatabaseDlg::CutFlatKey(const QString& port)
     if (QWidget* bitting = item(1013))
         bitting->setFocus();
     update();
+}
+
+void CDatabaseDlg::CutDimpleKey(const QString& port)
+{
+    if (CKey* key = CurrentKey())
+        vm::CutDimpleKey(*this, *key, port);
+}
+
+void CDatabaseDlg::CutTubularKey(const QString& port)
+{
+    if (CKey* key = CurrentKey())
+        vm::CutTubularKey(*this, *key, port);
 }
 
 void CDatabaseDlg::CutKeyForK2(int model, const QString& port)

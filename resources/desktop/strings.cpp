@@ -7,6 +7,16 @@ namespace {
 constexpr StringEntry kStrings[] = {
     {128, "Velmor 5\n\nVelmor 5\nVelmor 5 Files (*.vif)\n.vif\nVelmor5.Document\nVelmor5.Document"},
     {129, "此型钥匙齿号无法微调"},        // fine adjustment not available for this key type
+    {134, "A 面"}, // side A
+    {135, "B 面"}, // side B
+    {136, "AB 面"}, // sides A and B
+    {137, "A/B两边相同"}, // both sides alike
+    {138, "A/B两边边不同"}, // both sides different
+    {139, "你要改变其他的数据吗"}, // change the other data?
+    {140, "自动输入"}, // automatic input
+    {141, "输入齿间的距离(齿距).\n其他的数据会自动产生"}, // enter the cut spacing; the rest is generated
+    {142, "齿寛"}, // cut width
+    {143, "齿数"}, // cuts
     {144, "定位位置自动改变"}, // the stop position was changed automatically
     {145, "定位位置改变"}, // stop position changed
     {148, "输入密码"},                    // enter password
@@ -14,6 +24,8 @@ constexpr StringEntry kStrings[] = {
     {150, "密码不正确"},                  // password not correct
     {151, "密码错误"},                    // password error
     {152, "输入钥匙档案名称"},            // enter key file name
+    {153, "编辑"}, // edit
+    {154, "产生新钥匙档案"}, // create a new key file
     {155, "输入新资料夹名称"},            // enter new folder name
     {156, "资料夹尚有档案,删除资料夹内的档案后 再试一次"},  // folder not empty
     {157, "你选了 串列口为"},             // the selected serial port is
@@ -32,14 +44,22 @@ constexpr StringEntry kStrings[] = {
     {177, "钥匙头尖部"},                  // tip
     {178, "取消"},                        // cancel
     {179, "关闭"},                        // close
+    {180, "钥匙宽度尚未输入"}, // the key width has not been entered
+    {181, "请输入钥匙深度公差.\r\n其余的齿深会自动填入"}, // enter the depth step; the rest is filled in
+    {182, "厚度不可违 0"}, // the thickness may not be 0
     {183, "将钥匙固定在下夹具"}, // clamp the key in the bottom clamp
     {184, "将钥匙如下图示固定"}, // clamp the key as shown
     {185, " 即将删除.\n你确定吗?"},       // will be deleted, are you sure?
     {199, "输入"}, // input
+    {200, "密码不正确"}, // password incorrect
+    {201, "密码错误"}, // password error
+    {202, "名称不可为空白"}, // the name may not be empty
+    {203, "无法找到档案"}, // file not found
     {204, "当前刀具直径太大无法切削此齿号\n请确定齿号是否正确或是置换小直径刀具"}, // cutter too large for this bitting
     {207, "https://www.velmor.example/"},
     {210, "判读即将开始.\n将钥匙如下图固定"}, // decoding starts; clamp the key as shown
     {211, "判读即将开始.\n将钥匙固定于下夹具位置"}, // decoding starts; clamp the key in the bottom clamp
+    {212, "准备福特钥匙生产中.\n请稍等"}, // preparing Ford key cutting, please wait
     {213, "程序正在启动, 请稍候..."}, // starting, please wait
     {214, "原钥匙判读为"},                // the source key was read as
     {215, "请等待齿号判读"},              // waiting for the decoded bitting
@@ -51,6 +71,7 @@ constexpr StringEntry kStrings[] = {
     {243, "还没安装“Windows Mobile Device Center”"},
     {247, "输入密码"},                    // enter the key code
     {248, "所输入密码无效"},              // the entered code is not valid
+    {252, "Remove the picture?"},
     {57344, "Velmor 5"},
     {57345, "Ready"},
     {59137, "CAP"},

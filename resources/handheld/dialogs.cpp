@@ -32,6 +32,41 @@ constexpr ControlTemplate k101[] = {
     {1109, PushButton, "", 269, 113, 83, 21},
 };
 
+// CDatabaseDlg: the key list, key picture and key details share it.
+constexpr ControlTemplate k131[] = {
+    {1008, TreeView, "", 19, 173, 136, 156, CF_BORDER},
+    {1045, Static, "", 0, 0, 136, 20, CF_HIDDEN},
+    {1013, Edit, "", 0, 21, 136, 19, CF_HIDDEN},
+    {1029, PushButton, "<", 4, 43, 23, 20, CF_HIDDEN},
+    {1030, PushButton, ">", 28, 43, 23, 20, CF_HIDDEN},
+    {1032, PushButton, "Reset", 52, 43, 23, 20, CF_HIDDEN},
+    {1018, PushButton, "Bitting\nAdjust", 93, 43, 42, 20, CF_MULTILINE | CF_HIDDEN},
+    {1031, PushButton, "New Key", 4, 64, 47, 17, CF_HIDDEN},
+    {1036, PushButton, "Note", 52, 64, 23, 17, CF_HIDDEN},
+    {1034, PushButton, "Preview", 93, 64, 42, 17},
+    {1035, PushButton, "Save", 93, 83, 42, 13},
+    {1038, PushButton, "Code", 93, 97, 42, 13},
+    {1037, PushButton, "Decode", 93, 111, 42, 18},
+    {1033, PushButton, "Start Key\nCutting", 93, 130, 42, 23, CF_MULTILINE},
+    {1020, PushButton, "1", 4, 85, 23, 22, CF_HIDDEN},
+    {1021, PushButton, "2", 28, 85, 23, 22, CF_HIDDEN},
+    {1022, PushButton, "3", 52, 85, 23, 22, CF_HIDDEN},
+    {1023, PushButton, "4", 4, 108, 23, 22, CF_HIDDEN},
+    {1024, PushButton, "5", 28, 108, 23, 22, CF_HIDDEN},
+    {1025, PushButton, "6", 52, 108, 23, 22, CF_HIDDEN},
+    {1026, PushButton, "7", 4, 131, 23, 22, CF_HIDDEN},
+    {1027, PushButton, "8", 28, 131, 23, 22, CF_HIDDEN},
+    {1028, PushButton, "9", 52, 131, 23, 22, CF_HIDDEN},
+    {1133, Static, "Quintar Machines\nwww.velmor.example", 15, 166, 110, 30, CF_CENTER | CF_HIDDEN},
+    {1106, PushButton, "A", 250, 11, 12, 17},
+    {1107, PushButton, "E", 250, 28, 12, 17},
+    {1108, PushButton, "I", 250, 45, 12, 17},
+    {1109, PushButton, "M", 250, 62, 12, 17},
+    {1110, PushButton, "Q", 250, 79, 12, 17},
+    {1111, PushButton, "U", 250, 96, 12, 17},
+    {1112, PushButton, "All", 250, 113, 12, 52},
+};
+
 // CInputDialog
 constexpr ControlTemplate k185[] = {
     {1111, Static, "", 5, 5, 125, 24},
@@ -83,15 +118,47 @@ constexpr ControlTemplate k244[] = {
     {2, PushButton, "Cancel", 102, 136, 35, 14},
 };
 
+// CTransmitTubularDlg
+constexpr ControlTemplate k330[] = {
+    {-1, Static, "Clamp:", 7, 7, 40, 8},
+    {1090, Picture, "", 17, 20, 63, 26, 0, 323},
+    {-1, Static, "Clamp Selection:\nV-2", 85, 20, 50, 20},
+    {1189, Picture, "", 0, 57, 137, 1, 0, 282},
+    {-1, Static, "Cutter:", 4, 64, 40, 8},
+    {1004, ComboBox, "", 4, 74, 42, 92},
+    {1199, Static, "Preset:", 64, 64, 40, 8},
+    {1198, DropList, "", 65, 74, 68, 111},
+    {1196, Static, "Pitch:", 60, 92, 26, 8},
+    {1099, ComboBox, "", 88, 90, 39, 88},
+    {1197, Static, "Speed:", 51, 107, 34, 8},
+    {1100, DropList, "", 88, 105, 39, 88},
+    {1, DefPushButton, "OK", 14, 138, 48, 14},
+    {2, PushButton, "Cancel", 73, 138, 48, 14},
+};
+
+// CFavoriteBlankMaker
+constexpr ControlTemplate k341[] = {
+    {-1, Static, "Select your favorite blank key maker.", 4, 4, 128, 20},
+    {1249, CheckBox, "Silca", 12, 28, 60, 10, CF_AUTO},
+    {1250, CheckBox, "Ilco", 12, 42, 60, 10, CF_AUTO},
+    {1251, CheckBox, "JMA", 72, 28, 60, 10, CF_AUTO},
+    {1252, CheckBox, "KeyLine", 72, 42, 60, 10, CF_AUTO},
+    {1, DefPushButton, "OK", 22, 62, 44, 14},
+    {2, PushButton, "Cancel", 72, 62, 44, 14},
+};
+
 constexpr DialogTemplate kDialogs[] = {
     {100, "About Tolvik5...", 135, 142, k100},
     {101, "", 136, 150, k101, DF_CHILD},
+    {131, "Key Database", 137, 155, k131},
     {185, "Input", 135, 74, k185},
     {192, "Note", 135, 144, k192, DF_RESIZABLE},
     {200, "About Tolvik5...", 180, 80, k200},
     {207, "Instruction", 135, 160, k207},
     {236, "", 130, 64, k236, DF_NOCAPTION},
     {244, "Setup", 137, 153, k244},
+    {330, "TUBULAR Cut Option", 137, 155, k330},
+    {341, "Favorite Blank Key Maker", 135, 82, k341},
 };
 
 } // namespace

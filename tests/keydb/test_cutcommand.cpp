@@ -7,6 +7,7 @@
 #include "keydb/databasedlg.h"
 #include "keydb/widgets/maskededit.h"
 #include "keymodel/key.h"
+#include "keymodel/keydimple.h"
 #include "keymodel/keypassword.h"
 #include "machine/codeadjustdlg.h"
 #include "machine/cutcommand.h"
@@ -468,4 +469,57 @@ TEST_F(CutCommandTest, TipAlignedKeyAtTheShoulderStopIsAnError)
     const std::unique_ptr<CKey> saved = CKey::LoadFromFile(K("L"));
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->m_nStopperChoice, 0);
+}
+
+// A dimple key (which only the handheld opens) on model 2: the dimple
+// options, their clamping instruction and the preview, then the job worked
+// out by hand at the machine.
+TEST_F(CutCommandTest, DimpleKeyReachesTheMachine)
+{
+    // The handheld with the desktop's dialogs.
+    const vm::ResourceSet templates{"handheld-test", vm::res::Desktop().strings, vm::res::Desktop().dialogs,
+                                    vm::res::Desktop().menus, vm::res::Desktop().pictureFolder, nullptr};
+    const vm::ResourceSet* old = vm::InstallResources(vm::Edition::Handheld, &templates);
+    struct Restore {
+        const vm::ResourceSet* old;
+        ~Restore() { vm::InstallResources(vm::Edition::Handheld, old); }
+    } restore{old};
+    vm::EditionScope handheld(vm::Edition::Handheld);
+    vm::test::MachineSimulator machine;
+    ASSERT_TRUE(machine.Start());
+    ASSERT_TRUE(f.Key(K("D"), CKey::TypeDimple, [](CKey& k) {
+        auto& d = static_cast<CKeyDimple&>(k);
+        d.m_nAlignment = 0;
+        d.m_dBladeWidth = 9.0;
+        d.m_dThickness = 2.0;
+        d.m_nRowCount = 1;
+        d.m_dRowY[0] = 5.5;
+        d.m_nDimpleCount[0] = 1;
+        d.m_dDimplePos[0][0] = 10.0;
+        d.m_dDimpleDiameter[0][0] = 2.4;
+        d.m_nRowDepthCount[0] = 1;
+        d.m_dRowDepth[0][0] = 1.0;
+        d.m_dDimpleBitting[0][0] = 1;
+    }));
+    Store("MODEL", 2);
+    Store("PORT", "com3:");
+    Store("PORT_CHECKED", 1);
+    vm::Profile::App().WriteString("SerialPorts", "COM3", machine.PortPath());
+
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("D")));
+    // The bitting as the keypad would set it.
+    static_cast<CKeyDimple*>(dlg.CurrentKey())->m_dDimpleBitting[0][0] = 1;
+    Cut(dlg);
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitDimpleDlg", "CViseChangeDlg", "CKeyPreviewDlg"}));
+    ASSERT_TRUE(vm::test::PumpUntil([&] { return machine.Transmissions().size() == 1 && !machine.PortHeld(); }));
+    // The options' defaults: speed "3.High", pitch 0.75 mm, cutter 1.4 mm.
+    const std::string level = "VS1;PR;PD0,0;!DL250;VS3;PR;PD-25,0;CI-25;PR;PD25,0;";
+    const std::string job = "!VE6;IN;!BP1;!XY0;!ZC7000;!PZ-7000;PU1450,50;!SR1;!ZC800;!WT0;VS3;!VZ2;!ZR-300;"
+                            "PA;PU1451,50;!PZ-251;" + level + "!PZ-199;" + level + "PU;!VO;!BP1;\r\n";
+    EXPECT_EQ(machine.Transmissions()[0].bytes.toStdString(), job + std::string(1, '\0'));
+    EXPECT_TRUE(Waited());
+    EXPECT_EQ(dlg.focusWidget(), dlg.item(1013));
+    machine.Stop();
 }
