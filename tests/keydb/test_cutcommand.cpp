@@ -511,6 +511,8 @@ TEST_F(CutCommandTest, DimpleKeyReachesTheMachine)
     ASSERT_TRUE(dlg.OpenKeyFile(K("D")));
     // The bitting as the keypad would set it.
     static_cast<CKeyDimple*>(dlg.CurrentKey())->m_dDimpleBitting[0][0] = 1;
+    // The handheld cuts from its key details screen, where the bitting is.
+    dlg.SendCommand(32893);
     Cut(dlg);
     EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitDimpleDlg", "CViseChangeDlg", "CKeyPreviewDlg"}));
     ASSERT_TRUE(vm::test::PumpUntil([&] { return machine.Transmissions().size() == 1 && !machine.PortHeld(); }));
