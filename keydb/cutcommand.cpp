@@ -35,9 +35,10 @@ void CDatabaseDlg::OnCut()
     namespace setting = vm::setting;
     const int model = vm::ReadSettingInt(setting::Model, ReadSite::CutCommand);
     // One reading of the port for the question and the job: what is
-    // confirmed is what is used. No port is set up like no model.
+    // confirmed is what is used. No port is set up like no model, except on
+    // the handheld, where the link takes its last Bluetooth port.
     const QString port = vm::ReadSettingText(setting::Port, ReadSite::CutCommand);
-    if (model == vm::ModelNone || port.trimmed().isEmpty()) {
+    if (model == vm::ModelNone || (port.trimmed().isEmpty() && !vm::IsHandheld())) {
         PostCommand(kMachineSetup);
         return;
     }

@@ -130,6 +130,9 @@ protected:
             if (qobject_cast<CTransmitDlg*>(&d)) {
                 dlg.SetChecked(1137, autoSense);
                 dlg.SetChecked(1215, auxClamp);
+                if (stop >= 0)
+                    for (int i = 0; i < 5; ++i)
+                        dlg.SetChecked(i < 4 ? 1229 + i : 1235, i == stop);
             }
         }
         dlg.setResult(0);
@@ -162,6 +165,7 @@ protected:
     bool cancelOptions = false;
     bool cancelPreview = false;
     int cutTip = 0;
+    int stop = -1;  // the dialog's own choice
     std::vector<int> previews;
     QString pitch = "1.0 mm";
     int speed = 2;
@@ -443,6 +447,30 @@ TEST_F(CutCommandTest, ModelK5RefusesATooThickCutter)
     EXPECT_EQ(TransmitThreadId.load(), 0u);
 }
 
+// A tip-aligned key on the top or bottom clamp at the shoulder stop has no
+// origin: "Error!!!", nothing sent, the changed stop already in the file.
+TEST_F(CutCommandTest, TipAlignedKeyAtTheShoulderStopIsAnError)
+{
+    ASSERT_TRUE(f.Key(K("L"), CKey::TypeLaserInside, [](CKey& k) {
+        LaserKey(k);
+        k.m_nAlignment = 1;
+    }));
+    Store("PORT", "COM3:");
+    Store("PORT_CHECKED", 1);
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("L")));
+    stop = 0;
+    dlg.SendCommand(1033);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "Error!!!");
+    EXPECT_EQ(TransmitThreadId.load(), 0u);
+    EXPECT_FALSE(Waited());
+    const std::unique_ptr<CKey> saved = CKey::LoadFromFile(K("L"));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->m_nStopperChoice, 0);
+}
+
 // A dimple key (which only the handheld opens) on model 2: the dimple
 // options, their clamping instruction and the preview, then the job worked
 // out by hand at the machine.
@@ -483,6 +511,8 @@ TEST_F(CutCommandTest, DimpleKeyReachesTheMachine)
     ASSERT_TRUE(dlg.OpenKeyFile(K("D")));
     // The bitting as the keypad would set it.
     static_cast<CKeyDimple*>(dlg.CurrentKey())->m_dDimpleBitting[0][0] = 1;
+    // The handheld cuts from its key details screen, where the bitting is.
+    dlg.SendCommand(32893);
     Cut(dlg);
     EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitDimpleDlg", "CViseChangeDlg", "CKeyPreviewDlg"}));
     ASSERT_TRUE(vm::test::PumpUntil([&] { return machine.Transmissions().size() == 1 && !machine.PortHeld(); }));
