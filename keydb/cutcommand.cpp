@@ -10,7 +10,9 @@
 #include "machine/cutcommand.h"
 #include "machine/dimplejob.h"
 #include "machine/flatcutjob.h"
+#include "machine/ldvcut.h"
 #include "machine/machinesettings.h"
+#include "machine/tibbecut.h"
 #include "machine/transmit.h"
 #include "machine/transmitdlg.h"
 #include "platform/cnumber.h"
@@ -58,8 +60,10 @@ void CDatabaseDlg::OnCut()
         CutTubularKey(port);
         break;
     case vm::CutFlow::Tibbe:
+        CutTibbeKey();
+        break;
     case vm::CutFlow::Ldv:
-        NotYetAvailable();  // the Tibbe and LDV jobs
+        CutLdvKey();
         break;
     case vm::CutFlow::None:
         break;
@@ -128,6 +132,19 @@ void CDatabaseDlg::CutTubularKey(const QString& port)
 {
     if (CKey* key = CurrentKey())
         vm::CutTubularKey(*this, *key, port);
+}
+
+// The Tibbe and LDV flows send to the port as it stands at each text.
+void CDatabaseDlg::CutTibbeKey()
+{
+    if (CKey* key = CurrentKey())
+        vm::CutTibbeKey(this, *key);
+}
+
+void CDatabaseDlg::CutLdvKey()
+{
+    if (CKey* key = CurrentKey())
+        vm::CutLdvKey(this, *key);
 }
 
 void CDatabaseDlg::CutKeyForK2(const QString&)
