@@ -11,6 +11,7 @@
 #include "keydb/widgets/imageviewerdlg.h"
 #include "keydb/widgets/inputdialog.h"
 #include "keydb/widgets/maskededit.h"
+#include "keyeditor/keydescriptionpage5.h"
 #include "keymodel/interfacedc.h"
 #include "keymodel/key.h"
 #include "machine/decodereply.h"
@@ -347,7 +348,8 @@ void CDatabaseDlg::OnShowKeyPage()
 
 void CDatabaseDlg::OnReferencePicture()
 {
-    NotYetAvailable();  // the reference picture dialog of the key editor
+    CKeyRefPictureDlg dlg(CurrentKey(), this);
+    dlg.DoModal();
 }
 
 // Keeps a dimple key's keypad in step with the caret, whose cut the keypad

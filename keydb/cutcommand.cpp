@@ -4,17 +4,21 @@
 
 #include "framework/messagebox.h"
 #include "framework/profile.h"
+#include "framework/resource.h"
 #include "framework/seams.h"
 #include "keydb/keydatabase.h"
 #include "keymodel/key.h"
 #include "machine/cutcommand.h"
 #include "machine/dimplejob.h"
 #include "machine/flatcutjob.h"
+#include "machine/k2cutjob.h"
+#include "machine/keypreviewdlg.h"
 #include "machine/ldvcut.h"
 #include "machine/machinesettings.h"
 #include "machine/tibbecut.h"
 #include "machine/transmit.h"
 #include "machine/transmitdlg.h"
+#include "machine/transmitfork2dlg.h"
 #include "platform/cnumber.h"
 #include "platform/edition.h"
 
@@ -47,7 +51,7 @@ void CDatabaseDlg::OnCut()
     switch (vm::CutFlowFor(model, key->m_nType)) {
     case vm::CutFlow::ModelK2:
         if (vm::CheckKeyHasCuts(*key, this))
-            CutKeyForK2(port);
+            CutKeyForK2(model, port);
         break;
     case vm::CutFlow::Flat:
         if (vm::CheckKeyHasCuts(*key, this))
@@ -147,7 +151,64 @@ void CDatabaseDlg::CutLdvKey()
         vm::CutLdvKey(this, *key);
 }
 
-void CDatabaseDlg::CutKeyForK2(const QString&)
+void CDatabaseDlg::CutKeyForK2(int model, const QString& port)
 {
-    NotYetAvailable();  // the job of machine models 0 and 1
+    CKey* key = CurrentKey();
+    if (!key)
+        return;
+    const vm::K2Origins origins = vm::ReadK2Origins(model);
+    const bool laser = key->m_nType != CKey::TypeBitDouble && key->m_nType != CKey::TypeBitSingle;
+    CTransmitForK2Dlg options(this);
+    options.m_pKey = key;
+    options.m_bLaser = laser ? 1 : 0;
+    options.m_strDepth = laser ? vm::CFormat("%.2fmm", key->m_dCuttingDepth) : QString();
+    if (key->m_nType == CKey::TypeLaserRoute) {
+        options.m_bFixedDepthPass = 1;
+        options.m_nDepthPass = 1;
+    }
+    const int initialStop = vm::K2InitialStop(*key, origins);
+    options.m_nInitialPosition = initialStop;
+    if (options.DoModal() != vm::IDOK)
+        return;
+
+    vm::K2CutChoices choices;
+    choices.cutter = vm::CAtof(options.m_strCutter);
+    if (!key->CanCutWithCutter(choices.cutter)) {
+        vm::AppMessageBox(vm::LoadString(204), vm::MB_OK, this);
+        return;
+    }
+    if (laser) {
+        key->m_dCuttingDepth = vm::CAtof(options.m_strDepth);
+        choices.passIndex = options.m_nDepthPass;
+    }
+    choices.stop = options.m_nStop;
+    if (choices.stop != initialStop && choices.stop != key->m_nStopperChoice) {
+        key->m_nStopperChoice = choices.stop;
+        CKey::SaveToFile(m_db->OpenKeyPath(), key);
+    }
+    choices.clamp = options.m_nClamp;
+    choices.speed = options.m_nSpeed;
+    choices.passStep = vm::CAtof(options.m_strPitch);
+
+    CKeyPreviewDlg preview(this);
+    preview.m_pKey = key;
+    preview.m_nTransmit = 1;
+    preview.m_dCutterDiameter = choices.cutter;
+    preview.m_dPassStep = choices.passStep;
+    if (preview.DoModal() != vm::IDOK)
+        return;
+    choices.cutTip = preview.m_bCutTip != 0;
+
+    const std::optional<vm::K2JobFrame> frame = vm::K2JobFrameOf(model, *key, choices, origins);
+    if (!frame) {
+        vm::AppMessageBox(QStringLiteral("Error!!!"), vm::MB_OK, this);
+        return;
+    }
+    const std::optional<QString> job =
+        vm::BuildK2CutJob(model, *key, choices, origins, *frame, [this] { return vm::ConfirmClampTouch(this); });
+    if (!job)
+        return;
+    SendToMachine(vm::K2JobPortName(port), *job);
+    if (QWidget* bitting = item(1013))
+        bitting->setFocus();
 }

@@ -4,6 +4,7 @@
 #include "framework/commands.h"
 #include "framework/profile.h"
 #include "framework/propertysheet.h"
+#include "framework/resource.h"
 #include "keydb/databasedlg.h"
 #include "keydb/widgets/maskededit.h"
 #include "keymodel/key.h"
@@ -14,6 +15,7 @@
 #include "machine/keypreviewdlg.h"
 #include "machine/transmit.h"
 #include "machine/transmitdlg.h"
+#include "machine/transmitfork2dlg.h"
 #include "platform/edition.h"
 #include "resources/desktop/desktop.h"
 #include "tests/keydb/keydbfixtures.h"
@@ -57,6 +59,7 @@ void TwoCutKey(CKey& k)
     k.m_dBittingA[1] = k.m_dBittingB[1] = 1;
     k.m_szDepthLabels[0] = u'1';
     k.m_szDepthLabels[1] = u'2';
+    k.m_dThickness = 3.0;
 }
 
 // A laser key of two cuts that a cutter of 2 mm can cut.
@@ -108,7 +111,16 @@ protected:
     {
         auto& dlg = static_cast<vm::Dialog&>(d);
         dlg.EnsureInitialized();
-        if (qobject_cast<CTransmitDlg*>(&d)) {
+        if (auto* preview = qobject_cast<CKeyPreviewDlg*>(&d)) {
+            previews.push_back(preview->m_bOption);
+            if (cancelPreview)
+                return int(vm::IDCANCEL);
+            if (preview->IsItemShown(1104)) {
+                dlg.SetChecked(1104, cutTip);
+                dlg.SendCommand(1104);
+            }
+        }
+        if (qobject_cast<CTransmitDlg*>(&d) || qobject_cast<CTransmitForK2Dlg*>(&d)) {
             if (cancelOptions) {
                 dlg.SendCommand(vm::IDCANCEL);
                 return dlg.result();
@@ -116,8 +128,10 @@ protected:
             dlg.itemAs<QComboBox>(1099)->setCurrentText(pitch);
             dlg.itemAs<QComboBox>(1100)->setCurrentIndex(speed);
             dlg.itemAs<QComboBox>(1004)->setCurrentText(cutter);
-            dlg.SetChecked(1137, autoSense);
-            dlg.SetChecked(1215, auxClamp);
+            if (qobject_cast<CTransmitDlg*>(&d)) {
+                dlg.SetChecked(1137, autoSense);
+                dlg.SetChecked(1215, auxClamp);
+            }
         }
         dlg.setResult(0);
         dlg.SendCommand(vm::IDOK);
@@ -147,6 +161,9 @@ protected:
     vm::SeamScope<vm::Sleeper> sleepScope{&sleeper};
     AppTarget app;
     bool cancelOptions = false;
+    bool cancelPreview = false;
+    int cutTip = 0;
+    std::vector<int> previews;
     QString pitch = "1.0 mm";
     int speed = 2;
     QString cutter = "2.0mm";
@@ -363,6 +380,68 @@ TEST_F(CutCommandTest, PreviewShowsTheStoredCutter)
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], std::make_tuple(1.5, 0.75, 1, 0, false));
     EXPECT_EQ(seen[1], std::make_tuple(2.0, 1.0, 1, 0, false));
+}
+
+// Machine model 1: the options, the preview in transmit mode, and the job
+// worked out by hand at the machine; the cut across the tip chosen in the
+// preview is kept for the next cut. A cancelled preview sends nothing.
+TEST_F(CutCommandTest, ModelK2JobReachesTheMachine)
+{
+    vm::test::MachineSimulator machine;
+    ASSERT_TRUE(machine.Start());
+    ASSERT_TRUE(f.Key(K("T"), CKey::TypeBitDouble, TwoCutKey));
+    Store("MODEL", 1);
+    Store("PORT", "com3");
+    Store("PORT_CHECKED", 1);
+    Store("OrgX1", "29.00mm");
+    Store("OrgY", "-6.00mm");
+    vm::Profile::App().WriteString("SerialPorts", "COM3", machine.PortPath());
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("T")));
+    dlg.CurrentKey()->SetCode("12");
+
+    cancelPreview = true;
+    Cut(dlg);
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitForK2Dlg", "CKeyPreviewDlg"}));
+    EXPECT_EQ(TransmitThreadId.load(), 0u);
+    EXPECT_EQ(vm::RunningTransmitThreads(), 0);
+
+    cancelPreview = false;
+    cutTip = 1;
+    Cut(dlg);
+    EXPECT_TRUE(prompter.shown.empty());
+    ASSERT_TRUE(vm::test::PumpUntil([&] { return machine.Transmissions().size() == 1 && !machine.PortHeld(); }));
+    using namespace vm::test;
+    // A key 3 mm thick: (3 + 4) x 160 = 1120.
+    const std::string job = std::string("IN;!BP1;!XY0;!SR1;!ZC3200;PU1450,-300;!ZC800;VS3;!VZ6;!PZ120;!ZR0;!ZC1120;") +
+                            kTwoCutSideA + kTwoCutSideB + "PA;PU2100,449;PD;PR;PD0,-298;" + kEnd;
+    EXPECT_EQ(machine.Transmissions()[0].bytes.toStdString(), job + std::string(1, '\0'));
+    EXPECT_EQ(Stored("CutLength"), 1);
+    EXPECT_EQ(previews, (std::vector<int>{0, 0}));
+    EXPECT_EQ(dlg.focusWidget(), dlg.item(1013));
+    EXPECT_FALSE(Waited());  // no pause after sending on these models
+    machine.Stop();
+}
+
+// Model 0 with a cutter the bitting cannot take: string 204, nothing more.
+TEST_F(CutCommandTest, ModelK5RefusesATooThickCutter)
+{
+    ASSERT_TRUE(f.Key(K("L"), CKey::TypeLaserInside, LaserKey));
+    Store("MODEL", 0);
+    Store("PORT", "COM3:");
+    Store("PORT_CHECKED", 1);
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("L")));
+    cutter = "2.5mm";
+    dlg.CurrentKey()->SetCode("11");
+    dlg.CurrentKey()->m_dBladeWidth = 4.4;  // a groove of 4.4 - 2 x 1.0 = 2.4 mm
+    Cut(dlg);
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitForK2Dlg"}));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, vm::LoadString(204));
+    EXPECT_EQ(TransmitThreadId.load(), 0u);
 }
 
 // A dimple key (which only the handheld opens) on model 2: the dimple
