@@ -13,7 +13,9 @@
 #include "machine/flatcutjob.h"
 #include "machine/k2cutjob.h"
 #include "machine/keypreviewdlg.h"
+#include "machine/ldvcut.h"
 #include "machine/machinesettings.h"
+#include "machine/tibbecut.h"
 #include "machine/transmit.h"
 #include "machine/transmitdlg.h"
 #include "machine/transmitfork2dlg.h"
@@ -63,8 +65,10 @@ void CDatabaseDlg::OnCut()
         CutTubularKey(port);
         break;
     case vm::CutFlow::Tibbe:
+        CutTibbeKey();
+        break;
     case vm::CutFlow::Ldv:
-        NotYetAvailable();  // the Tibbe and LDV jobs
+        CutLdvKey();
         break;
     case vm::CutFlow::None:
         break;
@@ -133,6 +137,19 @@ void CDatabaseDlg::CutTubularKey(const QString& port)
 {
     if (CKey* key = CurrentKey())
         vm::CutTubularKey(*this, *key, port);
+}
+
+// The Tibbe and LDV flows send to the port as it stands at each text.
+void CDatabaseDlg::CutTibbeKey()
+{
+    if (CKey* key = CurrentKey())
+        vm::CutTibbeKey(this, *key);
+}
+
+void CDatabaseDlg::CutLdvKey()
+{
+    if (CKey* key = CurrentKey())
+        vm::CutLdvKey(this, *key);
 }
 
 void CDatabaseDlg::CutKeyForK2(int model, const QString& port)

@@ -123,6 +123,8 @@ private:
     void CutKeyForK2(int model, const QString& port);
     void CutDimpleKey(const QString& port);
     void CutTubularKey(const QString& port);
+    void CutTibbeKey();
+    void CutLdvKey();
 
     // The current key and the bitting entry.
     bool AskKeyPassword(QString& typed) override;

@@ -3,8 +3,22 @@
 #include "framework/propertysheet.h"
 #include "keymodel/keyldv.h"
 #include "machine/ldvkeycutpages.h"
+#include "machine/transmitldvdlg.h"
 
 namespace vm {
+
+bool CutLdvKey(QWidget* owner, CKey& key)
+{
+    auto* ldv = dynamic_cast<CKeyLDV*>(&key);
+    if (!ldv)
+        return false;
+    CTransmitLDVDlg options(owner);
+    options.m_pKey = &key;
+    if (options.DoModal() != IDOK)
+        return false;
+    RunLdvWizard(*ldv, options.m_nSpeed, options.m_strCutter, options.m_bAutoSense != 0, owner);
+    return true;
+}
 
 void RunLdvWizard(CKeyLDV& key, int speed, const QString& cutter, bool sensed, QWidget* parent)
 {

@@ -2,8 +2,21 @@
 
 #include "keymodel/keytibbe.h"
 #include "machine/cuttibbedlg.h"
+#include "machine/transmittibbedlg.h"
 
 namespace vm {
+
+bool CutTibbeKey(QWidget* owner, CKey& key)
+{
+    auto* tibbe = dynamic_cast<CKeyTibbe*>(&key);
+    if (!tibbe)
+        return false;
+    CTransmitTibbeDlg options(owner);
+    if (options.DoModal() != IDOK)
+        return false;
+    RunTibbeCutting(*tibbe, options.m_bAutoSense != 0, owner);
+    return true;
+}
 
 void RunTibbeCutting(CKeyTibbe& key, bool sensed, QWidget* parent)
 {

@@ -3,6 +3,7 @@
 // runner, and the job arriving at a simulated machine.
 #include "framework/commands.h"
 #include "framework/profile.h"
+#include "framework/propertysheet.h"
 #include "framework/resource.h"
 #include "keydb/databasedlg.h"
 #include "keydb/widgets/maskededit.h"
@@ -523,5 +524,134 @@ TEST_F(CutCommandTest, DimpleKeyReachesTheMachine)
     EXPECT_EQ(machine.Transmissions()[0].bytes.toStdString(), job + std::string(1, '\0'));
     EXPECT_TRUE(Waited());
     EXPECT_EQ(dlg.focusWidget(), dlg.item(1013));
+    machine.Stop();
+}
+
+namespace {
+
+bool TransmissionsIdle() { return TransmitThreadId.load() == 0 && vm::RunningTransmitThreads() == 0; }
+
+} // namespace
+
+// A Tibbe key without sensing: the positioning text as the cutting dialog
+// opens, level 2 once turned, the closing text as it closes.
+TEST_F(CutCommandTest, TibbeKeyLevelByLevel)
+{
+    vm::test::MachineSimulator machine;
+    ASSERT_TRUE(machine.Start());
+    ASSERT_TRUE(f.Key(K("TB"), CKey::TypeTibbe, [](CKey& k) {
+        k.m_nAlignment = 0;
+        k.m_dBladeWidth = 6.0;
+        k.m_dThickness = 6.0;
+        k.m_nDepthCount = 3;
+        k.m_nCutCount = 1;
+        k.m_dPositionA[0] = 3.0;
+        k.m_dWidthA[0] = 1.5;
+        k.m_dBittingA[0] = 2;
+        for (int i = 0; i < 3; ++i)
+            k.m_dDepthA[i] = 0.3 * i;
+    }));
+    Store("MODEL", 2);
+    Store("PORT", "com3:");
+    Store("PORT_CHECKED", 1);
+    vm::Profile::App().WriteString("SerialPorts", "COM3", machine.PortPath());
+
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("TB")));
+    dlg.CurrentKey()->m_dBittingA[0] = 2;
+    runner.handler = [](QDialog& d) {
+        auto& dlg = static_cast<vm::Dialog&>(d);
+        dlg.EnsureInitialized();
+        dlg.setResult(0);
+        if (QString(d.metaObject()->className()) == "CTransmitTibbeDlg")
+            dlg.SetChecked(1137, 0);
+        if (QString(d.metaObject()->className()) == "CCutTibbeDlg") {
+            EXPECT_TRUE(vm::test::PumpUntil(TransmissionsIdle));
+            dlg.SendCommand(vm::IDOK);
+            EXPECT_TRUE(vm::test::PumpUntil(TransmissionsIdle));
+            dlg.SendCommand(vm::IDCANCEL);
+            return dlg.result();
+        }
+        dlg.SendCommand(vm::IDOK);
+        return dlg.result();
+    };
+    Cut(dlg);
+    EXPECT_EQ(runner.classNames,
+              (std::vector<QString>{"CTransmitTibbeDlg", "CCutTibbeDlg", "CTibbeAnglePosChangeDlg"}));
+    ASSERT_TRUE(vm::test::PumpUntil([&] { return machine.Transmissions().size() == 3 && !machine.PortHeld(); }));
+    const auto t = machine.Transmissions();
+    // Clamp 12.2 mm and half the 6 mm key: 3040 steps; the origin is
+    // (26 - 4.5) x 50 = 1075 steps, the cut at 3 mm 150 more.
+    EXPECT_EQ(t[0].Text().toStdString(), "!BP1;IN;!XY0;!ZC8000;!PZ-8000;PA;PU1225,400;PD;!ZC3040;!PZ-3040;PD;!BP1;\r\n");
+    EXPECT_EQ(t[1].Text().toStdString(),
+              "!BP1;!XY0;!SR1;!ZC3040;!PZ-3040;VS10;PA;PU1225,400;PD;PA;PU1225,210;PD;VS1;"
+              "PR;PD0,0,0,-358,0,0,0,358;VS10;PR;PD0,190;!SR0;!BP1;\r\n");
+    EXPECT_EQ(t[2].Text().toStdString(), "VS32;!VO;!BP1;\r\n");
+    EXPECT_TRUE(machine.FramingErrors().isEmpty());
+    machine.Stop();
+}
+
+// An LDV key without sensing: side A, then side B with the depth numbers
+// mirrored; the key's bitting is unchanged afterwards.
+TEST_F(CutCommandTest, LdvKeySideBySide)
+{
+    vm::test::MachineSimulator machine;
+    ASSERT_TRUE(machine.Start());
+    ASSERT_TRUE(f.Key(K("L"), CKey::TypeLDV, [](CKey& k) {
+        k.m_nAlignment = 0;
+        k.m_dBladeWidth = 4.0;
+        k.m_dThickness = 3.0;
+        k.m_nDepthCount = 2;
+        k.m_dDepthA[0] = 1.5;
+        k.m_dDepthA[1] = 1.0;
+        k.m_nCutCount = 1;
+        k.m_dPositionA[0] = 5.0;
+        k.m_dWidthA[0] = 2.0;
+        k.m_dBittingA[0] = 2;
+    }));
+    Store("MODEL", 3);
+    Store("PORT", "com3:");
+    Store("PORT_CHECKED", 1);
+    vm::Profile::App().WriteString("SerialPorts", "COM3", machine.PortPath());
+
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("L")));
+    dlg.CurrentKey()->m_dBittingA[0] = 2;
+    runner.handler = [](QDialog& d) {
+        if (auto* sheet = qobject_cast<vm::PropertySheet*>(&d)) {
+            sheet->EnsureInitialized();
+            sheet->ActivePage()->SendCommand(1033);
+            EXPECT_TRUE(vm::test::PumpUntil(TransmissionsIdle));
+            sheet->PressButton(vm::PSBTN_NEXT);
+            sheet->ActivePage()->SetChecked(1225, 0);
+            sheet->ActivePage()->SendCommand(1033);
+            EXPECT_TRUE(vm::test::PumpUntil(TransmissionsIdle));
+            sheet->PressButton(vm::PSBTN_FINISH);
+            return sheet->result();
+        }
+        auto& dlg = static_cast<vm::Dialog&>(d);
+        dlg.EnsureInitialized();
+        dlg.setResult(0);
+        dlg.SetChecked(1137, 0);
+        dlg.SendCommand(vm::IDOK);
+        return dlg.result();
+    };
+    Cut(dlg);
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitLDVDlg", "vm::PropertySheet"}));
+    ASSERT_TRUE(vm::test::PumpUntil([&] { return machine.Transmissions().size() == 2 && !machine.PortHeld(); }));
+    const auto t = machine.Transmissions();
+    // Speed "3.High" of the options' defaults, cutter 2 mm, clamp 12.2 mm;
+    // side A at depth 1.0 mm, side B at the mirrored depth number 1 (1.5 mm).
+    auto job = [](const char* depth) {
+        return std::string("IN;!BP1;!XY0;!ZR2440;!ZC5000;PU;PR;PU0,3000;PA;!SR1;"
+                           "VS10;PA;PU1325,5000;PA;PU1325,400;VS3;") +
+               depth + "PR;PD0,-150,0,-403;VS10;PR;PD0,403;VS3;!ZC5000;PU;PR;PU0,3000;PA;!VO;!BP1;\r\n";
+    };
+    EXPECT_EQ(t[0].Text().toStdString(), job("!PZ-195;"));
+    EXPECT_EQ(t[1].Text().toStdString(), job("!PZ-295;"));
+    EXPECT_EQ(dlg.CurrentKey()->m_dBittingA[0], 2.0);
+    EXPECT_EQ(vm::Profile::App().GetInt("LDVKeyCutPage2", "SenseKeyAgain", -1), 0);
     machine.Stop();
 }

@@ -3,6 +3,7 @@
 #include "machine/linktexts.h"
 #include "machine/tibbeangleposchangedlg.h"
 #include "machine/tibbecut.h"
+#include "keymodel/keyldv.h"
 #include "machine/tibbejob.h"
 #include "machine/tibbevisedimensiondlg.h"
 #include "tests/machine/cutflowfixture.h"
@@ -312,6 +313,54 @@ TEST(TibbeTemplates, OpenHeadless)
     EXPECT_FALSE(cut.IsItemShown(1161));
     EXPECT_EQ(cut.itemAs<QComboBox>(1100)->count(), 2);
     EXPECT_EQ(cut.itemAs<QComboBox>(1004)->itemText(3), "2.4mm");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CutTibbe, FlowOptionsCancelledSendsNothing)
+{
+    CKeyTibbe key;
+    vm::test::SetTibbe(key);
+    AnswerSubDialogs(IDCANCEL);
+    EXPECT_FALSE(vm::CutTibbeKey(nullptr, key));
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitTibbeDlg"}));
+    EXPECT_EQ(Received(1).size(), 0);
+}
+
+TEST_F(CutTibbe, FlowHandsTheSensingChoiceToTheCuttingDialog)
+{
+    CKeyTibbe key;
+    vm::test::SetTibbe(key);
+    for (const int sense : {1, 0}) {
+        runner.handler = [&](QDialog& d) {
+            auto& dlg = static_cast<vm::Dialog&>(d);
+            dlg.EnsureInitialized();
+            if (qobject_cast<CCutTibbeDlg*>(&d)) {
+                EXPECT_EQ(static_cast<CCutTibbeDlg&>(d).m_bSensed, sense);
+                EXPECT_EQ(static_cast<CCutTibbeDlg&>(d).m_nLevel, 1);
+                dlg.SendCommand(IDCANCEL);
+                return dlg.result();
+            }
+            dlg.SetChecked(1137, sense);
+            dlg.SendCommand(IDOK);
+            return dlg.result();
+        };
+        EXPECT_TRUE(vm::CutTibbeKey(nullptr, key));
+        Idle();
+    }
+    const QStringList texts = Received(4);
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_EQ(texts[0], vm::TibbePositioningText(key, true, Defaults()));
+    EXPECT_EQ(texts[2], vm::TibbePositioningText(key, false, Defaults()));
+}
+
+TEST_F(CutTibbe, FlowRefusesAnotherKeyType)
+{
+    CKeyLDV key;
+    EXPECT_FALSE(vm::CutTibbeKey(nullptr, key));
+    EXPECT_TRUE(runner.classNames.empty());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "tests/machine/cutflowfixture.h"
 #include "tests/machine/tibbeldvkeys.h"
 
+#include <QComboBox>
 #include <QImage>
 #include <QPainter>
 
@@ -163,6 +164,52 @@ TEST(LdvTemplates, OpenHeadless)
     EXPECT_NE(top.item(1033), nullptr);
     EXPECT_EQ(side.m_nSpeed, 1);
     EXPECT_EQ(side.m_strCutter, "2.0mm");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LdvWizard, FlowOptionsCancelledSendsNothing)
+{
+    CKeyLDV key;
+    vm::test::SetLdv(key);
+    AnswerSubDialogs(vm::IDCANCEL);
+    EXPECT_FALSE(vm::CutLdvKey(nullptr, key));
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitLDVDlg"}));
+    EXPECT_EQ(Received(1).size(), 0);
+}
+
+TEST_F(LdvWizard, FlowHandsSpeedCutterAndSensingToSideA)
+{
+    CKeyLDV key;
+    vm::test::SetLdv(key);
+    runner.handler = [&](QDialog& d) {
+        if (auto* sheet = qobject_cast<vm::PropertySheet*>(&d)) {
+            sheet->EnsureInitialized();
+            auto* side = qobject_cast<CLDVKeyCutPage1*>(sheet->Page(0));
+            EXPECT_EQ(side->m_nSpeed, 2);
+            EXPECT_EQ(side->m_strCutter, "1.6mm");
+            EXPECT_EQ(side->m_bSensed, 1);
+            Transmit(*sheet);
+            sheet->PressButton(vm::PSBTN_CANCEL);
+            return sheet->result();
+        }
+        auto& dlg = static_cast<vm::Dialog&>(d);
+        dlg.EnsureInitialized();
+        dlg.itemAs<QComboBox>(1146)->setCurrentIndex(dlg.itemAs<QComboBox>(1146)->count() - 2); // "Input detail"
+        dlg.SendNotify(1146, vm::Notify::SelChange);
+        dlg.itemAs<QComboBox>(1100)->setCurrentIndex(2);
+        dlg.itemAs<QComboBox>(1004)->setCurrentText("1.6mm");
+        dlg.SetChecked(1137, 1);
+        dlg.SendCommand(vm::IDOK);
+        return dlg.result();
+    };
+    EXPECT_TRUE(vm::CutLdvKey(nullptr, key));
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitLDVDlg", "vm::PropertySheet"}));
+    const QStringList texts = Received(1);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0], vm::LdvJobText(key, true, vm::ReadLdvJobSettings(2, "1.6mm")));
 }
 
 } // namespace
