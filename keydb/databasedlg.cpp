@@ -17,6 +17,7 @@
 #include "machine/favoriteblankmaker.h"
 #include "platform/cnumber.h"
 #include "platform/edition.h"
+#include "records/crmdlg.h"
 
 #include <QBitmap>
 #include <QCheckBox>
@@ -428,10 +429,15 @@ void CDatabaseDlg::OnUpdateComPort(CmdUI& ui) { vm::OnUpdateComPort(ui); }
 
 void CDatabaseDlg::OnSaveToCustomerRecords()
 {
-    if (!m_db->CurrentKey())
+    CKey* key = m_db->CurrentKey();
+    if (!key)
         return;
     UpdateData(true);
-    NotYetAvailable();  // the customer book
+    CCRMDlg book(this);
+    book.m_strPresetKeyName = key->m_strName;
+    book.m_strPresetKeyCode = m_strBitting;
+    book.m_strPresetKeyReference = m_db->SelectedPath();
+    book.DoModal();
 }
 
 void CDatabaseDlg::OnVideo()

@@ -2,6 +2,7 @@
 // edition's own resources.
 #include "deploy/mobiledevicedlgs.h"
 #include "deploy/sdmemoryupgradedlg.h"
+#include "keydb/app/desktoprecords.h"
 #include "keydb/app/desktopservices.h"
 #include "keydb/app/velmor30app.h"
 #include "platform/edition.h"
@@ -34,6 +35,7 @@ void FillDesktopServices(vm::DesktopServices& services)
         dialog->m_bErase = erase ? 1 : 0;
         return dialog;
     };
+    vm::InstallDesktopRecords(services);
 }
 
 } // namespace

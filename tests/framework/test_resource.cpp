@@ -26,7 +26,7 @@ TEST(Resources, StringsComeFromTheEditionAndTheSecondEditionFallsBack)
         {Edition::Handheld, 57344, "Tolvik5"},
         {Edition::SecondDesktop, 57344, "Velmor 5"},
         {Edition::Updater, 130, "Start Updating"},
-        {Edition::Desktop, 130, ""},
+        {Edition::Desktop, 1, ""}, // a number no desktop text has
     };
     for (const Case& c : cases) {
         EditionScope scope(c.edition);

@@ -2,6 +2,7 @@
 // its keypad, the memo, the key-code entry, the decode reply and the picture.
 #include "framework/profile.h"
 #include "keydb/databasedlg.h"
+#include "keydb/keytreeview.h"
 #include "keydb/widgets/greetingdlg.h"
 #include "keydb/widgets/imageviewerdlg.h"
 #include "keydb/widgets/inputdialog.h"
@@ -11,6 +12,7 @@
 #include "machine/decodereply.h"
 #include "machine/transmit.h"
 #include "platform/edition.h"
+#include "records/crmdlg.h"
 #include "resources/desktop/desktop.h"
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/keymodel/keyfixtures.h"
@@ -22,6 +24,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -580,4 +583,29 @@ TEST_F(CurrentKeyTest, ClicksOnThePictureShowTheCutterPath)
     }
     EXPECT_TRUE(again.IsCutPathShown());
     EXPECT_LT(more, CDatabaseDlg::CutPathClicks());
+}
+
+TEST_F(CurrentKeyTest, SavingARecordOpensTheCustomerBookWithTheKey)
+{
+    ASSERT_TRUE(f.Key(K("Cust"), 0, [](CKey& k) { FourCuts(k); }));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    dlg.SendCommand(1035); // no key yet: nothing opens
+    EXPECT_TRUE(runner.classNames.empty());
+
+    QStandardItem* item = dlg.Database().Tree(vm::KeyDatabase::KeyTreeId).FindItemContaining(nullptr, "Cust");
+    ASSERT_NE(item, nullptr);
+    dlg.KeyTreeView()->setCurrentIndex(item->index());
+    ASSERT_NE(dlg.CurrentKey(), nullptr);
+    dlg.SetItemText(1013, "1234");
+    QStringList presets;
+    runner.handler = [&](QDialog& d) {
+        if (auto* book = qobject_cast<CCRMDlg*>(&d))
+            presets << book->m_strPresetKeyName << book->m_strPresetKeyCode << book->m_strPresetKeyReference;
+        return vm::IDCANCEL;
+    };
+    dlg.SendCommand(1035);
+    EXPECT_EQ(runner.classNames, std::vector<QString>{"CCRMDlg"});
+    EXPECT_FALSE(dlg.CurrentKey()->m_strName.isEmpty());
+    EXPECT_EQ(presets, (QStringList{dlg.CurrentKey()->m_strName, "1234", K("Cust")}));
 }

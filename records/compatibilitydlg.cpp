@@ -1,0 +1,228 @@
+#include "records/compatibilitydlg.h"
+
+#include "framework/dataexchange.h"
+#include "framework/menu.h"
+#include "framework/seams.h"
+#include "platform/programfolder.h"
+#include "records/compatfile.h"
+#include "records/recordshost.h"
+#include "records/treesearch.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QMenu>
+#include <QPainter>
+#include <QSaveFile>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kMissing = QStringLiteral(" 파일이 없어 동일키 목록을 불러올 수 없습니다.");
+const QString kAskSaveEdit = QStringLiteral("동일키 목록이 변경되었습니다. 저장하시겠습니까?");
+const QString kEditCaption = QStringLiteral("편집");
+const QString kAskSaveNew = QStringLiteral("새 동일키 목록을 저장하시겠습니까?");
+const QString kAddCaption = QStringLiteral("추가");
+const QString kNewGroup = QStringLiteral("새 항목");
+const QColor kBackground(0, 87, 130);
+
+} // namespace
+
+CCompatibilityDlg::CCompatibilityDlg(QWidget* parent) : vm::Dialog(IDD, parent)
+{
+    setObjectName(QStringLiteral("CCompatibilityDlg"));
+    m_tree = itemAs<QTreeWidget>(IDC_TREE);
+    m_names = itemAs<QComboBox>(IDC_NAMES);
+    OnNotify(IDC_NAMES, vm::Notify::SelChange, [this] { OnSelectName(); });
+    OnNotify(IDC_TREE, vm::Notify::RClick, [this] {
+        if (std::unique_ptr<QMenu> menu = ContextMenu())
+            menu->exec(QCursor::pos());
+    });
+    OnCommand(ID_EDIT_GROUP, [this] { EditGroup(); });
+    OnCommand(ID_ADD_GROUP, [this] { AddGroup(); });
+    OnUpdateCommand(ID_EDIT_GROUP, [this](vm::CmdUI& ui) { ui.Enable(m_tree && m_tree->currentItem()); });
+    OnCommand(IDC_MENU_BUTTON, [this] {
+        QWidget* button = item(IDC_MENU_BUTTON);
+        if (std::unique_ptr<QMenu> menu = ContextMenu(); menu && button)
+            menu->exec(button->mapToGlobal(QPoint(0, button->height())));
+    });
+}
+
+CCompatibilityDlg::~CCompatibilityDlg()
+{
+    if (m_hiddenMainWindow)
+        m_hiddenMainWindow->show();
+}
+
+QString CCompatibilityDlg::ListPath() { return vm::ProgramFile(QStringLiteral("compat.ifo")); }
+
+QString CCompatibilityDlg::MissingFileText() { return kMissing; }
+
+bool CCompatibilityDlg::OnInitDialog()
+{
+    vm::Dialog::OnInitDialog();
+    LoadList();
+    if (QWidget* main = vm::RecordsMainWindow()) {
+        m_hiddenMainWindow = main;
+        main->hide();
+    }
+    return true;
+}
+
+void CCompatibilityDlg::FillGroup(QTreeWidgetItem* group, const QString& text)
+{
+    for (const QString& name : vm::SplitCompatNames(text)) {
+        auto* item = new QTreeWidgetItem(QStringList{name});
+        item->setData(0, DataRole, 1);
+        group->addChild(item);
+    }
+}
+
+void CCompatibilityDlg::LoadList()
+{
+    if (!m_tree || !m_names)
+        return;
+    QFile file(ListPath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        vm::Prompter::Current().MessageBox(ListPath() + kMissing, {}, vm::MB_OK, this);
+        return;
+    }
+    m_tree->clear();
+    m_names->clear();
+    const QStringList lines = vm::ReadCompatLines(file.readAll());
+    QStringList names;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        auto* group = new QTreeWidgetItem(QStringList{QString::number(i + 1)});
+        group->setData(0, DataRole, 0);
+        m_tree->addTopLevelItem(group);
+        FillGroup(group, lines.at(i));
+        for (int k = 0; k < group->childCount(); ++k)
+            names.append(group->child(k)->text(0));
+        group->setExpanded(true);
+    }
+    names.sort(Qt::CaseInsensitive);
+    m_names->addItems(names);
+    UpdateData(false);
+}
+
+bool CCompatibilityDlg::SaveList()
+{
+    QList<QStringList> groups;
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* group = m_tree->topLevelItem(i);
+        QStringList names;
+        for (int k = 0; k < group->childCount(); ++k)
+            names.append(group->child(k)->text(0));
+        groups.append(names);
+    }
+    const QByteArray bytes = vm::WriteCompatFile(groups);
+    QSaveFile file(ListPath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void CCompatibilityDlg::OnSelectName()
+{
+    const QString text = m_names->currentText();
+    QTreeWidgetItem* found = vm::FindTreeItemContaining(m_tree, nullptr, text);
+    if (!found)
+        return;
+    if (QTreeWidgetItem* parent = found->parent())
+        m_tree->scrollToItem(parent, QAbstractItemView::PositionAtTop);
+    m_tree->setCurrentItem(found);
+}
+
+void CCompatibilityDlg::ShowGroup(QTreeWidgetItem* group)
+{
+    group->setExpanded(true);
+    m_tree->setCurrentItem(group);
+    m_tree->scrollToItem(group, QAbstractItemView::PositionAtTop);
+}
+
+void CCompatibilityDlg::EditGroup()
+{
+    QTreeWidgetItem* group = m_tree ? m_tree->currentItem() : nullptr;
+    if (!group)
+        return;
+    if (group->data(0, DataRole).toInt() == 1 && group->parent())
+        group = group->parent();
+    CCompatibilityEditDlg editor(this);
+    for (int k = 0; k < group->childCount(); ++k)
+        editor.m_strNames += group->child(k)->text(0) + u',';
+    if (editor.DoModal() != vm::IDOK)
+        return;
+    if (vm::Prompter::Current().MessageBox(kAskSaveEdit, kEditCaption, vm::MB_YESNO, this) != vm::IDYES)
+        return;
+    qDeleteAll(group->takeChildren());
+    FillGroup(group, editor.m_strNames);
+    if (group->childCount() == 0)
+        delete group; // a list cleared completely is deleted, as the editor says
+    else
+        ShowGroup(group);
+    SaveList();
+}
+
+void CCompatibilityDlg::AddGroup()
+{
+    CCompatibilityEditDlg editor(this);
+    if (editor.DoModal() != vm::IDOK || editor.m_strNames.isEmpty())
+        return;
+    if (vm::Prompter::Current().MessageBox(kAskSaveNew, kAddCaption, vm::MB_YESNO, this) != vm::IDYES)
+        return;
+    auto* group = new QTreeWidgetItem(QStringList{kNewGroup});
+    group->setData(0, DataRole, 0);
+    m_tree->addTopLevelItem(group);
+    FillGroup(group, editor.m_strNames);
+    ShowGroup(group);
+    SaveList();
+}
+
+std::unique_ptr<QMenu> CCompatibilityDlg::ContextMenu()
+{
+    std::unique_ptr<QMenu> menu(vm::BuildPopupMenu(IDR_MENU, 0, this, this));
+    if (menu)
+        vm::UpdateMenuItems(menu.get(), this);
+    return menu;
+}
+
+void CCompatibilityDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (std::unique_ptr<QMenu> menu = ContextMenu())
+        menu->exec(event->globalPos());
+}
+
+void CCompatibilityDlg::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kBackground);
+}
+
+CCompatibilityEditDlg::CCompatibilityEditDlg(QWidget* parent) : vm::Dialog(IDD, parent)
+{
+    setObjectName(QStringLiteral("CCompatibilityEditDlg"));
+    OnCommand(IDC_CLEAR, [this] { OnClear(); });
+}
+
+bool CCompatibilityEditDlg::OnInitDialog()
+{
+    vm::Dialog::OnInitDialog();
+    return false;
+}
+
+void CCompatibilityEditDlg::DoDataExchange(vm::DataExchange& dx)
+{
+    vm::Dialog::DoDataExchange(dx);
+    vm::DDX_Text(dx, IDC_TEXT, m_strNames);
+}
+
+void CCompatibilityEditDlg::OnClear()
+{
+    UpdateData(true);
+    m_strNames.clear();
+    UpdateData(false);
+}

@@ -1,0 +1,349 @@
+#include "records/contentsviewerdlg.h"
+
+#include "framework/dataexchange.h"
+#include "framework/menu.h"
+#include "framework/seams.h"
+#include "records/commalist.h"
+#include "records/recordshost.h"
+#include "records/referencetable.h"
+#include "records/treesearch.h"
+#include "records/updowncontrol.h"
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QSaveFile>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kCannotOpen = QStringLiteral(" 파일을 열 수 없습니다.");
+const QString kEditTitle = QStringLiteral("편집");
+const QString kAskSaveEdit = QStringLiteral("변경된 내용을 저장하시겠습니까?");
+const QString kSaveCaption = QStringLiteral("저장");
+const QString kAddTitle = QStringLiteral("새 항목 추가");
+const QString kAskSaveAdd = QStringLiteral("추가된 항목을 저장하시겠습니까?");
+const QString kAskDelete = QStringLiteral(" 항목을 삭제하시겠습니까?");
+const QString kDeleteCaption = QStringLiteral("삭제");
+constexpr int kNameColumnWidth = 72;
+constexpr int kValueColumnWidth = 200;
+
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+CContentsViewerDlg::CContentsViewerDlg(QWidget* parent) : vm::Dialog(IDD, parent)
+{
+    setObjectName(QStringLiteral("CContentsViewerDlg"));
+    m_tree = itemAs<QTreeWidget>(IDC_TREE);
+    if (auto* spin = SubclassItem<vm::UpDownControl>(IDC_SPIN))
+        connect(spin, &vm::UpDownControl::deltaPos, this, [this](int delta) { OnFindNext(delta); });
+    OnNotify(IDC_TREE, vm::Notify::SelChange, [this] {
+        if (QTreeWidgetItem* current = m_tree->currentItem())
+            current->setExpanded(true);
+    });
+    OnNotify(IDC_TREE, vm::Notify::RClick, [this] {
+        if (std::unique_ptr<QMenu> menu = ContextMenu())
+            menu->exec(QCursor::pos());
+    });
+    OnCommand(ID_EDIT_ROW, [this] { OnEditRow(); });
+    OnCommand(ID_ADD_ROW, [this] { OnAddRow(); });
+    OnCommand(ID_DELETE_ROW, [this] { OnDeleteRow(); });
+    // Edit and Delete work on a row item only.
+    auto rowSelected = [this](vm::CmdUI& ui) { ui.Enable(SelectedRowData() > 0); };
+    OnUpdateCommand(ID_EDIT_ROW, rowSelected);
+    OnUpdateCommand(ID_DELETE_ROW, rowSelected);
+    OnCommand(IDC_MENU_BUTTON, [this] {
+        QWidget* button = item(IDC_MENU_BUTTON);
+        if (std::unique_ptr<QMenu> menu = ContextMenu(); menu && button)
+            menu->exec(button->mapToGlobal(QPoint(0, button->height())));
+    });
+}
+
+CContentsViewerDlg::~CContentsViewerDlg()
+{
+    if (m_hiddenMainWindow)
+        m_hiddenMainWindow->show();
+}
+
+QString CContentsViewerDlg::CannotOpenText() { return kCannotOpen; }
+
+bool CContentsViewerDlg::OnInitDialog()
+{
+    vm::Dialog::OnInitDialog();
+    LoadTable();
+    FillTree();
+    if (QWidget* main = vm::RecordsMainWindow()) {
+        m_hiddenMainWindow = main;
+        main->hide();
+    }
+    return true;
+}
+
+void CContentsViewerDlg::DoDataExchange(vm::DataExchange& dx)
+{
+    vm::Dialog::DoDataExchange(dx);
+    vm::DDX_Text(dx, IDC_KEYWORD, m_strKeyword);
+    vm::DDX_Text(dx, IDC_TITLE, m_strTitle);
+}
+
+void CContentsViewerDlg::LoadTable()
+{
+    WaitCursor wait;
+    QFile file(m_strFilePath);
+    if (m_strFilePath.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        vm::Prompter::Current().MessageBox(m_strFilePath + kCannotOpen, {}, vm::MB_OK, this);
+        return;
+    }
+    const vm::ReferenceTable table = vm::ReadReferenceTable(file.readAll());
+    m_strHeader = table.header;
+    m_rows = table.rows;
+}
+
+void CContentsViewerDlg::FillTree()
+{
+    if (!m_tree)
+        return;
+    WaitCursor wait;
+    m_tree->clear();
+    const QStringList columns = vm::SplitCommaList(m_strHeader);
+    for (qsizetype r = 0; r < m_rows.size(); ++r) {
+        const QStringList values = vm::SplitCommaList(m_rows.at(r));
+        if (values.isEmpty())
+            continue;
+        // The group is the first group item containing the first value; rows
+        // and column lines are not groups.
+        QTreeWidgetItem* group = nullptr;
+        for (int i = 0; i < m_tree->topLevelItemCount() && !group; ++i)
+            if (m_tree->topLevelItem(i)->text(0).contains(values.at(0)))
+                group = m_tree->topLevelItem(i);
+        if (!group) {
+            group = new QTreeWidgetItem(QStringList{values.at(0)});
+            group->setData(0, DataRole, 0);
+            vm::InsertSorted(m_tree, nullptr, group);
+        }
+        if (values.size() < 2)
+            continue;
+        auto* row = new QTreeWidgetItem(QStringList{values.at(1)});
+        row->setData(0, DataRole, static_cast<int>(r + 1));
+        vm::InsertSorted(m_tree, group, row);
+        for (qsizetype k = 2; k < values.size() && k < columns.size(); ++k) {
+            if (values.at(k).isEmpty())
+                continue;
+            auto* line = new QTreeWidgetItem(QStringList{columns.at(k) + u':' + values.at(k)});
+            line->setData(0, DataRole, 0);
+            row->addChild(line);
+        }
+    }
+}
+
+bool CContentsViewerDlg::SaveTable()
+{
+    WaitCursor wait;
+    const QByteArray bytes = vm::WriteReferenceTable({m_strHeader, m_rows});
+    QSaveFile file(m_strFilePath);
+    if (m_strFilePath.isEmpty() || !file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void CContentsViewerDlg::OnFindNext(int delta)
+{
+    UpdateData(true);
+    QTreeWidgetItem* start = m_tree->currentItem();
+    if (start && start->childCount() == 0)
+        start = start->parent();
+    if (start)
+        start = delta < 0 ? vm::NextSibling(start) : vm::PreviousSibling(start);
+    else if (QTreeWidgetItem* first = m_tree->topLevelItem(0))
+        start = first->child(0);
+    QTreeWidgetItem* found = start;
+    if (!m_strKeyword.isEmpty())
+        found = vm::FindTreeItemContaining(m_tree, start, m_strKeyword);
+    if (found) {
+        m_tree->setCurrentItem(found);
+        m_tree->scrollToItem(found, QAbstractItemView::PositionAtTop);
+    } else {
+        m_tree->setCurrentItem(nullptr);
+        m_tree->clearSelection();
+    }
+}
+
+int CContentsViewerDlg::SelectedRowData() const
+{
+    const QTreeWidgetItem* current = m_tree ? m_tree->currentItem() : nullptr;
+    const int data = current ? current->data(0, DataRole).toInt() : 0;
+    return data > 0 && data <= m_rows.size() ? data : 0;
+}
+
+void CContentsViewerDlg::OnEditRow()
+{
+    const int data = SelectedRowData();
+    if (data == 0)
+        return;
+    CContentsViewerEditorDlg editor(this);
+    editor.m_strTitle = kEditTitle;
+    editor.m_strHeader = m_strHeader;
+    editor.m_strRow = m_rows.at(data - 1);
+    if (editor.DoModal() != vm::IDOK ||
+        vm::Prompter::Current().MessageBox(kAskSaveEdit, kSaveCaption, vm::MB_YESNO, this) != vm::IDYES)
+        return;
+    m_rows[data - 1] = editor.m_strRow;
+    SaveTable();
+    FillTree();
+}
+
+void CContentsViewerDlg::OnAddRow()
+{
+    CContentsViewerEditorDlg editor(this);
+    editor.m_strTitle = kAddTitle;
+    editor.m_strHeader = m_strHeader;
+    if (editor.DoModal() != vm::IDOK ||
+        vm::Prompter::Current().MessageBox(kAskSaveAdd, kAddTitle, vm::MB_YESNO, this) != vm::IDYES)
+        return;
+    m_rows.append(editor.m_strRow);
+    SaveTable();
+    FillTree();
+}
+
+void CContentsViewerDlg::OnDeleteRow()
+{
+    const int data = SelectedRowData();
+    if (data == 0)
+        return;
+    if (vm::Prompter::Current().MessageBox(m_rows.at(data - 1) + kAskDelete, kDeleteCaption, vm::MB_YESNO, this) !=
+        vm::IDYES)
+        return;
+    m_rows.removeAt(data - 1);
+    SaveTable();
+    FillTree();
+}
+
+std::unique_ptr<QMenu> CContentsViewerDlg::ContextMenu()
+{
+    std::unique_ptr<QMenu> menu(vm::BuildPopupMenu(IDR_MENU, 0, this, this));
+    if (menu)
+        vm::UpdateMenuItems(menu.get(), this);
+    return menu;
+}
+
+void CContentsViewerDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (std::unique_ptr<QMenu> menu = ContextMenu())
+        menu->exec(event->globalPos());
+}
+
+void CContentsViewerDlg::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+}
+
+CContentsViewerEditorDlg::CContentsViewerEditorDlg(QWidget* parent) : vm::Dialog(IDD, parent)
+{
+    setObjectName(QStringLiteral("CContentsViewerEditorDlg"));
+    m_list = itemAs<QTreeWidget>(IDC_LIST);
+    OnNotify(IDC_LIST, vm::Notify::SelChange, [this] { OnItemChanged(); });
+    OnNotify(IDC_VALUE, vm::Notify::Change, [this] { OnValueChanged(); });
+    OnNotify(IDC_VALUE, vm::Notify::KillFocus, [this] { ShowItem(IDC_VALUE, false); });
+}
+
+bool CContentsViewerEditorDlg::OnInitDialog()
+{
+    vm::Dialog::OnInitDialog();
+    if (m_list) {
+        m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_list->setColumnCount(2);
+        m_list->setColumnWidth(0, kNameColumnWidth);
+        m_list->setColumnWidth(1, kValueColumnWidth);
+        m_list->setRootIsDecorated(false);
+        const QStringList names = vm::SplitCommaList(m_strHeader);
+        const QStringList values = vm::SplitCommaList(m_strRow);
+        m_bBusy = true; // filling the list is no choice of the operator
+        for (qsizetype k = 0; k < names.size(); ++k)
+            m_list->addTopLevelItem(new QTreeWidgetItem(QStringList{names.at(k), values.value(k)}));
+        m_bBusy = false;
+    }
+    if (!m_strTitle.isEmpty())
+        setWindowTitle(m_strTitle);
+    return true;
+}
+
+void CContentsViewerEditorDlg::DoDataExchange(vm::DataExchange& dx)
+{
+    vm::Dialog::DoDataExchange(dx);
+    vm::DDX_Text(dx, IDC_VALUE, m_strValue);
+}
+
+void CContentsViewerEditorDlg::OnItemChanged()
+{
+    if (m_bBusy || !m_list)
+        return;
+    QTreeWidgetItem* row = m_list->currentItem();
+    if (!row)
+        return;
+    m_bBusy = true;
+    m_strValue = row->text(1);
+    SetItemText(IDC_VALUE, m_strValue);
+    // The value cell of the row, in the dialog's coordinates.
+    QRect cell = m_list->visualItemRect(row);
+    cell.setLeft(cell.left() + m_list->columnWidth(0));
+    cell.setWidth(m_list->columnWidth(1));
+    cell.moveTopLeft(m_list->viewport()->mapTo(Client(), cell.topLeft()));
+    if (QWidget* edit = item(IDC_VALUE)) {
+        edit->setGeometry(cell);
+        edit->raise();
+    }
+    ShowItem(IDC_VALUE, false);
+    SetTimer(kShowEditTimer, 100);
+    m_bBusy = false;
+}
+
+void CContentsViewerEditorDlg::OnTimer(int id)
+{
+    if (id == kShowEditTimer) {
+        ShowItem(IDC_VALUE, true);
+        if (auto* edit = itemAs<QLineEdit>(IDC_VALUE)) {
+            edit->selectAll();
+            edit->setFocus(Qt::OtherFocusReason);
+        }
+        KillTimer(kShowEditTimer);
+    }
+    vm::Dialog::OnTimer(id);
+}
+
+void CContentsViewerEditorDlg::OnValueChanged()
+{
+    if (m_bBusy || !m_list)
+        return;
+    m_bBusy = true;
+    // A value cannot hold a comma: it would split the row.
+    m_strValue = ItemText(IDC_VALUE).replace(u',', u'.');
+    const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
+    if (QTreeWidgetItem* row = selected.isEmpty() ? m_list->currentItem() : selected.first())
+        row->setText(1, m_strValue);
+    m_bBusy = false;
+}
+
+void CContentsViewerEditorDlg::OnOK()
+{
+    QString row;
+    for (int k = 0; m_list && k < m_list->topLevelItemCount(); ++k)
+        row += m_list->topLevelItem(k)->text(1) + u',';
+    row.chop(1);
+    m_strRow = row;
+    vm::Dialog::OnOK();
+}
