@@ -32,6 +32,41 @@ constexpr ControlTemplate k101[] = {
     {1109, PushButton, "", 269, 113, 83, 21},
 };
 
+// CDatabaseDlg: the key list, key picture and key details share it.
+constexpr ControlTemplate k131[] = {
+    {1008, TreeView, "", 19, 173, 136, 156, CF_BORDER},
+    {1045, Static, "", 0, 0, 136, 20, CF_HIDDEN},
+    {1013, Edit, "", 0, 21, 136, 19, CF_HIDDEN},
+    {1029, PushButton, "<", 4, 43, 23, 20, CF_HIDDEN},
+    {1030, PushButton, ">", 28, 43, 23, 20, CF_HIDDEN},
+    {1032, PushButton, "Reset", 52, 43, 23, 20, CF_HIDDEN},
+    {1018, PushButton, "Bitting\nAdjust", 93, 43, 42, 20, CF_MULTILINE | CF_HIDDEN},
+    {1031, PushButton, "New Key", 4, 64, 47, 17, CF_HIDDEN},
+    {1036, PushButton, "Note", 52, 64, 23, 17, CF_HIDDEN},
+    {1034, PushButton, "Preview", 93, 64, 42, 17},
+    {1035, PushButton, "Save", 93, 83, 42, 13},
+    {1038, PushButton, "Code", 93, 97, 42, 13},
+    {1037, PushButton, "Decode", 93, 111, 42, 18},
+    {1033, PushButton, "Start Key\nCutting", 93, 130, 42, 23, CF_MULTILINE},
+    {1020, PushButton, "1", 4, 85, 23, 22, CF_HIDDEN},
+    {1021, PushButton, "2", 28, 85, 23, 22, CF_HIDDEN},
+    {1022, PushButton, "3", 52, 85, 23, 22, CF_HIDDEN},
+    {1023, PushButton, "4", 4, 108, 23, 22, CF_HIDDEN},
+    {1024, PushButton, "5", 28, 108, 23, 22, CF_HIDDEN},
+    {1025, PushButton, "6", 52, 108, 23, 22, CF_HIDDEN},
+    {1026, PushButton, "7", 4, 131, 23, 22, CF_HIDDEN},
+    {1027, PushButton, "8", 28, 131, 23, 22, CF_HIDDEN},
+    {1028, PushButton, "9", 52, 131, 23, 22, CF_HIDDEN},
+    {1133, Static, "Quintar Machines\nwww.velmor.example", 15, 166, 110, 30, CF_CENTER | CF_HIDDEN},
+    {1106, PushButton, "A", 250, 11, 12, 17},
+    {1107, PushButton, "E", 250, 28, 12, 17},
+    {1108, PushButton, "I", 250, 45, 12, 17},
+    {1109, PushButton, "M", 250, 62, 12, 17},
+    {1110, PushButton, "Q", 250, 79, 12, 17},
+    {1111, PushButton, "U", 250, 96, 12, 17},
+    {1112, PushButton, "All", 250, 113, 12, 52},
+};
+
 // CInputDialog
 constexpr ControlTemplate k185[] = {
     {1111, Static, "", 5, 5, 125, 24},
@@ -115,6 +150,7 @@ constexpr ControlTemplate k341[] = {
 constexpr DialogTemplate kDialogs[] = {
     {100, "About Tolvik5...", 135, 142, k100},
     {101, "", 136, 150, k101, DF_CHILD},
+    {131, "Key Database", 137, 155, k131},
     {185, "Input", 135, 74, k185},
     {192, "Note", 135, 144, k192, DF_RESIZABLE},
     {200, "About Tolvik5...", 180, 80, k200},

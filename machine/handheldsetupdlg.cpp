@@ -1,4 +1,4 @@
-#include "handheld/setupdlg.h"
+#include "machine/handheldsetupdlg.h"
 
 #include "framework/dataexchange.h"
 #include "framework/messagebox.h"

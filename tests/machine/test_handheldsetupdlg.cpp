@@ -1,4 +1,4 @@
-#include "handheld/setupdlg.h"
+#include "machine/handheldsetupdlg.h"
 
 #include "framework/profile.h"
 #include "framework/seams.h"
