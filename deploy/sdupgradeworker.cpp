@@ -11,7 +11,6 @@
 #include "framework/resource.h"
 #include "framework/seams.h"
 
-#include <QFileInfo>
 
 std::atomic<QThread*> g_hSdUpgradeThread{nullptr};
 std::atomic<int> g_bSdUpgradeCancel{0};

@@ -11,6 +11,7 @@
 #include "ziptools.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QThread>
@@ -57,9 +58,11 @@ protected:
     // The worker reaches the dialog through queued calls: let them in until it ends.
     static bool WaitForWorker()
     {
-        for (int i = 0; i < 20000 && (g_hSdUpgradeThread.load() || WorkerThreadObjects() > 0); ++i) {
+        // Bounded only so that a hung worker fails the test instead of the run.
+        const QDeadlineTimer limit(60000);
+        while ((g_hSdUpgradeThread.load() || WorkerThreadObjects() > 0) && !limit.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::yieldCurrentThread();
+            QThread::msleep(1);
         }
         QCoreApplication::processEvents();
         return g_hSdUpgradeThread.load() == nullptr;

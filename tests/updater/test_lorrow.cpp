@@ -10,6 +10,7 @@
 #include "fakeserver.h"
 #include "ziptools.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QThread>
@@ -40,9 +41,11 @@ protected:
 
     static bool WaitForWorker()
     {
-        for (int i = 0; i < 20000 && (g_hUpdateThread.load() || WorkerThreadObjects() > 0); ++i) {
+        // Bounded only so that a hung worker fails the test instead of the run.
+        const QDeadlineTimer limit(60000);
+        while ((g_hUpdateThread.load() || WorkerThreadObjects() > 0) && !limit.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::yieldCurrentThread();
+            QThread::msleep(1);
         }
         return g_hUpdateThread.load() == nullptr && WorkerThreadObjects() == 0;
     }
