@@ -192,14 +192,14 @@ void CDatabaseDlg::BindHandlers()
     OnCommand(1125, [this] { OnSearch(); });
     OnNotify(1009, Notify::SelChange, [this] { OnSelchangedSearchTree(); });
     OnCommand(1037, later);   // OnDecode: later
-    OnCommand(1038, later);   // OnSaveToSdMemory: later
+    OnCommand(1038, [this] { OnSaveToSdMemory(); });
     OnCommand(32885, [this] { OnExit(); });
     OnCommand(32887, later);  // OnVisitWebSite: later
     OnCommand(1113, [this] { OnVideo(); });
     OnCommand(32890, later);  // OnNewDimpleKey: later
     OnCommand(32892, later);  // OnEditDimpleKey: later
     OnCommand(1040, later);   // OnSaveToMachine: later
-    OnCommand(32896, later);  // OnComposeSdMemory: later
+    OnCommand(32896, [this] { OnComposeSdMemory(); });
     OnCommand(1041, [this] { OnBittingFromCode(); });
     OnCommand(32899, [this] { OnFavoriteBlankMaker(); });
     OnCommand(1144, [this] { OnKeyInfoPane(); });

@@ -13,6 +13,7 @@ class CKey;
 class COXMaskedEdit;
 class QMenu;
 class QPainter;
+class QStandardItem;
 
 namespace vm {
 class KeyTreeView;
@@ -48,6 +49,9 @@ public:
     bool OpenKeyFile(const QString& path);
     // The current key's key-data command for a mode, empty without a key.
     QString GetKeyProgram(int mode) const;
+    // Writes the programs of the key files from an item of tree 1008 (none:
+    // from the selection's folder) into a folder, as the memory card holds them.
+    void WriteSdFolder(QStandardItem* first, const QString& destination);
 
     // The bitting entry for the current key: the mask and preset of edit
     // 1013, the keypad for cut 0, the key buttons enabled. Also Reset (1032).
@@ -103,6 +107,8 @@ private:
     void OnExit();
     void OnKeyInfoPane();
     void OnFavoriteBlankMaker();
+    void OnSaveToSdMemory();
+    void OnComposeSdMemory();
 
     // The current key and the bitting entry.
     bool AskKeyPassword(QString& typed) override;
