@@ -1,5 +1,7 @@
 // The desktop program, in both editions: the same start-up with the
 // edition's own resources.
+#include "keydb/app/desktopservices.h"
+#include "keydb/app/languageservices.h"
 #include "keydb/app/velmor30app.h"
 #include "platform/edition.h"
 #ifdef VM_SECOND_EDITION
@@ -23,6 +25,7 @@ int main(int argc, char** argv)
     vm::InstallResources(vm::Edition::Desktop, &vm::res::Desktop());
 #endif
     QApplication app(argc, argv);
+    vm::AddLanguageServices(vm::DesktopServices::Current());
     // The quit message ends the program, not the last window to close.
     QApplication::setQuitOnLastWindowClosed(false);
     if (!theApp.InitInstance(QApplication::arguments().mid(1)))

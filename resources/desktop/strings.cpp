@@ -46,6 +46,7 @@ constexpr StringEntry kStrings[] = {
     {246, "你要输入加密的数据吗?\n\n“注意“ 机器版本低于5.5版不支援此功能"}, // write encrypted data? not below machine version 5.5
     {247, "输入密码"},                    // enter the key code
     {248, "所输入密码无效"},              // the entered code is not valid
+    {249, "cn"},                          // this build's language code
     {57344, "Velmor 5"},
     {57345, "Ready"},
     {59137, "CAP"},
