@@ -5,7 +5,9 @@
 #include "framework/menu.h"
 #include "framework/messagebox.h"
 #include "framework/profile.h"
+#include "keydb/advancedkeyinfopane.h"
 #include "keydb/keyfolders.h"
+#include "keydb/keylookup.h"
 #include "keydb/keytreeview.h"
 #include "keydb/widgets/cebuttonst.h"
 #include "keydb/widgets/maskededit.h"
@@ -439,7 +441,24 @@ void CDatabaseDlg::OnExit()
 
 void CDatabaseDlg::OnKeyInfoPane()
 {
-    NotYetAvailable();  // the key lookup pane
+    QWidget* tree = item(1008);
+    if (IsChecked(1144) == 0) {
+        if (m_keyInfoPane)
+            m_keyInfoPane->hide();
+        ShowItem(1008, true);
+        return;
+    }
+    if (!m_keyInfoPane) {
+        m_keyInfoPane = new CAdvancedKeyInfoPane(Client(), vm::KeyLookupTablePath(m_programFolder));
+        m_keyInfoPane->setParent(Client(), Qt::Widget);
+        m_keyInfoPane->SetOwner(this);
+        m_keyInfoPane->EnsureInitialized();
+    }
+    if (tree)
+        m_keyInfoPane->setGeometry(tree->geometry());
+    ShowItem(1008, false);
+    ShowItem(1009, false);
+    m_keyInfoPane->show();
 }
 
 void CDatabaseDlg::OnFavoriteBlankMaker()

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <memory>
 
+class CAdvancedKeyInfoPane;
 class CKey;
 class COXMaskedEdit;
 class QMenu;
@@ -43,6 +44,8 @@ public:
     vm::KeyDatabase& Database() { return *m_db; }
     vm::KeyTreeView* KeyTreeView() const { return m_keyTree; }
     vm::KeyTreeView* SearchTreeView() const { return m_searchTree; }
+    // The key lookup pane, once check box 1144 made it.
+    CAdvancedKeyInfoPane* KeyInfoPane() const { return m_keyInfoPane; }
     CKey* CurrentKey() const { return m_db->CurrentKey(); }
 
     // Opens a key file as the current key; true when a key is open afterwards.
@@ -133,6 +136,7 @@ private:
     std::unique_ptr<vm::KeyDatabase> m_db;
     vm::KeyTreeView* m_keyTree = nullptr;
     vm::KeyTreeView* m_searchTree = nullptr;
+    CAdvancedKeyInfoPane* m_keyInfoPane = nullptr;
     COXMaskedEdit* m_bittingEdit = nullptr;
     QWidget* m_mainWindow = nullptr;
     int m_nCurrentCut = 0;

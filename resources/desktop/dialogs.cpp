@@ -285,6 +285,19 @@ constexpr ControlTemplate k341[] = {
     {2, PushButton, "取消", 143, 85, 50, 14},
 };
 
+// CAdvancedKeyInfoPane: a child pane over the key tree; the pane places its
+// controls itself when it is sized.
+constexpr ControlTemplate k342[] = {
+    {1261, Static, "Manufacturer:", 2, 2, 136, 8},
+    {1254, ListView, "", 2, 10, 136, 120, CF_BORDER | CF_NOHEADER},
+    {1260, Static, "Model:", 2, 134, 66, 8},
+    {1255, ListView, "", 2, 142, 66, 120, CF_BORDER | CF_NOHEADER},
+    {1259, Static, "Year:", 72, 134, 66, 8},
+    {1256, ListView, "", 72, 142, 66, 50, CF_BORDER | CF_NOHEADER},
+    {1262, DropList, "", 72, 196, 66, 100},
+    {1257, ListView, "", 72, 212, 66, 50, CF_BORDER | CF_NOHEADER},
+};
+
 // CLanguageSelectDlg: the radios in the order of the stored index.
 constexpr ControlTemplate k343[] = {
     {1254, RadioButton, "English", 15, 12, 110, 10, CF_GROUP | CF_AUTO},
@@ -331,6 +344,7 @@ constexpr DialogTemplate kDialogs[] = {
     {276, "Dialog", 318, 170, k276},
     {320, "V1 Clamp Property", 194, 122, k320},
     {341, "Favorite Blank Key Maker", 200, 106, k341},
+    {342, "", 140, 264, k342, DF_CHILD | DF_NOCAPTION | DF_RESIZABLE},
     {343, "语言(Language)", 200, 128, k343},
     {344, "语言(Language)", 205, 128, k344},
 };
