@@ -778,12 +778,84 @@ constexpr ControlTemplate k312[] = {
     {1192, Static, "", 128, 164, 10, 14},
     {1213, Static, "", 205, 7, 82, 80, CF_HIDDEN},
     {1214, Static, "", 205, 95, 82, 80, CF_HIDDEN},
+
+// CCRMDlg: the customer book. Spin 1041 is an up-down control in its place.
+constexpr ControlTemplate k137[] = {
+    {-1, Static, "搜寻:", 7, 9, 24, 10},
+    {1039, Edit, "", 33, 7, 112, 14},
+    {1041, Static, "", 148, 7, 24, 14},
+    {1010, TreeView, "", 7, 25, 226, 214, CF_BORDER},
+    {1247, PushButton, "[菜单]", 7, 245, 50, 18},
+    {1125, PushButton, "开始切削", 183, 245, 50, 18, CF_DISABLED},
+};
+
+// CCompatibilityDlg
+constexpr ControlTemplate k139[] = {
+    {-1, Picture, "", 7, 7, 20, 20, 0, 135},
+    {1006, DropList, "", 33, 9, 160, 120, CF_SORT},
+    {1010, TreeView, "", 7, 30, 186, 190, CF_BORDER},
+    {1247, PushButton, "[메뉴]", 7, 226, 50, 14},
+    {1, PushButton, "Close", 143, 226, 50, 14},
+};
+
+// CCRMDetailDlg: the record editor. The date picker 1038 takes the place of its edit.
+constexpr ControlTemplate k143[] = {
+    {-1, Static, "日期:", 7, 9, 70, 10},
+    {1038, Edit, "", 80, 7, 100, 14},
+    {-1, Static, "*姓名:", 7, 27, 70, 10},
+    {1170, Edit, "", 80, 25, 150, 14},
+    {-1, Static, "车款名称:", 7, 45, 70, 10},
+    {1042, Edit, "", 80, 43, 150, 14},
+    {-1, Static, "车牌号码:", 7, 63, 70, 10},
+    {1046, Edit, "", 80, 61, 150, 14},
+    {-1, Static, "电话:", 7, 81, 70, 10},
+    {1045, Edit, "", 80, 79, 150, 14},
+    {-1, Static, "齿号:", 7, 99, 70, 10},
+    {1009, Edit, "", 80, 97, 150, 14},
+    {-1, Static, "车牌号或是车身号:", 7, 117, 70, 10},
+    {1041, Edit, "", 80, 115, 150, 14},
+    {-1, Static, "描述或备注:", 7, 135, 70, 10},
+    {1044, Edit, "", 80, 133, 150, 40, CF_MULTILINE | CF_WANTRETURN},
+    {1, DefPushButton, "确认", 126, 181, 50, 14},
+    {2, PushButton, "取消", 180, 181, 50, 14},
+};
+
+// CCompatibilityEditDlg
+constexpr ControlTemplate k194[] = {
+    {-1, Static, "여기에서 동일키 목록을 편집합니다.", 7, 7, 186, 10},
+    {-1, Static, "목록의 내용을 모두 지우면 자동으로 삭제됩니다.", 7, 19, 186, 10},
+    {1050, Edit, "", 7, 33, 186, 80, CF_MULTILINE | CF_WANTRETURN},
+    {1248, PushButton, "지우기", 7, 119, 50, 14},
+    {1, DefPushButton, "确认", 89, 119, 50, 14},
+    {2, PushButton, "取消", 143, 119, 50, 14},
+};
+
+// CContentsViewerDlg: the title static 1066 lies outside the visible area.
+constexpr ControlTemplate k232[] = {
+    {-1, Static, "검색어", 7, 9, 30, 10},
+    {1039, Edit, "", 40, 7, 110, 14},
+    {1041, Static, "", 153, 7, 24, 14},
+    {1010, TreeView, "", 7, 25, 226, 210, CF_BORDER},
+    {1247, PushButton, "[메뉴]", 7, 241, 50, 14},
+    {1, PushButton, "Close", 183, 241, 50, 14},
+    {1066, Static, "", 7, 280, 226, 10},
+};
+
+// CContentsViewerEditorDlg: the edit 1123 is placed over a value when one is chosen.
+constexpr ControlTemplate k238[] = {
+    {1122, ListView, "", 7, 7, 200, 120, CF_BORDER | CF_NOHEADER},
+    {1123, Edit, "", 60, 7, 100, 12, CF_HIDDEN},
+    {1, DefPushButton, "确认", 103, 133, 50, 14},
+    {2, PushButton, "取消", 157, 133, 50, 14},
 };
 
 constexpr DialogTemplate kDialogs[] = {
     {100, "关于 Velmor 5", 256, 118, k100},
     {101, "", 400, 257, k101, DF_CHILD | DF_RESIZABLE},
     {131, "Velmor 5", 507, 320, k131, 0, 231},
+    {137, "工作记录", 240, 270, k137},
+    {139, "동일키 블랭크 호환표", 200, 247, k139},
+    {143, "客户讯息", 237, 202, k143},
     {146, "齿号调整", 320, 120, k146},
     {147, "Preview", 400, 250, k147},
     {148, "切削选项", 320, 166, k148},
@@ -795,12 +867,15 @@ constexpr DialogTemplate kDialogs[] = {
     {178, "另存新档", 237, 177, k178},
     {185, "输入", 200, 66, k185},
     {192, "备注", 260, 160, k192, DF_RESIZABLE},
+    {194, "동일키 목록 편집", 200, 140, k194},
     {196, "步骤5", 310, 190, k196, DF_CHILD},
     {197, "Key Dimensions", 162, 182, k197},
     {204, "钥匙固定方式", 240, 164, k204},
     {207, "Instruction", 300, 200, k207},
     {217, "Laser (Sgl)", 212, 95, k217},
+    {232, "내용 보기", 240, 262, k232},
     {236, "", 200, 47, k236, DF_NOCAPTION},
+    {238, "Contents Viewer Editor", 214, 154, k238},
     {242, "Extra Shape", 185, 121, k242},
     {246, "设定", 230, 187, k246},
     {248, "Tool Warning", 232, 104, k248},

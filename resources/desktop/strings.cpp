@@ -7,6 +7,10 @@ namespace {
 constexpr StringEntry kStrings[] = {
     {128, "Velmor 5\n\nVelmor 5\nVelmor 5 Files (*.vif)\n.vif\nVelmor5.Document\nVelmor5.Document"},
     {129, "此型钥匙齿号无法微调"},        // fine adjustment not available for this key type
+    {130, "是否要删除所有所有记录吗？"},  // delete all records?
+    {131, "删除所有记录"},                // delete all records
+    {132, "客户"},                        // customer
+    {133, "已删除"},                      // deleted
     {134, "A 面"}, // side A
     {135, "B 面"}, // side B
     {136, "AB 面"}, // sides A and B
@@ -50,12 +54,21 @@ constexpr StringEntry kStrings[] = {
     {183, "将钥匙固定在下夹具"}, // clamp the key in the bottom clamp
     {184, "将钥匙如下图示固定"}, // clamp the key as shown
     {185, " 即将删除.\n你确定吗?"},       // will be deleted, are you sure?
+    {191, "车牌号码"},                    // licence plate
+    {192, "电话"},                        // phone
+    {193, "齿号"},                        // key code
+    {194, "车牌号或是车身号"},            // plate or vehicle identification number
+    {195, "描述或备注"},                  // memo
+    {196, " 即将删除.\n你确定吗?"},       // will be deleted, are you sure?
+    {197, "删除"},                        // delete
+    {198, "客户"},                        // customer
     {199, "输入"}, // input
     {200, "密码不正确"}, // password incorrect
     {201, "密码错误"}, // password error
     {202, "名称不可为空白"}, // the name may not be empty
     {203, "无法找到档案"}, // file not found
     {204, "当前刀具直径太大无法切削此齿号\n请确定齿号是否正确或是置换小直径刀具"}, // cutter too large for this bitting
+    {205, "车款名称"},                    // car model
     {207, "https://www.velmor.example/"},
     {210, "判读即将开始.\n将钥匙如下图固定"}, // decoding starts; clamp the key as shown
     {211, "判读即将开始.\n将钥匙固定于下夹具位置"}, // decoding starts; clamp the key in the bottom clamp
