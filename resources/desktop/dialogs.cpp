@@ -551,6 +551,49 @@ constexpr ControlTemplate k326[] = {
     {1137, CheckBox, "Key Auto Sense", 128, 112, 118, 10, CF_AUTO},
     {1, DefPushButton, "确认", 148, 130, 50, 14, CF_GROUP},
     {2, PushButton, "取消", 202, 130, 50, 14},
+
+// CSDMemoryUpgradeDlg
+constexpr ControlTemplate k321[] = {
+    {-1, Picture, "", 7, 7, 21, 20, 0, 326},
+    {-1, Static,
+     "此步骤会将SD记忆卡数据更新到最新版本\n\n将数控机上的SD记忆卡插入电脑\n记忆卡就绪后按“开始“ 开始更新",
+     34, 7, 200, 40},
+    {-1, Static, "Destination:", 7, 52, 150, 9},
+    {1219, ListView, "", 7, 62, 160, 70, CF_BORDER},
+    {-1, Static, "更新:", 175, 52, 150, 9},
+    {1221, Edit, "", 175, 62, 150, 70, CF_MULTILINE | CF_READONLY | CF_BORDER},
+    {1216, ListView, "", 7, 138, 318, 90, CF_BORDER},
+    {1224, Static, "更新状态:", 7, 232, 200, 9},
+    {1222, Progress, "", 7, 244, 280, 9},
+    {1223, Static, "100%", 290, 244, 35, 9, CF_RIGHT},
+    {1, DefPushButton, "开始", 218, 258, 50, 14},
+    {2, PushButton, "关闭", 275, 258, 50, 14},
+};
+
+// CMobileDeviceUpgradeDlg
+constexpr ControlTemplate k322[] = {
+    {-1, Picture, "", 7, 7, 21, 20, 0, 327},
+    {-1, Static, "这个步骤会更新PDA内的数据到\n连接到电脑\n\n一旦PDA就绪 按 “开始“ 后开始更新", 34, 7, 200, 40},
+    {-1, Static, "目的装置:", 7, 52, 150, 9},
+    {1219, ListView, "", 7, 62, 160, 70, CF_BORDER},
+    {-1, Static, "更新:", 175, 52, 150, 9},
+    {1221, Edit, "", 175, 62, 150, 70, CF_MULTILINE | CF_READONLY | CF_BORDER},
+    {1216, ListView, "", 7, 138, 318, 90, CF_BORDER},
+    {1224, Static, "更新状态:", 7, 232, 200, 9},
+    {1222, Progress, "", 7, 244, 280, 9},
+    {1223, Static, "100%", 290, 244, 35, 9, CF_RIGHT},
+    {1, DefPushButton, "开始", 218, 258, 50, 14},
+    {2, PushButton, "关闭", 275, 258, 50, 14},
+};
+
+// CInstallToMobileDeviceDlg
+constexpr ControlTemplate k332[] = {
+    {-1, Picture, "", 7, 7, 21, 20, 0, 331},
+    {1225, Static, "将软件安装到微软智能手机作业系统的便携装置， 如PDA等", 34, 7, 180, 20},
+    {1224, Static, "“小心“ 此步骤会清除目前便携式装置的数据（包括自定义的钥匙数据）", 34, 32, 180, 20},
+    {1226, Static, "你确定要继续？", 34, 58, 180, 9},
+    {1, DefPushButton, "开始", 107, 75, 50, 14},
+    {2, PushButton, "关闭", 164, 75, 50, 14},
 };
 
 // CFavoriteBlankMaker
@@ -891,9 +934,12 @@ constexpr DialogTemplate kDialogs[] = {
     {305, "Cut Option", 260, 150, k305},
     {312, "Tubular Key Description", 295, 185, k312, DF_CHILD},
     {320, "V1 Clamp Property", 194, 122, k320},
+    {321, "SD记忆卡更新", 332, 279, k321},
+    {322, "PDA更新", 332, 279, k322},
     {324, "LDV Key Cut - Step 1/2", 314, 194, k324, DF_CHILD},
     {325, "LDV Key Cut - Step 2/2", 314, 194, k325, DF_CHILD},
     {326, "LDV Key Cut Option", 260, 150, k326},
+    {332, "安装到便携装置", 221, 96, k332},
     {341, "Favorite Blank Key Maker", 200, 106, k341},
     {348, "Picture", 254, 184, k348},
 };

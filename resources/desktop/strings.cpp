@@ -76,7 +76,26 @@ constexpr StringEntry kStrings[] = {
     {213, "程序正在启动, 请稍候..."}, // starting, please wait
     {214, "原钥匙判读为"},                // the source key was read as
     {215, "请等待齿号判读"},              // waiting for the decoded bitting
+    {216, "你要开始更新SD记忆卡数据吗"},
+    {217, "SD记忆卡数据更新完成"},
+    {218, "SD记忆卡数据更新已经取消"},
+    {219, "开始更新"},
+    {220, "停止更新"},
+    {221, "你现在要更新PDA吗?"},
+    {222, "PDA更新完成"},
+    {223, "PDA更新已取消"},
+    {224, "开始更新"},
+    {225, "停止更新"},
+    {226, "删除旧档案及资料夹"},
+    {227, "删除中..."},
+    {228, "已删除."},
+    {229, "删除中 清除资料夹… 请稍等..."},
+    {230, "更新中..."},
     {231, "现在将PDA 透过连接线连接到电脑\n\nPDA就绪时 按 “OK“键\n\n“小心“  通讯未就绪时 软件将无法操作一直到通讯就绪"},
+    {232, "完成"},
+    {233, "取消"},
+    {235, "已取消对便携装置的安装"},
+    {238, "软件更新成功"},
     {239, "- SD记忆卡更新数据存在!!!"},
     {240, "- 便携装置更新数据存在!!!"},
     {241, "这将会清除SD记忆卡内的数据\n你要继续吗？"},
@@ -84,6 +103,7 @@ constexpr StringEntry kStrings[] = {
     {243, "还没安装“Windows Mobile Device Center”"},
     {247, "输入密码"},                    // enter the key code
     {248, "所输入密码无效"},              // the entered code is not valid
+    {251, "No installation directory is found in mobile device.\nTry again."},
     {252, "Remove the picture?"},
     {57344, "Velmor 5"},
     {57345, "Ready"},
