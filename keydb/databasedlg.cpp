@@ -193,7 +193,7 @@ void CDatabaseDlg::BindHandlers()
     OnCommand(1143, [this] { OnMatchingKeys(); });
     OnCommand(1125, [this] { OnSearch(); });
     OnNotify(1009, Notify::SelChange, [this] { OnSelchangedSearchTree(); });
-    OnCommand(1037, later);   // OnDecode: later
+    OnCommand(1037, [this] { OnDecode(); });
     OnCommand(1038, later);   // OnSaveToSdMemory: later
     OnCommand(32885, [this] { OnExit(); });
     OnCommand(32887, later);  // OnVisitWebSite: later
@@ -201,7 +201,7 @@ void CDatabaseDlg::BindHandlers()
     // No control sends these two; they run the same flows as the menu.
     OnCommand(32890, [this] { vm::NewCustomKey(*m_db, this); });  // OnNewDimpleKey
     OnCommand(32892, [this] { vm::EditKey(*m_db, this); });       // OnEditDimpleKey
-    OnCommand(1040, later);   // OnSaveToMachine: later
+    OnCommand(1040, [this] { OnSaveToMachine(); });
     OnCommand(32896, later);  // OnComposeSdMemory: later
     OnCommand(1041, [this] { OnBittingFromCode(); });
     OnCommand(32899, [this] { OnFavoriteBlankMaker(); });

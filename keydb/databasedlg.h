@@ -140,6 +140,9 @@ private:
     void OnReferencePicture();
     void OnDimpleKeypadTimer();
     void OnDecodeReplyTimer();
+    // The exchanges with the machine besides cutting.
+    void OnDecode();
+    void OnSaveToMachine();
     void PaintPictureArea(QPainter& painter);
     void OnLButtonDown(const QPoint& clientPos);
 

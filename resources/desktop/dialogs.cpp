@@ -389,6 +389,27 @@ constexpr ControlTemplate k255[] = {
     {2, PushButton, "Cancel", 167, 132, 50, 14},
 };
 
+// CDecodeDlg: where the source key is held for decoding
+constexpr ControlTemplate k264[] = {
+    {1012, Static, "", 7, 7, 216, 26},
+    {1234, Picture, "", 7, 36, 150, 80, CF_BORDER, 275},
+    {-1, Static, "定位挡板位置:", 162, 36, 61, 8},
+    {1229, RadioButton, "", 162, 48, 10, 10, CF_GROUP | CF_AUTO},
+    {1138, Static, "1", 173, 49, 8, 8},
+    {1230, RadioButton, "", 162, 58, 10, 10, CF_AUTO},
+    {1139, Static, "2", 173, 59, 8, 8},
+    {1231, RadioButton, "", 162, 68, 10, 10, CF_AUTO},
+    {1140, Static, "3", 173, 69, 8, 8},
+    {1232, RadioButton, "", 162, 78, 10, 10, CF_AUTO},
+    {1141, Static, "4", 173, 79, 8, 8},
+    {1235, RadioButton, "", 162, 88, 10, 10, CF_AUTO},
+    {1142, Static, "5", 173, 89, 8, 8},
+    {1233, CheckBox, "修正", 185, 48, 38, 10, CF_GROUP | CF_AUTO},
+    {1220, CheckBox, "Reverse", 162, 104, 61, 10, CF_GROUP | CF_AUTO},
+    {1, DefPushButton, "开始判读", 119, 124, 50, 14, CF_GROUP},
+    {2, PushButton, "取消", 173, 124, 50, 14},
+};
+
 // CTransmitForK2Dlg: cut options, machine models 0 and 1
 constexpr ControlTemplate k276[] = {
     {-1, Static, "Clamp Position:", 7, 7, 60, 8},
@@ -511,6 +532,39 @@ constexpr ControlTemplate k325[] = {
      102, 134, 150, 44},
     {1225, CheckBox, "Sense key again", 102, 180, 100, 10, CF_AUTO},
     {1033, PushButton, "Transmit", 257, 134, 50, 24},
+};
+
+// CMachinePropertyDlg: the machine's stored parameters; the rows and their
+// labels show once the machine has answered.
+constexpr ControlTemplate k330[] = {
+    {201, GroupBox, "Cutter Diameter", 7, 4, 216, 56, CF_HIDDEN},
+    {1401, Static, "Automobile Key Cut:", 13, 17, 90, 8, CF_HIDDEN},
+    {1228, Edit, "", 106, 15, 60, 12, CF_HIDDEN},
+    {1402, Static, "Dimple Key Cut:", 13, 31, 90, 8, CF_HIDDEN},
+    {1230, Edit, "", 106, 29, 60, 12, CF_HIDDEN},
+    {1403, Static, "Tubular Key Cut:", 13, 45, 90, 8, CF_HIDDEN},
+    {1231, Edit, "", 106, 43, 60, 12, CF_HIDDEN},
+    {202, GroupBox, "Probe Diameter", 7, 62, 216, 24, CF_HIDDEN},
+    {1229, Edit, "", 106, 71, 60, 12, CF_HIDDEN | CF_DISABLED},
+    {1404, Static, "Nose Length:", 13, 94, 90, 8, CF_HIDDEN},
+    {1232, Edit, "", 106, 92, 60, 12, CF_HIDDEN},
+    {1405, Static, "V1 clamp Y org.:", 13, 108, 90, 8, CF_HIDDEN},
+    {1129, Edit, "", 106, 106, 60, 12, CF_HIDDEN},
+    {1406, Static, "V2 clamp Y org.:", 13, 122, 90, 8, CF_HIDDEN},
+    {1131, Edit, "", 106, 120, 60, 12, CF_HIDDEN},
+    {1407, Static, "TIBBE clamp X org.:", 13, 136, 90, 8, CF_HIDDEN},
+    {1132, Edit, "", 106, 134, 60, 12, CF_HIDDEN},
+    {1408, Static, "TIBBE clamp Z org.:", 13, 150, 90, 8, CF_HIDDEN},
+    {1133, Edit, "", 106, 148, 60, 12, CF_HIDDEN},
+    {1409, Static, "LDV clamp X org.:", 13, 164, 90, 8, CF_HIDDEN},
+    {1134, Edit, "", 106, 162, 60, 12, CF_HIDDEN},
+    {1410, Static, "LDV clamp Z org.:", 13, 178, 90, 8, CF_HIDDEN},
+    {1135, Edit, "", 106, 176, 60, 12, CF_HIDDEN},
+    {1227, Static, "Receiving information from machine...", 7, 80, 216, 10, CF_CENTER},
+    {1114, Progress, "", 7, 94, 216, 9},
+    {1239, PushButton, "Recover to\nfactory default", 7, 196, 70, 20, CF_HIDDEN | CF_MULTILINE},
+    {1, DefPushButton, "Save", 119, 200, 50, 14, CF_HIDDEN},
+    {2, PushButton, "Close", 173, 200, 50, 14, CF_HIDDEN},
 };
 
 // CInitialSetupDlg: radio 1129 lies below the visible area.
@@ -925,6 +979,7 @@ constexpr DialogTemplate kDialogs[] = {
     {252, "定位位置深度", 212, 95, k252},
     {253, "深度校正", 214, 146, k253},
     {255, "Exra Cut", 224, 153, k255},
+    {264, "钥匙判读", 230, 145, k264},
     {276, "Dialog", 318, 170, k276},
     {277, "切削六角形{福特}钥匙", 240, 162, k277},
     {292, "生产福特钥匙", 342, 214, k292},
@@ -939,6 +994,7 @@ constexpr DialogTemplate kDialogs[] = {
     {324, "LDV Key Cut - Step 1/2", 314, 194, k324, DF_CHILD},
     {325, "LDV Key Cut - Step 2/2", 314, 194, k325, DF_CHILD},
     {326, "LDV Key Cut Option", 260, 150, k326},
+    {330, "Machine Property", 230, 222, k330},
     {332, "安装到便携装置", 221, 96, k332},
     {341, "Favorite Blank Key Maker", 200, 106, k341},
     {348, "Picture", 254, 184, k348},

@@ -69,6 +69,7 @@ constexpr StringEntry kStrings[] = {
     {203, "无法找到档案"}, // file not found
     {204, "当前刀具直径太大无法切削此齿号\n请确定齿号是否正确或是置换小直径刀具"}, // cutter too large for this bitting
     {205, "车款名称"},                    // car model
+    {206, " 即将判读\n请将原钥匙如下图固定.\n唯有立銑钥匙的定位点可以改变"}, // will be decoded; hold the key as shown
     {207, "https://www.velmor.example/"},
     {210, "判读即将开始.\n将钥匙如下图固定"}, // decoding starts; clamp the key as shown
     {211, "判读即将开始.\n将钥匙固定于下夹具位置"}, // decoding starts; clamp the key in the bottom clamp
@@ -94,6 +95,7 @@ constexpr StringEntry kStrings[] = {
     {231, "现在将PDA 透过连接线连接到电脑\n\nPDA就绪时 按 “OK“键\n\n“小心“  通讯未就绪时 软件将无法操作一直到通讯就绪"},
     {232, "完成"},
     {233, "取消"},
+    {234, "这数值对装置操作很重要\n你要储存吗"}, // these values matter to the machine; save them?
     {235, "已取消对便携装置的安装"},
     {238, "软件更新成功"},
     {239, "- SD记忆卡更新数据存在!!!"},
