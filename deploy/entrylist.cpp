@@ -50,23 +50,28 @@ std::optional<QString> EntryListTarget(const QString& root, const QString& line)
     return base + relative;
 }
 
+bool DeleteListedFile(const QString& root, const QString& line)
+{
+    if (!EntryListTarget(root, line))
+        return false;
+    QStringList levels = SplitZipPath(ResolveRelativeNoCase(root, line));
+    const QString name = levels.takeLast();
+    ZipFolder folder;
+    // The folders on the way are entered only as real folders, so a link
+    // cannot carry the deletion out of the root.
+    if (ZipFolder::Open(root, levels, false, folder) == ZipPathResult::Ok) {
+        const QByteArray bytes = QFile::encodeName(name);
+        struct stat st {};
+        if (::fstatat(folder.Descriptor(), bytes.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
+            ::unlinkat(folder.Descriptor(), bytes.constData(), 0);
+    }
+    return true;
+}
+
 void DeleteListedFiles(const QString& root, const QString& listPath, const std::function<bool()>& keepGoing)
 {
     for (const QString& line : ReadEntryList(listPath)) {
-        if (EntryListTarget(root, line)) {
-            QStringList levels = SplitZipPath(ResolveRelativeNoCase(root, line));
-            const QString name = levels.takeLast();
-            ZipFolder folder;
-            // The folders on the way are entered only as real folders, so a
-            // link cannot carry the deletion out of the root.
-            if (ZipFolder::Open(root, levels, false, folder) == ZipPathResult::Ok) {
-                const QByteArray bytes = QFile::encodeName(name);
-                struct stat st {};
-                if (::fstatat(folder.Descriptor(), bytes.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
-                    && !S_ISDIR(st.st_mode))
-                    ::unlinkat(folder.Descriptor(), bytes.constData(), 0);
-            }
-        }
+        DeleteListedFile(root, line);
         if (keepGoing && !keepGoing())
             return;
     }

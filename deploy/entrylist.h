@@ -24,6 +24,10 @@ QStringList ReadEntryList(const QString& path);
 // a drive, a ".." component) or names the root itself.
 std::optional<QString> EntryListTarget(const QString& root, const QString& line);
 
+// Deletes the file one line names below the root, as DeleteListedFiles does;
+// false when the line is unsafe and nothing was touched.
+bool DeleteListedFile(const QString& root, const QString& line);
+
 // Deletes the files the list names below the root; never a folder, never
 // through a link, nothing outside the root. Asks keepGoing after each line
 // and stops when it says no. Failures are not reported.

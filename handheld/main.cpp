@@ -1,17 +1,31 @@
+// The handheld program: one instance per program file, then the application's
+// start.
+#include "handheld/pocketvelmorapp.h"
+#include "handheld/singleinstance.h"
+#include "machine/bluetoothportlist.h"
 #include "platform/edition.h"
 #include "resources/handheld/handheld.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QStandardPaths>
 
 int main(int argc, char** argv)
 {
     vm::SetEdition(vm::Edition::Handheld);
     vm::InstallResources(vm::Edition::Handheld, &vm::res::Handheld());
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tolvik 5"));
-    window.resize(240, 320);
-    window.show();
-    return app.exec();
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty())
+        runtime = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    handheld::SingleInstance instance(QApplication::applicationFilePath(), runtime);
+    if (instance.Start() == handheld::SingleInstance::Outcome::OtherBroughtForward)
+        return -1;
+
+    vm::UseBluetoothPortListForTransmission();
+    handheld::CPocketVelmorApp theApp;
+    if (!theApp.InitInstance())
+        return 0;
+    return QApplication::exec();
 }

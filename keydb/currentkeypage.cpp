@@ -11,10 +11,15 @@
 #include "keydb/widgets/imageviewerdlg.h"
 #include "keydb/widgets/inputdialog.h"
 #include "keydb/widgets/maskededit.h"
+#include "keyeditor/keydescriptionpage5.h"
 #include "keymodel/interfacedc.h"
 #include "keymodel/key.h"
 #include "machine/decodereply.h"
+#include "machine/codeadjustdlg.h"
 #include "machine/decodestate.h"
+#include "machine/keypreviewdlg.h"
+#include "machine/machinesettings.h"
+#include "machine/voiceprompts.h"
 #include "platform/cnumber.h"
 #include "platform/edition.h"
 
@@ -178,6 +183,9 @@ void CDatabaseDlg::UpdateKeypad(int cut)
 
 void CDatabaseDlg::OnKeypad(int id)
 {
+    // The handheld says the key's caption before it acts.
+    if (vm::IsHandheld())
+        vm::PlayVoicePrompt(ItemText(id));
     if (!CurrentKey())
         return;
     FocusItem(kBitting);
@@ -235,14 +243,43 @@ void CDatabaseDlg::OnCodeAdjust()
         vm::AppMessageBox(Str(129, QStringLiteral("此型钥匙齿号无法微调")), vm::MB_OK, this);
         return;
     }
-    NotYetAvailable();  // the fine-adjustment dialog
+    CKey& k = *CurrentKey();
+    CCodeAdjustDlg adjust(this);
+    adjust.m_nKeyType = k.m_nType;
+    adjust.m_nAlignment = k.m_nAlignment;
+    adjust.m_nSideMode = k.m_nSideMode;
+    adjust.m_nCutCount = k.m_nCutCount;
+    for (size_t i = 0; i < CCodeAdjustDlg::kCuts; ++i) {
+        adjust.m_dSideA[i] = k.m_dBittingA[i];
+        adjust.m_dSideB[i] = k.m_dBittingB[i];
+    }
+    if (adjust.DoModal() != vm::IDOK)
+        return;
+    for (size_t i = 0; i < CCodeAdjustDlg::kCuts; ++i) {
+        k.m_dBittingA[i] = adjust.m_dSideA[i];
+        k.m_dBittingB[i] = k.m_nSideMode == 2 ? adjust.m_dSideA[i] : adjust.m_dSideB[i];
+    }
+    // A depth between the table's steps has no text in the bitting edit.
+    EnableItem(1013, !adjust.m_bFraction);
+    update();
 }
 
 void CDatabaseDlg::OnPreview()
 {
-    if (!CurrentKey())
+    CKey* key = CurrentKey();
+    if (!key)
         return;
-    NotYetAvailable();  // the key preview dialog
+    using vm::ReadSite;
+    namespace setting = vm::setting;
+    CKeyPreviewDlg preview(this);
+    preview.m_dPassStep = vm::ReadSettingMm(setting::PitchMm, ReadSite::CurrentKey);
+    preview.m_dCutterDiameter = vm::ReadSettingMm(setting::EndMillDiameter, ReadSite::CurrentKey);
+    const bool shoulderDouble = key->m_nType == CKey::TypeBitDouble && key->m_nAlignment == 0;
+    preview.m_bCutTip = shoulderDouble ? vm::ReadSettingInt(setting::CutLength, ReadSite::CurrentKey) : 0;
+    preview.m_pKey = key;
+    preview.m_nTransmit = 0;
+    preview.DoModal();
+    update();
 }
 
 void CDatabaseDlg::OnMemo()
@@ -311,7 +348,8 @@ void CDatabaseDlg::OnShowKeyPage()
 
 void CDatabaseDlg::OnReferencePicture()
 {
-    NotYetAvailable();  // the reference picture dialog of the key editor
+    CKeyRefPictureDlg dlg(CurrentKey(), this);
+    dlg.DoModal();
 }
 
 // Keeps a dimple key's keypad in step with the caret, whose cut the keypad

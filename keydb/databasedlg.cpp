@@ -11,12 +11,14 @@
 #include "keydb/keytreeview.h"
 #include "keydb/widgets/cebuttonst.h"
 #include "keydb/widgets/maskededit.h"
+#include "keyeditor/keyeditflows.h"
 #include "keymodel/key.h"
 #include "machine/clampcommands.h"
 #include "machine/transmit.h"
 #include "machine/comportmenu.h"
 #include "machine/favoriteblankmaker.h"
 #include "platform/cnumber.h"
+#include "platform/edition.h"
 
 #include <QBitmap>
 #include <QCheckBox>
@@ -160,7 +162,7 @@ void CDatabaseDlg::BindHandlers()
     OnNotify(1008, Notify::Click, [] {});
     OnCommandRange(1020, 1031, [this](int id) { OnKeypad(id); });
     OnCommand(1018, [this] { OnCodeAdjust(); });
-    OnCommand(1033, later);  // OnCut: later
+    OnCommand(1033, [this] { OnCut(); });
     OnCommand(1034, [this] { OnPreview(); });
     // The masked edit reports typing through changed(), which OnItemReplaced
     // connects to OnChangeBitting; a text set from outside is no change.
@@ -174,9 +176,9 @@ void CDatabaseDlg::BindHandlers()
     OnUpdateCommand(57634, [this](CmdUI& ui) { ui.Enable(m_db->CanCopy()); });
     OnCommand(57637, [this] { m_db->OnEditPaste(); });
     OnUpdateCommand(57637, [this](CmdUI& ui) { ui.Enable(m_db->CanPaste()); });
-    OnCommand(32842, later);  // OnEditKey: later
+    OnCommand(32842, [this] { vm::EditKey(*m_db, this); });  // OnEditKey
     OnUpdateCommand(32842, [this](CmdUI& ui) { ui.Enable(m_db->CanEditKey()); });
-    OnCommand(32843, later);  // OnNewCustomKey: later
+    OnCommand(32843, [this] { vm::NewCustomKey(*m_db, this); });  // OnNewCustomKey
     OnUpdateCommand(32843, [](CmdUI&) {});
     OnCommand(32844, [this] { m_db->OnNewFolder(); });
     OnCommand(32909, [this] { m_db->OnNewTopLevelFolder(); });
@@ -193,14 +195,15 @@ void CDatabaseDlg::BindHandlers()
     OnCommand(1143, [this] { OnMatchingKeys(); });
     OnCommand(1125, [this] { OnSearch(); });
     OnNotify(1009, Notify::SelChange, [this] { OnSelchangedSearchTree(); });
-    OnCommand(1037, later);   // OnDecode: later
+    OnCommand(1037, [this] { OnDecode(); });
     OnCommand(1038, [this] { OnSaveToSdMemory(); });
     OnCommand(32885, [this] { OnExit(); });
     OnCommand(32887, later);  // OnVisitWebSite: later
     OnCommand(1113, [this] { OnVideo(); });
-    OnCommand(32890, later);  // OnNewDimpleKey: later
-    OnCommand(32892, later);  // OnEditDimpleKey: later
-    OnCommand(1040, later);   // OnSaveToMachine: later
+    // No control sends these two; they run the same flows as the menu.
+    OnCommand(32890, [this] { vm::NewCustomKey(*m_db, this); });  // OnNewDimpleKey
+    OnCommand(32892, [this] { vm::EditKey(*m_db, this); });       // OnEditDimpleKey
+    OnCommand(1040, [this] { OnSaveToMachine(); });
     OnCommand(32896, [this] { OnComposeSdMemory(); });
     OnCommand(1041, [this] { OnBittingFromCode(); });
     OnCommand(32899, [this] { OnFavoriteBlankMaker(); });
@@ -210,6 +213,8 @@ void CDatabaseDlg::BindHandlers()
     OnCommand(1244, [this] { OnHideKeyPage(); });
     OnCommand(1245, [this] { OnShowKeyPage(); });
     OnCommand(1275, [this] { OnReferencePicture(); });
+    if (vm::IsHandheld())
+        BindHandheldHandlers();
 }
 
 void CDatabaseDlg::DoDataExchange(vm::DataExchange& dx)
@@ -242,7 +247,9 @@ bool CDatabaseDlg::OnInitDialog()
     SetTimer(1, 1000);
     if (vm::Profile::App().GetInt(QStringLiteral("FavoriteBlankMaker"), QStringLiteral("Set"), 0) == 0)
         PostCommand(32899);
-    if (m_mainWindow)
+    if (vm::IsHandheld())
+        InitHandheldScreen();
+    else if (m_mainWindow)
         m_mainWindow->hide();
     update();
     return true;
@@ -492,6 +499,19 @@ void CDatabaseDlg::PaintBackground(QWidget* client)
 
 bool CDatabaseDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    if (vm::IsHandheld() && watched == Client()) {
+        if (event->type() == QEvent::Paint) {
+            QPainter painter(Client());
+            PaintHandheld(painter);
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton)
+                OnHandheldTap(mouse->position().toPoint());
+        } else if (event->type() == QEvent::Resize) {
+            LayOutHandheld();
+        }
+        return vm::Dialog::eventFilter(watched, event);
+    }
     if (watched == Client() && event->type() == QEvent::Paint) {
         PaintBackground(Client());
         QPainter painter(Client());

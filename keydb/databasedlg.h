@@ -13,6 +13,7 @@ class CAdvancedKeyInfoPane;
 class CKey;
 class COXMaskedEdit;
 class QMenu;
+class QMenuBar;
 class QPainter;
 class QStandardItem;
 
@@ -74,6 +75,16 @@ public:
     std::unique_ptr<QMenu> ContextMenuAt(const QPoint& clientPos);
     // Row i of a client area h pixels high.
     static QColor BackgroundRow(int i, int h);
+    // The handheld's screens: 0 key list, 1 key picture, 2 key details.
+    int ScreenMode() const { return m_nScreenMode; }
+    void SetScreenMode(int mode);
+    QMenuBar* SoftKeyBar() const { return m_softKeys; }
+    // Key files below a folder whose names hold the text (any case).
+    static QStringList FindKeyFiles(const QString& folder, const QString& text);
+    // The search results as the handheld lists them in its key tree.
+    void ShowSearchResults(const QString& text, const QStringList& matches);
+    void RefillWithLetters(const QString& letters);
+
     // The text shown for a command whose Part is not built yet.
     static QString NotYetAvailableText();
 
@@ -113,6 +124,15 @@ private:
     void OnSaveToSdMemory();
     void OnComposeSdMemory();
 
+    // The Cut command and the flows of the machine models; the port is the
+    // one the operator confirmed.
+    void OnCut();
+    bool ConfirmComPort(const QString& port);
+    void CutFlatKey(const QString& port);
+    void CutKeyForK2(int model, const QString& port);
+    void CutDimpleKey(const QString& port);
+    void CutTubularKey(const QString& port);
+
     // The current key and the bitting entry.
     bool AskKeyPassword(QString& typed) override;
     void ShowKeyNotice(const QString& heading, const QString& notice) override;
@@ -129,8 +149,24 @@ private:
     void OnReferencePicture();
     void OnDimpleKeypadTimer();
     void OnDecodeReplyTimer();
+    // The exchanges with the machine besides cutting.
+    void OnDecode();
+    void OnSaveToMachine();
     void PaintPictureArea(QPainter& painter);
     void OnLButtonDown(const QPoint& clientPos);
+
+    // The handheld's screens.
+    void BindHandheldHandlers();
+    void InitHandheldScreen();
+    void CreateSoftKeyBar(int mode);
+    void PlaceSoftKeyBar();
+    void ApplyDecodeRule();
+    void OnSearchKeys();
+    void OnHandheldSetup();
+    void LayOutHandheld();
+    QRect HandheldKeyArea() const;
+    void PaintHandheld(QPainter& p);
+    void OnHandheldTap(const QPoint& pos);
 
     QString m_programFolder;
     std::unique_ptr<vm::KeyDatabase> m_db;
@@ -143,4 +179,6 @@ private:
     bool m_bKeyPageHidden = false;
     bool m_bShowCutPath = false;
     bool m_bSettingUpKeyPage = false;
+    int m_nScreenMode = 0;
+    QMenuBar* m_softKeys = nullptr;
 };

@@ -86,7 +86,9 @@ void KeyDatabase::RebuildKeyTree()
     m_keyTree.Clear();
     m_selected[Slot(KeyTreeId)] = QPersistentModelIndex();
     m_keyTree.SetRootFolder(ModelFolder());
-    m_keyTree.FillKeyTree(m_keyTree.RootFolder(), nullptr, BlankMakerFilter::FromProfile(m_profile));
+    BlankMakerFilter filter = BlankMakerFilter::FromProfile(m_profile);
+    filter.letters = m_letterFilter;
+    m_keyTree.FillKeyTree(m_keyTree.RootFolder(), nullptr, filter);
     for (int r = 0; r < m_keyTree.Model().rowCount(); ++r)
         KeyTree::SetExpanded(m_keyTree.TopLevelItem(r), true);
     QStandardItem* item = remembered.isEmpty() ? m_keyTree.TopLevelItem(0) : m_keyTree.FindItemByPath(remembered);

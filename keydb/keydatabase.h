@@ -76,6 +76,9 @@ public:
     // items, and selects the item selected before (by its path) or, when
     // none was, the first top-level item.
     void RebuildKeyTree();
+    // The handheld's letter group for the next rebuilds (empty: all).
+    void SetLetterFilter(const QString& letters) { m_letterFilter = letters; }
+    QString LetterFilter() const { return m_letterFilter; }
     // Fills the search tree from "blanks" with the key files whose names hold
     // the text, and shows it.
     void OnSearch(const QString& text);
@@ -191,6 +194,7 @@ private:
     QPersistentModelIndex m_selected[2];
     bool m_showAll = true;
     QString m_searchText;
+    QString m_letterFilter;
     QString m_selectedPath;
     bool m_selectedIsKey = false;
     QString m_copiedPath;

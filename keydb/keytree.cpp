@@ -44,6 +44,18 @@ bool BlankMakerFilter::Excludes(const QString& folderName) const
            || (!keyLine && upper == u"KEYLINE");
 }
 
+bool BlankMakerFilter::LetterExcludes(const QString& folderName) const
+{
+    static const QStringList kMakers{QStringLiteral("CLOVER"), QStringLiteral("FUKI"),    QStringLiteral("MINIT"),
+                                     QStringLiteral("SILCA"),  QStringLiteral("KEYLINE"), QStringLiteral("JMA"),
+                                     QStringLiteral("ILCO")};
+    if (letters.isEmpty() || folderName.isEmpty() || !folderName.front().isLetter())
+        return false;
+    if (kMakers.contains(folderName.toUpper()))
+        return false;
+    return !letters.contains(folderName.front());
+}
+
 // A folder or key file found by the walk, before it becomes an item.
 struct KeyTreeNode {
     QString name;  // as on disk
@@ -58,7 +70,7 @@ struct KeyTreeNode {
 namespace {
 
 void Walk(const QString& folderPath, std::vector<KeyTreeNode>& out, const BlankMakerFilter& filter, bool search,
-          const QString& upperText);
+          const QString& upperText, int depth = 0);
 QString FileNameOf(const QStandardItem* item);
 
 } // namespace
@@ -120,17 +132,17 @@ void KeyTree::FillSearchTree(const QString& folder, QStandardItem* parent, const
 namespace {
 
 void Walk(const QString& folderPath, std::vector<KeyTreeNode>& out, const BlankMakerFilter& filter, bool search,
-          const QString& upperText)
+          const QString& upperText, int depth)
 {
     for (FolderEntry& e : ListFolder(folderPath)) {
         if (e.kind == FolderEntry::Folder) {
-            if (filter.Excludes(e.name))
+            if (filter.Excludes(e.name) || (depth > 0 && filter.LetterExcludes(e.name)))
                 continue;
             KeyTreeNode node;
             node.folder = true;
             node.text = e.name;
             node.path = folderPath + e.name + u'/';
-            Walk(node.path, node.children, filter, search, upperText);
+            Walk(node.path, node.children, filter, search, upperText, depth + 1);
             node.name = std::move(e.name);
             out.push_back(std::move(node));
         } else if (e.kind == FolderEntry::File && e.name.contains(CKey::GetFileExtension())) {

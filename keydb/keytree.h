@@ -44,8 +44,15 @@ struct BlankMakerFilter {
     bool jma = true;
     bool keyLine = true;
 
+    // The handheld's letter group: a folder below the top level is listed
+    // when the group is empty, its name does not begin with a letter, or its
+    // first character as written is in the group; blank-maker folders are
+    // never left out by letter.
+    QString letters;
+
     static BlankMakerFilter FromProfile(const Profile& profile);
     bool Excludes(const QString& folderName) const;
+    bool LetterExcludes(const QString& folderName) const;
 };
 
 class KeyTree {

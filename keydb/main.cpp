@@ -1,5 +1,7 @@
 // The desktop program, in both editions: the same start-up with the
 // edition's own resources.
+#include "deploy/mobiledevicedlgs.h"
+#include "deploy/sdmemoryupgradedlg.h"
 #include "keydb/app/desktopservices.h"
 #include "keydb/app/languageservices.h"
 #include "keydb/app/velmor30app.h"
@@ -15,6 +17,29 @@
 // The application object, made before the program's entry.
 CVelmor30App theApp;
 
+namespace {
+
+// What the launcher opens from the other parts of the program.
+void FillDesktopServices(vm::DesktopServices& services)
+{
+    vm::AddLanguageServices(services);
+    services.installToMobileDevice = [](QWidget* parent) -> std::unique_ptr<QDialog> {
+        return std::make_unique<CInstallToMobileDeviceDlg>(parent);
+    };
+    services.mobileDeviceUpgrade = [](QWidget* parent, int mode) -> std::unique_ptr<QDialog> {
+        auto dialog = std::make_unique<CMobileDeviceUpgradeDlg>(parent);
+        dialog->m_nMode = mode;
+        return dialog;
+    };
+    services.sdMemoryUpgrade = [](QWidget* parent, bool erase) -> std::unique_ptr<QDialog> {
+        auto dialog = std::make_unique<CSDMemoryUpgradeDlg>(parent);
+        dialog->m_bErase = erase ? 1 : 0;
+        return dialog;
+    };
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
 #ifdef VM_SECOND_EDITION
@@ -24,8 +49,10 @@ int main(int argc, char** argv)
     vm::SetEdition(vm::Edition::Desktop);
     vm::InstallResources(vm::Edition::Desktop, &vm::res::Desktop());
 #endif
+    static vm::DesktopServices services;
+    FillDesktopServices(services);
+    vm::DesktopServices::Install(&services);
     QApplication app(argc, argv);
-    vm::AddLanguageServices(vm::DesktopServices::Current());
     // The quit message ends the program, not the last window to close.
     QApplication::setQuitOnLastWindowClosed(false);
     if (!theApp.InitInstance(QApplication::arguments().mid(1)))

@@ -2,6 +2,10 @@
 
 #include "framework/dataexchange.h"
 #include "machine/machinesettings.h"
+#include "platform/edition.h"
+#include "platform/programfolder.h"
+
+#include <QDirIterator>
 
 namespace {
 constexpr int kDialog = 341;
@@ -29,7 +33,35 @@ bool CFavoriteBlankMaker::OnInitDialog()
     m_bIlco = vm::ReadSettingInt(s::FavoriteIlco, ReadSite::FavoriteMakers);
     m_bJMA = vm::ReadSettingInt(s::FavoriteJma, ReadSite::FavoriteMakers);
     m_bKeyLine = vm::ReadSettingInt(s::FavoriteKeyLine, ReadSite::FavoriteMakers);
-    return vm::Dialog::OnInitDialog();
+    const bool result = vm::Dialog::OnInitDialog();
+    if (vm::IsHandheld()) {
+        const QString model = vm::FindEntryNoCase(vm::ProgramFolder(), QStringLiteral("Model"));
+        const MakersPresent present =
+            ScanMakerFolders(model.isEmpty() ? QString() : vm::ProgramFolder() + model);
+        ShowItem(kSilca, present.silca);
+        ShowItem(kIlco, present.ilco);
+        ShowItem(kJMA, present.jma);
+        ShowItem(kKeyLine, present.keyLine);
+    }
+    return result;
+}
+
+CFavoriteBlankMaker::MakersPresent CFavoriteBlankMaker::ScanMakerFolders(const QString& modelFolder)
+{
+    MakersPresent present;
+    if (modelFolder.isEmpty())
+        return present;
+    // Links are not followed, so a link loop cannot keep the walk going.
+    QDirIterator it(modelFolder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = it.nextFileInfo().fileName().toUpper();
+        present.silca |= name == QStringLiteral("SILCA");
+        present.ilco |= name == QStringLiteral("ILCO");
+        present.jma |= name == QStringLiteral("JMA");
+        present.keyLine |= name == QStringLiteral("KEYLINE");
+    }
+    return present;
 }
 
 void CFavoriteBlankMaker::OnOK()

@@ -16,6 +16,13 @@ public:
     int m_bJMA = 0;
     int m_bKeyLine = 0;
 
+    // The handheld shows only the makers whose folder (named SILCA, ILCO,
+    // JMA or KEYLINE in any case, at any depth) is below the key folder.
+    struct MakersPresent {
+        bool silca = false, ilco = false, jma = false, keyLine = false;
+    };
+    static MakersPresent ScanMakerFolders(const QString& modelFolder);
+
 protected:
     void DoDataExchange(vm::DataExchange& dx) override;
     bool OnInitDialog() override;

@@ -3,6 +3,7 @@
 #include "framework/dataexchange.h"
 #include "framework/messagebox.h"
 #include "machine/comxmgr.h"
+#include "machine/machinepropertydlg.h"
 #include "machine/machinesettings.h"
 #include "machine/machinesetup.h"
 
@@ -31,6 +32,13 @@ CInitialSetupDlg::CInitialSetupDlg(QWidget* parent) : vm::Dialog(kDialog, parent
     OnNotify(kPortCombo, vm::Notify::SelChange, [this] { OnSelendokComPort(); });
     OnCommandRange(kModelFirst, kModelLast, [this](int id) { OnModelRadio(id); });
     OnCommand(vm::IDOK, [this] { OnOkButton(); });
+    OnCommand(kMachineProperty, [this] { OnMachineProperty(); });
+}
+
+void CInitialSetupDlg::OnMachineProperty()
+{
+    CMachinePropertyDlg dlg(this);
+    dlg.DoModal();
 }
 
 void CInitialSetupDlg::ResetBackgroundClicks() { g_backgroundClicks = 0; }

@@ -31,6 +31,7 @@ private:
     void OnOkButton();
     void OnSelendokComPort();
     void OnModelRadio(int id);
+    void OnMachineProperty();
     void ShowModelEffect(int model, bool clicked);
     void CountModelClick();
 };

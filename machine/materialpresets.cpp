@@ -1,6 +1,8 @@
 #include "machine/materialpresets.h"
 
+#include "framework/messagebox.h"
 #include "framework/privateprofile.h"
+#include "framework/seams.h"
 #include "platform/ansicodec.h"
 #include "platform/cnumber.h"
 #include "platform/programfolder.h"
@@ -86,6 +88,27 @@ MaterialIniState PrepareMaterialIniForEditing(const QString& path)
         return MaterialIniState::Writable;
     }
     return QFileInfo(path).isWritable() ? MaterialIniState::Writable : MaterialIniState::ReadOnly;
+}
+
+void EditMaterialIni(const QString& path, QWidget* owner)
+{
+    switch (PrepareMaterialIniForEditing(path)) {
+    case MaterialIniState::CannotCreate:
+        AppMessageBox(QStringLiteral("\"mat.ini\" cannot be created, because the program folder is not "
+                                     "writable:\n%1\n\nAsk the administrator to create the file there or to "
+                                     "let you write to the folder.")
+                          .arg(path),
+                      MB_OK | MB_ICONWARNING, owner);
+        return;
+    case MaterialIniState::ReadOnly:
+        AppMessageBox(QStringLiteral("\"mat.ini\" is not writable:\n%1\n\nThe editor opens it, but changes "
+                                     "cannot be saved there.")
+                          .arg(path),
+                      MB_OK | MB_ICONWARNING, owner);
+        break;
+    case MaterialIniState::Writable: break;
+    }
+    Launcher::Current().OpenDocument(path);
 }
 
 } // namespace vm

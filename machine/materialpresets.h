@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace vm {
 
 // "mat.ini" in the program folder, found without regard to case; "mat.ini"
@@ -36,5 +38,9 @@ int InitialMaterialSelection(int materialCount, int storedPreset);
 // none.
 enum class MaterialIniState { Writable, ReadOnly, CannotCreate };
 MaterialIniState PrepareMaterialIniForEditing(const QString& path);
+
+// "Edit...": prepares the file and opens it in the editor, saying so when
+// the file cannot be made or written.
+void EditMaterialIni(const QString& path, QWidget* owner);
 
 } // namespace vm

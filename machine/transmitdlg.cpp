@@ -273,27 +273,7 @@ void CTransmitDlg::OnMaterialSelected()
     }
 }
 
-void CTransmitDlg::EditMaterialIni()
-{
-    const QString path = m_strMaterialIniPath;
-    switch (vm::PrepareMaterialIniForEditing(path)) {
-    case vm::MaterialIniState::CannotCreate:
-        vm::AppMessageBox(QStringLiteral("\"mat.ini\" cannot be created, because the program folder is not "
-                                         "writable:\n%1\n\nAsk the administrator to create the file there or to "
-                                         "let you write to the folder.")
-                              .arg(path),
-                          vm::MB_OK | vm::MB_ICONWARNING, this);
-        return;
-    case vm::MaterialIniState::ReadOnly:
-        vm::AppMessageBox(QStringLiteral("\"mat.ini\" is not writable:\n%1\n\nThe editor opens it, but changes "
-                                         "cannot be saved there.")
-                              .arg(path),
-                          vm::MB_OK | vm::MB_ICONWARNING, this);
-        break;
-    case vm::MaterialIniState::Writable: break;
-    }
-    vm::Launcher::Current().OpenDocument(path);
-}
+void CTransmitDlg::EditMaterialIni() { vm::EditMaterialIni(m_strMaterialIniPath, this); }
 
 void CTransmitDlg::OnOK()
 {

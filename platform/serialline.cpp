@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QSerialPort>
+#include <algorithm>
 #include <termios.h>
 
 namespace vm {
@@ -57,6 +58,32 @@ bool SerialLine::Write(const char* data, qint64 size, int timeoutMs)
     if (m_error == QSerialPort::NoError)
         m_error = QSerialPort::TimeoutError;
     return false;
+}
+
+qint64 SerialLine::Read(char* data, qint64 maxSize, int intervalMs, int totalMs)
+{
+    m_port->clearError();
+    m_error = QSerialPort::NoError;
+    const QDeadlineTimer total(std::max(totalMs, 0));
+    qint64 got = 0;
+    while (got < maxSize) {
+        if (m_port->bytesAvailable() == 0) {
+            const qint64 left = total.remainingTime();
+            const qint64 wait = got == 0 ? left : std::min<qint64>(left, intervalMs);
+            if (wait <= 0 || !m_port->waitForReadyRead(static_cast<int>(wait)))
+                break;
+        }
+        const qint64 n = m_port->read(data + got, maxSize - got);
+        if (n < 0)
+            break;
+        got += n;
+    }
+    const QSerialPort::SerialPortError error = m_port->error();
+    if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError) {
+        m_error = error;
+        return got > 0 ? got : -1;
+    }
+    return got;
 }
 
 int SerialLine::ErrorCode() const { return m_error != QSerialPort::NoError ? m_error : int(m_port->error()); }

@@ -32,6 +32,12 @@ public:
     // are not out within timeoutMs.
     bool Write(const char* data, qint64 size, int timeoutMs);
 
+    // Reads at most maxSize bytes as a serial read with time-outs does: it
+    // ends when the buffer is full, when totalMs have passed, or once bytes
+    // have come when no further byte follows within intervalMs. Returns the
+    // bytes read (0 when none came), -1 on an error of the port.
+    qint64 Read(char* data, qint64 maxSize, int intervalMs, int totalMs);
+
     // The error number (QSerialPort::SerialPortError) of the last failure,
     // and the port's text for it.
     int ErrorCode() const;

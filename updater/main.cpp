@@ -1,17 +1,17 @@
+// The online updater.
 #include "platform/edition.h"
 #include "resources/updater/updater.h"
+#include "updater/lorrowapp.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     vm::SetEdition(vm::Edition::Updater);
     vm::InstallResources(vm::Edition::Updater, &vm::res::Updater());
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Lorrow"));
-    window.resize(400, 200);
-    window.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("Lorrow"));
+    CLorrowApp lorrow;
+    lorrow.InitInstance();
+    return 0;
 }

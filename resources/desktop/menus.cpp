@@ -25,6 +25,20 @@ constexpr MenuEntry k128[] = {
     MenuEnd(),
 };
 
+// The customer book's context menu; its top-level item is not part of the popup.
+constexpr MenuEntry k142[] = {
+    MenuPopup("[MENU]"),
+    MenuItem(32781, "增加..."),
+    MenuItem(32782, "编辑..."),
+    MenuSeparator(),
+    MenuItem(32783, "删除"),
+    MenuItem(32840, "删除所有记录"),
+    MenuSeparator(),
+    MenuItem(32848, "另存 Excel CSV 档案 (*.csv)"),
+    MenuEnd(),
+    MenuItem(32800, "[Cut a Key]"),
+};
+
 // The key database's context menu.
 constexpr MenuEntry k177[] = {
     MenuPopup("Database Context Menu"),
@@ -34,6 +48,15 @@ constexpr MenuEntry k177[] = {
     MenuItem(32843, "加入新自定义钥匙..."),
     MenuItem(32844, "增加档案夹..."),
     MenuItem(32845, "删除..."),
+    MenuEnd(),
+};
+
+// The interchangeable-key groups' context menu.
+constexpr MenuEntry k193[] = {
+    MenuPopup("[메뉴]"),
+    MenuItem(32828, "편집..."),
+    MenuSeparator(),
+    MenuItem(32831, "새 분류 추가..."),
     MenuEnd(),
 };
 
@@ -65,10 +88,24 @@ constexpr MenuEntry k231[] = {
     MenuEnd(),
 };
 
+// The reference tables' context menu.
+constexpr MenuEntry k239[] = {
+    MenuPopup("[메뉴]"),
+    MenuItem(32862, "편집..."),
+    MenuSeparator(),
+    MenuItem(32863, "추가..."),
+    MenuSeparator(),
+    MenuItem(32864, "삭제"),
+    MenuEnd(),
+};
+
 constexpr MenuTemplate kMenus[] = {
     {128, k128},
+    {142, k142},
     {177, k177},
+    {193, k193},
     {231, k231},
+    {239, k239},
 };
 
 } // namespace

@@ -7,6 +7,20 @@ namespace {
 constexpr StringEntry kStrings[] = {
     {128, "Velmor 5\n\nVelmor 5\nVelmor 5 Files (*.vif)\n.vif\nVelmor5.Document\nVelmor5.Document"},
     {129, "此型钥匙齿号无法微调"},        // fine adjustment not available for this key type
+    {130, "是否要删除所有所有记录吗？"},  // delete all records?
+    {131, "删除所有记录"},                // delete all records
+    {132, "客户"},                        // customer
+    {133, "已删除"},                      // deleted
+    {134, "A 面"}, // side A
+    {135, "B 面"}, // side B
+    {136, "AB 面"}, // sides A and B
+    {137, "A/B两边相同"}, // both sides alike
+    {138, "A/B两边边不同"}, // both sides different
+    {139, "你要改变其他的数据吗"}, // change the other data?
+    {140, "自动输入"}, // automatic input
+    {141, "输入齿间的距离(齿距).\n其他的数据会自动产生"}, // enter the cut spacing; the rest is generated
+    {142, "齿寛"}, // cut width
+    {143, "齿数"}, // cuts
     {144, "定位位置自动改变"}, // the stop position was changed automatically
     {145, "定位位置改变"}, // stop position changed
     {148, "输入密码"},                    // enter password
@@ -14,8 +28,14 @@ constexpr StringEntry kStrings[] = {
     {150, "密码不正确"},                  // password not correct
     {151, "密码错误"},                    // password error
     {152, "输入钥匙档案名称"},            // enter key file name
+    {153, "编辑"}, // edit
+    {154, "产生新钥匙档案"}, // create a new key file
     {155, "输入新资料夹名称"},            // enter new folder name
     {156, "资料夹尚有档案,删除资料夹内的档案后 再试一次"},  // folder not empty
+    {157, "你选了 串列口为"},             // the selected serial port is
+    {158, "正确吗?"},                     // is it right?
+    {159, "串列口设定确认"},              // serial port confirmation
+    {160, "Select correct COM port at Menu."},
     {162, "钥匙型号"},                    // type
     {163, "钥匙齿数"},                    // cuts
     {164, "定位方式"},                    // alignment
@@ -26,18 +46,58 @@ constexpr StringEntry kStrings[] = {
     {169, "备注"},                        // note
     {176, "钥匙肩"},                      // shoulder
     {177, "钥匙头尖部"},                  // tip
+    {178, "取消"},                        // cancel
+    {179, "关闭"},                        // close
+    {180, "钥匙宽度尚未输入"}, // the key width has not been entered
+    {181, "请输入钥匙深度公差.\r\n其余的齿深会自动填入"}, // enter the depth step; the rest is filled in
+    {182, "厚度不可违 0"}, // the thickness may not be 0
     {183, "将钥匙固定在下夹具"}, // clamp the key in the bottom clamp
     {184, "将钥匙如下图示固定"}, // clamp the key as shown
     {185, " 即将删除.\n你确定吗?"},       // will be deleted, are you sure?
+    {191, "车牌号码"},                    // licence plate
+    {192, "电话"},                        // phone
+    {193, "齿号"},                        // key code
+    {194, "车牌号或是车身号"},            // plate or vehicle identification number
+    {195, "描述或备注"},                  // memo
+    {196, " 即将删除.\n你确定吗?"},       // will be deleted, are you sure?
+    {197, "删除"},                        // delete
+    {198, "客户"},                        // customer
     {199, "输入"}, // input
+    {200, "密码不正确"}, // password incorrect
+    {201, "密码错误"}, // password error
+    {202, "名称不可为空白"}, // the name may not be empty
+    {203, "无法找到档案"}, // file not found
     {204, "当前刀具直径太大无法切削此齿号\n请确定齿号是否正确或是置换小直径刀具"}, // cutter too large for this bitting
+    {205, "车款名称"},                    // car model
+    {206, " 即将判读\n请将原钥匙如下图固定.\n唯有立銑钥匙的定位点可以改变"}, // will be decoded; hold the key as shown
     {207, "https://www.velmor.example/"},
     {210, "判读即将开始.\n将钥匙如下图固定"}, // decoding starts; clamp the key as shown
     {211, "判读即将开始.\n将钥匙固定于下夹具位置"}, // decoding starts; clamp the key in the bottom clamp
+    {212, "准备福特钥匙生产中.\n请稍等"}, // preparing Ford key cutting, please wait
     {213, "程序正在启动, 请稍候..."}, // starting, please wait
     {214, "原钥匙判读为"},                // the source key was read as
     {215, "请等待齿号判读"},              // waiting for the decoded bitting
+    {216, "你要开始更新SD记忆卡数据吗"},
+    {217, "SD记忆卡数据更新完成"},
+    {218, "SD记忆卡数据更新已经取消"},
+    {219, "开始更新"},
+    {220, "停止更新"},
+    {221, "你现在要更新PDA吗?"},
+    {222, "PDA更新完成"},
+    {223, "PDA更新已取消"},
+    {224, "开始更新"},
+    {225, "停止更新"},
+    {226, "删除旧档案及资料夹"},
+    {227, "删除中..."},
+    {228, "已删除."},
+    {229, "删除中 清除资料夹… 请稍等..."},
+    {230, "更新中..."},
     {231, "现在将PDA 透过连接线连接到电脑\n\nPDA就绪时 按 “OK“键\n\n“小心“  通讯未就绪时 软件将无法操作一直到通讯就绪"},
+    {232, "完成"},
+    {233, "取消"},
+    {234, "这数值对装置操作很重要\n你要储存吗"}, // these values matter to the machine; save them?
+    {235, "已取消对便携装置的安装"},
+    {238, "软件更新成功"},
     {239, "- SD记忆卡更新数据存在!!!"},
     {240, "- 便携装置更新数据存在!!!"},
     {241, "这将会清除SD记忆卡内的数据\n你要继续吗？"},
@@ -47,6 +107,8 @@ constexpr StringEntry kStrings[] = {
     {247, "输入密码"},                    // enter the key code
     {248, "所输入密码无效"},              // the entered code is not valid
     {249, "cn"},                          // this build's language code
+    {251, "No installation directory is found in mobile device.\nTry again."},
+    {252, "Remove the picture?"},
     {57344, "Velmor 5"},
     {57345, "Ready"},
     {59137, "CAP"},

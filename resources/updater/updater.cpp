@@ -4,7 +4,7 @@ namespace vm::res {
 
 const ResourceSet& Updater()
 {
-    static const ResourceSet set{"updater", UpdaterStrings(), {}, {}, ":/pictures/updater"};
+    static const ResourceSet set{"updater", UpdaterStrings(), UpdaterDialogs(), {}, ":/pictures/updater"};
     return set;
 }
 

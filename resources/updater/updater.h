@@ -8,5 +8,6 @@ namespace vm::res {
 const ResourceSet& Updater();
 
 std::span<const StringEntry> UpdaterStrings();
+std::span<const DialogTemplate> UpdaterDialogs();
 
 } // namespace vm::res

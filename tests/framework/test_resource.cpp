@@ -21,7 +21,7 @@ TEST(Resources, StringsComeFromTheEditionAndTheSecondEditionFallsBack)
         {Edition::Desktop, 199, "输入"},
         {Edition::SecondDesktop, 199, "输入"}, // not its own: the desktop text
         {Edition::SecondDesktop, 217, "SD kart guncellemesi tamamlandi."},
-        {Edition::Desktop, 217, ""},          // the override stays in its edition
+        {Edition::Desktop, 217, "SD记忆卡数据更新完成"}, // the override stays in its edition
         {Edition::Handheld, 199, ""},         // the handheld numbers its own texts
         {Edition::Handheld, 57344, "Tolvik5"},
         {Edition::SecondDesktop, 57344, "Velmor 5"},

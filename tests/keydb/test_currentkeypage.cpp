@@ -340,14 +340,12 @@ TEST_F(CurrentKeyTest, LetterLabelsAndTheFineAdjustment)
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "此型钥匙齿号无法微调");
 
-    // Numeric labels reach the fine adjustment, and the preview is asked
-    // for: both wait for their dialogs.
+    // Numeric labels reach the fine adjustment; the preview opens too.
     ASSERT_TRUE(dlg.OpenKeyFile(K("D")));
     dlg.SendCommand(1018);
     dlg.SendCommand(1034);
-    ASSERT_EQ(prompter.shown.size(), 3u);
-    EXPECT_EQ(prompter.shown[1].text, CDatabaseDlg::NotYetAvailableText());
-    EXPECT_EQ(prompter.shown[2].text, CDatabaseDlg::NotYetAvailableText());
+    EXPECT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CCodeAdjustDlg", "CKeyPreviewDlg"}));
 }
 
 TEST_F(CurrentKeyTest, WithoutAKeyTheHandlersDoNothing)

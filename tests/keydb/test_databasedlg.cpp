@@ -123,7 +123,7 @@ TEST_F(DatabaseDlgTest, EveryEntryOfTheTableHasItsHandler)
 
     // A command whose owner is not built yet says so.
     dlg.EnsureInitialized();
-    dlg.SendCommand(1033);
+    dlg.SendCommand(32887);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, CDatabaseDlg::NotYetAvailableText());
 }

@@ -358,6 +358,12 @@ TEST_F(MachineSetup, BackgroundClicksRevealTheServiceControlsAcrossOpenings)
     ClickBackground(dlg);
     EXPECT_TRUE(dlg.IsItemShown(1243));
     EXPECT_TRUE(dlg.IsItemShown(1226));
+
+    // The revealed button opens the machine parameters.
+    test::ScriptedDialogRunner runner;
+    SeamScope<DialogRunner> scope(&runner);
+    Click(dlg, 1226);
+    EXPECT_EQ(runner.classNames, std::vector<QString>{"CMachinePropertyDlg"});
 }
 
 TEST_F(MachineSetup, PortMenuStoresThePortAndBeepsOnIt)

@@ -1,0 +1,299 @@
+#include "deploy/devicerapi.h"
+
+#include "deploy/packagepaths.h"
+#include "framework/profile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QRegularExpression>
+
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vm {
+namespace {
+
+std::atomic<DeviceApi*> g_installed{nullptr};
+QMutex g_mutex; // the default device and the open files of every folder device
+
+QStringList DeviceLevels(const QString& devicePath, bool* safe)
+{
+    QStringList levels;
+    *safe = true;
+    for (const QString& part : devicePath.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts)) {
+        if (part == u"..")
+            *safe = false;
+        else if (part != u".")
+            levels << part;
+    }
+    return levels;
+}
+
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+} // namespace
+
+DeviceApi* DeviceApi::Current()
+{
+    if (DeviceApi* api = g_installed.load())
+        return api;
+    static std::unique_ptr<FolderDeviceApi> device;
+    static QString deviceFolder;
+    QMutexLocker lock(&g_mutex);
+    const QString folder =
+        Profile::App().GetString(QStringLiteral("Handheld"), QStringLiteral("DeviceFolder"), QString());
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return nullptr;
+    if (!device || folder != deviceFolder) {
+        device = std::make_unique<FolderDeviceApi>(folder);
+        deviceFolder = folder;
+    }
+    return device.get();
+}
+
+DeviceApi* DeviceApi::Install(DeviceApi* api) { return g_installed.exchange(api); }
+
+FolderDeviceApi::FolderDeviceApi(const QString& folder) : m_folder(folder.endsWith(u'/') ? folder : folder + u'/') {}
+
+FolderDeviceApi::~FolderDeviceApi()
+{
+    for (const auto& [handle, fd] : m_files)
+        ::close(fd);
+}
+
+QString FolderDeviceApi::LocalPath(const QString& devicePath) const
+{
+    bool safe = true;
+    const QStringList levels = DeviceLevels(devicePath, &safe);
+    if (!safe)
+        return {};
+    if (levels.isEmpty())
+        return m_folder;
+    return ResolveNoCase(m_folder, levels.join(u'/'));
+}
+
+long FolderDeviceApi::CeRapiInit() { return QFileInfo(m_folder).isDir() ? 0 : -1; }
+
+bool FolderDeviceApi::CeGetSpecialFolderPath(int folder, QString& path)
+{
+    if (folder == CSIDL_PROGRAM_FILES)
+        path = QStringLiteral("\\Program Files");
+    else if (folder == CSIDL_PROGRAMS)
+        path = QStringLiteral("\\Windows\\Start Menu\\Programs");
+    else
+        return false;
+    return true;
+}
+
+bool FolderDeviceApi::FindFiles(const QString& pattern, std::vector<CE_FIND_DATA>& found)
+{
+    found.clear();
+    const qsizetype cut = std::max(pattern.lastIndexOf(u'\\'), pattern.lastIndexOf(u'/'));
+    const QString folder = LocalPath(pattern.left(cut + 1));
+    QString name = pattern.mid(cut + 1);
+    if (folder.isEmpty() || name.isEmpty())
+        return false;
+    // As the handheld reads it, "x*.*" also takes names without a dot.
+    if (name.endsWith(QStringLiteral("*.*")))
+        name.chop(2);
+    const QRegularExpression match(QRegularExpression::wildcardToRegularExpression(name),
+                                   QRegularExpression::CaseInsensitiveOption);
+    const QDir dir(folder);
+    for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (match.match(entry).hasMatch())
+            found.push_back({CeGetFileAttributes(pattern.left(cut + 1) + entry), entry});
+    }
+    return !found.empty();
+}
+
+bool FolderDeviceApi::CeCreateDirectory(const QString& path)
+{
+    const QString local = LocalPath(path);
+    return !local.isEmpty() && ::mkdir(Native(local).constData(), 0755) == 0;
+}
+
+std::uint32_t FolderDeviceApi::CeGetFileAttributes(const QString& path)
+{
+    const QString local = LocalPath(path);
+    struct stat st {};
+    if (local.isEmpty() || ::lstat(Native(local).constData(), &st) != 0)
+        return INVALID_FILE_ATTRIBUTES;
+    std::uint32_t attributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : 0;
+    if (!(st.st_mode & S_IWUSR))
+        attributes |= FILE_ATTRIBUTE_READONLY;
+    return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+}
+
+bool FolderDeviceApi::CeSetFileAttributes(const QString& path, std::uint32_t attributes)
+{
+    const QString local = LocalPath(path);
+    struct stat st {};
+    if (local.isEmpty() || ::lstat(Native(local).constData(), &st) != 0 || S_ISLNK(st.st_mode))
+        return false;
+    const mode_t mode = (attributes & FILE_ATTRIBUTE_READONLY) ? (st.st_mode & ~mode_t(0222)) : (st.st_mode | S_IWUSR);
+    return ::chmod(Native(local).constData(), mode & 07777) == 0;
+}
+
+bool FolderDeviceApi::CeRemoveDirectory(const QString& path)
+{
+    const QString local = LocalPath(path);
+    return !local.isEmpty() && local != m_folder && ::rmdir(Native(local).constData()) == 0;
+}
+
+bool FolderDeviceApi::CeDeleteFile(const QString& path)
+{
+    const QString local = LocalPath(path);
+    struct stat st {};
+    return !local.isEmpty() && ::lstat(Native(local).constData(), &st) == 0 && !S_ISDIR(st.st_mode)
+        && ::unlink(Native(local).constData()) == 0;
+}
+
+std::intptr_t FolderDeviceApi::CeCreateFile(const QString& path)
+{
+    const QString local = LocalPath(path);
+    if (local.isEmpty())
+        return INVALID_HANDLE_VALUE;
+    const int fd = ::open(Native(local).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return INVALID_HANDLE_VALUE;
+    QMutexLocker lock(&g_mutex);
+    const std::intptr_t handle = m_nextHandle++;
+    m_files[handle] = fd;
+    return handle;
+}
+
+bool FolderDeviceApi::CeWriteFile(std::intptr_t file, const char* data, std::uint32_t size, std::uint32_t* written)
+{
+    int fd = -1;
+    {
+        QMutexLocker lock(&g_mutex);
+        const auto it = m_files.find(file);
+        if (it == m_files.end())
+            return false;
+        fd = it->second;
+    }
+    std::uint32_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n <= 0)
+            break;
+        done += std::uint32_t(n);
+    }
+    if (written)
+        *written = done;
+    return done == size;
+}
+
+bool FolderDeviceApi::CeCloseHandle(std::intptr_t file)
+{
+    QMutexLocker lock(&g_mutex);
+    const auto it = m_files.find(file);
+    if (it == m_files.end())
+        return false;
+    const bool ok = ::close(it->second) == 0;
+    m_files.erase(it);
+    return ok;
+}
+
+bool FolderDeviceApi::CeSHCreateShortcut(const QString& shortcut, const QString& target)
+{
+    // The handheld's shortcut file: the target's length, "#", the target.
+    const std::intptr_t file = CeCreateFile(shortcut);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const QByteArray text = (QString::number(target.size()) + u'#' + target).toUtf8();
+    std::uint32_t written = 0;
+    const bool ok = CeWriteFile(file, text.constData(), std::uint32_t(text.size()), &written);
+    return CeCloseHandle(file) && ok;
+}
+
+} // namespace vm
+
+void CTamberRAPI::Load() { m_module = vm::DeviceApi::Current(); }
+
+long CTamberRAPI::CeRapiInit() { return m_module ? m_module->CeRapiInit() : -1; }
+long CTamberRAPI::CeRapiUninit() { return m_module ? m_module->CeRapiUninit() : -1; }
+
+bool CTamberRAPI::CeGetSpecialFolderPath(int folder, QString& path)
+{
+    return m_module && m_module->CeGetSpecialFolderPath(folder, path);
+}
+
+std::intptr_t CTamberRAPI::CeFindFirstFile(const QString& pattern, vm::CE_FIND_DATA* data)
+{
+    Search search;
+    if (!m_module || !m_module->FindFiles(pattern, search.entries) || search.entries.empty())
+        return vm::INVALID_HANDLE_VALUE;
+    if (data)
+        *data = search.entries[0];
+    search.next = 1;
+    const std::intptr_t handle = m_nextSearch++;
+    m_searches[handle] = std::move(search);
+    return handle;
+}
+
+bool CTamberRAPI::CeFindNextFile(std::intptr_t handle, vm::CE_FIND_DATA* data)
+{
+    const auto it = m_searches.find(handle);
+    if (it == m_searches.end() || it->second.next >= it->second.entries.size())
+        return false;
+    if (data)
+        *data = it->second.entries[it->second.next];
+    ++it->second.next;
+    return true;
+}
+
+bool CTamberRAPI::CeCreateDirectory(const QString& path) { return m_module && m_module->CeCreateDirectory(path); }
+std::uint32_t CTamberRAPI::CeGetFileAttributes(const QString& path)
+{
+    return m_module ? m_module->CeGetFileAttributes(path) : vm::INVALID_FILE_ATTRIBUTES;
+}
+bool CTamberRAPI::CeSetFileAttributes(const QString& path, std::uint32_t attributes)
+{
+    return m_module && m_module->CeSetFileAttributes(path, attributes);
+}
+bool CTamberRAPI::CeRemoveDirectory(const QString& path) { return m_module && m_module->CeRemoveDirectory(path); }
+bool CTamberRAPI::CeDeleteFile(const QString& path) { return m_module && m_module->CeDeleteFile(path); }
+std::intptr_t CTamberRAPI::CeCreateFile(const QString& path)
+{
+    return m_module ? m_module->CeCreateFile(path) : vm::INVALID_HANDLE_VALUE;
+}
+bool CTamberRAPI::CeWriteFile(std::intptr_t file, const char* data, std::uint32_t size, std::uint32_t* written)
+{
+    return m_module && m_module->CeWriteFile(file, data, size, written);
+}
+bool CTamberRAPI::CeCloseHandle(std::intptr_t file) { return m_module && m_module->CeCloseHandle(file); }
+bool CTamberRAPI::CeSHCreateShortcut(const QString& shortcut, const QString& target)
+{
+    return m_module && m_module->CeSHCreateShortcut(shortcut, target);
+}
+
+int CTamberRAPI::CopyFileToDevice(const QString& localPath, const QString& devicePath)
+{
+    QFile local(localPath);
+    if (!local.open(QIODevice::ReadOnly))
+        return 0;
+    const std::intptr_t file = CeCreateFile(devicePath);
+    if (file == vm::INVALID_HANDLE_VALUE)
+        return 0;
+    int result = 1;
+    QByteArray block(10240, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = local.read(block.data(), block.size());
+        if (n < 0)
+            result = 0;
+        if (n <= 0)
+            break;
+        std::uint32_t written = 0;
+        if (!CeWriteFile(file, block.constData(), std::uint32_t(n), &written)) {
+            result = 0;
+            break;
+        }
+    }
+    CeCloseHandle(file);
+    return result;
+}

@@ -1,0 +1,128 @@
+#pragma once
+// The connected handheld's remote file access. There is no device API here:
+// a handheld is reached as a folder that holds its file system (a device
+// mounted on the PC, or any folder standing in for one), named by the
+// program profile's [Handheld] DeviceFolder. Device paths are the handheld's
+// own ("\Program Files\Tolvik5\a.vif"), matched without regard to case as the
+// handheld does; a path with a ".." component names nothing.
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace vm {
+
+constexpr std::intptr_t INVALID_HANDLE_VALUE = -1;
+constexpr std::uint32_t FILE_ATTRIBUTE_READONLY = 0x01;
+constexpr std::uint32_t FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr std::uint32_t FILE_ATTRIBUTE_NORMAL = 0x80;
+constexpr std::uint32_t INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+constexpr int CSIDL_PROGRAMS = 2;
+constexpr int CSIDL_PROGRAM_FILES = 38;
+
+struct CE_FIND_DATA {
+    std::uint32_t dwFileAttributes = 0;
+    QString cFileName;
+};
+
+// One device's file system; the folder one below is the one in use. Tests
+// install their own (for instance to count writes).
+class DeviceApi {
+public:
+    virtual ~DeviceApi() = default;
+    // Blocks until a device is there in the system's layer; here the folder must exist.
+    virtual long CeRapiInit() = 0;
+    virtual long CeRapiUninit() = 0;
+    virtual bool CeGetSpecialFolderPath(int folder, QString& path) = 0;
+    // The entries of a folder matching the pattern's last part ("*.*",
+    // "Tolvik*.*"); nothing when none match.
+    virtual bool FindFiles(const QString& pattern, std::vector<CE_FIND_DATA>& found) = 0;
+    virtual bool CeCreateDirectory(const QString& path) = 0;
+    virtual std::uint32_t CeGetFileAttributes(const QString& path) = 0;
+    virtual bool CeSetFileAttributes(const QString& path, std::uint32_t attributes) = 0;
+    virtual bool CeRemoveDirectory(const QString& path) = 0;
+    virtual bool CeDeleteFile(const QString& path) = 0;
+    // Creates or empties the file for writing; INVALID_HANDLE_VALUE on failure.
+    virtual std::intptr_t CeCreateFile(const QString& path) = 0;
+    virtual bool CeWriteFile(std::intptr_t file, const char* data, std::uint32_t size, std::uint32_t* written) = 0;
+    virtual bool CeCloseHandle(std::intptr_t file) = 0;
+    virtual bool CeSHCreateShortcut(const QString& shortcut, const QString& target) = 0;
+
+    // The installed one; by default the folder of [Handheld] DeviceFolder.
+    // Null when no device layer is there.
+    static DeviceApi* Current();
+    static DeviceApi* Install(DeviceApi* api);
+};
+
+// The handheld as a folder.
+class FolderDeviceApi : public DeviceApi {
+public:
+    explicit FolderDeviceApi(const QString& folder);
+    ~FolderDeviceApi() override;
+
+    long CeRapiInit() override;
+    long CeRapiUninit() override { return 0; }
+    bool CeGetSpecialFolderPath(int folder, QString& path) override;
+    bool FindFiles(const QString& pattern, std::vector<CE_FIND_DATA>& found) override;
+    bool CeCreateDirectory(const QString& path) override;
+    std::uint32_t CeGetFileAttributes(const QString& path) override;
+    bool CeSetFileAttributes(const QString& path, std::uint32_t attributes) override;
+    bool CeRemoveDirectory(const QString& path) override;
+    bool CeDeleteFile(const QString& path) override;
+    std::intptr_t CeCreateFile(const QString& path) override;
+    bool CeWriteFile(std::intptr_t file, const char* data, std::uint32_t size, std::uint32_t* written) override;
+    bool CeCloseHandle(std::intptr_t file) override;
+    bool CeSHCreateShortcut(const QString& shortcut, const QString& target) override;
+
+    // The local path of a device path; empty when it names nothing inside the device.
+    QString LocalPath(const QString& devicePath) const;
+
+private:
+    QString m_folder;
+    std::map<std::intptr_t, int> m_files; // handle -> descriptor
+    std::intptr_t m_nextHandle = 1;
+};
+
+} // namespace vm
+
+// The binding the handheld dialogs use: each builds one on the stack, loads
+// it, connects, works and disconnects. Without a device layer every call
+// fails (searches find nothing).
+class CTamberRAPI {
+public:
+    virtual ~CTamberRAPI() = default;
+
+    void Load();
+    bool IsLoaded() const { return m_module != nullptr; }
+
+    long CeRapiInit();
+    long CeRapiUninit();
+    bool CeGetSpecialFolderPath(int folder, QString& path);
+    std::intptr_t CeFindFirstFile(const QString& pattern, vm::CE_FIND_DATA* data);
+    bool CeFindNextFile(std::intptr_t search, vm::CE_FIND_DATA* data);
+    bool CeCreateDirectory(const QString& path);
+    std::uint32_t CeGetFileAttributes(const QString& path);
+    bool CeSetFileAttributes(const QString& path, std::uint32_t attributes);
+    bool CeRemoveDirectory(const QString& path);
+    bool CeDeleteFile(const QString& path);
+    std::intptr_t CeCreateFile(const QString& path);
+    bool CeWriteFile(std::intptr_t file, const char* data, std::uint32_t size, std::uint32_t* written);
+    bool CeCloseHandle(std::intptr_t file);
+    bool CeSHCreateShortcut(const QString& shortcut, const QString& target);
+
+    // Copies a local file to the device in blocks of 10240 bytes, replacing
+    // what is there; 1 when every block was written, else 0.
+    int CopyFileToDevice(const QString& localPath, const QString& devicePath);
+
+private:
+    vm::DeviceApi* m_module = nullptr;
+    struct Search {
+        std::vector<vm::CE_FIND_DATA> entries;
+        size_t next = 0;
+    };
+    std::map<std::intptr_t, Search> m_searches;
+    std::intptr_t m_nextSearch = 1;
+};

@@ -1,0 +1,68 @@
+#pragma once
+// The handheld upgrade's worker: the handheld package "tolvik_update.lcf" is
+// unpacked entry by entry beside it and each file copied into the chosen
+// installation folder of the connected handheld. Update mode first deletes
+// what the last run wrote; install mode empties the folder and then makes the
+// Programs-menu shortcut.
+
+#include "deploy/deploymentview.h"
+#include "deploy/makerfilter.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+class CTamberRAPI;
+class QThread;
+
+extern std::atomic<QThread*> g_hMobileUpgradeThread;
+extern std::atomic<int> g_bMobileUpgradeCancel;
+
+namespace vm {
+
+enum : int {
+    IDS_PDA_ASK_START = 221,
+    IDS_PDA_COMPLETED = 222,
+    IDS_PDA_CANCELLED = 223,
+    IDS_PDA_START = 224,
+    IDS_PDA_STOP = 225,
+    IDS_PDA_ASK_CONNECTED = 231,
+    IDS_PDA_INSTALL_CANCELLED = 235,
+    IDS_PDA_INSTALLED = 238,
+    IDS_PDA_NO_INSTALLATION = 251,
+};
+
+class MobileUpgradeView : public DeploymentView {
+public:
+    // The device folder of the selected installation, ending in "\", made on
+    // the device when missing; "\Program Files\\" alone when none is selected.
+    virtual QString GetTargetFolder() = 0;
+    virtual void EndDialog(int result) = 0;
+};
+
+struct MobileUpgradeJob {
+    int mode = 0;          // 0 update, 1 install
+    QString updateFolder;  // ending in "/"
+    QString programFolder; // holds the key the package is checked against
+    FavoriteMakers makers;
+    // Whether an entry is to be copied, by its stored name (the languages
+    // chosen); all are when not set.
+    std::function<bool(const QString&)> copyEntry;
+    QLocale locale;
+};
+
+// The device's program-files folder (or Programs menu) with "\" at the end.
+QString DeviceSpecialFolder(CTamberRAPI& rapi, int folder);
+
+// Install-mode cleaning: every file below the folder is deleted (one row
+// each) and the folders removed, the folder itself last.
+void DeleteDeviceFiles(CTamberRAPI& rapi, DeploymentView& view, const QString& folder);
+// The empty folders below the folder are removed; files stay.
+void RemoveEmptyDeviceFolders(CTamberRAPI& rapi, const QString& folder);
+
+// The whole run on the calling thread; returns whether it completed.
+bool MobileUpgradeThreadProc(MobileUpgradeView& view, const MobileUpgradeJob& job);
+
+} // namespace vm

@@ -1,0 +1,385 @@
+#include "keyeditor/keydescriptionpage2.h"
+
+#include "framework/dataexchange.h"
+#include "framework/messagebox.h"
+#include "keydb/widgets/inputdialog.h"
+#include "keyeditor/editorunits.h"
+#include "keyeditor/listcells.h"
+#include "keyeditor/spinbuddy.h"
+#include "keymodel/key.h"
+#include "machine/pictureitem.h"
+#include "platform/cnumber.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kListA = 1041;
+constexpr int kListB = 1042;
+constexpr int kEdit = 1013;
+constexpr int kFocusTimer = 1;
+
+// The side items each type offers: string number and side mode.
+struct SideItem {
+    int text;
+    int mode;
+};
+
+std::vector<SideItem> SideItems(int type)
+{
+    switch (type) {
+    case 0: return {{137, 2}};
+    case 1:
+    case 3: return {{134, 0}, {135, 1}};
+    case 2:
+    case 4: return {{137, 2}, {138, 3}};
+    case 5: return {{134, 0}, {135, 1}, {138, 3}};
+    case 7:
+    case 9: return {{137, 2}};
+    default: return {};
+    }
+}
+
+} // namespace
+
+CKeyDescriptionPage2::CKeyDescriptionPage2(CKey* key, vm::DescriptionChoices* choices)
+    : vm::KeyDescriptionStep(IDD), m_pKey(key), m_pChoices(choices)
+{
+    m_nCutCount = qBound(0, key->m_nCutCount, CKey::kMaxCuts);
+    m_nAlignment = key->m_nAlignment;
+    m_nSideMode = key->m_nSideMode;
+    for (int i = 0; i < CKey::kMaxCuts; ++i) {
+        const auto at = static_cast<size_t>(i);
+        m_nPositionA[at] = vm::ToHundredths(key->m_dPositionA[at]);
+        m_nPositionB[at] = vm::ToHundredths(key->m_dPositionB[at]);
+        // A width of 0 shows as 1.00 mm.
+        m_nWidthA[at] = key->m_dWidthA[at] == 0.0 ? 100 : vm::ToHundredths(key->m_dWidthA[at]);
+        m_nWidthB[at] = key->m_dWidthB[at] == 0.0 ? 100 : vm::ToHundredths(key->m_dWidthB[at]);
+    }
+
+    OnNotify(1130, vm::Notify::Change, [this] { OnCountChanged(); });
+    OnNotify(1130, vm::Notify::SetFocus, [this] {
+        HideEdit();
+        DeselectAll();
+    });
+    OnNotify(1067, vm::Notify::SelChange, [this] { OnAlignmentChanged(); });
+    OnNotify(1057, vm::Notify::SelChange, [this] { OnSideChanged(); });
+    OnCommand(1099, [this] { OnWidthModeChanged(); });
+    OnNotify(kListA, vm::Notify::ItemChanged, [this] { OnSelectRow(kListA); });
+    OnNotify(kListB, vm::Notify::ItemChanged, [this] { OnSelectRow(kListB); });
+    OnNotify(kEdit, vm::Notify::Change, [this] { OnEditChanged(); });
+}
+
+QTreeWidget* CKeyDescriptionPage2::List(int id) const { return itemAs<QTreeWidget>(id); }
+
+void CKeyDescriptionPage2::DoDataExchange(vm::DataExchange& dx)
+{
+    vm::DDX_Text(dx, 1130, m_nCutCount);
+    vm::DDX_CBIndex(dx, 1067, m_nAlignment);
+    vm::DDX_CBIndex(dx, 1057, m_nSideIndex);
+    vm::DDX_Check(dx, 1099, m_bWidthMode);
+    vm::DDX_Text(dx, kEdit, m_strEdit);
+    // The key's arrays hold 20 cuts.
+    if (dx.saving())
+        m_nCutCount = qBound(0, m_nCutCount, CKey::kMaxCuts);
+}
+
+bool CKeyDescriptionPage2::OnInitDialog()
+{
+    if (auto* combo = itemAs<QComboBox>(1067))
+        combo->addItems({vm::LoadString(176), vm::LoadString(177)});
+    vm::SetUpCellList(List(kListA), 20, 42);
+    vm::SetUpCellList(List(kListB), 20, 42);
+    vm::AttachSpin(*this, 1129, 1130, 2, 15);
+    vm::KeyDescriptionStep::OnInitDialog();
+    if (Client())
+        Client()->installEventFilter(this);
+    ShowItem(2, vm::IsHandheld());
+    return true;
+}
+
+int CKeyDescriptionPage2::AlignmentPicture() const
+{
+    const int type = m_pChoices ? m_pChoices->type : m_pKey->m_nType;
+    const bool flat = type == 0 || type == 1;
+    if (m_nAlignment == 0)
+        return flat ? 169 : 172;
+    if (flat)
+        return 170;
+    return type == 7 ? 293 : 171;
+}
+
+void CKeyDescriptionPage2::FillSideCombo()
+{
+    auto* combo = itemAs<QComboBox>(1057);
+    if (!combo)
+        return;
+    const int type = m_pChoices ? m_pChoices->type : m_pKey->m_nType;
+    combo->clear();
+    for (const SideItem& s : SideItems(type))
+        combo->addItem(vm::LoadString(s.text), s.mode);
+    const bool fixed = type == 7 || type == 9;
+    ShowItem(1152, !fixed);
+    ShowItem(1057, !fixed);
+    if (fixed) {
+        m_nAlignment = 1;
+        if (auto* align = itemAs<QComboBox>(1067))
+            align->setCurrentIndex(1);
+        EnableItem(1067, false);
+    } else if (type >= 0 && type <= 5) {
+        EnableItem(1067, true);
+    }
+    m_nSideIndex = combo->findData(m_nSideMode);
+    if (m_nSideIndex < 0 && combo->count() > 0) {
+        m_nSideIndex = 0;
+        m_nSideMode = combo->itemData(0).toInt();
+    }
+    combo->setCurrentIndex(m_nSideIndex);
+}
+
+bool CKeyDescriptionPage2::OnSetActive()
+{
+    FillSideCombo();
+    m_bBusy = true;
+    const bool ok = vm::KeyDescriptionStep::OnSetActive();
+    m_bBusy = false;
+    OnAlignmentChanged();
+    OnCountChanged();
+    OnSideChanged();
+    return ok;
+}
+
+bool CKeyDescriptionPage2::OnKillActive()
+{
+    if (!vm::KeyDescriptionStep::OnKillActive())
+        return false;
+    if (m_pChoices) {
+        m_pChoices->alignment = m_nAlignment;
+        m_pChoices->sideMode = m_nSideMode;
+        m_pChoices->cutCount = m_nCutCount;
+    }
+    return true;
+}
+
+void CKeyDescriptionPage2::OnAlignmentChanged()
+{
+    if (auto* combo = itemAs<QComboBox>(1067))
+        m_nAlignment = combo->currentIndex();
+    m_bWidthMode = 0;
+    SetChecked(1099, 0);
+    SetItemText(1066, vm::LoadString(143));
+    vm::ShowPicture(*this, 1068, AlignmentPicture());
+    FillLists();
+    HideEdit();
+}
+
+void CKeyDescriptionPage2::ShowHeadings()
+{
+    ShowItem(1127, m_nSideMode != 1);
+    ShowItem(1128, m_nSideMode == 1 || m_nSideMode == 3);
+    SetItemText(1127, vm::LoadString(m_nSideMode == 2 ? 136 : 134));
+}
+
+void CKeyDescriptionPage2::OnCountChanged()
+{
+    m_nCutCount = qBound(0, vm::CAtoi(ItemText(1130)), CKey::kMaxCuts);
+    ShowHeadings();
+    FillLists();
+    HideEdit();
+}
+
+void CKeyDescriptionPage2::OnSideChanged()
+{
+    if (auto* combo = itemAs<QComboBox>(1057); combo && combo->currentIndex() >= 0) {
+        m_nSideIndex = combo->currentIndex();
+        m_nSideMode = combo->currentData().toInt();
+    }
+    // The lists shown follow the side at once, not only after the next
+    // change of the cut count.
+    ShowHeadings();
+    FillLists();
+    HideEdit();
+}
+
+void CKeyDescriptionPage2::OnWidthModeChanged()
+{
+    m_bWidthMode = IsChecked(1099);
+    SetItemText(1066, vm::LoadString(m_bWidthMode ? 142 : 143));
+    vm::ShowPicture(*this, 1068, m_bWidthMode ? 173 : AlignmentPicture());
+    FillLists();
+}
+
+CKeyDescriptionPage2::Values& CKeyDescriptionPage2::Array(int listId)
+{
+    if (listId == kListA)
+        return m_bWidthMode ? m_nWidthA : m_nPositionA;
+    return m_bWidthMode ? m_nWidthB : m_nPositionB;
+}
+
+void CKeyDescriptionPage2::FillLists()
+{
+    FillList(kListA);
+    FillList(kListB);
+}
+
+void CKeyDescriptionPage2::FillList(int id)
+{
+    QTreeWidget* list = List(id);
+    if (!list)
+        return;
+    const bool shown = id == kListA ? m_nSideMode != 1 : m_nSideMode == 1 || m_nSideMode == 3;
+    const QSignalBlocker block(list);
+    list->setVisible(shown);
+    list->clear();
+    list->resize(list->width(), vm::CellListHeight(list, m_nCutCount));
+    const Values& values = Array(id);
+    for (int i = 0; i < m_nCutCount; ++i)
+        list->addTopLevelItem(new QTreeWidgetItem(
+            {QString::number(i + 1), QString::number(values[static_cast<size_t>(i)])}));
+}
+
+void CKeyDescriptionPage2::OnSelectRow(int id)
+{
+    if (m_bBusy)
+        return;
+    QTreeWidget* list = List(id);
+    const int row = vm::SelectedRow(list);
+    if (row < 0)
+        return;
+    m_bBusy = true;
+    if (QTreeWidget* other = List(id == kListA ? kListB : kListA)) {
+        const QSignalBlocker block(other);
+        other->clearSelection();
+    }
+    SetItemText(kEdit, list->topLevelItem(row)->text(1));
+    vm::PlaceEditOverCell(item(kEdit), list, row, 1, 2);
+    m_bBusy = false;
+    SetTimer(kFocusTimer, 100);
+    OfferAutoFill();
+}
+
+void CKeyDescriptionPage2::OnTimer(int id)
+{
+    if (id != kFocusTimer)
+        return;
+    KillTimer(kFocusTimer);
+    if (auto* edit = itemAs<QLineEdit>(kEdit); edit && !edit->isHidden()) {
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+    }
+}
+
+void CKeyDescriptionPage2::OnEditChanged()
+{
+    if (m_bBusy || !IsItemShown(kEdit))
+        return;
+    m_strEdit = ItemText(kEdit);
+    const int value = vm::CAtoi(m_strEdit);
+    for (int id : {kListA, kListB}) {
+        QTreeWidget* list = List(id);
+        if (!list)
+            continue;
+        Values& values = Array(id);
+        for (int i = 0; i < list->topLevelItemCount() && i < CKey::kMaxCuts; ++i) {
+            QTreeWidgetItem* row = list->topLevelItem(i);
+            if (!row->isSelected())
+                continue;
+            row->setText(1, m_strEdit);
+            values[static_cast<size_t>(i)] = value;
+        }
+    }
+}
+
+void CKeyDescriptionPage2::OfferAutoFill()
+{
+    if (m_bWidthMode) {
+        if (!OfferWidthFill(kListA))
+            OfferWidthFill(kListB);
+    } else if (!OfferPositionFill(kListA)) {
+        OfferPositionFill(kListB);
+    }
+}
+
+bool CKeyDescriptionPage2::OfferWidthFill(int id)
+{
+    Values& widths = id == kListA ? m_nWidthA : m_nWidthB;
+    if (vm::SelectedRow(List(id)) != 1 || widths[0] == 0)
+        return false;
+    if (vm::Prompter::Current().MessageBox(vm::LoadString(139), vm::LoadString(140), vm::MB_YESNO, this) ==
+        vm::IDYES) {
+        for (int i = 1; i < m_nCutCount; ++i)
+            widths[static_cast<size_t>(i)] = widths[0];
+        FillLists();
+    }
+    HideEdit();
+    return true;
+}
+
+bool CKeyDescriptionPage2::OfferPositionFill(int id)
+{
+    Values& positions = id == kListA ? m_nPositionA : m_nPositionB;
+    if (vm::SelectedRow(List(id)) != 1 || positions[0] == 0 || positions[1] != 0)
+        return false;
+    CInputDialog dlg(this);
+    dlg.m_strCaption = vm::LoadString(140);
+    dlg.m_strPrompt = vm::LoadString(141);
+    if (dlg.DoModal() != vm::IDOK) {
+        FocusItem(kEdit);
+        return true;
+    }
+    int spacing = vm::CAtoi(dlg.m_strValue);
+    if (m_nAlignment == 1)
+        spacing = -spacing;
+    for (int i = 1; i < m_nCutCount; ++i)
+        positions[static_cast<size_t>(i)] = positions[static_cast<size_t>(i - 1)] + spacing;
+    FillLists();
+    HideEdit();
+    return true;
+}
+
+void CKeyDescriptionPage2::HideEdit() { ShowItem(kEdit, false); }
+
+void CKeyDescriptionPage2::DeselectAll()
+{
+    for (int id : {kListA, kListB})
+        if (QTreeWidget* list = List(id)) {
+            const QSignalBlocker block(list);
+            list->clearSelection();
+        }
+}
+
+bool CKeyDescriptionPage2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Client() && event->type() == QEvent::MouseButtonPress) {
+        HideEdit();
+        DeselectAll();
+    }
+    return vm::KeyDescriptionStep::eventFilter(watched, event);
+}
+
+void CKeyDescriptionPage2::OnOK()
+{
+    m_pKey->m_nAlignment = m_nAlignment;
+    m_pKey->m_nSideMode = m_nSideMode;
+    m_pKey->m_nCutCount = m_nCutCount;
+    const auto store = [](const Values& from, CKey::Cuts& to) {
+        for (size_t i = 0; i < to.size(); ++i)
+            to[i] = vm::FromHundredths(from[i]);
+    };
+    const bool a = m_nSideMode == 0 || m_nSideMode == 2 || m_nSideMode == 3;
+    const bool b = m_nSideMode == 1 || m_nSideMode == 2 || m_nSideMode == 3;
+    if (a) {
+        store(m_nPositionA, m_pKey->m_dPositionA);
+        store(m_nWidthA, m_pKey->m_dWidthA);
+    }
+    if (b) {
+        // Both sides alike take side A's values.
+        const bool alike = m_nSideMode == 2;
+        store(alike ? m_nPositionA : m_nPositionB, m_pKey->m_dPositionB);
+        store(alike ? m_nWidthA : m_nWidthB, m_pKey->m_dWidthB);
+    }
+}

@@ -1,0 +1,237 @@
+#include "keyeditor/keydescriptionpage3.h"
+
+#include "framework/dataexchange.h"
+#include "keydb/widgets/inputdialog.h"
+#include "keyeditor/editorunits.h"
+#include "keyeditor/listcells.h"
+#include "keyeditor/spinbuddy.h"
+#include "keymodel/key.h"
+#include "machine/pictureitem.h"
+#include "platform/cnumber.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kList = 1065;
+constexpr int kLabel = 1192;
+constexpr int kValue = 1191;
+constexpr int kFocusTimer = 1;
+
+} // namespace
+
+CKeyDescriptionPage3::CKeyDescriptionPage3(CKey* key, vm::DescriptionChoices* choices)
+    : vm::KeyDescriptionStep(IDD), m_pKey(key), m_pChoices(choices)
+{
+    m_nDepthCount = qBound(0, key->m_nDepthCount, CKey::kMaxDepths);
+    m_nWidth = vm::ToHundredths(key->m_dBladeWidth);
+
+    OnNotify(1134, vm::Notify::Change, [this] { OnCountChanged(); });
+    for (int id : {1134, 1157})
+        OnNotify(id, vm::Notify::SetFocus, [this] {
+            HideEdits();
+            DeselectAll();
+        });
+    OnNotify(kList, vm::Notify::ItemChanged, [this] { OnSelectRow(); });
+    OnNotify(kLabel, vm::Notify::Change, [this] { OnEditChanged(kLabel); });
+    OnNotify(kValue, vm::Notify::Change, [this] { OnEditChanged(kValue); });
+}
+
+QTreeWidget* CKeyDescriptionPage3::List() const { return itemAs<QTreeWidget>(kList); }
+
+int CKeyDescriptionPage3::Type() const { return m_pChoices ? m_pChoices->type : m_pKey->m_nType; }
+
+void CKeyDescriptionPage3::DoDataExchange(vm::DataExchange& dx)
+{
+    vm::DDX_Text(dx, 1134, m_nDepthCount);
+    vm::DDX_Text(dx, 1157, m_nWidth);
+    vm::DDX_Text(dx, kValue, m_strValue);
+    vm::DDX_Text(dx, kLabel, m_strLabel);
+    if (dx.saving())
+        m_nDepthCount = qBound(0, m_nDepthCount, CKey::kMaxDepths);
+}
+
+bool CKeyDescriptionPage3::OnInitDialog()
+{
+    vm::SetUpCellList(List(), 20, 56);
+    vm::AttachSpin(*this, 1135, 1134, 2, 20);
+    m_bBusy = true;
+    vm::KeyDescriptionStep::OnInitDialog();
+    if (QTreeWidget* list = List()) {
+        const QSignalBlocker block(list);
+        list->clear();
+        for (int i = 0; i < m_nDepthCount; ++i) {
+            const auto at = static_cast<size_t>(i);
+            const QChar label = m_pKey->m_szDepthLabels[at] ? QChar(m_pKey->m_szDepthLabels[at]) : QChar();
+            list->addTopLevelItem(new QTreeWidgetItem(
+                {label.isNull() ? QString() : QString(label), QString::number(vm::ToHundredths(m_pKey->m_dDepthA[at]))}));
+        }
+    }
+    ResizeList();
+    m_bBusy = false;
+    if (Client())
+        Client()->installEventFilter(this);
+    ShowItem(2, vm::IsHandheld());
+    return true;
+}
+
+bool CKeyDescriptionPage3::OnSetActive()
+{
+    const int type = Type();
+    vm::ShowPicture(*this, 1043, type == 0 ? 215 : type == 1 ? 174 : 176);
+    for (int id : {1044, 1043, 1157, 1144})
+        ShowItem(id, type != 7);
+    m_bBusy = true;
+    const bool ok = vm::KeyDescriptionStep::OnSetActive();
+    m_bBusy = false;
+    return ok;
+}
+
+bool CKeyDescriptionPage3::OnKillActive()
+{
+    if (!vm::KeyDescriptionStep::OnKillActive())
+        return false;
+    if (m_nWidth == 0 && Type() != 7) {
+        vm::Prompter::Current().MessageBox(vm::LoadString(180), {}, vm::MB_OK, this);
+        FocusItem(1157);
+        if (auto* edit = itemAs<QLineEdit>(1157))
+            edit->selectAll();
+        return false;
+    }
+    return true;
+}
+
+void CKeyDescriptionPage3::ResizeList()
+{
+    if (QTreeWidget* list = List())
+        list->resize(list->width(), vm::CellListHeight(list, m_nDepthCount));
+}
+
+// One row is added or removed per change of the text, whatever the number.
+void CKeyDescriptionPage3::OnCountChanged()
+{
+    if (m_bBusy)
+        return;
+    QTreeWidget* list = List();
+    if (!list)
+        return;
+    m_nDepthCount = qBound(0, vm::CAtoi(ItemText(1134)), CKey::kMaxDepths);
+    const QSignalBlocker block(list);
+    const int rows = list->topLevelItemCount();
+    if (rows < m_nDepthCount) {
+        // The new row's value is the depth its number names.
+        const auto at = static_cast<size_t>(m_nDepthCount - 1);
+        list->addTopLevelItem(new QTreeWidgetItem(
+            {QString::number(m_nDepthCount), QString::number(vm::ToHundredths(m_pKey->m_dDepthA[at]))}));
+    } else if (rows > m_nDepthCount) {
+        delete list->takeTopLevelItem(rows - 1);
+    }
+    ResizeList();
+}
+
+void CKeyDescriptionPage3::OnSelectRow()
+{
+    if (m_bBusy)
+        return;
+    QTreeWidget* list = List();
+    const int row = vm::SelectedRow(list);
+    if (row < 0)
+        return;
+    m_bBusy = true;
+    QTreeWidgetItem* it = list->topLevelItem(row);
+    SetItemText(kLabel, it->text(0));
+    SetItemText(kValue, it->text(1));
+    vm::PlaceEditOverCell(item(kLabel), list, row, 0);
+    vm::PlaceEditOverCell(item(kValue), list, row, 1);
+    m_bBusy = false;
+    SetTimer(kFocusTimer, 100);
+    OfferAutoFill();
+}
+
+void CKeyDescriptionPage3::OnTimer(int id)
+{
+    if (id != kFocusTimer)
+        return;
+    KillTimer(kFocusTimer);
+    if (auto* edit = itemAs<QLineEdit>(kValue); edit && !edit->isHidden()) {
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+    }
+}
+
+void CKeyDescriptionPage3::OnEditChanged(int id)
+{
+    if (m_bBusy || !IsItemShown(id))
+        return;
+    const int row = vm::SelectedRow(List());
+    if (row < 0)
+        return;
+    (id == kLabel ? m_strLabel : m_strValue) = ItemText(id);
+    List()->topLevelItem(row)->setText(id == kLabel ? 0 : 1, ItemText(id));
+}
+
+void CKeyDescriptionPage3::OfferAutoFill()
+{
+    QTreeWidget* list = List();
+    if (vm::SelectedRow(list) != 1)
+        return;
+    const int first = vm::CAtoi(list->topLevelItem(0)->text(1));
+    const int second = vm::CAtoi(list->topLevelItem(1)->text(1));
+    if (first == 0 || second != 0)
+        return;
+    CInputDialog dlg(this);
+    dlg.m_strCaption = vm::LoadString(140);
+    dlg.m_strPrompt = vm::LoadString(181);
+    if (dlg.DoModal() == vm::IDOK) {
+        int step = vm::CAtoi(dlg.m_strValue);
+        // Deeper cuts lie lower, except on the inside-track double-sided key.
+        if (Type() != 2)
+            step = -step;
+        const QSignalBlocker block(list);
+        for (int i = 1; i < list->topLevelItemCount(); ++i)
+            list->topLevelItem(i)->setText(1, QString::number(first + i * step));
+    }
+    HideEdits();
+}
+
+void CKeyDescriptionPage3::HideEdits()
+{
+    ShowItem(kLabel, false);
+    ShowItem(kValue, false);
+}
+
+void CKeyDescriptionPage3::DeselectAll()
+{
+    if (QTreeWidget* list = List()) {
+        const QSignalBlocker block(list);
+        list->clearSelection();
+    }
+}
+
+bool CKeyDescriptionPage3::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Client() && event->type() == QEvent::MouseButtonPress) {
+        HideEdits();
+        DeselectAll();
+    }
+    return vm::KeyDescriptionStep::eventFilter(watched, event);
+}
+
+void CKeyDescriptionPage3::OnOK()
+{
+    m_pKey->m_nDepthCount = m_nDepthCount;
+    if (QTreeWidget* list = List()) {
+        for (int i = 0; i < list->topLevelItemCount() && i < CKey::kMaxDepths; ++i) {
+            const auto at = static_cast<size_t>(i);
+            QTreeWidgetItem* row = list->topLevelItem(i);
+            m_pKey->m_dDepthA[at] = m_pKey->m_dDepthB[at] = vm::FromHundredths(vm::CAtoi(row->text(1)));
+            const QString label = row->text(0);
+            m_pKey->m_szDepthLabels[at] = label.isEmpty() ? u'\0' : label.at(0).unicode();
+        }
+    }
+    m_pKey->m_dBladeWidth = vm::FromHundredths(m_nWidth);
+    m_pKey->m_dBladeWidth2 = Type() == 0 ? m_pKey->m_dBladeWidth + 1.0 : m_pKey->m_dBladeWidth;
+}

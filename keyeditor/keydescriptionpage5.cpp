@@ -1,0 +1,223 @@
+#include "keyeditor/keydescriptionpage5.h"
+
+#include "framework/dataexchange.h"
+#include "keydb/widgets/bitmapctrl.h"
+#include "keydb/widgets/dib.h"
+#include "keyeditor/editorunits.h"
+#include "keyeditor/listcells.h"
+#include "keymodel/key.h"
+#include "platform/cnumber.h"
+#include "platform/programfolder.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kPicture = 1275;
+
+// The picture control in place of the template's static picture.
+CBitmapCtrl* PictureControl(vm::Dialog& dialog)
+{
+    return dialog.SubclassItem<CBitmapCtrl>(kPicture);
+}
+
+} // namespace
+
+CKeyDescriptionPage5::CKeyDescriptionPage5(CKey* key) : vm::KeyDescriptionStep(IDD), m_pKey(key)
+{
+    OnCommand(1273, [this] { OnAddPicture(); });
+    OnCommand(1274, [this] { OnRemovePicture(); });
+    OnCommand(1057, [this] { OnDimensions(); });
+}
+
+CBitmapCtrl* CKeyDescriptionPage5::Picture() const { return itemAs<CBitmapCtrl>(kPicture); }
+
+void CKeyDescriptionPage5::DoDataExchange(vm::DataExchange& dx)
+{
+    vm::DDX_Text(dx, 1051, m_nIgnitionFrom);
+    vm::DDX_Text(dx, 1052, m_nIgnitionTo);
+    vm::DDX_Text(dx, 1053, m_nDoorFrom);
+    vm::DDX_Text(dx, 1054, m_nDoorTo);
+    vm::DDX_Text(dx, 1055, m_nTrunkFrom);
+    vm::DDX_Text(dx, 1056, m_nTrunkTo);
+    vm::DDX_Text(dx, 1160, m_strRemark);
+    vm::DDX_Text(dx, 1086, m_strCodeList);
+    vm::DDX_CBString(dx, 1088, m_strMemoPicture);
+    vm::DDX_Check(dx, 1143, m_bSystemFile);
+    vm::DDX_Radio(dx, 1264, m_nRotation);
+}
+
+bool CKeyDescriptionPage5::OnInitDialog()
+{
+    m_nIgnitionFrom = m_pKey->m_nIgnitionCodeFrom;
+    m_nIgnitionTo = m_pKey->m_nIgnitionCodeTo;
+    m_nDoorFrom = m_pKey->m_nDoorCodeFrom;
+    m_nDoorTo = m_pKey->m_nDoorCodeTo;
+    m_nTrunkFrom = m_pKey->m_nTrunkCodeFrom;
+    m_nTrunkTo = m_pKey->m_nTrunkCodeTo;
+    m_strCodeList = m_pKey->m_strCodeList;
+    m_strMemoPicture = m_pKey->m_strMemoPicture;
+    m_strRemark = m_pKey->m_strRemark;
+    m_bSystemFile = m_pKey->m_bSystemFile ? 1 : 0;
+    m_nRotation = m_pKey->m_nRotation == 0 || m_pKey->m_nRotation == 1 ? m_pKey->m_nRotation : -1;
+
+    if (!vm::IsHandheld()) {
+        if (CBitmapCtrl* picture = PictureControl(*this)) {
+            picture->SetBitmap(DibToBitmap(m_pKey->m_hPicture));
+            picture->update();
+            EnableItem(1274, !picture->GetBitmap().isNull());
+        }
+    }
+    if (auto* combo = itemAs<QComboBox>(1088)) {
+        const QString folder = vm::ProgramFile(QStringLiteral("imgs"));
+        for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name))
+            combo->addItem(file.completeBaseName());
+    }
+    vm::KeyDescriptionStep::OnInitDialog();
+    if (m_pKey->m_bSystemFile)
+        ShowItem(1143, false);
+    ShowItem(2, vm::IsHandheld());
+    return true;
+}
+
+bool CKeyDescriptionPage5::OnSetActive()
+{
+    for (int id : {1051, 1052, 1053, 1054, 1055, 1056, 1264, 1265, 1235})
+        ShowItem(id, true);
+    return vm::KeyDescriptionStep::OnSetActive();
+}
+
+void CKeyDescriptionPage5::OnAddPicture()
+{
+    QFileDialog dlg(this);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    if (vm::DialogRunner::Current().Run(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return;
+    const QImage image(dlg.selectedFiles().constFirst());
+    if (image.isNull())
+        return;
+    if (CBitmapCtrl* picture = Picture()) {
+        picture->SetBitmap(image);
+        picture->update();
+    }
+    EnableItem(1274, true);
+}
+
+void CKeyDescriptionPage5::OnRemovePicture()
+{
+    if (vm::Prompter::Current().MessageBox(vm::LoadString(252), {}, vm::MB_YESNO, this) != vm::IDYES)
+        return;
+    if (CBitmapCtrl* picture = Picture()) {
+        picture->SetBitmap(QImage());
+        picture->update();
+    }
+}
+
+void CKeyDescriptionPage5::OnDimensions()
+{
+    CKeyDimensionDlg dlg(m_pKey, this);
+    dlg.DoModal();
+}
+
+void CKeyDescriptionPage5::OnOK()
+{
+    m_pKey->m_nIgnitionCodeFrom = m_nIgnitionFrom;
+    m_pKey->m_nIgnitionCodeTo = m_nIgnitionTo;
+    m_pKey->m_nDoorCodeFrom = m_nDoorFrom;
+    m_pKey->m_nDoorCodeTo = m_nDoorTo;
+    m_pKey->m_nTrunkCodeFrom = m_nTrunkFrom;
+    m_pKey->m_nTrunkCodeTo = m_nTrunkTo;
+    m_pKey->m_strRemark = m_strRemark;
+    m_pKey->m_strCodeList = m_strCodeList;
+    m_pKey->m_strMemoPicture = m_strMemoPicture;
+    m_pKey->m_nRotation = m_nRotation;
+    m_pKey->m_bSystemFile = m_bSystemFile;
+    // The handheld page has no picture: the key keeps its own.
+    if (CBitmapCtrl* picture = Picture()) {
+        const QImage bitmap = picture->GetBitmap();
+        m_pKey->m_hPicture = bitmap.isNull() ? QByteArray() : BitmapToDib(bitmap);
+    }
+}
+
+CKeyDimensionDlg::CKeyDimensionDlg(CKey* key, QWidget* parent) : vm::Dialog(IDD, parent), m_pKey(key)
+{
+    OnNotify(1060, vm::Notify::ItemChanged, [this] { OnSelectRow(); });
+    OnNotify(1061, vm::Notify::Change, [this] { OnEditChanged(); });
+}
+
+bool CKeyDimensionDlg::OnInitDialog()
+{
+    vm::Dialog::OnInitDialog();
+    auto* list = itemAs<QTreeWidget>(1060);
+    vm::SetUpCellList(list, 20, 60);
+    if (list) {
+        const QSignalBlocker block(list);
+        const int rows = qBound(14, m_pKey->m_nDimensionRows, CKey::kDimensionValues);
+        for (int i = 0; i < rows; ++i)
+            list->addTopLevelItem(new QTreeWidgetItem(
+                {QString::number(i + 1),
+                 QString::number(vm::ToHundredths(m_pKey->m_dDimensions[static_cast<size_t>(i)]))}));
+    }
+    return true;
+}
+
+void CKeyDimensionDlg::OnSelectRow()
+{
+    const int row = vm::SelectedRow(itemAs<QTreeWidget>(1060));
+    if (row < 0)
+        return;
+    m_bBusy = true;
+    SetItemText(1061, itemAs<QTreeWidget>(1060)->topLevelItem(row)->text(1));
+    m_bBusy = false;
+    SetTimer(1, 100);
+}
+
+void CKeyDimensionDlg::OnTimer(int id)
+{
+    if (id != 1)
+        return;
+    KillTimer(1);
+    if (auto* edit = itemAs<QLineEdit>(1061)) {
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+    }
+}
+
+void CKeyDimensionDlg::OnEditChanged()
+{
+    auto* list = itemAs<QTreeWidget>(1060);
+    const int row = vm::SelectedRow(list);
+    if (m_bBusy || row < 0)
+        return;
+    list->topLevelItem(row)->setText(1, ItemText(1061));
+}
+
+void CKeyDimensionDlg::OnOK()
+{
+    m_pKey->m_nReserved4 = 0;
+    m_pKey->m_nDimensionRows = 14;
+    if (auto* list = itemAs<QTreeWidget>(1060))
+        for (int i = 0; i < 14 && i < list->topLevelItemCount(); ++i)
+            m_pKey->m_dDimensions[static_cast<size_t>(i)] = vm::FromHundredths(vm::CAtoi(list->topLevelItem(i)->text(1)));
+    EndDialog(vm::IDOK);
+}
+
+CKeyRefPictureDlg::CKeyRefPictureDlg(CKey* key, QWidget* parent) : vm::Dialog(IDD, parent), m_pKey(key) {}
+
+CBitmapCtrl* CKeyRefPictureDlg::Picture() const { return itemAs<CBitmapCtrl>(kPicture); }
+
+bool CKeyRefPictureDlg::OnInitDialog()
+{
+    vm::Dialog::OnInitDialog();
+    if (CBitmapCtrl* picture = PictureControl(*this)) {
+        picture->SetBitmap(m_pKey ? DibToBitmap(m_pKey->m_hPicture) : QImage());
+        picture->update();
+    }
+    return true;
+}

@@ -1,0 +1,153 @@
+#include "keyeditor/tubulardescription.h"
+
+#include "framework/dataexchange.h"
+#include "framework/fonts.h"
+#include "keyeditor/editorunits.h"
+#include "keyeditor/spinbuddy.h"
+#include "keyeditor/valuefields.h"
+#include "keymodel/key.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+constexpr QColor kGrey(128, 128, 128);
+constexpr QColor kRed(255, 0, 0);
+
+} // namespace
+
+CTubularKeyDescription::CTubularKeyDescription(CKey* key) : vm::PropertyPage(IDD), m_pKey(key)
+{
+    OnNotify(1148, vm::Notify::Change, [this] { OnCountChanged(); });
+    OnNotify(1201, vm::Notify::Change, [this] { OnCountChanged(); });
+    for (int id : vm::kSpaceFields)
+        OnNotify(id, vm::Notify::Change, [this] { OnValueChanged(); });
+    for (int id : vm::kDepthFields)
+        OnNotify(id, vm::Notify::Change, [this] { OnValueChanged(); });
+    OnNotify(1150, vm::Notify::Change, [this] { OnValueChanged(); });
+}
+
+void CTubularKeyDescription::DoDataExchange(vm::DataExchange& dx)
+{
+    vm::DDX_Text(dx, 1148, m_nAngles);
+    for (size_t k = 0; k < 8; ++k)
+        vm::DDX_Text(dx, vm::kSpaceFields[k], m_nAngleValues[k]);
+    vm::DDX_Text(dx, 1201, m_nDepths);
+    for (size_t k = 0; k < 8; ++k)
+        vm::DDX_Text(dx, vm::kDepthFields[k], m_nDepthValues[k]);
+    vm::DDX_Text(dx, 1150, m_nDiameter);
+    vm::DDX_Text(dx, 1158, m_nThickness);
+    vm::DDX_Text(dx, 1191, m_nCutDepth);
+}
+
+bool CTubularKeyDescription::OnInitDialog()
+{
+    m_nDiameter = vm::ToHundredths(m_pKey->m_dBladeWidth);
+    m_nThickness = vm::ToHundredths(m_pKey->m_dThickness);
+    m_nCutDepth = vm::ToHundredths(m_pKey->m_dCuttingDepth);
+    m_nAngles = m_pKey->m_nCutCount;
+    m_nDepths = m_pKey->m_nDepthCount;
+    for (size_t k = 0; k < 8; ++k) {
+        m_nAngleValues[k] = vm::ToTenths(m_pKey->m_dPositionA[k]);
+        m_nDepthValues[k] = vm::ToHundredths(m_pKey->m_dDepthA[k]);
+    }
+    m_bBusy = true;
+    vm::PropertyPage::OnInitDialog();
+    m_bBusy = false;
+    vm::AttachSpin(*this, 1149, 1148, 1, 8);
+    vm::AttachSpin(*this, 1180, 1201, 1, 8);
+    vm::AttachSpin(*this, 1157, 1150, 100, 2000);
+    vm::AttachSpin(*this, 1159, 1158, 10, 200);
+    vm::AttachSpin(*this, 1192, 1191, 10, 200);
+    ShowFields();
+    update();
+    return true;
+}
+
+void CTubularKeyDescription::ShowFields()
+{
+    vm::ShowValueFields(*this, vm::kSpaceFields, vm::kSpaceLabels, m_nAngles);
+    vm::ShowValueFields(*this, vm::kDepthFields, vm::kDepthLabels, m_nDepths);
+}
+
+void CTubularKeyDescription::OnCountChanged()
+{
+    if (m_bBusy || !UpdateData(true))
+        return;
+    ShowFields();
+    update();
+}
+
+void CTubularKeyDescription::OnValueChanged()
+{
+    if (m_bBusy || !UpdateData(true))
+        return;
+    update();
+}
+
+void CTubularKeyDescription::paintEvent(QPaintEvent* event)
+{
+    vm::PropertyPage::paintEvent(event);
+    QPainter painter(this);
+    PaintDrawings(painter);
+}
+
+void CTubularKeyDescription::PaintDrawings(QPainter& painter) const
+{
+    const QWidget* faceArea = item(1213);
+    const QWidget* depthArea = item(1214);
+    if (!faceArea || !depthArea)
+        return;
+    painter.save();
+
+    const QRect face = faceArea->geometry();
+    painter.fillRect(face, Qt::white);
+    const int cx = face.left() + face.width() / 2;
+    const int cy = face.top() + face.height() / 2;
+    const int r = m_nDiameter / 20;
+    painter.setPen(QPen(kGrey, 5));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRect(QPoint(cx - r, cy - r), QPoint(cx + r, cy + r)));
+    painter.fillRect(QRect(QPoint(cx + r - 5, cy - 4), QPoint(cx + r + 10, cy + 4)), kGrey);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kRed);
+    for (int i = 0; i < qBound(0, m_nAngles, 8); ++i) {
+        const double a = (m_nAngleValues[static_cast<size_t>(i)] / 10.0) * 0.01745328888888889;
+        const int x = cx + vm::ToEditorUnits(std::cos(a) * r, 1.0);
+        const int y = cy + vm::ToEditorUnits(std::sin(a) * r, 1.0);
+        painter.drawEllipse(QRect(QPoint(x - 7, y - 7), QPoint(x + 7, y + 7)));
+    }
+
+    const QRect depths = depthArea->geometry();
+    painter.fillRect(depths, Qt::white);
+    const int bx = depths.left() + depths.width() / 2;
+    const QRect bar(QPoint(bx - 20, depths.top() + 25), QPoint(bx + 50, depths.bottom() - 8));
+    painter.fillRect(bar, kGrey);
+    painter.setPen(QPen(kRed, 3, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    QFont font = vm::GuiFont(11);
+    painter.setFont(font);
+    for (int i = 0; i < qBound(0, m_nDepths, 8); ++i) {
+        const int y = bar.top() + m_nDepthValues[static_cast<size_t>(i)] / 5;
+        painter.drawLine(bar.left(), y, bar.right(), y);
+        painter.drawText(QRect(QPoint(bar.left() - 60, y - 8), QPoint(bar.left(), y + 8)), Qt::AlignCenter,
+                         QStringLiteral("%1:").arg(i + 1));
+    }
+    painter.restore();
+}
+
+void CTubularKeyDescription::OnOK()
+{
+    m_pKey->m_dBladeWidth = vm::FromHundredths(m_nDiameter);
+    m_pKey->m_dThickness = vm::FromHundredths(m_nThickness);
+    m_pKey->m_dCuttingDepth = vm::FromHundredths(m_nCutDepth);
+    m_pKey->m_dGrooveWidth = 4.0;
+    m_pKey->m_nCutCount = qBound(0, m_nAngles, CKey::kMaxCuts);
+    for (size_t k = 0; k < 8; ++k)
+        m_pKey->m_dPositionA[k] = vm::FromTenths(m_nAngleValues[k]);
+    m_pKey->m_nDepthCount = qBound(0, m_nDepths, CKey::kMaxDepths);
+    for (size_t k = 0; k < 8; ++k)
+        m_pKey->m_dDepthA[k] = vm::FromHundredths(m_nDepthValues[k]);
+    m_pKey->m_nAlignment = -1;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The cut command of the key database without its dialog: which flow cuts
+// the key, the one-time port confirmation, and the questions the jobs share.
+
+#include <QString>
+
+class CKey;
+class QWidget;
+
+namespace vm {
+
+enum class CutFlow { None, ModelK2, Flat, Dimple, Tibbe, Tubular, Ldv };
+
+// The flow for a machine model and key type.
+CutFlow CutFlowFor(int model, int keyType);
+
+// Whether the operator has confirmed the port, now or earlier: asks once
+// with the port as it will be used, and says where to choose another when
+// the answer is no.
+bool ConfirmCutPort(const QString& port, QWidget* owner);
+
+// The port as the flat and laser job sends to it: upper-cased; a device path
+// of this system keeps its case.
+QString FlatJobPortName(const QString& port);
+
+// The question before a pass whose cutter may reach the clamp. No shows
+// that the cut is cancelled and returns false.
+bool ConfirmClampTouch(QWidget* owner);
+
+// A key without cuts has no last cut to start from: the message and false.
+bool CheckKeyHasCuts(const CKey& key, QWidget* owner);
+QString NoCutsText();
+
+} // namespace vm

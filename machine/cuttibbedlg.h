@@ -1,0 +1,58 @@
+#pragma once
+// CCutTibbeDlg: cuts a Tibbe key level by level. It sends by itself: a
+// positioning text when it opens, the pass of the selected level each time
+// the operator starts a cut, and a closing text whenever it closes.
+
+#include "framework/dialog.h"
+
+class CCAMDC;
+class CKeyTibbe;
+class QPainter;
+
+class CCutTibbeDlg : public vm::Dialog {
+    Q_OBJECT
+public:
+    enum { IDD = 292 };
+    explicit CCutTibbeDlg(QWidget* parent = nullptr);
+    ~CCutTibbeDlg() override;
+
+    CKeyTibbe* m_pKey = nullptr; // borrowed for the dialog's lifetime
+    int m_nLevel = 1;            // level index; the level number is one more
+    int m_bSensed = 0;           // the key height is sensed by the machine
+    QString m_strCutter;         // combo 1004
+    int m_nMaterial = 0;         // combo 1100: 0 steel, 1 brass
+
+    void OnPrevStep();
+    void OnNextStep();
+    // Asks for the key's turn to the level, then sends its pass; the button
+    // stays disabled until the next step.
+    void OnStartCut();
+    void OnViseDimension();
+    void OnPictureClicked();
+    void SetupCamDC(CCAMDC& dc);
+
+    // The angle circle of the levels, the level number and the key seen
+    // from its side, in the rectangle of static 1156.
+    void Paint(QPainter& painter);
+    // Where level index i stands on the circle, in client pixels.
+    QPoint LevelPoint(int levelIndex) const;
+    // A level's angle in degrees: its depth value in hundredths, as the key
+    // profiles hold it (0.30 is 30 degrees).
+    int LevelDegrees(int levelIndex) const;
+
+    // Clicks on picture 1090 that reveal the hidden service button.
+    static constexpr int kServiceClicks = 5;
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(vm::DataExchange& dx) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void DrawKeySideView(QPainter& painter);
+    void SendClosingText();
+    void ShowWaitWindow();
+    QRect Area() const;
+
+    bool m_bClosingSent = false;
+};

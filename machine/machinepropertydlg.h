@@ -1,0 +1,54 @@
+#pragma once
+// CMachinePropertyDlg (dialog 330): asks the machine for its eleven stored
+// parameters, shows them in millimetres, saves changed ones and resets them
+// to the machine's factory values. A reader thread listens for the answer.
+
+#include "framework/dialog.h"
+
+#include <QPointer>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+class CMachinePropertyDlg;
+
+// The open parameter dialog, or none. Touched on the user-interface thread only.
+extern QPointer<CMachinePropertyDlg> MachinePropertyDialog;
+// The reader's remaining reads; cleared when the dialog goes.
+extern std::atomic<std::int32_t> MachinePropertyReadsLeft;
+
+class CMachinePropertyDlg : public vm::Dialog {
+    Q_OBJECT
+public:
+    enum { IDD = 330 };
+    explicit CMachinePropertyDlg(QWidget* parent = nullptr);
+    ~CMachinePropertyDlg() override;
+
+    // The answer of the machine, as the reader hands it over.
+    void ParseMachineReply(const QString& reply);
+    void RequestMachineData();
+
+    // Reader threads whose thread objects still exist.
+    static int RunningReaders();
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnTimer(int id) override;
+
+private:
+    void OnRecoverDefaults();
+    void ShowLabels(bool show);
+    void ShowValues();
+    void StartReader();
+
+    // Cleared when the dialog goes: a reader still in its first wait then
+    // ends without listening or reporting.
+    std::shared_ptr<std::atomic<bool>> m_alive;
+};
+
+// The reader's body, on its own thread: the port name as shown in a
+// message, the device behind it (empty when there is none), and whether
+// its dialog still wants the answer.
+void MachinePropertyReaderThread(const QString& portName, const QString& devicePath,
+                                 const std::shared_ptr<std::atomic<bool>>& alive);

@@ -1,0 +1,479 @@
+#include "records/crmdlg.h"
+
+#include "framework/dataexchange.h"
+#include "framework/menu.h"
+#include "framework/resource.h"
+#include "framework/seams.h"
+#include "platform/programfolder.h"
+#include "records/crmdetaildlg.h"
+#include "records/recordshost.h"
+#include "records/treesearch.h"
+#include "records/updowncontrol.h"
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kRootText = 198;
+constexpr int kRootTextAfterDeleteAll = 132;
+constexpr int kWillBeDeleted = 196;
+constexpr int kDeleteCaption = 197;
+constexpr int kDeleteAllQuestion = 130;
+constexpr int kDeleteAllCaption = 131;
+constexpr int kDeleted = 133;
+// The label of each field id's line.
+constexpr struct {
+    uint32_t id;
+    int label;
+} kLabels[] = {{vm::CrmCarModel, 205}, {vm::CrmPlate, 191},      {vm::CrmPhone, 192},
+               {vm::CrmKeyCode, 193},  {vm::CrmPlateOrVin, 194}, {vm::CrmMemo, 195}};
+constexpr int kImageSize = 16;
+constexpr int kOpenKeyFromDocument = 32849;
+
+const QString kReadError = QStringLiteral("An unexpected end of file was met in \"%1\".");
+
+// Shows the wait cursor while it lives.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+CCRMDlg::CCRMDlg(QWidget* parent) : vm::Dialog(IDD, parent)
+{
+    setObjectName(QStringLiteral("CCRMDlg"));
+    m_tree = itemAs<QTreeWidget>(IDC_TREE);
+    if (auto* spin = SubclassItem<vm::UpDownControl>(IDC_SPIN))
+        connect(spin, &vm::UpDownControl::deltaPos, this, [this](int delta) { OnFindNext(delta); });
+
+    OnNotify(IDC_TREE, vm::Notify::SelChange, [this] { OnTreeSelChanged(); });
+    OnNotify(IDC_TREE, vm::Notify::RClick, [this] {
+        if (std::unique_ptr<QMenu> menu = ContextMenu())
+            menu->exec(QCursor::pos());
+    });
+    OnCommand(ID_ADD, [this] { AddRecord(); });
+    OnCommand(ID_EDIT, [this] { OnEditRecord(); });
+    OnCommand(ID_DELETE, [this] { OnDeleteRecord(); });
+    OnCommand(ID_DELETE_ALL, [this] { OnDeleteAllRecords(); });
+    OnCommand(ID_CUT_KEY, [this] { OnCutKey(); });
+    OnCommand(ID_EXPORT_CSV, [this] { OnExportCsv(); });
+    OnCommand(IDC_MENU_BUTTON, [this] { OnMenuButton(); });
+    OnCommand(IDC_CUT, [this] { PostCommand(ID_CUT_KEY); });
+    OnUpdateCommand(ID_EDIT, [this](vm::CmdUI& ui) { OnUpdateEditRecord(ui); });
+    OnUpdateCommand(ID_DELETE, [this](vm::CmdUI& ui) { OnUpdateEditRecord(ui); });
+    OnUpdateCommand(ID_CUT_KEY, [this](vm::CmdUI& ui) { OnUpdateCutKey(ui); });
+
+    // Static controls are drawn on the painted background in black.
+    for (QLabel* label : Client()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        label->setAutoFillBackground(false);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(palette);
+    }
+}
+
+CCRMDlg::~CCRMDlg()
+{
+    if (m_hiddenMainWindow)
+        m_hiddenMainWindow->show();
+}
+
+QString CCRMDlg::RecordsPath() { return vm::ProgramFile(QStringLiteral("crm.ifo")); }
+
+CCRMDlg::ItemKind CCRMDlg::KindOf(const QTreeWidgetItem* item)
+{
+    return item ? static_cast<ItemKind>(item->data(0, KindRole).toInt()) : RootItem;
+}
+
+bool CCRMDlg::OnInitDialog()
+{
+    vm::Dialog::OnInitDialog();
+    const QImage strip = vm::LoadPicture(IDB_TREE_IMAGES);
+    m_images.clear();
+    for (int x = 0; x + kImageSize <= strip.width(); x += kImageSize) {
+        QPixmap image = QPixmap::fromImage(strip.copy(x, 0, kImageSize, strip.height()));
+        image.setMask(image.createMaskFromColor(Qt::black));
+        m_images.append(QIcon(image));
+    }
+    LoadRecords();
+    if (!m_strPresetKeyName.isEmpty() || !m_strPresetKeyCode.isEmpty() || !m_strPresetKeyReference.isEmpty()) {
+        m_bOpenedWithPresets = true;
+        PostCommand(ID_ADD);
+    }
+    if (QWidget* main = vm::RecordsMainWindow()) {
+        m_hiddenMainWindow = main;
+        main->hide();
+    }
+    return true;
+}
+
+void CCRMDlg::DoDataExchange(vm::DataExchange& dx)
+{
+    vm::Dialog::DoDataExchange(dx);
+    vm::DDX_Text(dx, IDC_SEARCH, m_strSearch);
+}
+
+QTreeWidgetItem* CCRMDlg::NewItem(const QString& text, ItemKind kind, int image)
+{
+    auto* item = new QTreeWidgetItem(QStringList{text});
+    item->setData(0, KindRole, static_cast<int>(kind));
+    if (image < m_images.size())
+        item->setIcon(0, m_images.at(image));
+    return item;
+}
+
+QTreeWidgetItem* CCRMDlg::InsertRoot(int stringId)
+{
+    QTreeWidgetItem* root = NewItem(vm::LoadString(stringId), RootItem, 0);
+    m_tree->addTopLevelItem(root);
+    return root;
+}
+
+QString CCRMDlg::LineText(uint32_t id, const QString& value) const
+{
+    for (const auto& l : kLabels)
+        if (l.id == id)
+            return vm::LoadString(l.label) + u':' + value;
+    return value;
+}
+
+QTreeWidgetItem* CCRMDlg::GroupFor(const QString& date, bool insertSorted)
+{
+    QTreeWidgetItem* root = m_tree->topLevelItem(0);
+    if (!root)
+        root = InsertRoot(kRootText);
+    // The first group whose text contains the date; customers and lines
+    // below it are not searched, so a memo holding a date captures nothing.
+    for (int i = 0; i < root->childCount(); ++i) {
+        QTreeWidgetItem* group = root->child(i);
+        if (KindOf(group) == GroupItem && group->text(0).contains(date))
+            return group;
+    }
+    QTreeWidgetItem* group = NewItem(date, GroupItem, 1);
+    if (insertSorted)
+        vm::InsertSorted(m_tree, root, group);
+    else
+        root->addChild(group);
+    return group;
+}
+
+void CCRMDlg::LoadRecords()
+{
+    if (!m_tree)
+        return;
+    WaitCursor wait;
+    m_tree->clear();
+    m_keepUnreadFile = false;
+    QTreeWidgetItem* root = InsertRoot(kRootText);
+
+    QFile file(RecordsPath());
+    if (file.open(QIODevice::ReadOnly)) {
+        const vm::CrmReadResult read = vm::ReadCrmFile(file.readAll());
+        for (const vm::CrmRecord& r : read.records) {
+            QTreeWidgetItem* parent = r.hasGroup ? GroupFor(r.group, true) : root;
+            QTreeWidgetItem* customer = NewItem(r.name, CustomerItem, 1);
+            customer->setData(0, DataRole, r.keyReference);
+            vm::InsertSorted(m_tree, parent, customer);
+            for (const vm::CrmLine& line : r.lines) {
+                QTreeWidgetItem* item = NewItem(line.text, LineItem, 2);
+                item->setData(0, DataRole, static_cast<uint>(line.id));
+                customer->addChild(item);
+            }
+        }
+        m_keepUnreadFile = read.status != vm::CrmReadResult::Complete;
+        if (read.status == vm::CrmReadResult::Damaged)
+            vm::Prompter::Current().MessageBox(kReadError.arg(RecordsPath()), {}, vm::MB_OK | vm::MB_ICONWARNING,
+                                               this);
+    }
+    m_tree->setCurrentItem(root);
+    root->setExpanded(true);
+}
+
+QList<vm::CrmRecord> CCRMDlg::Records() const
+{
+    QList<vm::CrmRecord> records;
+    if (!m_tree)
+        return records;
+    auto addCustomer = [&records](const QTreeWidgetItem* group, const QTreeWidgetItem* customer) {
+        vm::CrmRecord r;
+        r.hasGroup = group != nullptr;
+        r.group = group ? group->text(0) : QString();
+        r.name = customer->text(0);
+        for (int k = 0; k < customer->childCount(); ++k) {
+            const QTreeWidgetItem* line = customer->child(k);
+            r.lines.append({line->data(0, DataRole).toUInt(), line->text(0)});
+        }
+        r.keyReference = customer->data(0, DataRole).toString();
+        records.append(r);
+    };
+    for (int t = 0; t < m_tree->topLevelItemCount(); ++t) {
+        const QTreeWidgetItem* root = m_tree->topLevelItem(t);
+        for (int i = 0; i < root->childCount(); ++i) {
+            const QTreeWidgetItem* child = root->child(i);
+            if (KindOf(child) == CustomerItem) { // a version-1 record, without a date
+                addCustomer(nullptr, child);
+                continue;
+            }
+            for (int j = 0; j < child->childCount(); ++j)
+                addCustomer(child, child->child(j));
+        }
+    }
+    return records;
+}
+
+void CCRMDlg::SetAsideUnreadFile()
+{
+    // What could not be read is kept beside the book, not overwritten.
+    const QString path = RecordsPath();
+    const QString aside = path + QStringLiteral(".bak");
+    QFile::remove(aside);
+    QFile::copy(path, aside);
+    m_keepUnreadFile = false;
+}
+
+bool CCRMDlg::SaveRecords()
+{
+    if (m_keepUnreadFile)
+        SetAsideUnreadFile();
+    const QByteArray bytes = vm::WriteCrmFile(Records());
+    QSaveFile file(RecordsPath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool CCRMDlg::ExportCsv(const QString& path)
+{
+    const QByteArray bytes = vm::CrmCsv(Records());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QTreeWidgetItem* CCRMDlg::SelectedCustomer() const
+{
+    QTreeWidgetItem* item = m_tree ? m_tree->currentItem() : nullptr;
+    if (KindOf(item) == LineItem)
+        item = item->parent();
+    return item && KindOf(item) == CustomerItem && vm::TreeLevel(item) == 3 ? item : nullptr;
+}
+
+void CCRMDlg::AddRecord()
+{
+    CCRMDetailDlg detail(this);
+    detail.m_strCarModel = m_strPresetKeyName;
+    detail.m_strKeyCode = m_strPresetKeyCode;
+    const QString keyReference = m_strPresetKeyReference;
+    m_strPresetKeyName.clear();
+    m_strPresetKeyCode.clear();
+    m_strPresetKeyReference.clear();
+
+    if (detail.DoModal() != vm::IDOK) {
+        if (m_bOpenedWithPresets)
+            EndDialog(vm::IDCANCEL);
+        return;
+    }
+    QTreeWidgetItem* group = GroupFor(detail.m_strDate, true);
+    QTreeWidgetItem* customer = NewItem(detail.m_strName, CustomerItem, 2);
+    customer->setData(0, DataRole, keyReference);
+    group->addChild(customer);
+    const std::pair<uint32_t, const QString*> fields[] = {
+        {vm::CrmCarModel, &detail.m_strCarModel}, {vm::CrmPlate, &detail.m_strPlate},
+        {vm::CrmPhone, &detail.m_strPhone},       {vm::CrmKeyCode, &detail.m_strKeyCode},
+        {vm::CrmPlateOrVin, &detail.m_strPlateOrVin}, {vm::CrmMemo, &detail.m_strMemo}};
+    for (const auto& [id, value] : fields) {
+        if (value->isEmpty())
+            continue;
+        QTreeWidgetItem* line = NewItem(LineText(id, *value), LineItem, 2);
+        line->setData(0, DataRole, static_cast<uint>(id));
+        customer->addChild(line);
+    }
+    SaveRecords();
+    m_tree->setCurrentItem(customer);
+    customer->setExpanded(true);
+}
+
+void CCRMDlg::OnEditRecord()
+{
+    QTreeWidgetItem* customer = SelectedCustomer();
+    if (!customer)
+        return;
+    QTreeWidgetItem* group = customer->parent();
+    CCRMDetailDlg detail(this);
+    detail.m_bLockCarModel = true;
+    detail.m_strDate = group->text(0);
+    detail.m_strName = customer->text(0);
+    QString* const byId[] = {nullptr, nullptr, &detail.m_strCarModel, &detail.m_strPlate, &detail.m_strPhone,
+                             &detail.m_strKeyCode, &detail.m_strPlateOrVin, &detail.m_strMemo};
+    for (int k = 0; k < customer->childCount(); ++k) {
+        const uint id = customer->child(k)->data(0, DataRole).toUInt();
+        if (id >= vm::CrmCarModel && id <= vm::CrmMemo)
+            *byId[id] = vm::CrmLineValue(customer->child(k)->text(0));
+    }
+    if (detail.DoModal() != vm::IDOK)
+        return;
+    group->setText(0, detail.m_strDate);
+    customer->setText(0, detail.m_strName);
+    for (int k = customer->childCount() - 1; k >= 0; --k) {
+        QTreeWidgetItem* line = customer->child(k);
+        const uint id = line->data(0, DataRole).toUInt();
+        if (id < vm::CrmCarModel || id > vm::CrmMemo)
+            continue;
+        const QString& value = *byId[id];
+        if (value.isEmpty())
+            delete customer->takeChild(k);
+        else
+            line->setText(0, LineText(id, value));
+    }
+    SaveRecords();
+}
+
+void CCRMDlg::OnDeleteRecord()
+{
+    QTreeWidgetItem* customer = SelectedCustomer();
+    if (!customer)
+        return;
+    if (vm::Prompter::Current().MessageBox(customer->text(0) + vm::LoadString(kWillBeDeleted),
+                                           vm::LoadString(kDeleteCaption), vm::MB_YESNO, this) != vm::IDYES)
+        return;
+    delete customer;
+    SaveRecords();
+    vm::Prompter::Current().MessageBox(vm::LoadString(kDeleted), {}, vm::MB_OK, this);
+}
+
+void CCRMDlg::OnDeleteAllRecords()
+{
+    if (vm::Prompter::Current().MessageBox(vm::LoadString(kDeleteAllQuestion), vm::LoadString(kDeleteAllCaption),
+                                           vm::MB_YESNO, this) != vm::IDYES)
+        return;
+    m_tree->clear();
+    SaveRecords();
+    InsertRoot(kRootTextAfterDeleteAll);
+    vm::Prompter::Current().MessageBox(vm::LoadString(kDeleted), {}, vm::MB_OK, this);
+}
+
+void CCRMDlg::OnCutKey()
+{
+    QTreeWidgetItem* customer = SelectedCustomer();
+    if (!customer)
+        return;
+    QString keyCode;
+    for (int k = 0; k < customer->childCount(); ++k)
+        if (customer->child(k)->data(0, DataRole).toUInt() == vm::CrmKeyCode) {
+            keyCode = vm::CrmLineValue(customer->child(k)->text(0));
+            break;
+        }
+    const QString keyReference = customer->data(0, DataRole).toString();
+    PostCommand(vm::IDOK);
+    if (const auto& cutKey = vm::RecordsHost::Current().cutKey)
+        cutKey(keyReference, keyCode);
+}
+
+void CCRMDlg::OnExportCsv()
+{
+    QFileDialog dialog(this, QString(), QStringLiteral("CRM"),
+                       QStringLiteral("CSV file(*.csv);;All Files(*.*)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (vm::DialogRunner::Current().Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    ExportCsv(dialog.selectedFiles().constFirst());
+}
+
+void CCRMDlg::OnUpdateEditRecord(vm::CmdUI& ui) { ui.Enable(SelectedCustomer() != nullptr); }
+
+void CCRMDlg::OnUpdateCutKey(vm::CmdUI& ui)
+{
+    QTreeWidgetItem* customer = SelectedCustomer();
+    ui.Enable(customer && customer->data(0, DataRole).isValid());
+}
+
+void CCRMDlg::OnTreeSelChanged()
+{
+    const ItemKind kind = KindOf(m_tree ? m_tree->currentItem() : nullptr);
+    EnableItem(IDC_CUT, m_tree && m_tree->currentItem() && (kind == CustomerItem || kind == LineItem));
+}
+
+std::unique_ptr<QMenu> CCRMDlg::ContextMenu()
+{
+    std::unique_ptr<QMenu> menu(vm::BuildPopupMenu(IDR_MENU, 0, this, this));
+    if (menu)
+        vm::UpdateMenuItems(menu.get(), this);
+    return menu;
+}
+
+void CCRMDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (std::unique_ptr<QMenu> menu = ContextMenu())
+        menu->exec(event->globalPos());
+}
+
+void CCRMDlg::OnMenuButton()
+{
+    QWidget* button = item(IDC_MENU_BUTTON);
+    if (std::unique_ptr<QMenu> menu = ContextMenu(); menu && button)
+        menu->exec(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+void CCRMDlg::OnFindNext(int delta)
+{
+    UpdateData(true);
+    QTreeWidgetItem* reference = m_tree->currentItem();
+    if (KindOf(reference) == LineItem)
+        reference = reference->parent();
+    QTreeWidgetItem* start = nullptr;
+    if (reference)
+        start = delta < 0 ? vm::NextSibling(reference) : vm::PreviousSibling(reference);
+    else if (QTreeWidgetItem* root = m_tree->topLevelItem(0))
+        start = root->child(0);
+    QTreeWidgetItem* reached = m_strSearch.isEmpty() ? start : vm::FindTreeItemContaining(m_tree, start, m_strSearch);
+    if (reached) {
+        m_tree->setCurrentItem(reached);
+        m_tree->scrollToItem(reached, QAbstractItemView::PositionAtTop);
+    } else {
+        m_tree->setCurrentItem(nullptr);
+        m_tree->clearSelection();
+    }
+}
+
+QColor CCRMDlg::BackgroundRow(const QColor& face, int i, int h)
+{
+    if (h <= 0)
+        return face;
+    return QColor(face.red() - face.red() * i / h, face.green() - face.green() * i / h,
+                  face.blue() - face.blue() * i / h);
+}
+
+void CCRMDlg::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QColor face = palette().color(QPalette::Button);
+    const int h = height();
+    for (int i = 0; i < h; ++i) {
+        painter.setPen(BackgroundRow(face, i, h));
+        painter.drawLine(0, i, width(), i);
+    }
+}

@@ -1,0 +1,248 @@
+#include "deploy/mobileupgradeworker.h"
+
+#include "deploy/devicerapi.h"
+#include "deploy/entrylist.h"
+#include "deploy/mobiledevicedlgs.h"
+#include "deploy/packagesignature.h"
+#include "deploy/sdupgradeworker.h"
+#include "deploy/utf16text.h"
+#include "framework/privateprofile.h"
+#include "framework/profile.h"
+#include "framework/resource.h"
+#include "platform/programfolder.h"
+#include "tests/support/fakes.h"
+
+#include "recordingview.h"
+#include "zipbuilder.h"
+#include "ziptools.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace vm;
+using ziptest::ReadFile;
+using ziptest::Tree;
+using ziptest::WriteFile;
+
+namespace {
+
+class MobileView : public deploytest::RecordingView<MobileUpgradeView> {
+public:
+    QString target = QStringLiteral("\\Program Files\\Tolvik5\\");
+    FolderDeviceApi* device = nullptr;
+    int ended = 0;
+    QString GetTargetFolder() override
+    {
+        device->CeCreateDirectory(target.chopped(1));
+        return target;
+    }
+    void EndDialog(int result) override { ended = result; }
+};
+
+ziptest::Entry File(const QByteArray& name, const QByteArray& data)
+{
+    ziptest::Entry e;
+    e.name = name;
+    e.data = data;
+    return e;
+}
+
+QString Text(int id) { return LoadString(id); }
+
+class MobileUpgrade : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(QDir().mkpath(m_update));
+        ASSERT_TRUE(QDir().mkpath(m_target));
+        ASSERT_TRUE(QDir().mkpath(m_device + "Windows/Start Menu/Programs"));
+        Profile::UseFile(m_dir.filePath("profile.ini"));
+        m_keys = MakeSigningKeyPair();
+        ASSERT_TRUE(WriteFile(m_program + "package.pub", m_keys.publicKey));
+        ASSERT_TRUE(WriteFile(m_update + "update.ini", "[Mobile]\r\nTitle=Tolvik5\r\nExe=tolvik5.exe\r\n"));
+        m_view.device = &m_api;
+        m_job.updateFolder = m_update;
+        m_job.programFolder = m_program;
+        m_job.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    }
+
+    void Package(const QList<ziptest::Entry>& entries, const QByteArray& secretKey = {})
+    {
+        const QString path = m_update + "tolvik_update.lcf";
+        ASSERT_TRUE(WriteFile(path, ziptest::Build(entries).bytes));
+        ASSERT_TRUE(WriteFile(SignaturePath(path), SignFile(path, secretKey.isEmpty() ? m_keys.secretKey : secretKey)));
+    }
+    bool Run()
+    {
+        SeamScope<Prompter> p(&m_prompter);
+        SeamScope<Sleeper> s(&m_sleeper);
+        return MobileUpgradeThreadProc(m_view, m_job);
+    }
+    QStringList Boxes()
+    {
+        QStringList texts;
+        for (const auto& b : m_prompter.shown)
+            texts << b.text;
+        return texts;
+    }
+    QString Stamp() { return GetPrivateProfileString("Update", "Tolvik", "", m_update + "update.ini"); }
+
+    QTemporaryDir m_dir;
+    QString m_program = m_dir.filePath("program") + u'/';
+    QString m_update = m_program + "update/";
+    QString m_device = m_dir.filePath("device") + u'/';
+    QString m_target = m_device + "Program Files/Tolvik5/";
+    QString m_shortcut = m_device + "Windows/Start Menu/Programs/Tolvik5.lnk";
+    SigningKeyPair m_keys;
+    FolderDeviceApi m_api{m_device};
+    SeamScope<DeviceApi> m_scope{&m_api};
+    MobileUpgradeJob m_job;
+    MobileView m_view;
+    test::ScriptedPrompter m_prompter;
+    test::RecordingSleeper m_sleeper;
+};
+
+} // namespace
+
+TEST_F(MobileUpgrade, UpdateModeReplacesWhatTheLastRunWrote)
+{
+    ASSERT_TRUE(QDir().mkpath(m_target + "Model/Old"));
+    ASSERT_TRUE(WriteFile(m_target + "Model/Old/a.vif", "old"));
+    ASSERT_TRUE(WriteFile(m_target + "custom.vif", "the operator's"));
+    ASSERT_TRUE(WriteFile(m_update + "tolvik_update.old", EncodeUtf16Le("Model/Old/a.vif\n")));
+    Package({File("Model/New/b.vif", "b"), File("tolvik5.exe", "program"), File("Model/JMA/j.vif", "j")});
+    m_job.makers.jma = false;
+
+    EXPECT_TRUE(Run());
+
+    EXPECT_EQ(Tree(m_target), (QStringList{"Model/", "Model/New/", "Model/New/b.vif", "custom.vif", "tolvik5.exe"}));
+    EXPECT_EQ(ReadFile(m_target + "tolvik5.exe"), "program");
+    EXPECT_EQ(ReadEntryList(m_update + "tolvik_update.old"), (QStringList{"Model/New/b.vif", "tolvik5.exe"}));
+    EXPECT_FALSE(QFile::exists(m_update + "temp.file"));
+    EXPECT_FALSE(Stamp().isEmpty());
+    EXPECT_EQ(Boxes(), QStringList{Text(IDS_PDA_COMPLETED)});
+    EXPECT_FALSE(m_view.enabled[IDOK]);
+    EXPECT_EQ(m_view.ended, 0);
+    EXPECT_FALSE(QFile::exists(m_shortcut));
+    EXPECT_EQ(m_sleeper.Pauses(), std::vector<int>{1500});
+}
+
+TEST_F(MobileUpgrade, InstallModeEmptiesTheFolderAndMakesTheShortcut)
+{
+    ASSERT_TRUE(QDir().mkpath(m_target + "deep/er"));
+    ASSERT_TRUE(WriteFile(m_target + "deep/er/x.vif", "x"));
+    ASSERT_TRUE(WriteFile(m_target + "ro.vif", "r"));
+    ASSERT_TRUE(QFile::setPermissions(m_target + "ro.vif", QFileDevice::ReadOwner));
+    ASSERT_TRUE(WriteFile(m_shortcut, "old shortcut"));
+    Package({File("tolvik5.exe", "program")});
+    m_job.mode = 1;
+
+    EXPECT_TRUE(Run());
+
+    EXPECT_EQ(Tree(m_target), QStringList{"tolvik5.exe"});
+    EXPECT_EQ(m_view.logged.filter("x.vif|" + Text(IDS_DEPLOY_DELETED)).size(), 1);
+    EXPECT_EQ(m_view.logged.filter("ro.vif|" + Text(IDS_DEPLOY_DELETED)).size(), 1);
+    const QString target = "\"\\Program Files\\Tolvik5\\tolvik5.exe\"";
+    EXPECT_EQ(ReadFile(m_shortcut), (QString::number(target.size()) + "#" + target).toUtf8());
+    EXPECT_EQ(m_view.ended, IDOK);
+    EXPECT_EQ(Boxes(), QStringList{Text(IDS_PDA_COMPLETED)});
+}
+
+// Nothing on the handheld changes unless the package is signed with the
+// installation's key.
+TEST_F(MobileUpgrade, APackageThatFailsItsSignatureLeavesTheDeviceAsItWas)
+{
+    const SigningKeyPair other = MakeSigningKeyPair();
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"no package", [&] { QFile::remove(m_update + "tolvik_update.lcf"); }},
+        {"no signature", [&] { QFile::remove(m_update + "tolvik_update.lcf.sig"); }},
+        {"wrong", [&] { ASSERT_TRUE(WriteFile(m_update + "tolvik_update.lcf", ziptest::Build({File("a", "changed")}).bytes)); }},
+        {"other key", [&] { Package({File("tolvik5.exe", "evil")}, other.secretKey); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int mode : {0, 1}) {
+            Package({File("tolvik5.exe", "evil")});
+            c.make();
+            ASSERT_TRUE(WriteFile(m_target + "tolvik5.exe", "installed"));
+            ASSERT_TRUE(WriteFile(m_update + "tolvik_update.old", EncodeUtf16Le("tolvik5.exe\n")));
+            m_prompter.shown.clear();
+            m_view = MobileView();
+            m_view.device = &m_api;
+            m_job.mode = mode;
+
+            EXPECT_FALSE(Run());
+
+            EXPECT_EQ(Tree(m_target), QStringList{"tolvik5.exe"});
+            EXPECT_EQ(ReadFile(m_target + "tolvik5.exe"), "installed");
+            EXPECT_EQ(ReadEntryList(m_update + "tolvik_update.old"), QStringList{"tolvik5.exe"});
+            EXPECT_EQ(Boxes(), QStringList{Text(IDS_PDA_CANCELLED)});
+            EXPECT_TRUE(m_view.enabled[IDOK]);
+            EXPECT_EQ(m_view.ended, 0);
+            EXPECT_FALSE(QFile::exists(m_shortcut));
+            EXPECT_EQ(Stamp(), "");
+        }
+    }
+}
+
+TEST_F(MobileUpgrade, UnsafeNamesTouchNothingOutsideTheInstallation)
+{
+    ASSERT_TRUE(WriteFile(m_device + "victim.txt", "v"));
+    ASSERT_TRUE(WriteFile(m_dir.filePath("pc.txt"), "p"));
+    ASSERT_TRUE(WriteFile(m_update + "tolvik_update.old",
+                          EncodeUtf16Le("../../victim.txt\n..\\..\\victim.txt\n/victim.txt\n")));
+    Package({File("../../victim.txt", "bad"), File("Model/../../../pc.txt", "bad"), File("ok.vif", "ok")});
+    Run();
+    EXPECT_EQ(ReadFile(m_device + "victim.txt"), "v");
+    EXPECT_EQ(ReadFile(m_dir.filePath("pc.txt")), "p");
+    EXPECT_EQ(Tree(m_target), QStringList{"ok.vif"});
+    EXPECT_EQ(ReadEntryList(m_update + "tolvik_update.old"), QStringList{"ok.vif"});
+}
+
+TEST_F(MobileUpgrade, StopDuringAnInstallationMakesNoShortcut)
+{
+    Package({File("a.vif", "a"), File("b.vif", "b"), File("tolvik5.exe", "p")});
+    m_job.mode = 1;
+    m_view.onRow = [](const QString& name) {
+        if (name == "a.vif")
+            g_bMobileUpgradeCancel = 1;
+    };
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Tree(m_target), QStringList{"a.vif"});
+    EXPECT_FALSE(QFile::exists(m_shortcut));
+    EXPECT_EQ(m_view.ended, 0);
+    EXPECT_EQ(Boxes(), QStringList{Text(IDS_PDA_CANCELLED)});
+    EXPECT_EQ(g_bMobileUpgradeCancel.load(), 0);
+}
+
+TEST_F(MobileUpgrade, TheDialogListsTheInstallationsOrEndsWithoutOne)
+{
+    ProgramFolderScope folder(m_program);
+    test::ScriptedPrompter prompter;
+    SeamScope<Prompter> p(&prompter);
+    {
+        CMobileDeviceUpgradeDlg dlg;
+        dlg.EnsureInitialized();
+        auto* list = dlg.itemAs<QTreeWidget>(1219);
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        EXPECT_EQ(list->topLevelItem(0)->text(0), "Tolvik5");
+        EXPECT_TRUE(dlg.IsItemEnabled(IDOK));
+        EXPECT_EQ(dlg.GetTargetFolder(), "\\Program Files\\Tolvik5\\");
+        EXPECT_TRUE(prompter.shown.empty());
+    }
+    ASSERT_TRUE(QDir(m_target).removeRecursively());
+    CMobileDeviceUpgradeDlg dlg;
+    dlg.EnsureInitialized();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, Text(IDS_PDA_NO_INSTALLATION));
+    EXPECT_EQ(dlg.result(), IDCANCEL);
+}

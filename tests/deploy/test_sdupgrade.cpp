@@ -1,0 +1,311 @@
+#include "deploy/sdupgradeworker.h"
+
+#include "deploy/datestamp.h"
+#include "deploy/entrylist.h"
+#include "deploy/foldertree.h"
+#include "deploy/makerfilter.h"
+#include "deploy/removabledrives.h"
+#include "deploy/utf16text.h"
+#include "framework/privateprofile.h"
+#include "framework/resource.h"
+#include "tests/support/fakes.h"
+
+#include "recordingview.h"
+#include "zipbuilder.h"
+#include "ziptools.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace vm;
+using deploytest::RecordingView;
+using ziptest::ReadFile;
+using ziptest::Tree;
+using ziptest::WriteFile;
+
+namespace {
+
+class SdView : public RecordingView<SdUpgradeView> {
+public:
+    QStringList selected; // drive roots, in list order
+    QStringList deselected;
+    QString FirstSelectedDrive() override { return selected.isEmpty() ? QString() : selected.first(); }
+    void DeselectFirstSelectedDrive() override { deselected << selected.takeFirst(); }
+};
+
+ziptest::Entry File(const QByteArray& name, const QByteArray& data, unsigned mode = 0100644u)
+{
+    ziptest::Entry e;
+    e.name = name;
+    e.data = data;
+    e.externalAttributes = mode << 16;
+    return e;
+}
+
+ziptest::Entry Folder(const QByteArray& name)
+{
+    ziptest::Entry e;
+    e.name = name;
+    e.method = 0;
+    e.externalAttributes = (040755u << 16) | 0x10;
+    return e;
+}
+
+QString Text(int id) { return LoadString(id); }
+
+bool Writable(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & S_IWUSR);
+}
+
+class SdUpgrade : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(QDir().mkpath(m_update));
+        m_job.updateFolder = m_update;
+        m_job.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        g_bSdUpgradeCancel = 0;
+    }
+    void TearDown() override { g_bSdUpgradeCancel = 0; }
+
+    QString Card(const QString& name)
+    {
+        const QString root = m_dir.filePath(name) + u'/';
+        EXPECT_TRUE(QDir().mkpath(root));
+        m_view.selected << root;
+        return root;
+    }
+    void Package(const QList<ziptest::Entry>& entries)
+    {
+        ASSERT_TRUE(WriteFile(m_update + "sdm_update.lcf", ziptest::Build(entries).bytes));
+    }
+    void OldList(const QStringList& lines)
+    {
+        ASSERT_TRUE(WriteFile(m_update + "sdm_update.old", EncodeUtf16Le(lines.join(u'\n') + u'\n')));
+    }
+    QStringList ListWritten() { return ReadEntryList(m_update + "sdm_update.old"); }
+    QString Stamp() { return GetPrivateProfileString("Update", "SDM", "", m_update + "update.ini"); }
+    int Run()
+    {
+        SeamScope<Prompter> p(&m_prompter);
+        SeamScope<Sleeper> s(&m_sleeper);
+        return SdUpgradeThreadProc(m_view, m_job);
+    }
+    QStringList Boxes()
+    {
+        QStringList texts;
+        for (const auto& b : m_prompter.shown)
+            texts << b.text;
+        return texts;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_update = m_dir.filePath("program/update") + u'/';
+    SdUpgradeJob m_job;
+    SdView m_view;
+    test::ScriptedPrompter m_prompter;
+    test::RecordingSleeper m_sleeper;
+};
+
+} // namespace
+
+TEST_F(SdUpgrade, EveryCardIsCleanedAndWrittenInTurn)
+{
+    Package({Folder("model/"), File("model/Arvena/AV21.vif", "av21", 0100444u), File("mat.ini", "m")});
+    OldList({"model/old.vif", "gone.vif"});
+    QStringList cards;
+    for (const char* name : {"cardA", "cardB", "cardC"}) {
+        cards << Card(name);
+        ASSERT_TRUE(QDir().mkpath(cards.last() + "model/empty"));
+        ASSERT_TRUE(WriteFile(cards.last() + "model/old.vif", "old"));
+        ASSERT_TRUE(WriteFile(cards.last() + "own.txt", "kept"));
+    }
+
+    EXPECT_EQ(Run(), 1);
+
+    // The first card is cleaned by the list of the previous run; the others
+    // by the list the card before them left, which names what it wrote.
+    EXPECT_EQ(Tree(cards[0]), (QStringList{"mat.ini", "model/", "model/Arvena/", "model/Arvena/AV21.vif", "own.txt"}));
+    for (const QString& card : {cards[1], cards[2]})
+        EXPECT_EQ(Tree(card), (QStringList{"mat.ini", "model/", "model/Arvena/", "model/Arvena/AV21.vif",
+                                           "model/old.vif", "own.txt"}));
+    for (const QString& card : cards)
+        EXPECT_TRUE(Writable(card + "model/Arvena/AV21.vif"));
+    EXPECT_EQ(m_view.deselected, cards);
+    EXPECT_EQ(ListWritten(), (QStringList{"model/Arvena/AV21.vif", "mat.ini"}));
+    EXPECT_TRUE(ParseDateStamp(Stamp(), m_job.locale).valid);
+    EXPECT_EQ(Boxes(), QStringList{Text(IDS_SD_COMPLETED)});
+    // Each listed file gets its row, also one that is gone.
+    EXPECT_EQ(m_view.logged.count(cards[0] + "model/old.vif|" + Text(IDS_DEPLOY_DELETED)), 1);
+    EXPECT_EQ(m_view.logged.count(cards[0] + "gone.vif|" + Text(IDS_DEPLOY_DELETED)), 1);
+    EXPECT_EQ(m_view.logged.count(cards[1] + "model/Arvena/AV21.vif|" + Text(IDS_DEPLOY_DELETED)), 1);
+    EXPECT_EQ(m_view.Rows(), (QStringList{"model/Arvena/AV21.vif|" + Text(IDS_DEPLOY_DONE),
+                                          "mat.ini|" + Text(IDS_DEPLOY_DONE), Text(IDS_DEPLOY_DONE) + "|"}));
+    EXPECT_EQ(m_sleeper.Pauses(), (std::vector<int>{1500, 1500, 1500}));
+    EXPECT_FALSE(m_view.progressShown);
+    EXPECT_TRUE(m_view.enabled[IDCANCEL]);
+    EXPECT_EQ(m_view.texts[IDOK], Text(IDS_SD_START));
+    EXPECT_EQ(m_view.statusLines.last(), Text(IDS_DEPLOY_DONE));
+    EXPECT_EQ(g_hSdUpgradeThread.load(), nullptr);
+}
+
+TEST_F(SdUpgrade, StopDuringTheSecondCardFinishesThatFileAndLeavesTheThirdAlone)
+{
+    Package({File("a.vif", "a"), File("_startup", "marker"), File("b.vif", "b")});
+    const QString first = Card("cardA"), second = Card("cardB"), third = Card("cardC");
+    ASSERT_TRUE(WriteFile(third + "keep.txt", "untouched"));
+    int writes = 0;
+    m_view.onRow = [&](const QString& name) {
+        if (name == "_startup" && ++writes == 2)
+            g_bSdUpgradeCancel = 1;
+    };
+
+    Run();
+
+    EXPECT_EQ(Tree(first), (QStringList{"a.vif", "b.vif"}));
+    // The file being written is finished; the marker it brought goes, since the card had none.
+    EXPECT_EQ(Tree(second), QStringList{"a.vif"});
+    EXPECT_EQ(Tree(third), QStringList{"keep.txt"});
+    EXPECT_EQ(m_view.deselected, QStringList{first});
+    EXPECT_EQ(Boxes(), QStringList{Text(IDS_SD_CANCELLED)});
+    EXPECT_EQ(m_view.statusLines.last(), Text(IDS_DEPLOY_CANCELLED));
+    EXPECT_EQ(m_view.Rows().last(), Text(IDS_SD_CANCELLED) + "|");
+    EXPECT_EQ(ListWritten(), (QStringList{"a.vif", "_startup"}));
+    EXPECT_EQ(g_bSdUpgradeCancel.load(), 0);
+}
+
+TEST_F(SdUpgrade, StartupMarkerStaysOnlyWhereThereWasOne)
+{
+    Package({File("_startup", "from the package"), File("a.vif", "a")});
+    const QString without = Card("without"), with = Card("with");
+    ASSERT_TRUE(WriteFile(with + "_STARTUP", "own"));
+    m_job.erase = true;
+    // Erasing takes the card's own marker too; it counted before the clean-up.
+    Run();
+    EXPECT_EQ(Tree(without), QStringList{"a.vif"});
+    EXPECT_EQ(Tree(with), (QStringList{"_startup", "a.vif"}));
+    EXPECT_EQ(ReadFile(with + "_startup"), "from the package");
+}
+
+TEST_F(SdUpgrade, EraseModeEmptiesTheCardButNothingBeyondIt)
+{
+    Package({File("model/a.vif", "a")});
+    const QString card = Card("card");
+    const QString outside = m_dir.filePath("outside") + u'/';
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(WriteFile(outside + "precious.txt", "p"));
+    ASSERT_TRUE(QDir().mkpath(card + "deep/er/still"));
+    ASSERT_TRUE(WriteFile(card + "deep/er/still/x.bin", "x"));
+    ASSERT_TRUE(WriteFile(card + "ro.txt", "r"));
+    ASSERT_TRUE(QFile::setPermissions(card + "ro.txt", QFileDevice::ReadOwner));
+    ASSERT_TRUE(QFile::setPermissions(card + "deep/er", QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    ASSERT_TRUE(QFile::link(outside, card + "link"));
+    m_job.erase = true;
+
+    Run();
+
+    EXPECT_EQ(Tree(card), (QStringList{"model/", "model/a.vif"}));
+    EXPECT_EQ(Tree(outside), QStringList{"precious.txt"});
+    EXPECT_EQ(m_sleeper.Pauses(), std::vector<int>{});
+}
+
+TEST_F(SdUpgrade, MakersTheOperatorDoesNotUseAreNeitherWrittenNorListed)
+{
+    Package({File("model/Ilco/x.vif", "x"), File("blanks/SILCA-ilco.vif", "y"), File("model/jma/z.vif", "z"),
+             File("model/Silca/s.vif", "s")});
+    const QString card = Card("card");
+    m_job.makers.ilco = false;
+    Run();
+    EXPECT_EQ(Tree(card), (QStringList{"model/", "model/Silca/", "model/Silca/s.vif", "model/jma/", "model/jma/z.vif"}));
+    EXPECT_EQ(ListWritten(), (QStringList{"model/jma/z.vif", "model/Silca/s.vif"}));
+}
+
+TEST_F(SdUpgrade, MakerFilterTable)
+{
+    struct Case {
+        const char* name;
+        FavoriteMakers makers;
+        bool filtered;
+    } cases[] = {
+        {"model/a.vif", {false, false, false, false}, false},
+        {"model/silca/a.vif", {false, true, true, true}, true},
+        {"model/silca/a.vif", {true, false, true, true}, false},
+        // Each maker named counts, not only the first.
+        {"SILCA/ilco.vif", {true, false, true, true}, true},
+        {"x/KeyLine/y.vif", {true, true, true, false}, true},
+        {"x/jMa.vif", {true, true, false, true}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FilteredByMaker(c.name, c.makers), c.filtered) << c.name;
+}
+
+TEST_F(SdUpgrade, UnsafeNamesInThePackageOrTheOldListTouchNothingOutsideTheCard)
+{
+    const QString card = Card("card");
+    const QString outside = m_dir.filePath("outside") + u'/';
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(WriteFile(outside + "victim.txt", "v"));
+    ASSERT_TRUE(QDir().mkpath(card + "model"));
+    ASSERT_TRUE(WriteFile(card + "model/x", ""));
+    OldList({"../outside/victim.txt", "model/../../outside/victim.txt", "/etc/hostname", "C:victim.txt"});
+    Package({File("../outside/new.txt", "bad"), File("model/../../outside/new2.txt", "bad"),
+             File("/tmp/abs.txt", "bad"), File("C:x.txt", "bad"), File("ok.txt", "good")});
+    Run();
+    EXPECT_EQ(Tree(outside), QStringList{"victim.txt"});
+    EXPECT_EQ(Tree(card), (QStringList{"model/", "model/x", "ok.txt"}));
+    EXPECT_EQ(ListWritten(), QStringList{"ok.txt"});
+    EXPECT_EQ(m_view.logged.filter("victim").size(), 0);
+}
+
+TEST_F(SdUpgrade, AMissingPackageStillCountsTheCardAsDone)
+{
+    const QString card = Card("card");
+    OldList({"a.vif"});
+    ASSERT_TRUE(WriteFile(card + "a.vif", "a"));
+    Run();
+    EXPECT_EQ(Tree(card), QStringList());
+    EXPECT_EQ(ListWritten(), QStringList());
+    EXPECT_TRUE(QFile::exists(m_update + "sdm_update.old"));
+    EXPECT_FALSE(Stamp().isEmpty());
+    EXPECT_EQ(Boxes(), QStringList{Text(IDS_SD_COMPLETED)});
+    EXPECT_EQ(m_view.ranges, std::vector<int>{0});
+}
+
+TEST_F(SdUpgrade, PercentTable)
+{
+    EXPECT_EQ(DeploymentPercent(0, 1), "100%");
+    EXPECT_EQ(DeploymentPercent(0, 3), "0%");
+    EXPECT_EQ(DeploymentPercent(1, 3), "50%");
+    EXPECT_EQ(DeploymentPercent(2, 3), "100%");
+    EXPECT_EQ(DeploymentPercent(1, 7), "17%"); // 16.67 rounds up
+    EXPECT_EQ(DeploymentPercent(1, 9), "13%"); // 12.5 rounds up
+}
+
+TEST(RemovableDrives, KernelFlagOfTheDeviceOrOfItsDisk)
+{
+    QTemporaryDir sys;
+    const QString devices = sys.filePath("devices") + u'/';
+    const QString block = sys.filePath("block");
+    ASSERT_TRUE(QDir().mkpath(block));
+    // Disks with their partitions as sub-folders; the class folder links to them.
+    for (auto [disk, flag] : {std::pair{"sda", "0"}, {"sdb", "1"}}) {
+        ASSERT_TRUE(QDir().mkpath(devices + disk + "/" + disk + "1"));
+        ASSERT_TRUE(WriteFile(devices + disk + "/removable", QByteArray(flag) + "\n"));
+        ASSERT_TRUE(WriteFile(devices + disk + "/" + disk + "1/partition", "1\n"));
+        ASSERT_TRUE(QFile::link(devices + disk, block + "/" + disk));
+        ASSERT_TRUE(QFile::link(devices + disk + "/" + disk + "1", block + "/" + disk + "1"));
+    }
+    EXPECT_FALSE(IsRemovableBlockDevice("/dev/sda", block));
+    EXPECT_FALSE(IsRemovableBlockDevice("/dev/sda1", block));
+    EXPECT_TRUE(IsRemovableBlockDevice("/dev/sdb", block));
+    EXPECT_TRUE(IsRemovableBlockDevice("/dev/sdb1", block));
+    EXPECT_TRUE(IsRemovableBlockDevice("/dev/mmcblk0p1", block));
+    EXPECT_FALSE(IsRemovableBlockDevice("/dev/nvme0n1p1", block));
+}

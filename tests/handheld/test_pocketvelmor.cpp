@@ -1,0 +1,201 @@
+#include "handheld/aboutdlg.h"
+#include "handheld/mainframe.h"
+#include "handheld/pocketvelmorapp.h"
+#include "handheld/pocketvelmordoc.h"
+#include "handheld/pocketvelmorview.h"
+#include "handheld/singleinstance.h"
+
+#include "framework/profile.h"
+#include "framework/seams.h"
+#include "keydb/app/desktopservices.h"
+#include "keydb/databasedlg.h"
+#include "keydb/widgets/cebuttonst.h"
+#include "keydb/widgets/xpbutton.h"
+#include "platform/edition.h"
+#include "platform/programfolder.h"
+#include "tests/support/fakes.h"
+
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vm;
+using namespace handheld;
+
+namespace {
+
+// The handheld program on a program folder of its own, with every dialog
+// recorded instead of shown.
+class PocketVelmor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        Profile::UseFile(m_folder.filePath("profile.ini"));
+        QDir(m_folder.path()).mkpath("Model");
+        m_programFolder = std::make_unique<ProgramFolderScope>(m_folder.path() + "/");
+        runner.handler = [this](QDialog& d) {
+            opened.push_back(d.metaObject()->className());
+            if (auto* db = qobject_cast<CDatabaseDlg*>(&d))
+                presets.push_back(db->m_strPresetKeyPath + "|" + db->m_strPresetBitting);
+            return 0;
+        };
+    }
+
+    EditionScope m_edition{Edition::Handheld};
+    QTemporaryDir m_folder;
+    std::unique_ptr<ProgramFolderScope> m_programFolder;
+    test::ScriptedDialogRunner runner;
+    test::RecordingLauncher launcher;
+    SeamScope<DialogRunner> m_runnerScope{&runner};
+    SeamScope<Launcher> m_launcherScope{&launcher};
+    std::vector<QString> opened;
+    std::vector<QString> presets;
+};
+
+} // namespace
+
+TEST_F(PocketVelmor, TheFirstNewDocumentOpensNothingEveryLaterOneTheKeyDatabase)
+{
+    CPocketVelmorApp app;
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(app.Document()->m_bFirstNew, 1);
+
+    ASSERT_TRUE(RouteCommand(app.MainFrame(), CPocketVelmorApp::ID_FILE_NEW));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "CDatabaseDlg");
+    EXPECT_EQ(presets[0], "|");
+    // The left soft key sends the same command.
+    app.MainFrame()->CommandBar()->actions().at(0)->trigger();
+    EXPECT_EQ(opened.size(), 2u);
+}
+
+TEST_F(PocketVelmor, TheCustomerBooksKeyOpensTheKeyDatabaseWithIt)
+{
+    CPocketVelmorApp app;
+    ASSERT_TRUE(app.InitInstance());
+    app.Document()->m_strKeyPath = m_folder.filePath("Model/K1.vif");
+    app.Document()->m_strBitting = "1234";
+    RouteCommand(app.MainFrame(), CPocketVelmorView::ID_OPEN_KEY_FROM_DOCUMENT);
+    app.Document()->m_strKeyPath.clear();
+    app.Document()->m_strBitting.clear();
+    RouteCommand(app.MainFrame(), CPocketVelmorView::ID_OPEN_KEY_FROM_DOCUMENT);
+    ASSERT_EQ(presets.size(), 2u);
+    EXPECT_EQ(presets[0], m_folder.filePath("Model/K1.vif") + "|1234");
+    EXPECT_EQ(presets[1], "|");
+}
+
+TEST_F(PocketVelmor, TheScreensButtonsMenuAndVideo)
+{
+    CPocketVelmorApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CPocketVelmorView* view = app.MainFrame()->GetActiveView();
+    for (int id : CPocketVelmorView::kButtons)
+        EXPECT_NE(view->itemAs<CCeButtonST>(id), nullptr) << id;
+    EXPECT_FALSE(view->IsItemShown(CPocketVelmorView::ID_VIDEO)) << "no Movie folder";
+
+    QDir(m_folder.path()).mkpath("movie");
+    view->OnInitialUpdate();
+    EXPECT_TRUE(view->IsItemShown(CPocketVelmorView::ID_VIDEO));
+    RouteCommand(app.MainFrame(), CPocketVelmorView::ID_VIDEO);
+    ASSERT_EQ(launcher.opened.size(), 1u);
+    EXPECT_TRUE(launcher.opened[0].endsWith("movie/movie.html"));
+
+    // The right soft key's menu.
+    QMenuBar* bar = app.MainFrame()->CommandBar();
+    ASSERT_EQ(bar->actions().size(), 2);
+    EXPECT_EQ(bar->actions().at(0)->text(), "[Automobile Key Cut]");
+    QMenu* menu = bar->actions().at(1)->menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), "[Menu]");
+    QStringList items;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            items << a->text();
+    EXPECT_EQ(items, (QStringList{"Customer Management", "Recovery", "Language...", "About Tolvik5...", "Exit"}));
+
+    RouteCommand(app.MainFrame(), CPocketVelmorApp::ID_APP_ABOUT);
+    RouteCommand(app.MainFrame(), CPocketVelmorView::ID_CUSTOMER_BOOK);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], "handheld::CAboutDlg");
+}
+
+TEST_F(PocketVelmor, AMissingModelFolderIsRecoveredBeforeTheScreenIsUsed)
+{
+    QDir(m_folder.filePath("Model")).removeRecursively();
+    CPocketVelmorApp app;
+    ASSERT_TRUE(app.InitInstance());
+    // Without "tolvik.lcf" there is nothing to recover, and nothing else happens.
+    EXPECT_FALSE(QDir(m_folder.filePath("Model")).exists());
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST(PocketVelmorView, LogoKeepsItsProportionsAtThePlaceholdersHeight)
+{
+    struct Case {
+        QRect place;
+        QSize picture;
+        QRect expected;
+    } cases[] = {
+        {{10, 20, 60, 21}, {120, 21}, {10, 20, 120, 21}}, // its own height: its own width
+        {{10, 20, 60, 20}, {120, 40}, {10, 20, 60, 20}},
+        {{0, 0, 60, 21}, {100, 40}, {0, 0, 53, 21}}, // 52.5 rounds up
+        {{0, 0, 60, 21}, {10, 0}, {0, 0, 0, 21}},    // no picture
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CPocketVelmorView::LogoRect(c.place, c.picture), c.expected);
+}
+
+TEST(HandheldAbout, LayoutFollowsTheScreensOrientationAndCloseIsTheHandheldsButton)
+{
+    EditionScope edition(Edition::Handheld);
+    EXPECT_EQ(CAboutDlg::LayoutTemplate({240, 320}), CAboutDlg::IDD);
+    EXPECT_EQ(CAboutDlg::LayoutTemplate({320, 240}), CAboutDlg::IDD_LANDSCAPE);
+    EXPECT_EQ(CAboutDlg::LayoutTemplate({300, 300}), CAboutDlg::IDD_LANDSCAPE);
+
+    CAboutDlg about;
+    about.show();
+    ASSERT_NE(about.m_close, nullptr);
+    EXPECT_EQ(about.m_close->CornerColor(), QColor(Qt::white));
+    about.Relayout(CAboutDlg::IDD_LANDSCAPE);
+    EXPECT_TRUE(about.IsItemShown(IDCANCEL)) << "Close stays within reach";
+    about.SendCommand(IDCANCEL);
+    EXPECT_FALSE(about.isVisible());
+}
+
+TEST(SingleInstance, TheSecondStartBringsTheFirstForwardOrStartsAfterTenSeconds)
+{
+    QTemporaryDir locks;
+    test::RecordingSleeper sleeper;
+    SeamScope<Sleeper> scope(&sleeper);
+    const QString program = "/opt/tolvik/tolvik5";
+
+    SingleInstance first(program, locks.path());
+    ASSERT_EQ(first.Start(), SingleInstance::Outcome::First);
+
+    int broughtForward = 0;
+    std::vector<InstanceWindow> windows{
+        {"/opt/other/tolvik5", true, false, false, false, "frame", [&] { broughtForward += 100; }},
+        {program, false, false, false, false, "frame", [&] { broughtForward += 10; }},   // hidden
+        {program, true, false, false, false, "Static", [&] { broughtForward += 10; }},  // ignored class
+        {program, true, false, true, false, "frame", [&] { broughtForward += 10; }},    // tool window
+        {"/OPT/TOLVIK/TOLVIK5", true, false, false, false, "frame", [&] { ++broughtForward; }},
+    };
+    SingleInstance second(program, locks.path());
+    second.listWindows = [&] { return windows; };
+    EXPECT_EQ(second.Start(), SingleInstance::Outcome::OtherBroughtForward);
+    EXPECT_EQ(broughtForward, 1);
+    EXPECT_TRUE(sleeper.Pauses().empty());
+
+    SingleInstance third(program, locks.path());
+    third.listWindows = [] { return std::vector<InstanceWindow>{}; };
+    EXPECT_EQ(third.Start(), SingleInstance::Outcome::StartAnyway);
+    EXPECT_EQ(sleeper.Pauses(), std::vector<int>(SingleInstance::kAttempts, SingleInstance::kPauseMs));
+
+    // Another program file has a lock of its own.
+    SingleInstance elsewhere("/opt/tolvik2/tolvik5", locks.path());
+    EXPECT_EQ(elsewhere.Start(), SingleInstance::Outcome::First);
+}

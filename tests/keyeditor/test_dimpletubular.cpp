@@ -1,0 +1,263 @@
+#include "keyeditor/dimpledescription.h"
+#include "keyeditor/keyeditflows.h"
+#include "keyeditor/tubulardescription.h"
+#include "keymodel/keydimple.h"
+#include "tests/keyeditor/editorfixture.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QPainter>
+
+using vm::test::EditorTest;
+
+namespace {
+
+class DimpleTest : public EditorTest {
+protected:
+    DimpleTest()
+    {
+        owner = CKey::CreateKeyOfType(CKey::TypeDimple);
+        key = dynamic_cast<CKeyDimple*>(owner.get());
+    }
+    // Two rows of ten dimples and depths, each dimple round, 0.29 mm apart.
+    void TwoRows()
+    {
+        key->m_nRowCount = 2;
+        for (size_t r = 0; r < 5; ++r) {
+            key->m_dRowY[r] = (100 + 50 * static_cast<int>(r)) / 100.0;
+            key->m_nDimpleCount[r] = 10;
+            key->m_nRowDepthCount[r] = 10;
+            for (size_t j = 0; j < 20; ++j) {
+                key->m_dDimplePos[r][j] = (29 * static_cast<int>(j + 1)) / 100.0;
+                key->m_dDimpleDiameter[r][j] = 1.5;
+                key->m_dRowDepth[r][j] = (10 + static_cast<int>(j)) / 100.0;
+                key->m_szRowLabels[r][j] = u'A';
+            }
+        }
+    }
+    std::unique_ptr<CDimpleKeyDescription1> Open()
+    {
+        auto page = std::make_unique<CDimpleKeyDescription1>(key);
+        page->EnsureInitialized();
+        return page;
+    }
+    void Ok(CDimpleKeyDescription1& page)
+    {
+        ASSERT_TRUE(page.OnKillActive());
+        page.OnOK();
+    }
+    std::unique_ptr<CKey> owner;
+    CKeyDimple* key = nullptr;
+};
+
+TEST_F(DimpleTest, AKeyWithoutRowsOpensWithOneRowAndStoresOne)
+{
+    ASSERT_NE(key, nullptr);
+    key->m_nRowCount = 0;
+    auto page = Open();
+    EXPECT_EQ(page->itemAs<QComboBox>(1068)->currentText(), "1");
+    EXPECT_TRUE(page->IsItemShown(1176));
+    EXPECT_FALSE(page->IsItemShown(1178));
+    Ok(*page);
+    EXPECT_EQ(key->m_nRowCount, 1);
+}
+
+TEST_F(DimpleTest, OpeningAndOkWithoutChangesStoresTheSameValues)
+{
+    TwoRows();
+    auto page = Open();
+    EXPECT_EQ(page->ItemText(1152), "29");
+    EXPECT_EQ(page->ItemText(1165), "100");
+    EXPECT_TRUE(page->IsItemShown(1136));
+    const auto positions = key->m_dDimplePos;
+    const auto depths = key->m_dRowDepth;
+    Ok(*page);
+    EXPECT_EQ(key->m_dDimplePos, positions);
+    EXPECT_EQ(key->m_dRowDepth, depths);
+    EXPECT_DOUBLE_EQ(key->m_dRowY[1], 1.5);
+    // Labels become "1", "2", ... by position, for the rows stored.
+    EXPECT_EQ(key->m_szRowLabels[0][0], u'1');
+    EXPECT_EQ(key->m_szRowLabels[1][7], u'8');
+    EXPECT_EQ(key->m_szRowLabels[2][0], u'A');
+}
+
+TEST_F(DimpleTest, RowSwitchKeepsEachRowsEditsUntilOk)
+{
+    TwoRows();
+    auto page = Open();
+    page->SetItemText(1153, "77");   // row 1, dimple 2
+    page->SetItemText(1148, "3");
+    EXPECT_TRUE(page->IsItemShown(1154));
+    EXPECT_FALSE(page->IsItemShown(1155));
+    page->SetChecked(1178, 1);
+    page->SendCommand(1178);
+    EXPECT_EQ(page->m_nRow, 1);
+    EXPECT_EQ(page->ItemText(1165), "150");
+    EXPECT_EQ(page->ItemText(1153), "58");
+    page->SetItemText(1152, "11");   // row 2, dimple 1
+    EXPECT_DOUBLE_EQ(key->m_dDimplePos[0][1], 0.58); // nothing reaches the key yet
+    page->SetChecked(1176, 1);
+    page->SendCommand(1176);
+    EXPECT_EQ(page->ItemText(1153), "77");
+    EXPECT_EQ(page->ItemText(1148), "3");
+    Ok(*page);
+    EXPECT_EQ(key->m_nDimpleCount[0], 3);
+    EXPECT_DOUBLE_EQ(key->m_dDimplePos[0][1], 0.77);
+    EXPECT_DOUBLE_EQ(key->m_dDimplePos[1][0], 0.11);
+    // Positions from the ninth on keep their values.
+    EXPECT_DOUBLE_EQ(key->m_dDimplePos[1][9], 2.9);
+}
+
+TEST_F(DimpleTest, FewerRowsStoreOnlyTheFirstAndLeaveTheOthers)
+{
+    TwoRows();
+    key->m_nRowCount = 3;
+    auto page = Open();
+    EXPECT_TRUE(page->IsItemShown(1181));
+    auto* rows = page->itemAs<QComboBox>(1068);
+    rows->setCurrentIndex(0);
+    page->SendNotify(1068, vm::Notify::SelChange);
+    EXPECT_FALSE(page->IsItemShown(1178));
+    key->m_dRowY[2] = 9.0;
+    Ok(*page);
+    EXPECT_EQ(key->m_nRowCount, 1);
+    EXPECT_DOUBLE_EQ(key->m_dRowY[2], 9.0);
+}
+
+TEST_F(DimpleTest, OneDiameterForEveryDimpleAndRoundDimplesHaveNoLength)
+{
+    TwoRows();
+    key->m_dDimpleLength[0][0] = 2.0;
+    key->m_dDimpleDiameter[1][3] = 3.3;
+    auto page = Open();
+    EXPECT_EQ(page->itemAs<QComboBox>(1208)->currentIndex(), 1);
+    EXPECT_TRUE(page->IsItemShown(1211));
+    EXPECT_EQ(page->ItemText(1211), "200");
+    page->SetItemText(1210, "175");
+    Ok(*page);
+    EXPECT_DOUBLE_EQ(key->m_dDimpleDiameter[1][3], 1.75);
+    EXPECT_DOUBLE_EQ(key->m_dDimpleLength[1][9], 2.0);
+
+    auto round = Open();
+    round->itemAs<QComboBox>(1208)->setCurrentIndex(0);
+    round->SendNotify(1208, vm::Notify::SelChange);
+    EXPECT_FALSE(round->IsItemShown(1211));
+    Ok(*round);
+    EXPECT_DOUBLE_EQ(key->m_dDimpleLength[0][0], 0.0);
+    EXPECT_DOUBLE_EQ(key->m_dDimpleLength[1][9], 0.0);
+}
+
+TEST_F(DimpleTest, EmptyingACountFieldAsksForAnInteger)
+{
+    TwoRows();
+    auto page = Open();
+    page->SetItemText(1201, "");
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "Enter an integer.");
+}
+
+TEST_F(DimpleTest, TheEditFlowRunsTheDimplePageAlone)
+{
+    TwoRows();
+    script.push_back(vm::test::WalkSheet([](vm::PropertyPage& page, int) {
+        EXPECT_EQ(page.TemplateId(), 299);
+        page.SetItemText(1194, "845");
+    }));
+    EXPECT_EQ(vm::DescribeKey(*key, "t", nullptr), vm::IDOK);
+    EXPECT_DOUBLE_EQ(key->m_dBladeWidth, 8.45);
+}
+
+class TubularTest : public EditorTest {
+protected:
+    TubularTest()
+    {
+        key.m_nType = CKey::TypeTubular;
+        key.m_dBladeWidth = 7.0;
+        key.m_dThickness = 0.5;
+        key.m_dCuttingDepth = 0.3;
+        key.m_nCutCount = 3;
+        key.m_nDepthCount = 2;
+        key.m_dGrooveWidth = 1.0;
+        key.m_nAlignment = 0;
+        for (size_t k = 0; k < 8; ++k) {
+            key.m_dPositionA[k] = 45.0 * static_cast<double>(k);
+            key.m_dDepthA[k] = (20 + 15 * static_cast<int>(k)) / 100.0;
+        }
+        key.m_dPositionA[1] = 22.5;
+    }
+    QImage Draw(CTubularKeyDescription& page)
+    {
+        QImage image(page.size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        page.PaintDrawings(painter);
+        return image;
+    }
+    QPoint FaceCentre(CTubularKeyDescription& page)
+    {
+        const QRect face = page.item(1213)->geometry();
+        return {face.left() + face.width() / 2, face.top() + face.height() / 2};
+    }
+    CKey key;
+};
+
+TEST_F(TubularTest, ShowsTenthsOfADegreeAndStoresEveryAngle)
+{
+    CTubularKeyDescription page(&key);
+    page.EnsureInitialized();
+    EXPECT_EQ(page.ItemText(1153), "225");
+    EXPECT_EQ(page.ItemText(1150), "700");
+    EXPECT_TRUE(page.IsItemShown(1154));
+    EXPECT_FALSE(page.IsItemShown(1155));
+    EXPECT_FALSE(page.IsItemShown(1197 + 0) && page.IsItemShown(1173));
+    page.SetItemText(1136, "1234");
+    ASSERT_TRUE(page.OnKillActive());
+    page.OnOK();
+    EXPECT_DOUBLE_EQ(key.m_dPositionA[1], 22.5);
+    EXPECT_DOUBLE_EQ(key.m_dPositionA[7], 123.4);
+    EXPECT_DOUBLE_EQ(key.m_dDepthA[7], 1.25);
+    EXPECT_DOUBLE_EQ(key.m_dGrooveWidth, 4.0);
+    EXPECT_EQ(key.m_nAlignment, -1);
+    EXPECT_EQ(key.m_nCutCount, 3);
+}
+
+TEST_F(TubularTest, PinsLieOnTheCircleClockwiseFromTheNotch)
+{
+    key.m_nCutCount = 1;
+    CTubularKeyDescription page(&key);
+    page.EnsureInitialized();
+    const int r = 700 / 20;
+    const QPoint c = FaceCentre(page);
+    const QRgb red = qRgb(255, 0, 0);
+
+    page.SetItemText(1152, "900");
+    QImage image = Draw(page);
+    EXPECT_EQ(image.pixel(c.x(), c.y() + r), red);
+    EXPECT_NE(image.pixel(c.x() - r - 10, c.y()), red);
+
+    page.SetItemText(1152, "1800");
+    image = Draw(page);
+    EXPECT_EQ(image.pixel(c.x() - r, c.y()), red);
+    EXPECT_NE(image.pixel(c.x(), c.y() + r), red);
+}
+
+TEST_F(TubularTest, OnlyTheFirstPinsOfTheCountAreDrawnAndEmptyFieldsAreRefused)
+{
+    CTubularKeyDescription page(&key);
+    page.EnsureInitialized();
+    const int r = 700 / 20;
+    const QPoint c = FaceCentre(page);
+    // Pin 4 at 135 degrees is not drawn while three are counted.
+    const QPoint pin4(c.x() + static_cast<int>(std::lround(std::cos(2.356) * r)),
+                      c.y() + static_cast<int>(std::lround(std::sin(2.356) * r)));
+    EXPECT_NE(Draw(page).pixel(pin4), qRgb(255, 0, 0));
+    page.SetItemText(1148, "4");
+    EXPECT_TRUE(page.IsItemShown(1155));
+    EXPECT_EQ(Draw(page).pixel(pin4), qRgb(255, 0, 0));
+
+    page.SetItemText(1150, "");
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "Enter an integer.");
+}
+
+} // namespace

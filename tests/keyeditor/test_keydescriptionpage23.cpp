@@ -1,0 +1,323 @@
+#include "keydb/widgets/inputdialog.h"
+#include "keyeditor/keydescriptionpage2.h"
+#include "keyeditor/keydescriptionpage3.h"
+#include "keymodel/key.h"
+#include "tests/keyeditor/editorfixture.h"
+
+#include <QComboBox>
+#include <QTreeWidget>
+
+using vm::test::Answer;
+using vm::test::EditorTest;
+
+namespace {
+
+QStringList Column(const QTreeWidget* list, int column)
+{
+    QStringList values;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        values << list->topLevelItem(i)->text(column);
+    return values;
+}
+
+vm::test::Step TypeIntoInput(const QString& text)
+{
+    return Answer<CInputDialog>(vm::IDOK, [text](CInputDialog& d) { d.SetItemText(1083, text); });
+}
+
+class Page2Test : public EditorTest {
+protected:
+    Page2Test()
+    {
+        key.m_nCutCount = 5;
+        key.m_nAlignment = 0;
+        key.m_nSideMode = 2;
+    }
+    // The page as the sheet shows it after step 1 chose `type`.
+    std::unique_ptr<CKeyDescriptionPage2> Open(int type)
+    {
+        choices = vm::DescriptionChoices::Of(key);
+        choices.type = type;
+        auto page = std::make_unique<CKeyDescriptionPage2>(&key, &choices);
+        page->EnsureInitialized();
+        page->OnSetActive();
+        return page;
+    }
+    CKey key;
+    vm::DescriptionChoices choices;
+};
+
+TEST_F(Page2Test, SideItemsFollowTheTypeChosenOnStep1)
+{
+    const struct {
+        int type;
+        QStringList items;
+        bool sideShown;
+        bool alignmentEnabled;
+    } cases[] = {
+        {0, {"A/B两边相同"}, true, true},
+        {1, {"A 面", "B 面"}, true, true},
+        {3, {"A 面", "B 面"}, true, true},
+        {4, {"A/B两边相同", "A/B两边边不同"}, true, true},
+        {5, {"A 面", "B 面", "A/B两边边不同"}, true, true},
+        {7, {"A/B两边相同"}, false, false},
+        {9, {"A/B两边相同"}, false, false},
+    };
+    for (const auto& c : cases) {
+        auto page = Open(c.type);
+        auto* combo = page->itemAs<QComboBox>(1057);
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        EXPECT_EQ(items, c.items) << c.type;
+        EXPECT_EQ(page->IsItemShown(1057), c.sideShown) << c.type;
+        EXPECT_EQ(page->IsItemShown(1152), c.sideShown) << c.type;
+        EXPECT_EQ(page->IsItemEnabled(1067), c.alignmentEnabled) << c.type;
+        if (!c.alignmentEnabled) {
+            EXPECT_EQ(page->itemAs<QComboBox>(1067)->currentIndex(), 1) << c.type;
+        }
+    }
+}
+
+TEST_F(Page2Test, AModeTheTypeDoesNotOfferBecomesItsFirstItem)
+{
+    key.m_nSideMode = 2;
+    auto page = Open(1);
+    EXPECT_EQ(page->m_nSideMode, 0);
+    EXPECT_TRUE(page->List(1041)->isVisibleTo(page.get()));
+    EXPECT_FALSE(page->List(1042)->isVisibleTo(page.get()));
+    page->OnKillActive();
+    page->OnOK();
+    EXPECT_EQ(key.m_nSideMode, 0);
+}
+
+TEST_F(Page2Test, ListsShowHundredthsAndZeroWidthsAsOneMillimetre)
+{
+    key.m_dPositionA = {2.5, 2.2, 1.9, 1.6, 0.29};
+    key.m_dWidthA[0] = 0.0;
+    key.m_dWidthA[1] = 0.85;
+    auto page = Open(0);
+    EXPECT_EQ(Column(page->List(1041), 0), QStringList({"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(Column(page->List(1041), 1), QStringList({"250", "220", "190", "160", "29"}));
+    page->SetChecked(1099, 1);
+    page->SendCommand(1099);
+    EXPECT_EQ(page->ItemText(1066), "齿寛");
+    EXPECT_EQ(Column(page->List(1041), 1).mid(0, 2), QStringList({"100", "85"}));
+}
+
+TEST_F(Page2Test, OkWithoutChangesStoresTheSameValuesAndAlikeSidesTakeSideA)
+{
+    for (int i = 0; i < 20; ++i) {
+        key.m_dPositionA[static_cast<size_t>(i)] = (100 + 37 * i) / 100.0;
+        key.m_dWidthA[static_cast<size_t>(i)] = (50 + i) / 100.0;
+        key.m_dPositionB[static_cast<size_t>(i)] = 9.99;
+    }
+    const CKey::Cuts positions = key.m_dPositionA;
+    const CKey::Cuts widths = key.m_dWidthA;
+    auto page = Open(2);
+    ASSERT_EQ(page->m_nSideMode, 2);
+    ASSERT_TRUE(page->OnKillActive());
+    page->OnOK();
+    EXPECT_EQ(key.m_dPositionA, positions);
+    EXPECT_EQ(key.m_dWidthA, widths);
+    EXPECT_EQ(key.m_dPositionB, positions);
+    EXPECT_EQ(key.m_dWidthB, widths);
+}
+
+TEST_F(Page2Test, SideModeOneWritesOnlySideB)
+{
+    key.m_nSideMode = 1;
+    key.m_dPositionA[0] = 7.77;
+    key.m_dPositionB[0] = 3.0;
+    auto page = Open(3);
+    EXPECT_FALSE(page->List(1041)->isVisibleTo(page.get()));
+    EXPECT_TRUE(page->List(1042)->isVisibleTo(page.get()));
+    page->List(1042)->setCurrentItem(page->List(1042)->topLevelItem(0));
+    page->SetItemText(1013, "420");
+    ASSERT_TRUE(page->OnKillActive());
+    page->OnOK();
+    EXPECT_DOUBLE_EQ(key.m_dPositionB[0], 4.2);
+    EXPECT_DOUBLE_EQ(key.m_dPositionA[0], 7.77);
+}
+
+TEST_F(Page2Test, TipAlignedSpacingFillsDownwards)
+{
+    key.m_nAlignment = 1;
+    key.m_dPositionA[0] = 25.0;
+    auto page = Open(2);
+    script.push_back(Answer<CInputDialog>(vm::IDOK, [](CInputDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "自动输入");
+        EXPECT_EQ(d.ItemText(1111), vm::LoadString(141));
+        d.SetItemText(1083, "300");
+    }));
+    page->List(1041)->setCurrentItem(page->List(1041)->topLevelItem(1));
+    EXPECT_EQ(Column(page->List(1041), 1), QStringList({"2500", "2200", "1900", "1600", "1300"}));
+    EXPECT_FALSE(page->IsItemShown(1013));
+}
+
+TEST_F(Page2Test, NoOfferOnceTheSecondPositionIsSetOrForAnotherRow)
+{
+    key.m_dPositionA[0] = 2.0;
+    key.m_dPositionA[1] = 2.5;
+    auto page = Open(2);
+    page->List(1041)->setCurrentItem(page->List(1041)->topLevelItem(1));
+    key.m_dPositionA[1] = 0.0;
+    auto second = Open(2);
+    second->List(1041)->setCurrentItem(second->List(1041)->topLevelItem(2));
+    EXPECT_TRUE(runner.classNames.empty());
+    EXPECT_TRUE(second->IsItemShown(1013));
+}
+
+TEST_F(Page2Test, WidthModeOffersToCopyTheFirstWidth)
+{
+    key.m_dWidthA[0] = 0.9;
+    auto page = Open(0);
+    page->SetChecked(1099, 1);
+    page->SendCommand(1099);
+    prompter.answers = {vm::IDYES};
+    page->List(1041)->setCurrentItem(page->List(1041)->topLevelItem(1));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "你要改变其他的数据吗");
+    EXPECT_EQ(prompter.shown[0].caption, "自动输入");
+    EXPECT_EQ(Column(page->List(1041), 1), QStringList({"90", "90", "90", "90", "90"}));
+}
+
+TEST_F(Page2Test, TypingInTheCellEditWritesEverySelectedRow)
+{
+    key.m_nSideMode = 3;
+    key.m_dPositionA[1] = 1.0;
+    key.m_dPositionB[1] = 1.0;
+    auto page = Open(4);
+    QTreeWidget* a = page->List(1041);
+    a->setCurrentItem(a->topLevelItem(2));
+    EXPECT_TRUE(page->IsItemShown(1013));
+    a->topLevelItem(3)->setSelected(true);
+    page->SetItemText(1013, "777x");
+    EXPECT_EQ(Column(a, 1).mid(2, 2), QStringList({"777x", "777x"}));
+    ASSERT_TRUE(page->OnKillActive());
+    page->OnOK();
+    EXPECT_DOUBLE_EQ(key.m_dPositionA[2], 7.77);
+    EXPECT_DOUBLE_EQ(key.m_dPositionA[3], 7.77);
+    EXPECT_DOUBLE_EQ(key.m_dPositionB[2], 0.0);
+}
+
+TEST_F(Page2Test, CutCountRefusesTextThatIsNotAWholeNumberAndStaysWithin20)
+{
+    auto page = Open(0);
+    page->SetItemText(1130, "7a");
+    EXPECT_FALSE(page->OnKillActive());
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "Enter an integer.");
+    page->SetItemText(1130, "25");
+    EXPECT_EQ(page->List(1041)->topLevelItemCount(), 20);
+    ASSERT_TRUE(page->OnKillActive());
+    page->OnOK();
+    EXPECT_EQ(key.m_nCutCount, 20);
+}
+
+class Page3Test : public EditorTest {
+protected:
+    Page3Test()
+    {
+        key.m_nDepthCount = 4;
+        key.m_dBladeWidth = 1.0;
+        for (int i = 0; i < 20; ++i)
+            key.m_dDepthA[static_cast<size_t>(i)] = 0.1 * (i + 1);
+        key.m_szDepthLabels[0] = u'1';
+        key.m_szDepthLabels[1] = u'2';
+        key.m_szDepthLabels[2] = u'3';
+        key.m_szDepthLabels[3] = u'4';
+    }
+    std::unique_ptr<CKeyDescriptionPage3> Open(int type)
+    {
+        choices = vm::DescriptionChoices::Of(key);
+        choices.type = type;
+        auto page = std::make_unique<CKeyDescriptionPage3>(&key, &choices);
+        page->EnsureInitialized();
+        page->OnSetActive();
+        return page;
+    }
+    CKey key;
+    vm::DescriptionChoices choices;
+};
+
+TEST_F(Page3Test, OpensWithLabelsAndHundredths)
+{
+    auto page = Open(0);
+    EXPECT_EQ(Column(page->List(), 0), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(Column(page->List(), 1), QStringList({"10", "20", "30", "40"}));
+    EXPECT_EQ(page->ItemText(1157), "100");
+    EXPECT_EQ(page->ItemText(1134), "4");
+}
+
+TEST_F(Page3Test, DepthStepIsNegatedExceptForType2)
+{
+    const struct {
+        int type;
+        QStringList expected;
+    } cases[] = {{0, {"20", "5", "-10", "-25"}}, {2, {"20", "35", "50", "65"}}};
+    for (const auto& c : cases) {
+        key.m_dDepthA[0] = 0.2;
+        key.m_dDepthA[1] = 0.0;
+        auto page = Open(c.type);
+        script.push_back(TypeIntoInput("15"));
+        page->List()->setCurrentItem(page->List()->topLevelItem(1));
+        EXPECT_EQ(Column(page->List(), 1), c.expected) << c.type;
+        EXPECT_FALSE(page->IsItemShown(1191));
+        ASSERT_TRUE(page->OnKillActive());
+        page->OnOK();
+        EXPECT_DOUBLE_EQ(key.m_dDepthA[2], c.type == 2 ? 0.5 : -0.1);
+        EXPECT_DOUBLE_EQ(key.m_dDepthB[2], key.m_dDepthA[2]);
+    }
+    EXPECT_EQ(prompter.shown.size(), 0u);
+}
+
+TEST_F(Page3Test, TypingACountAddsOrRemovesOneRowPerChange)
+{
+    auto page = Open(0);
+    page->SetItemText(1134, "1");
+    EXPECT_EQ(page->List()->topLevelItemCount(), 3);
+    page->SetItemText(1134, "10");
+    ASSERT_EQ(page->List()->topLevelItemCount(), 4);
+    // The added row is depth 10 by its label, and shows that depth.
+    EXPECT_EQ(page->List()->topLevelItem(3)->text(0), "10");
+    EXPECT_EQ(page->List()->topLevelItem(3)->text(1), "100");
+    page->SetItemText(1134, "30");
+    EXPECT_EQ(page->List()->topLevelItemCount(), 5);
+}
+
+TEST_F(Page3Test, EditedLabelKeepsItsFirstCharacter)
+{
+    auto page = Open(1);
+    page->List()->setCurrentItem(page->List()->topLevelItem(0));
+    EXPECT_TRUE(page->IsItemShown(1192));
+    page->SetItemText(1192, "10");
+    page->SetItemText(1191, "15");
+    ASSERT_TRUE(page->OnKillActive());
+    page->OnOK();
+    EXPECT_EQ(key.m_szDepthLabels[0], u'1');
+    EXPECT_DOUBLE_EQ(key.m_dDepthA[0], 0.15);
+    EXPECT_DOUBLE_EQ(key.m_dBladeWidth, 1.0);
+    EXPECT_DOUBLE_EQ(key.m_dBladeWidth2, 1.0);
+}
+
+TEST_F(Page3Test, WidthZeroIsRefusedExceptForTibbeKeys)
+{
+    key.m_dBladeWidth = 0.0;
+    auto page = Open(0);
+    EXPECT_FALSE(page->OnKillActive());
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "钥匙宽度尚未输入");
+    EXPECT_EQ(prompter.shown[0].caption, "");
+    page->SetItemText(1157, "250");
+    ASSERT_TRUE(page->OnKillActive());
+    page->OnOK();
+    EXPECT_DOUBLE_EQ(key.m_dBladeWidth2, 3.5);
+
+    key.m_dBladeWidth = 0.0;
+    auto tibbe = Open(7);
+    EXPECT_FALSE(tibbe->IsItemShown(1157));
+    EXPECT_TRUE(tibbe->OnKillActive());
+}
+
+} // namespace

@@ -1,0 +1,252 @@
+#include "keydb/widgets/bitmapctrl.h"
+#include "keydb/widgets/dib.h"
+#include "keydb/widgets/maskededit.h"
+#include "keyeditor/keydescriptionpage4.h"
+#include "keyeditor/keydescriptionpage5.h"
+#include "keymodel/key.h"
+#include "machine/pictureitem.h"
+#include "tests/keyeditor/editorfixture.h"
+
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+using vm::test::Answer;
+using vm::test::EditorTest;
+
+namespace {
+
+class Page4Test : public EditorTest {
+protected:
+    std::unique_ptr<CKeyDescriptionPage4> Open(int type, int alignment, int sideMode = 2, int cuts = 5)
+    {
+        choices = {type, alignment, sideMode, cuts};
+        auto page = std::make_unique<CKeyDescriptionPage4>(&key, &choices);
+        page->EnsureInitialized();
+        page->OnSetActive();
+        return page;
+    }
+    CKey key;
+    vm::DescriptionChoices choices;
+};
+
+TEST_F(Page4Test, NewKeysStartWithTheDefaultsOfTheirTypeAndAlignment)
+{
+    const struct {
+        int type, alignment;
+        const char *thickness, *tipDistance, *cuttingDepth;
+    } cases[] = {
+        {0, 0, "230", "580", "0"},
+        {2, 1, "300", "250", "100"},
+        {5, 1, "300", "0", "100"},
+        {4, 1, "300", "580", "100"},
+        {1, 1, "230", "250", "0"},
+    };
+    for (const auto& c : cases) {
+        CKey fresh;
+        key.m_dThickness = fresh.m_dThickness;
+        key.m_dTipDistance = fresh.m_dTipDistance;
+        key.m_dCuttingDepth = fresh.m_dCuttingDepth;
+        key.m_nType = c.type;
+        auto page = Open(c.type, c.alignment);
+        EXPECT_EQ(page->ItemText(1158), c.thickness) << c.type << "/" << c.alignment;
+        EXPECT_EQ(page->ItemText(1159), c.tipDistance) << c.type << "/" << c.alignment;
+        EXPECT_EQ(page->ItemText(1161), c.cuttingDepth) << c.type << "/" << c.alignment;
+        const bool flat = c.type <= 1;
+        EXPECT_EQ(page->IsItemEnabled(1161), !flat);
+        EXPECT_EQ(page->IsItemEnabled(1160), !flat);
+        EXPECT_EQ(page->IsItemShown(1246), c.type == 0);
+        EXPECT_EQ(vm::ShownPicture(*page, 1097), flat ? 241 : 240);
+        EXPECT_EQ(vm::ShownPicture(*page, 1094), c.alignment == 1 ? 212 : 211);
+    }
+}
+
+TEST_F(Page4Test, TibbeHidesTheTipFieldsAndMayKeepThicknessZero)
+{
+    auto page = Open(7, 1);
+    for (int id : {1159, 1161, 1160, 1094, 1097, 1096})
+        EXPECT_FALSE(page->IsItemShown(id)) << id;
+    EXPECT_EQ(page->ItemText(1158), "0");
+    EXPECT_TRUE(page->OnKillActive());
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(Page4Test, ThicknessZeroIsRefused)
+{
+    key.m_dThickness = 1.5;
+    auto page = Open(2, 0);
+    page->SetItemText(1158, "0");
+    EXPECT_FALSE(page->OnKillActive());
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "厚度不可违 0");
+    EXPECT_EQ(prompter.shown[0].caption, "");
+    page->SetItemText(1158, "abc");
+    EXPECT_FALSE(page->OnKillActive());
+    EXPECT_EQ(prompter.shown.back().text, "Enter an integer.");
+}
+
+TEST_F(Page4Test, FixedDepthsMakeThePresetMask)
+{
+    key.m_strFixedDepthMask = "__3__";
+    key.m_strPresetCode = "12*45";
+    auto page = Open(0, 0);
+    EXPECT_EQ(page->FixedDepthEdit()->text(), "__3__");
+    EXPECT_EQ(page->PresetEdit()->text(), "12*45");
+    EXPECT_EQ(vm::PresetMaskOf("__3_-9__"), "AA*A-*AA");
+
+    // Both sides different: the mask has a separator between them.
+    auto twoSides = Open(2, 0, 3, 3);
+    EXPECT_EQ(twoSides->FixedDepthEdit()->text().size(), 7);
+    EXPECT_EQ(twoSides->FixedDepthEdit()->text().at(3), u'-');
+}
+
+TEST_F(Page4Test, ValetNumberIsKeptOnlyForFlatDoubleSidedKeys)
+{
+    for (int type : {0, 3}) {
+        key.m_nType = type;
+        key.m_dValetDepth = 3.0;
+        key.m_dThickness = 2.0;
+        auto page = Open(type, 0);
+        EXPECT_EQ(page->IsChecked(1246), type == 0 ? 1 : 0);
+        ASSERT_TRUE(page->OnKillActive());
+        page->OnOK();
+        EXPECT_DOUBLE_EQ(key.m_dValetDepth, type == 0 ? 3.0 : 0.0) << type;
+    }
+}
+
+TEST_F(Page4Test, ExtraShapeValuesAreStoredOnlyWhenAllFiveAreSet)
+{
+    key.m_dThickness = 2.0;
+    key.m_dExtraShape = {1, 1, 1, 1, 1, 7};
+    auto page = Open(2, 0);
+    script.push_back(Answer<CKeyExtraShapeDlg>(vm::IDOK, [](CKeyExtraShapeDlg& d) {
+        EXPECT_EQ(d.ItemText(1124), "100");
+        for (int id = 1124; id <= 1128; ++id)
+            d.SetItemText(id, QString::number(id - 1000));
+    }));
+    page->SendCommand(1002);
+    ASSERT_TRUE(page->OnKillActive());
+    page->OnOK();
+    EXPECT_DOUBLE_EQ(key.m_dExtraShape[0], 1.24);
+    EXPECT_DOUBLE_EQ(key.m_dExtraShape[4], 1.28);
+    EXPECT_DOUBLE_EQ(key.m_dExtraShape[5], 7.0);
+
+    page->m_nExtraShape[2] = 0;
+    page->OnOK();
+    EXPECT_DOUBLE_EQ(key.m_dExtraShape[0], 1.24);
+    EXPECT_EQ(page->m_nExtraShape, (std::array<int, 5>{}));
+}
+
+class Page5Test : public EditorTest {
+protected:
+    CKey key;
+};
+
+TEST_F(Page5Test, CarriesTheHiddenFieldsAndThePictureThrough)
+{
+    QImage image(6, 4, QImage::Format_RGB888);
+    image.fill(Qt::red);
+    key.m_hPicture = BitmapToDib(image);
+    key.m_nIgnitionCodeFrom = 1;
+    key.m_nTrunkCodeTo = 999;
+    key.m_strRemark = "line 1\r\nline 2";
+    key.m_strCodeList = "1,2,3";
+    key.m_strMemoPicture = "memo";
+    key.m_nRotation = 1;
+    key.m_bSystemFile = 0;
+    const QByteArray picture = key.m_hPicture;
+    CKeyDescriptionPage5 page(&key);
+    page.EnsureInitialized();
+    page.OnSetActive();
+    EXPECT_TRUE(page.IsItemShown(1143));
+    EXPECT_TRUE(page.IsItemEnabled(1274));
+    EXPECT_EQ(page.Picture()->GetBitmap().size(), QSize(6, 4));
+    page.SetChecked(1143, 1);
+    page.SetItemText(1054, "42");
+    ASSERT_TRUE(page.OnKillActive());
+    page.OnOK();
+    EXPECT_EQ(key.m_nIgnitionCodeFrom, 1);
+    EXPECT_EQ(key.m_nTrunkCodeTo, 999);
+    EXPECT_EQ(key.m_nDoorCodeTo, 42);
+    EXPECT_EQ(key.m_strRemark, "line 1\r\nline 2");
+    EXPECT_EQ(key.m_strCodeList, "1,2,3");
+    EXPECT_EQ(key.m_strMemoPicture, "memo");
+    EXPECT_EQ(key.m_nRotation, 1);
+    EXPECT_EQ(key.m_bSystemFile, 1);
+    EXPECT_EQ(key.m_hPicture, picture);
+}
+
+TEST_F(Page5Test, SystemFilesHideTheirCheckAndPicturesCanBeAddedAndRemoved)
+{
+    QTemporaryDir dir;
+    QImage image(3, 3, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const QString file = dir.filePath("p.png");
+    ASSERT_TRUE(image.save(file));
+
+    key.m_bSystemFile = 1;
+    CKeyDescriptionPage5 page(&key);
+    page.EnsureInitialized();
+    EXPECT_FALSE(page.IsItemShown(1143));
+    EXPECT_FALSE(page.IsItemEnabled(1274));
+    script.push_back([file](QDialog& d) {
+        EXPECT_NE(dynamic_cast<QFileDialog*>(&d), nullptr);
+        static_cast<QFileDialog&>(d).selectFile(file);
+        return int(QDialog::Accepted);
+    });
+    page.SendCommand(1273);
+    EXPECT_TRUE(page.IsItemEnabled(1274));
+    page.OnOK();
+    EXPECT_EQ(DibToBitmap(key.m_hPicture).size(), QSize(3, 3));
+
+    prompter.answers = {vm::IDNO, vm::IDYES};
+    page.SendCommand(1274);
+    page.OnOK();
+    EXPECT_FALSE(key.m_hPicture.isEmpty());
+    page.SendCommand(1274);
+    page.OnOK();
+    EXPECT_TRUE(key.m_hPicture.isEmpty());
+    EXPECT_EQ(prompter.shown[0].text, "Remove the picture?");
+}
+
+TEST_F(Page5Test, DimensionTableStoresFourteenRows)
+{
+    key.m_nDimensionRows = 3;
+    key.m_dDimensions[0] = 1.5;
+    key.m_dDimensions[20] = 9.0;
+    key.m_nReserved4 = 5;
+    CKeyDimensionDlg dlg(&key);
+    script.push_back(Answer<CKeyDimensionDlg>(vm::IDOK, [](CKeyDimensionDlg& d) {
+        auto* list = d.itemAs<QTreeWidget>(1060);
+        ASSERT_EQ(list->topLevelItemCount(), 14);
+        EXPECT_EQ(list->topLevelItem(0)->text(1), "150");
+        list->setCurrentItem(list->topLevelItem(2));
+        d.SetItemText(1061, "275");
+    }));
+    dlg.DoModal();
+    EXPECT_EQ(key.m_nDimensionRows, 14);
+    EXPECT_EQ(key.m_nReserved4, 0);
+    EXPECT_DOUBLE_EQ(key.m_dDimensions[2], 2.75);
+    EXPECT_DOUBLE_EQ(key.m_dDimensions[0], 1.5);
+    EXPECT_DOUBLE_EQ(key.m_dDimensions[20], 9.0);
+}
+
+TEST_F(Page5Test, ReferencePictureShowsTheKeysPictureAndLeavesTheKey)
+{
+    QImage image(5, 2, QImage::Format_RGB888);
+    image.fill(Qt::green);
+    key.m_hPicture = BitmapToDib(image);
+    const QByteArray before = key.m_hPicture;
+    CKeyRefPictureDlg dlg(&key);
+    dlg.EnsureInitialized();
+    ASSERT_NE(dlg.Picture(), nullptr);
+    EXPECT_EQ(dlg.Picture()->GetBitmap().size(), QSize(5, 2));
+    EXPECT_EQ(key.m_hPicture, before);
+
+    CKey none;
+    CKeyRefPictureDlg empty(&none);
+    empty.EnsureInitialized();
+    EXPECT_TRUE(empty.Picture()->GetBitmap().isNull());
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+// The interchangeable-key groups' file.
+#include "records/commalist.h"
+#include "records/compatfile.h"
+
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+using namespace vm;
+
+namespace {
+
+QByteArray Utf16(const QString& s)
+{
+    QByteArray b(s.size() * 2, Qt::Uninitialized);
+    qToLittleEndian<char16_t>(s.utf16(), s.size(), b.data());
+    return b;
+}
+
+} // namespace
+
+TEST(CompatFile, SplitsLinesAtEveryLineEnd)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"three lines, the second empty", Utf16(QStringLiteral("a,b,\r\n\r\nc,\r\n")), {"a,b,", "", "c,"}},
+        {"line feed alone", Utf16(QStringLiteral("a,\nb,\n")), {"a,", "b,"}},
+        {"no line end at the end", Utf16(QStringLiteral("a,\r\nb")), {"a,", "b"}},
+        {"a last odd byte", Utf16(QStringLiteral("x,\r\n")) + 'y', {"x,"}},
+        {"empty", {}, {}},
+        {"non-ASCII", Utf16(QStringLiteral("현대 키,기아\r\n")), {QStringLiteral("현대 키,기아")}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadCompatLines(c.bytes), c.lines) << c.name;
+}
+
+TEST(CompatFile, WritesEachNameWithACommaAndEveryGroupIncludingEmptyOnes)
+{
+    const QByteArray bytes = WriteCompatFile({{QStringLiteral("HY15"), QStringLiteral("현대")}, {}, {QStringLiteral("X")}});
+    EXPECT_EQ(bytes, Utf16(QStringLiteral("HY15,현대,\r\n\r\nX,\r\n")));
+    EXPECT_EQ(bytes.left(4), QByteArray::fromHex("48005900")); // no byte-order mark
+    EXPECT_EQ(ReadCompatLines(bytes).size(), 3);
+}
+
+TEST(CompatFile, SplitsNamesAtCommasAndLineBreaks)
+{
+    struct Case {
+        QString text;
+        QStringList names;
+    } cases[] = {
+        {QStringLiteral("a, b ,c,"), {"a", "b", "c"}},
+        {QStringLiteral("a,,b"), {"a", "", "b"}},
+        {QStringLiteral(""), {}},
+        {QStringLiteral(","), {""}},
+        // Typed line breaks separate names; they never reach the file inside one.
+        {QStringLiteral("a,\r\nb\nc"), {"a", "b", "c"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitCompatNames(c.text), c.names) << c.text.toStdString();
+    EXPECT_EQ(SplitCommaList(QStringLiteral(" x ,y")), (QStringList{"x", "y"}));
+}

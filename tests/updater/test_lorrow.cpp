@@ -1,0 +1,125 @@
+#include "updater/lorrowapp.h"
+#include "updater/lorrowdlg.h"
+#include "updater/updateworker.h"
+
+#include "deploy/dialogview.h"
+#include "framework/profile.h"
+#include "platform/programwindows.h"
+#include "tests/support/fakes.h"
+
+#include "fakeserver.h"
+#include "ziptools.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+using namespace vm;
+using ziptest::WriteFile;
+
+namespace {
+
+class Lorrow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(QDir().mkpath(m_program + "update"));
+        ASSERT_TRUE(QDir().mkpath(m_web));
+        Profile::UseFile(m_dir.filePath("profile.ini"));
+        ProgramWindow::UseFolder(m_dir.filePath("windows"));
+        m_server.folder = m_web;
+        ASSERT_TRUE(WriteFile(m_program + "update/update.ini",
+                              "[Server]\r\nURL=http://updates.test/web/\r\n[Program]\r\nTitle=Velmor\r\n"));
+    }
+    void TearDown() override { ProgramWindow::UseFolder({}); }
+
+    static bool WaitForWorker()
+    {
+        for (int i = 0; i < 20000 && (g_hUpdateThread.load() || WorkerThreadObjects() > 0); ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::yieldCurrentThread();
+        }
+        return g_hUpdateThread.load() == nullptr && WorkerThreadObjects() == 0;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_program = m_dir.filePath("program") + u'/';
+    QString m_web = m_dir.filePath("web") + u'/';
+    EditionScope m_edition{Edition::Updater};
+    updatertest::FolderServer m_server;
+    SeamScope<UpdateServer> m_u{&m_server};
+    test::ScriptedPrompter m_prompter;
+    SeamScope<Prompter> m_p{&m_prompter};
+    test::ScriptedDialogRunner m_runner;
+    SeamScope<DialogRunner> m_r{&m_runner};
+};
+
+} // namespace
+
+TEST_F(Lorrow, TheWindowOpensOnlyForANewerPackage)
+{
+    CLorrowApp app;
+    m_server.reachable = false;
+    EXPECT_FALSE(app.InitInstance(m_program));
+    m_server.reachable = true;
+    EXPECT_FALSE(app.InitInstance(m_program)); // no "server_update.ini" on the web folder
+    EXPECT_TRUE(m_runner.classNames.empty());
+
+    ASSERT_TRUE(WriteFile(m_web + "server_update.ini", "[Update]\r\nVM=2026-12-11 15:00:00\r\n"));
+    EXPECT_FALSE(app.InitInstance(m_program));
+    EXPECT_EQ(m_runner.classNames, std::vector<QString>{"CLorrowDlg"});
+}
+
+TEST_F(Lorrow, StartAsksTheProgramsWindowsToCloseBeforeTheQuestion)
+{
+    // The desktop program's windows, answering on a thread of their own as
+    // another process would.
+    QThread windows;
+    windows.start();
+    QObject home;
+    home.moveToThread(&windows);
+    std::atomic<int> closes{0};
+    std::vector<ProgramWindow*> made;
+    QMetaObject::invokeMethod(
+        &home,
+        [&] {
+            for (const char* title : {"Velmor 5 - database", "velmor lowercase", "Other"}) {
+                auto* w = new ProgramWindow(QString::fromUtf8(title));
+                const bool counts = QByteArray(title).startsWith("Velmor");
+                w->SetHandler([&closes, counts](int message, qint64, qint64) -> qint64 {
+                    if (message == WM_CLOSE)
+                        closes += counts ? 1 : 100;
+                    return 0;
+                });
+                made.push_back(w);
+            }
+        },
+        Qt::BlockingQueuedConnection);
+
+    ASSERT_TRUE(WriteFile(m_web + "vm_update.nfo", QByteArray("n\0e\0w\0", 6)));
+    m_prompter.answers = {IDNO};
+    CLorrowDlg dlg(m_program);
+    dlg.EnsureInitialized();
+    EXPECT_EQ(dlg.ItemText(1002), "new");
+    EXPECT_FALSE(dlg.IsItemEnabled(IDOK));
+    EXPECT_TRUE(dlg.HasTimer(CLorrowDlg::kStartTimer));
+
+    dlg.DeliverTimer(CLorrowDlg::kStartTimer);
+    EXPECT_FALSE(dlg.HasTimer(CLorrowDlg::kStartTimer));
+    QCoreApplication::processEvents(); // the posted press of button 1
+    EXPECT_TRUE(WaitForWorker());
+
+    EXPECT_EQ(closes.load(), 1);
+    EXPECT_EQ(dlg.result(), IDCANCEL);
+    EXPECT_EQ(m_prompter.Snapshot().size(), 1u);
+
+    QMetaObject::invokeMethod(
+        &home, [&] { qDeleteAll(made); }, Qt::BlockingQueuedConnection);
+    windows.quit();
+    windows.wait();
+}

@@ -1,0 +1,78 @@
+#include "updater/updaterules.h"
+
+#include "deploy/datestamp.h"
+#include "framework/privateprofile.h"
+
+#include "ziptools.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vm;
+
+namespace {
+
+const QDateTime kLocal(QDate(2026, 12, 10), QTime(15, 0, 0));
+
+} // namespace
+
+// The decision of the start-up, with the dates written as each locale writes them.
+TEST(UpdaterRules, NewerPackageDecisionTable)
+{
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+        const QString local = FormatDateStamp(kLocal, locale);
+        auto server = [&](const QDateTime& t) { return FormatDateStamp(t, locale); };
+        struct Case {
+            QString local, server;
+            bool update;
+        } cases[] = {
+            {"", "", true},
+            {"", "whatever", true},
+            {local, server(kLocal.addDays(1)), true},
+            {local, server(kLocal.addDays(1).addSecs(-1)), false},
+            {local, server(kLocal.addSecs(23 * 3600)), false},
+            {local, server(kLocal), false},
+            {local, server(kLocal.addDays(-3)), false},
+            {local, "not a date", false},
+            {local, "", false},
+            {"Invalid DateTime", server(kLocal), true},
+            {"Invalid DateTime", "not a date", false},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(IsNewerDesktopPackage(c.local, c.server, locale), c.update)
+                << locale.name().toStdString() << " local=" << c.local.toStdString()
+                << " server=" << c.server.toStdString();
+    }
+}
+
+TEST(UpdaterRules, InstallationDateReadsBackAsTheSameSecond)
+{
+    const QLocale locale(QLocale::German, QLocale::Germany);
+    const QDateTime now(QDate(2026, 12, 14), QTime(18, 5, 7, 900));
+    const QString text = InstallationDateText(now, locale);
+    const DateStampValue value = ParseDateStamp(text, locale);
+    ASSERT_TRUE(value.valid) << text.toStdString();
+    EXPECT_EQ(DateTimeFromOleDate(value.oleDate), QDateTime(QDate(2026, 12, 14), QTime(18, 5, 7)));
+    EXPECT_EQ(InstallationDateText(QDateTime(), locale), "Invalid DateTime");
+}
+
+TEST(UpdaterRules, FilesToFetchAndServerAddress)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("update.ini");
+    ASSERT_TRUE(ziptest::WriteFile(ini, "[Server]\r\nURL=http://example.test/web\r\nFile5=b.lcf\r\nFile1=a.lcf\r\n"
+                                        "File2=\r\nFile16=p.lcf\r\nFile17=q.lcf\r\nFile0=r.lcf\r\n"));
+    EXPECT_EQ(DownloadList(ini), (QStringList{"a.lcf", "b.lcf", "p.lcf"}));
+    EXPECT_EQ(ServerUrl(ini), "http://example.test/web/");
+    EXPECT_EQ(ServerUrl(dir.filePath("missing.ini")), "");
+}
+
+TEST(UpdaterRules, PercentRoundsHalfUp)
+{
+    EXPECT_EQ(UpdaterPercent(1, 2), "50%");
+    EXPECT_EQ(UpdaterPercent(2, 2), "100%");
+    EXPECT_EQ(UpdaterPercent(1, 8), "13%");
+    EXPECT_EQ(UpdaterPercent(1, 3), "33%");
+    EXPECT_EQ(UpdaterPercent(0, 0), "100%");
+}

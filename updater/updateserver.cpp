@@ -1,0 +1,79 @@
+#include "updater/updateserver.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <QTcpSocket>
+#include <QUrl>
+
+#include <atomic>
+
+namespace vm {
+namespace {
+
+std::atomic<UpdateServer*> g_server{nullptr};
+
+} // namespace
+
+UpdateServer& UpdateServer::Current()
+{
+    static NetworkUpdateServer network;
+    UpdateServer* s = g_server.load();
+    return s ? *s : network;
+}
+
+UpdateServer* UpdateServer::Install(UpdateServer* server) { return g_server.exchange(server); }
+
+bool NetworkUpdateServer::IsReachable(const QString& address)
+{
+    const QUrl url(address);
+    if (url.isLocalFile())
+        return QFileInfo(url.toLocalFile()).isDir();
+    const QString scheme = url.scheme().toLower();
+    if (url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
+        return false;
+    QTcpSocket socket;
+    socket.connectToHost(url.host(), quint16(url.port(scheme == u"https" ? 443 : 80)));
+    const bool connected = socket.waitForConnected(m_timeoutMs);
+    socket.abort();
+    return connected;
+}
+
+bool NetworkUpdateServer::Download(const QString& address, const QString& file)
+{
+    const QUrl url(address);
+    if (!url.isValid())
+        return false;
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    request.setTransferTimeout(m_timeoutMs);
+    QNetworkReply* reply = manager.get(request);
+    QSaveFile target(file);
+    bool writeOk = target.open(QIODevice::WriteOnly);
+    QObject::connect(reply, &QIODevice::readyRead, [&] {
+        const QByteArray chunk = reply->readAll();
+        if (writeOk && target.write(chunk) != chunk.size())
+            writeOk = false;
+    });
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    const QByteArray rest = reply->readAll();
+    if (writeOk && target.write(rest) != rest.size())
+        writeOk = false;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool statusOk = !status.isValid() || (status.toInt() >= 200 && status.toInt() < 300);
+    const bool ok = reply->error() == QNetworkReply::NoError && statusOk && writeOk;
+    QObject::disconnect(reply, nullptr, nullptr, nullptr);
+    delete reply;
+    if (!ok) {
+        target.cancelWriting();
+        return false;
+    }
+    return target.commit();
+}
+
+} // namespace vm

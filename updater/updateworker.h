@@ -1,0 +1,81 @@
+#pragma once
+// The updater's work: the start-up checks, the closing of the desktop
+// program's windows, and the worker that downloads the files "update.ini"
+// lists, checks the desktop package's signature and installs it into the
+// program folder.
+
+#include "deploy/deploymentview.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <atomic>
+
+class QThread;
+
+// The running worker, none while idle.
+extern std::atomic<QThread*> g_hUpdateThread;
+// 0 running normally, 1 stop requested by the operator, 2 a download failed.
+extern std::atomic<int> g_nUpdateRunState;
+// The ZIP layer's last status, kept for inspection only.
+extern std::atomic<int> g_nUpdateZipStatus;
+
+namespace vm {
+
+// Strings of the updater.
+enum : int {
+    IDS_ABOUTBOX = 101,
+    IDS_DOWNLOADING = 102,
+    IDS_COMPLETED = 103,
+    IDS_UPDATE_CANCELED = 105,
+    IDS_UPDATE_COMPLETED = 106,
+    IDS_FAILED = 107,
+    IDS_NO_INTERNET = 108,
+    IDS_ASK_UPDATE = 109,
+    IDS_STOP_UPDATING = 129,
+    IDS_START_UPDATING = 130,
+    IDS_DOWNLOADING_COMPLETED = 131,
+    IDS_UPGRADING_STARTS = 132,
+    IDS_DOWNLOAD_FAILED = 133,
+    IDS_DELETING_OLD = 134,
+};
+
+enum : int { IDC_UPDATE_LIST = 1000, IDC_UPDATE_NOTES = 1002 };
+
+// The dialog as the worker sees it: the list 1000 is its log.
+class UpdaterView : public DeploymentView {
+public:
+    virtual void EndDialog(int result) = 0;
+};
+
+// The update folder beside the program ("update/"), made when missing.
+QString UpdaterUpdateFolder(const QString& programFolder);
+
+// Start-up, step 1: [Server] URL set and its host answering.
+bool IsUpdateServerReachable(const QString& programFolder);
+// Start-up, step 2: "server_update.ini" fetched and its [Update] VM newer
+// than the installed package's.
+bool IsNewerUpdateAvailable(const QString& programFolder, const QLocale& locale = QLocale());
+
+// Asks every window of a running program whose title contains [Program]
+// Title (case-sensitive) to close, and waits until each has handled it.
+void CloseProgramWindows(const QString& programFolder);
+
+// Deletes what the last installation wrote ("update/vm_update.old") and then
+// the folders that have become empty; stops when a stop is requested.
+void DeleteOldFiles(UpdaterView& view, const QString& programFolder);
+
+// Installs "update/vm_update.lcf" into the program folder. The package is
+// opened before anything old is deleted: false, with nothing touched, when
+// it cannot be.
+bool InstallPackage(UpdaterView& view, const QString& programFolder);
+
+struct UpdaterJob {
+    QString programFolder; // ending in "/"
+    QLocale locale;        // of the installation date
+};
+
+// The worker, on the calling thread.
+void UpdateThreadProc(UpdaterView& view, const UpdaterJob& job);
+
+} // namespace vm
