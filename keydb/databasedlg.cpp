@@ -5,7 +5,9 @@
 #include "framework/menu.h"
 #include "framework/messagebox.h"
 #include "framework/profile.h"
+#include "keydb/advancedkeyinfopane.h"
 #include "keydb/keyfolders.h"
+#include "keydb/keylookup.h"
 #include "keydb/keytreeview.h"
 #include "keydb/widgets/cebuttonst.h"
 #include "keydb/widgets/maskededit.h"
@@ -195,7 +197,7 @@ void CDatabaseDlg::BindHandlers()
     OnCommand(1125, [this] { OnSearch(); });
     OnNotify(1009, Notify::SelChange, [this] { OnSelchangedSearchTree(); });
     OnCommand(1037, [this] { OnDecode(); });
-    OnCommand(1038, later);   // OnSaveToSdMemory: later
+    OnCommand(1038, [this] { OnSaveToSdMemory(); });
     OnCommand(32885, [this] { OnExit(); });
     OnCommand(32887, later);  // OnVisitWebSite: later
     OnCommand(1113, [this] { OnVideo(); });
@@ -203,7 +205,7 @@ void CDatabaseDlg::BindHandlers()
     OnCommand(32890, [this] { vm::NewCustomKey(*m_db, this); });  // OnNewDimpleKey
     OnCommand(32892, [this] { vm::EditKey(*m_db, this); });       // OnEditDimpleKey
     OnCommand(1040, [this] { OnSaveToMachine(); });
-    OnCommand(32896, later);  // OnComposeSdMemory: later
+    OnCommand(32896, [this] { OnComposeSdMemory(); });
     OnCommand(1041, [this] { OnBittingFromCode(); });
     OnCommand(32899, [this] { OnFavoriteBlankMaker(); });
     OnCommand(1144, [this] { OnKeyInfoPane(); });
@@ -452,7 +454,24 @@ void CDatabaseDlg::OnExit()
 
 void CDatabaseDlg::OnKeyInfoPane()
 {
-    NotYetAvailable();  // the key lookup pane
+    QWidget* tree = item(1008);
+    if (IsChecked(1144) == 0) {
+        if (m_keyInfoPane)
+            m_keyInfoPane->hide();
+        ShowItem(1008, true);
+        return;
+    }
+    if (!m_keyInfoPane) {
+        m_keyInfoPane = new CAdvancedKeyInfoPane(Client(), vm::KeyLookupTablePath(m_programFolder));
+        m_keyInfoPane->setParent(Client(), Qt::Widget);
+        m_keyInfoPane->SetOwner(this);
+        m_keyInfoPane->EnsureInitialized();
+    }
+    if (tree)
+        m_keyInfoPane->setGeometry(tree->geometry());
+    ShowItem(1008, false);
+    ShowItem(1009, false);
+    m_keyInfoPane->show();
 }
 
 void CDatabaseDlg::OnFavoriteBlankMaker()

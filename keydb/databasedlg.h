@@ -9,11 +9,13 @@
 #include <QColor>
 #include <memory>
 
+class CAdvancedKeyInfoPane;
 class CKey;
 class COXMaskedEdit;
 class QMenu;
 class QMenuBar;
 class QPainter;
+class QStandardItem;
 
 namespace vm {
 class KeyTreeView;
@@ -43,12 +45,17 @@ public:
     vm::KeyDatabase& Database() { return *m_db; }
     vm::KeyTreeView* KeyTreeView() const { return m_keyTree; }
     vm::KeyTreeView* SearchTreeView() const { return m_searchTree; }
+    // The key lookup pane, once check box 1144 made it.
+    CAdvancedKeyInfoPane* KeyInfoPane() const { return m_keyInfoPane; }
     CKey* CurrentKey() const { return m_db->CurrentKey(); }
 
     // Opens a key file as the current key; true when a key is open afterwards.
     bool OpenKeyFile(const QString& path);
     // The current key's key-data command for a mode, empty without a key.
     QString GetKeyProgram(int mode) const;
+    // Writes the programs of the key files from an item of tree 1008 (none:
+    // from the selection's folder) into a folder, as the memory card holds them.
+    void WriteSdFolder(QStandardItem* first, const QString& destination);
 
     // The bitting entry for the current key: the mask and preset of edit
     // 1013, the keypad for cut 0, the key buttons enabled. Also Reset (1032).
@@ -114,6 +121,8 @@ private:
     void OnExit();
     void OnKeyInfoPane();
     void OnFavoriteBlankMaker();
+    void OnSaveToSdMemory();
+    void OnComposeSdMemory();
 
     // The Cut command and the flows of the machine models; the port is the
     // one the operator confirmed.
@@ -165,6 +174,7 @@ private:
     std::unique_ptr<vm::KeyDatabase> m_db;
     vm::KeyTreeView* m_keyTree = nullptr;
     vm::KeyTreeView* m_searchTree = nullptr;
+    CAdvancedKeyInfoPane* m_keyInfoPane = nullptr;
     COXMaskedEdit* m_bittingEdit = nullptr;
     QWidget* m_mainWindow = nullptr;
     int m_nCurrentCut = 0;

@@ -4,6 +4,7 @@
 #include "deploy/sdmemoryupgradedlg.h"
 #include "keydb/app/desktoprecords.h"
 #include "keydb/app/desktopservices.h"
+#include "keydb/app/languageservices.h"
 #include "keydb/app/velmor30app.h"
 #include "platform/edition.h"
 #ifdef VM_SECOND_EDITION
@@ -22,6 +23,7 @@ namespace {
 // What the launcher opens from the other parts of the program.
 void FillDesktopServices(vm::DesktopServices& services)
 {
+    vm::AddLanguageServices(services);
     services.installToMobileDevice = [](QWidget* parent) -> std::unique_ptr<QDialog> {
         return std::make_unique<CInstallToMobileDeviceDlg>(parent);
     };

@@ -664,6 +664,48 @@ constexpr ControlTemplate k341[] = {
     {2, PushButton, "取消", 143, 85, 50, 14},
 };
 
+// CAdvancedKeyInfoPane: a child pane over the key tree; the pane places its
+// controls itself when it is sized.
+constexpr ControlTemplate k342[] = {
+    {1261, Static, "Manufacturer:", 2, 2, 136, 8},
+    {1254, ListView, "", 2, 10, 136, 120, CF_BORDER | CF_NOHEADER},
+    {1260, Static, "Model:", 2, 134, 66, 8},
+    {1255, ListView, "", 2, 142, 66, 120, CF_BORDER | CF_NOHEADER},
+    {1259, Static, "Year:", 72, 134, 66, 8},
+    {1256, ListView, "", 72, 142, 66, 50, CF_BORDER | CF_NOHEADER},
+    {1262, DropList, "", 72, 196, 66, 100},
+    {1257, ListView, "", 72, 212, 66, 50, CF_BORDER | CF_NOHEADER},
+};
+
+// CLanguageSelectDlg: the radios in the order of the stored index.
+constexpr ControlTemplate k343[] = {
+    {1254, RadioButton, "English", 15, 12, 110, 10, CF_GROUP | CF_AUTO},
+    {1255, RadioButton, "Espanoll (Spanish)", 15, 26, 110, 10, CF_AUTO},
+    {1257, RadioButton, "Italiano (Italian)", 15, 40, 110, 10, CF_AUTO},
+    {1256, RadioButton, "Portugues (Portuguese)", 15, 54, 110, 10, CF_AUTO},
+    {1261, RadioButton, "한국어 (Korean)", 15, 68, 110, 10, CF_AUTO | CF_HIDDEN},
+    {1258, RadioButton, "Turkce (Turkish)", 15, 68, 110, 10, CF_AUTO},
+    {1259, RadioButton, "简体中文 (Chinese)", 15, 82, 110, 10, CF_AUTO},
+    {1260, RadioButton, "日本語 (Japanese)", 15, 96, 110, 10, CF_AUTO},
+    {1262, RadioButton, "Deutsch (German)", 15, 110, 110, 10, CF_AUTO},
+    {1, DefPushButton, "确认", 140, 12, 50, 14, CF_GROUP},
+    {2, PushButton, "取消", 140, 30, 50, 14},
+};
+
+// CLanguageCopyDlg: the languages copied to the handheld.
+constexpr ControlTemplate k344[] = {
+    {1262, CheckBox, "English", 15, 12, 120, 10, CF_AUTO},
+    {1263, CheckBox, "Espanol (Spanish)", 15, 26, 120, 10, CF_AUTO},
+    {1264, CheckBox, "Italiano (Italian)", 15, 40, 120, 10, CF_AUTO},
+    {1265, CheckBox, "Portugues (Portuguese)", 15, 54, 120, 10, CF_AUTO},
+    {1266, CheckBox, "Turkce (Turkish)", 15, 68, 120, 10, CF_AUTO},
+    {1267, CheckBox, "简体中文 (Simplified Chinese)", 15, 82, 120, 10, CF_AUTO},
+    {1268, CheckBox, "日本語(Japanese)", 15, 96, 120, 10, CF_AUTO},
+    {1269, CheckBox, "Deutsch (German)", 15, 110, 120, 10, CF_AUTO},
+    {1, DefPushButton, "确认", 145, 12, 50, 14},
+    {2, PushButton, "取消", 145, 30, 50, 14},
+};
+
 // CKeyDescriptionPage4, step 4: the key's shape, the fixed depths and the
 // preset code, the valet key.
 constexpr ControlTemplate k162[] = {
@@ -999,6 +1041,9 @@ constexpr DialogTemplate kDialogs[] = {
     {330, "Machine Property", 230, 222, k330},
     {332, "安装到便携装置", 221, 96, k332},
     {341, "Favorite Blank Key Maker", 200, 106, k341},
+    {342, "", 140, 264, k342, DF_CHILD | DF_NOCAPTION | DF_RESIZABLE},
+    {343, "语言(Language)", 200, 128, k343},
+    {344, "语言(Language)", 205, 128, k344},
     {348, "Picture", 254, 184, k348},
 };
 

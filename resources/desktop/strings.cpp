@@ -103,8 +103,10 @@ constexpr StringEntry kStrings[] = {
     {241, "这将会清除SD记忆卡内的数据\n你要继续吗？"},
     {242, "尚未安装“ActiveSync”点击下面按键以 安装软件到便携式装置\n像是 PDA,智能手机等"},
     {243, "还没安装“Windows Mobile Device Center”"},
+    {246, "你要输入加密的数据吗?\n\n“注意“ 机器版本低于5.5版不支援此功能"}, // write encrypted data? not below machine version 5.5
     {247, "输入密码"},                    // enter the key code
     {248, "所输入密码无效"},              // the entered code is not valid
+    {249, "cn"},                          // this build's language code
     {251, "No installation directory is found in mobile device.\nTry again."},
     {252, "Remove the picture?"},
     {57344, "Velmor 5"},

@@ -7,6 +7,7 @@ namespace {
 constexpr StringEntry kStrings[] = {
     {128, "Velmor 5\n\nVelmor 5\nVelmor 5 Files (*.vif)\n.vif\nKey-Selvik.Document\nKey-Selvik.Document"},
     {217, "SD kart guncellemesi tamamlandi."},
+    {249, "tr"},
 };
 
 } // namespace

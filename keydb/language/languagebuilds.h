@@ -1,0 +1,57 @@
+#pragma once
+// The builds of the desktop program for other languages: each lies in the
+// folder "language" under the program folder, one subfolder per language
+// code, under the program's own file name. A chosen build is copied beside
+// the program under the prefix "_atv" and started from there.
+
+#include <QString>
+
+namespace vm {
+
+// The nine language codes in the order of the language dialog's radios.
+constexpr int kLanguageCount = 9;
+// The code at a dialog index; empty outside 0 to 8.
+QString LanguageCodeAt(int index);
+// The index of a code (any case), or -1.
+int LanguageIndexOf(const QString& code);
+
+// Where the builds are, for the running program file.
+class LanguageBuilds {
+public:
+    // fileName: the running program's file name; empty for this program's.
+    explicit LanguageBuilds(const QString& fileName = {});
+
+    // The program folder, ending in '/'.
+    QString Folder() const { return m_folder; }
+    // The running program's file name with every "_atv" removed.
+    QString BaseFileName() const { return m_base; }
+    // The base program in the program folder.
+    QString BaseProgram() const { return m_folder + m_base; }
+    // The copy beside the program: "_atv" and the base file name.
+    QString CopiedBuild() const;
+    // The build for a code in the folder "language"; empty for a code that
+    // is not one folder name.
+    QString SourceBuild(const QString& code) const;
+    // Whether the running program is the copy.
+    bool IsCopiedBuild() const;
+
+private:
+    QString m_folder;
+    QString m_fileName;
+    QString m_base;
+};
+
+// Start-up, when [General] LanguageCopyExe is set: copies the chosen
+// language's build over the copy beside the program; true when copied. A
+// missing build is tried again at the next start.
+bool CopyLanguageBuild(const LanguageBuilds& builds = LanguageBuilds());
+// Start-up: starts the copied build when another language than the build's
+// own is chosen and this is not the copy; true when it was started (the
+// caller then ends the program).
+bool RunLanguageBuild(const LanguageBuilds& builds = LanguageBuilds());
+
+// Whether an entry of the handheld package goes to the device: entries below
+// a "language" folder only for the languages chosen in CLanguageCopyDlg.
+bool GetLanguagesToCopy(const QString& path);
+
+} // namespace vm

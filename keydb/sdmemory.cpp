@@ -1,0 +1,202 @@
+#include "keydb/sdmemory.h"
+
+#include "framework/profile.h"
+#include "keydb/keytree.h"
+#include "keymodel/key.h"
+#include "keymodel/keydimple.h"
+#include "platform/ansicodec.h"
+#include "platform/cnumber.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <utility>
+
+namespace vm {
+namespace {
+
+// Names the machine's menus shorten, in this order.
+constexpr std::pair<const char16_t*, const char16_t*> kReplacements[] = {
+    {u" - 1 22 3 4 55 66 7", u"_256"}, {u" - 1 22 3 44 5 66 7", u"_246"}, {u"Side-A", u"_A"},
+    {u"Side-B", u"_B"},                {u"[1]", u"_A"},                   {u"[2]", u"_B"},
+};
+constexpr const char16_t* kRemovals[] = {u"[4-4]", u"[5-5]",   u"[6-6]",   u"[7-7]", u"[8-8]",
+                                         u"[9-9]", u"[10-10]", u"[11-11]", u"[6]"};
+constexpr int kMaxNameLength = 8;
+constexpr int kMaxDimpleRowsInExtension = 3;
+
+QString Shortened(QString name)
+{
+    name.remove(u' ');
+    return name.left(kMaxNameLength);
+}
+
+// A name that stays one entry of the folder it is put in.
+bool IsSingleEntryName(const QString& name)
+{
+    return name != u"." && name != u".." && !name.contains(u'/') && !name.contains(QChar(0));
+}
+
+bool IsLink(const QString& path)
+{
+    QString p = path;
+    while (p.size() > 1 && p.endsWith(u'/'))
+        p.chop(1);
+    return QFileInfo(p).isSymLink();
+}
+
+QString Twice(int cuts) { return QString::number(cuts % 10).repeated(2); }
+
+QStandardItem* NextSibling(const QStandardItemModel& model, QStandardItem* item)
+{
+    QStandardItem* parent = item->parent();
+    const int row = item->row() + 1;
+    return parent ? parent->child(row) : model.item(row);
+}
+
+} // namespace
+
+QString SdBaseName(const QString& itemText)
+{
+    QString name = itemText;
+    const qsizetype comma = name.indexOf(u',');
+    if (comma >= 0)
+        name.truncate(comma);
+    for (const auto& [from, to] : kReplacements)
+        name.replace(QString::fromUtf16(from), QString::fromUtf16(to));
+    for (const char16_t* gone : kRemovals)
+        name.remove(QString::fromUtf16(gone));
+    return Shortened(name);
+}
+
+QString SdFolderName(const QString& itemText) { return Shortened(itemText); }
+
+bool SdExtension(const CKey& key, QString& extension)
+{
+    const int cuts = key.m_nCutCount;
+    switch (key.m_nType) {
+    case CKey::TypeBitDouble: extension = QStringLiteral("D") + Twice(cuts); return true;
+    case CKey::TypeBitSingle: extension = QStringLiteral("S") + QString::number(cuts); return true;
+    case CKey::TypeLaserInside: extension = QStringLiteral("L") + Twice(cuts); return true;
+    case CKey::TypeLaserSingle: extension = QStringLiteral("M") + QString::number(cuts); return true;
+    case CKey::TypeLaserOutside: extension = QStringLiteral("N") + Twice(cuts); return true;
+    case CKey::TypeLaserRoute: extension = QStringLiteral("H") + QString::number(cuts); return true;
+    case CKey::TypeDimple:
+        extension.clear();
+        if (const auto* dimple = dynamic_cast<const CKeyDimple*>(&key)) {
+            const int rows = std::clamp(dimple->m_nRowCount, 0, kMaxDimpleRowsInExtension);
+            for (int r = 0; r < rows; ++r)
+                extension += QString::number(
+                    std::clamp(dimple->m_nDimpleCount[static_cast<size_t>(r)], 0, CKeyDimple::kMaxDimples) % 10);
+        }
+        return true;
+    case CKey::TypeTibbe: extension = QStringLiteral("T") + QString::number(cuts); return true;
+    case CKey::TypeTubular: extension = QStringLiteral("U") + QString::number(cuts); return true;
+    case CKey::TypeLDV: extension = QStringLiteral("C") + QString::number(cuts); return true;
+    default: extension.clear(); return false;
+    }
+}
+
+unsigned char ScrambleSdByte(unsigned char byte)
+{
+    // Rotate left by three, then flip alternate bits.
+    const auto rotated = static_cast<unsigned char>((byte << 3) | (byte >> 5));
+    return static_cast<unsigned char>(rotated ^ 0x5A);
+}
+
+QByteArray SdProgramBytes(const QString& program, bool scramble)
+{
+    QByteArray bytes = AnsiCodec::Encode(program);
+    bytes.append('\0');
+    if (scramble)
+        for (char& c : bytes)
+            c = static_cast<char>(ScrambleSdByte(static_cast<unsigned char>(c)));
+    return bytes;
+}
+
+bool IsSdEncrypted(const Profile& profile)
+{
+    return profile.GetInt(QStringLiteral("General"), QStringLiteral("EncryptedSD"), 0) != 0;
+}
+
+bool WriteSdProgramFile(const QString& path, const QByteArray& bytes, QString* errorText)
+{
+    QSaveFile file(path);
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!ok && errorText) {
+        // The wording of the class library's file errors.
+        *errorText = file.error() == QFileDevice::PermissionsError
+                         ? QStringLiteral("Access to %1 was denied.").arg(path)
+                         : QStringLiteral("An unexpected error occurred while accessing %1.").arg(path);
+    }
+    return ok;
+}
+
+SdFolderWriter::SdFolderWriter(const KeyTree& tree, const QString& root, bool scramble,
+                               std::function<void(const QString&)> noExtension)
+    : m_tree(tree), m_scramble(scramble), m_noExtension(std::move(noExtension))
+{
+    m_root = QFileInfo(root).canonicalFilePath();
+    if (!m_root.isEmpty() && !m_root.endsWith(u'/'))
+        m_root += u'/';
+}
+
+QStandardItem* SdFolderWriter::FirstItem(const KeyTree& tree, QStandardItem* selected)
+{
+    QStandardItem* at = selected;
+    while (at && KeyTree::IsKeyFileItem(at))
+        at = at->parent();
+    if (!at)
+        return tree.TopLevelItem(0);
+    return at->child(0);
+}
+
+bool SdFolderWriter::IsInsideRoot(const QString& folder) const
+{
+    if (m_root.isEmpty())
+        return false;
+    QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty())
+        return false;
+    if (!canonical.endsWith(u'/'))
+        canonical += u'/';
+    return canonical.startsWith(m_root);
+}
+
+void SdFolderWriter::WriteFolder(QStandardItem* first, const QString& destination)
+{
+    if (!IsInsideRoot(destination))
+        return;
+    const QStandardItemModel& model = m_tree.Model();
+    for (QStandardItem* item = first; item; item = NextSibling(model, item)) {
+        if (KeyTree::IsKeyFileItem(item)) {
+            const std::unique_ptr<CKey> key = CKey::LoadFromFile(m_tree.GetItemPath(item));
+            if (!key)
+                continue;
+            QString extension;
+            const bool known = SdExtension(*key, extension);
+            const QString name = SdBaseName(item->text()) + u'.' + extension;
+            const QString path = destination + name;
+            if (!known && m_noExtension)
+                m_noExtension(path);
+            if (!IsSingleEntryName(name) || IsLink(path))
+                continue;
+            if (WriteSdProgramFile(path, SdProgramBytes(key->BuildCutDataCommand(0, true), m_scramble)))
+                ++m_written;
+        } else {
+            const QString name = SdFolderName(item->text());
+            if (!IsSingleEntryName(name))
+                continue;
+            const QString folder = name.isEmpty() ? destination : destination + name + u'/';
+            if (IsLink(folder))
+                continue;
+            QDir().mkdir(folder);
+            if (item->hasChildren())
+                WriteFolder(item->child(0), folder);
+        }
+    }
+}
+
+} // namespace vm
