@@ -1,6 +1,8 @@
 // The handheld program: one instance per program file, then the application's
 // start.
+#include "handheld/handheldservices.h"
 #include "handheld/pocketvelmorapp.h"
+#include "keydb/app/desktopservices.h"
 #include "handheld/singleinstance.h"
 #include "machine/bluetoothportlist.h"
 #include "platform/edition.h"
@@ -24,6 +26,9 @@ int main(int argc, char** argv)
         return -1;
 
     vm::UseBluetoothPortListForTransmission();
+    static vm::DesktopServices services;
+    handheld::InstallHandheldServices(services);
+    vm::DesktopServices::Install(&services);
     handheld::CPocketVelmorApp theApp;
     if (!theApp.InitInstance())
         return 0;
