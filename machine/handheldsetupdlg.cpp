@@ -6,6 +6,7 @@
 #include "keydb/widgets/xpbutton.h"
 #include "machine/bluetoothportlist.h"
 #include "machine/machinesettings.h"
+#include "machine/machinepropertydlg.h"
 #include "machine/machinesetup.h"
 
 #include <QComboBox>
@@ -20,6 +21,7 @@ constexpr int kModelK3 = 1133;
 constexpr int kSoundOn = 1183;
 constexpr int kCheckPort = 1132;
 constexpr int kModelNotSelected = 186;
+constexpr int kProperty = 1211;
 
 } // namespace
 
@@ -29,6 +31,10 @@ CInitialSetupDlg::CInitialSetupDlg(QWidget* parent) : vm::Dialog(IDD, parent)
     OnNotify(kPortList, vm::Notify::EditChange, [this] { OnEditChangePort(); });
     OnCommand(kCheckPort, [this] { OnCheckPort(); });
     OnCommand(kModelK3, [this] { OnModelButton(); });
+    OnCommand(kProperty, [this] {
+        CMachinePropertyDlg property(this);
+        property.DoModal();
+    });
 }
 
 void CInitialSetupDlg::DoDataExchange(vm::DataExchange& dx)

@@ -112,7 +112,7 @@ void MachinePropertyReaderThread(const QString& portName, const QString& deviceP
 }
 
 CMachinePropertyDlg::CMachinePropertyDlg(QWidget* parent)
-    : vm::Dialog(IDD, parent), m_alive(std::make_shared<std::atomic<bool>>(true))
+    : vm::Dialog(vm::IsHandheld() ? IDD_HANDHELD : IDD, parent), m_alive(std::make_shared<std::atomic<bool>>(true))
 {
     OnCommand(kRecover, [this] { OnRecoverDefaults(); });
 }

@@ -20,7 +20,8 @@ extern std::atomic<std::int32_t> MachinePropertyReadsLeft;
 class CMachinePropertyDlg : public vm::Dialog {
     Q_OBJECT
 public:
-    enum { IDD = 330 };
+    // The handheld has its own number: its 330 is the tubular cut options.
+    enum { IDD = 330, IDD_HANDHELD = 1330 };
     explicit CMachinePropertyDlg(QWidget* parent = nullptr);
     ~CMachinePropertyDlg() override;
 

@@ -147,6 +147,38 @@ constexpr ControlTemplate k341[] = {
     {2, PushButton, "Cancel", 72, 62, 44, 14},
 };
 
+// CMachinePropertyDlg
+constexpr ControlTemplate k1330[] = {
+    {201, GroupBox, "Cutter Diameter", 2, 4, 133, 56, CF_HIDDEN},
+    {1401, Static, "Automobile Key Cut:", 5, 17, 72, 8, CF_HIDDEN},
+    {1228, Edit, "", 78, 15, 52, 12, CF_HIDDEN},
+    {1402, Static, "Dimple Key Cut:", 5, 31, 72, 8, CF_HIDDEN},
+    {1230, Edit, "", 78, 29, 52, 12, CF_HIDDEN},
+    {1403, Static, "Tubular Key Cut:", 5, 45, 72, 8, CF_HIDDEN},
+    {1231, Edit, "", 78, 43, 52, 12, CF_HIDDEN},
+    {202, GroupBox, "Probe Diameter", 2, 62, 133, 24, CF_HIDDEN},
+    {1229, Edit, "", 78, 71, 52, 12, CF_HIDDEN | CF_DISABLED},
+    {1404, Static, "Nose Length:", 5, 94, 72, 8, CF_HIDDEN},
+    {1232, Edit, "", 78, 92, 52, 12, CF_HIDDEN},
+    {1405, Static, "V1 clamp Y org.:", 5, 108, 72, 8, CF_HIDDEN},
+    {1129, Edit, "", 78, 106, 52, 12, CF_HIDDEN},
+    {1406, Static, "V2 clamp Y org.:", 5, 122, 72, 8, CF_HIDDEN},
+    {1131, Edit, "", 78, 120, 52, 12, CF_HIDDEN},
+    {1407, Static, "TIBBE clamp X org.:", 5, 136, 72, 8, CF_HIDDEN},
+    {1132, Edit, "", 78, 134, 52, 12, CF_HIDDEN},
+    {1408, Static, "TIBBE clamp Z org.:", 5, 150, 72, 8, CF_HIDDEN},
+    {1133, Edit, "", 78, 148, 52, 12, CF_HIDDEN},
+    {1409, Static, "LDV clamp X org.:", 5, 164, 72, 8, CF_HIDDEN},
+    {1134, Edit, "", 78, 162, 52, 12, CF_HIDDEN},
+    {1410, Static, "LDV clamp Z org.:", 5, 178, 72, 8, CF_HIDDEN},
+    {1135, Edit, "", 78, 176, 52, 12, CF_HIDDEN},
+    {1227, Static, "Receiving information from machine...", 2, 80, 133, 10, CF_CENTER},
+    {1114, Progress, "", 2, 94, 133, 9},
+    {1239, PushButton, "Recover to\nfactory default", 2, 194, 50, 20, CF_HIDDEN | CF_MULTILINE},
+    {1, DefPushButton, "Save", 55, 198, 38, 14, CF_HIDDEN},
+    {2, PushButton, "Close", 97, 198, 38, 14, CF_HIDDEN},
+};
+
 constexpr DialogTemplate kDialogs[] = {
     {100, "About Tolvik5...", 135, 142, k100},
     {101, "", 136, 150, k101, DF_CHILD},
@@ -159,6 +191,7 @@ constexpr DialogTemplate kDialogs[] = {
     {244, "Setup", 137, 153, k244},
     {330, "TUBULAR Cut Option", 137, 155, k330},
     {341, "Favorite Blank Key Maker", 135, 82, k341},
+    {1330, "Machine Property", 137, 216, k1330},
 };
 
 } // namespace

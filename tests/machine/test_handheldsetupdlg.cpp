@@ -1,4 +1,5 @@
 #include "machine/handheldsetupdlg.h"
+#include "machine/machinepropertydlg.h"
 
 #include "framework/profile.h"
 #include "framework/seams.h"
@@ -168,6 +169,23 @@ TEST_F(HandheldSetup, TapsOnTheModelRevealTheHiddenModel)
     EXPECT_FALSE(dlg.IsItemShown(1129));
     dlg.SendCommand(1133);
     EXPECT_TRUE(dlg.IsItemShown(1129));
+}
+
+TEST_F(HandheldSetup, PropertyOpensTheMachineParametersFromTheHandheldsOwnTemplate)
+{
+    test::ScriptedDialogRunner runner;
+    QStringList controls;
+    runner.handler = [&](QDialog& d) {
+        if (auto* property = qobject_cast<CMachinePropertyDlg*>(&d))
+            controls << property->ItemText(1227) << QString::number(property->item(1228) != nullptr);
+        return 0;
+    };
+    SeamScope<DialogRunner> scope(&runner);
+    CInitialSetupDlg dlg;
+    dlg.show();
+    dlg.SendCommand(1211);
+    ASSERT_EQ(runner.classNames, std::vector<QString>{"CMachinePropertyDlg"});
+    EXPECT_EQ(controls, (QStringList{"Receiving information from machine...", "1"}));
 }
 
 TEST_F(HandheldSetup, WithoutPortsOnlyCancelRemains)
