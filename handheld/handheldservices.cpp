@@ -3,11 +3,9 @@
 #include "handheld/mainframe.h"
 #include "handheld/pocketvelmorapp.h"
 #include "handheld/pocketvelmordoc.h"
+#include "keydb/app/desktoprecords.h"
 #include "keydb/app/desktopservices.h"
 #include "keydb/app/languageservices.h"
-#include "records/compatibilitydlg.h"
-#include "records/contentsviewerdlg.h"
-#include "records/crmdlg.h"
 #include "records/recordshost.h"
 
 namespace handheld {
@@ -20,14 +18,7 @@ constexpr int kOpenKeyFromDocument = 32849;
 void InstallHandheldServices(vm::DesktopServices& services)
 {
     vm::AddLanguageServices(services);
-    services.customerBook = [](QWidget* parent) { return std::make_unique<CCRMDlg>(parent); };
-    services.compatibilityGroups = [](QWidget* parent) { return std::make_unique<CCompatibilityDlg>(parent); };
-    services.contentsViewer = [](QWidget* parent, const QString& file, const QString& title) {
-        auto viewer = std::make_unique<CContentsViewerDlg>(parent);
-        viewer->m_strFilePath = file;
-        viewer->m_strTitle = title;
-        return viewer;
-    };
+    vm::AddRecordsDialogs(services);
 
     // The handheld's dialogs leave the main menu screen where it is.
     vm::RecordsHost& host = vm::RecordsHost::Current();

@@ -59,55 +59,18 @@ bool CMainFrame::LoadFrame()
 
     m_view = new CPocketVelmorView(m_document, this);
     setCentralWidget(m_view);
+    SetRouteView(m_view);
     return true;
 }
 
-bool CMainFrame::OnCmdMsg(int id)
+qint64 CMainFrame::OnWindowMessage(int message, qint64 wParam, qint64 lParam)
 {
-    if (m_view && m_view->OnCmdMsg(id))
-        return true;
-    return vm::CommandTarget::OnCmdMsg(id);
-}
-
-bool CMainFrame::OnUpdateCmdMsg(vm::CmdUI& ui)
-{
-    if (m_view && m_view->OnUpdateCmdMsg(ui))
-        return true;
-    return vm::CommandTarget::OnUpdateCmdMsg(ui);
-}
-
-bool CMainFrame::HasCommandHandler(int id) const
-{
-    return (m_view && m_view->HasCommandHandler(id)) || vm::CommandTarget::HasCommandHandler(id);
-}
-
-qint64 CMainFrame::OnWindowMessage(int message, qint64 wParam, qint64)
-{
-    switch (message) {
-    case vm::WM_CLOSE:
-        close();
-        break;
-    case vm::WM_COMMAND:
-        vm::RouteCommand(this, static_cast<int>(wParam & 0xFFFF));
-        break;
-    case kBringForwardMessage:
-        showNormal();
-        raise();
-        activateWindow();
-        break;
-    default:
-        break;
-    }
+    if (message != kBringForwardMessage)
+        return vm::MainWindowFrame::OnWindowMessage(message, wParam, lParam);
+    showNormal();
+    raise();
+    activateWindow();
     return 0;
-}
-
-void CMainFrame::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    if (!m_registration) {
-        m_registration = std::make_unique<vm::ProgramWindow>(windowTitle());
-        m_registration->SetHandler([this](int message, qint64 w, qint64 l) { return OnWindowMessage(message, w, l); });
-    }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

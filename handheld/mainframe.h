@@ -5,23 +5,16 @@
 // reach the screen before the window; other programs find the window by its
 // title.
 
-#include "framework/commands.h"
-
-#include <QMainWindow>
-#include <memory>
+#include "framework/mainwindowframe.h"
 
 class QToolBar;
-
-namespace vm {
-class ProgramWindow;
-}
 
 namespace handheld {
 
 class CPocketVelmorDoc;
 class CPocketVelmorView;
 
-class CMainFrame : public QMainWindow, public vm::CommandTarget {
+class CMainFrame : public vm::MainWindowFrame {
     Q_OBJECT
 public:
     enum : int { kMenu = 128, kLeftSoftKey = 301, kRightSoftKey = 302 };
@@ -41,21 +34,16 @@ public:
     CPocketVelmorView* GetActiveView() const { return m_view; }
     QMenuBar* CommandBar() const { return m_bar; }
 
-    bool OnCmdMsg(int id) override;
-    bool OnUpdateCmdMsg(vm::CmdUI& ui) override;
-    bool HasCommandHandler(int id) const override;
-
-    qint64 OnWindowMessage(int message, qint64 wParam, qint64 lParam);
+    // Also brings the window forward for a second start of the program.
+    qint64 OnWindowMessage(int message, qint64 wParam, qint64 lParam) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     CPocketVelmorDoc& m_document;
     CPocketVelmorView* m_view = nullptr;
     QMenuBar* m_bar = nullptr;
-    std::unique_ptr<vm::ProgramWindow> m_registration;
 };
 
 } // namespace handheld

@@ -24,12 +24,6 @@ constexpr int kMakerNotice = 1133;
 const QColor kButtonFace(188, 190, 254);
 const QColor kButtonActive(87, 92, 254);
 
-bool ProgramFolderHas(const QString& name)
-{
-    const QString found = vm::FindEntryNoCase(vm::ProgramFolder(), name);
-    return !found.isEmpty() && QFileInfo(vm::ProgramFolder() + found).isDir();
-}
-
 } // namespace
 
 CPocketVelmorView::CPocketVelmorView(CPocketVelmorDoc& document, QWidget* frame)
@@ -93,7 +87,7 @@ void CPocketVelmorView::OnInitialUpdate()
     }
     if (vm::KeyDataMissing(vm::ProgramFolder()))
         RecoverKeyData(vm::ProgramFolder());
-    ShowItem(ID_VIDEO, ProgramFolderHas(QStringLiteral("Movie")));
+    ShowItem(ID_VIDEO, QFileInfo(vm::ProgramFile(QStringLiteral("Movie"))).isDir());
 }
 
 int CPocketVelmorView::Run(QDialog& dialog) { return vm::DialogRunner::Current().Run(dialog); }

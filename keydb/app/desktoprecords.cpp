@@ -16,7 +16,7 @@ constexpr int kOpenKeyFromDocument = 32849;
 
 } // namespace
 
-void InstallDesktopRecords(DesktopServices& services)
+void AddRecordsDialogs(DesktopServices& services)
 {
     services.customerBook = [](QWidget* parent) { return std::make_unique<CCRMDlg>(parent); };
     services.compatibilityGroups = [](QWidget* parent) { return std::make_unique<CCompatibilityDlg>(parent); };
@@ -26,7 +26,11 @@ void InstallDesktopRecords(DesktopServices& services)
         viewer->m_strTitle = title;
         return viewer;
     };
+}
 
+void InstallDesktopRecords(DesktopServices& services)
+{
+    AddRecordsDialogs(services);
     RecordsHost& host = RecordsHost::Current();
     host.mainWindow = []() -> QWidget* {
         CVelmor30App* app = CVelmor30App::Current();

@@ -7,7 +7,10 @@ namespace vm {
 
 struct DesktopServices;
 
-// Fills the table's records dialogs and sets up the records host.
+// Fills the table's records dialogs: the customer book, the groups and the
+// reference tables.
+void AddRecordsDialogs(DesktopServices& services);
+// The same, and the records host of the desktop program.
 void InstallDesktopRecords(DesktopServices& services);
 
 } // namespace vm

@@ -78,6 +78,7 @@ bool CMainFrame::LoadFrame()
 
     m_view = new CVelmor30View(this);
     setCentralWidget(m_view);
+    SetRouteView(m_view);
 
     connect(&m_document, &CVelmor30Doc::titleChanged, this, &CMainFrame::OnUpdateFrameTitle);
     OnUpdateFrameTitle();
@@ -97,53 +98,8 @@ void CMainFrame::OnUpdateFrameTitle()
     const QString app = CVelmor30App::DocString(CVelmor30App::windowTitle);
     const QString doc = m_document.GetTitle();
     setWindowTitle(doc.isEmpty() ? app : doc + QStringLiteral(" - ") + app);
-    if (m_registration)
-        m_registration->SetTitle(windowTitle());
-}
-
-bool CMainFrame::OnCmdMsg(int id)
-{
-    // The form sees every command before its frame.
-    if (m_view && m_view->OnCmdMsg(id))
-        return true;
-    return vm::CommandTarget::OnCmdMsg(id);
-}
-
-bool CMainFrame::OnUpdateCmdMsg(vm::CmdUI& ui)
-{
-    if (m_view && m_view->OnUpdateCmdMsg(ui))
-        return true;
-    return vm::CommandTarget::OnUpdateCmdMsg(ui);
-}
-
-bool CMainFrame::HasCommandHandler(int id) const
-{
-    return (m_view && m_view->HasCommandHandler(id)) || vm::CommandTarget::HasCommandHandler(id);
-}
-
-qint64 CMainFrame::OnWindowMessage(int message, qint64 wParam, qint64)
-{
-    switch (message) {
-    case vm::WM_CLOSE:
-        close();
-        break;
-    case vm::WM_COMMAND:
-        vm::RouteCommand(this, static_cast<int>(wParam & 0xFFFF));
-        break;
-    default:
-        break;
-    }
-    return 0;
-}
-
-void CMainFrame::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    // Other programs find the window once it is on the screen.
-    if (!m_registration) {
-        m_registration = std::make_unique<vm::ProgramWindow>(windowTitle());
-        m_registration->SetHandler([this](int message, qint64 w, qint64 l) { return OnWindowMessage(message, w, l); });
-    }
+    if (vm::ProgramWindow* registration = Registration())
+        registration->SetTitle(windowTitle());
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -3,20 +3,13 @@
 // the menu and a status bar, routes commands to the form before itself, and
 // registers its title so that other programs find it.
 
-#include "framework/commands.h"
-
-#include <QMainWindow>
-#include <memory>
+#include "framework/mainwindowframe.h"
 
 class CVelmor30Doc;
 class CVelmor30View;
 class QLabel;
 
-namespace vm {
-class ProgramWindow;
-}
-
-class CMainFrame : public QMainWindow, public vm::CommandTarget {
+class CMainFrame : public vm::MainWindowFrame {
     Q_OBJECT
 public:
     enum : int { kWidth = 600, kHeight = 500 };
@@ -41,15 +34,7 @@ public:
     // "<document title> - <application title>".
     void OnUpdateFrameTitle();
 
-    bool OnCmdMsg(int id) override;
-    bool OnUpdateCmdMsg(vm::CmdUI& ui) override;
-    bool HasCommandHandler(int id) const override;
-
-    // A message another program posted or sent to this window.
-    qint64 OnWindowMessage(int message, qint64 wParam, qint64 lParam);
-
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -57,6 +42,5 @@ protected:
 private:
     CVelmor30Doc& m_document;
     CVelmor30View* m_view = nullptr;
-    std::unique_ptr<vm::ProgramWindow> m_registration;
     QList<QLabel*> m_indicators;
 };
