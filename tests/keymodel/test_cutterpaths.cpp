@@ -260,9 +260,14 @@ TEST(PathChecker, SeesADimpleCutTooDeepAndAnEndElsewhere)
     const PathReport deep = Check(StandAt({6.0, -2.0}, 1.8) + StandAt({6.0, -2.0}, 1.7), shape, cutter);
     EXPECT_NEAR(deep.belowFloor, 0.1, 1e-3);
     EXPECT_FALSE(deep.Ok(limits));
-    const PathReport elsewhere = Check(StandAt({6.0, -2.0}, 1.8) + "PA;PU0,0;", shape, cutter);
+    // What follows the last cut (the cutter lifted and sent home) does not
+    // count; a last cut 0.1 mm on does.
+    const PathReport home = Check(StandAt({6.0, -2.0}, 1.8) + "PA;PU0,0;", shape, cutter);
+    ASSERT_TRUE(home.endMiss.has_value());
+    EXPECT_NEAR(*home.endMiss, 0.0, 1e-9);
+    const PathReport elsewhere = Check(StandAt({6.0, -2.0}, 1.8) + "PR;PD100,0;", shape, cutter);
     ASSERT_TRUE(elsewhere.endMiss.has_value());
-    EXPECT_GT(*elsewhere.endMiss, 100.0);
+    EXPECT_NEAR(*elsewhere.endMiss, 0.1, 1e-9);
     EXPECT_FALSE(elsewhere.Ok(limits));
 }
 

@@ -227,8 +227,12 @@ PathReport CheckCutterPath(const QString& text, const MachineFrame& frame, const
                                          f.depth ? QStringLiteral(" depth %1").arg(*f.depth) : QString());
     }
 
-    report.end = frame.ToMm(job.last);
-    if (shape.end)
+    // The last cutting move's end: what the job does afterwards (lifting
+    // the cutter clear, going home) is the machine's own business.
+    for (const JobSegment& seg : job.segments)
+        if (seg.kind != JobSegment::Line || seg.penDown)
+            report.end = seg.toMm;
+    if (report.end && shape.end)
         report.endMiss = std::hypot(report.end->x - shape.end->x, report.end->y - shape.end->y);
     return report;
 }

@@ -38,7 +38,7 @@ struct PathReport {
     CPointD belowFloorAt;
     QStringList unreached;        // floors it never reaches
     QStringList unreachable;      // floors no cutter of this size can reach
-    std::optional<CPointD> end;   // where the job leaves the cutter, mm
+    std::optional<CPointD> end;   // where its last cutting move ends, mm
     std::optional<double> endMiss;
 
     bool Ok(const PathLimits& limits) const;
