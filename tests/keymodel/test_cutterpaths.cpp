@@ -9,6 +9,8 @@
 #include "tests/keymodel/flatkeyfixtures.h"
 #include "tests/keymodel/laserkeyfixtures.h"
 #include "tests/support/pathchecker.h"
+#include "tests/support/pathrenderer.h"
+#include "tests/support/recordingdc.h"
 #include "tools/sample-keys/samplekeys.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +106,21 @@ void SetBitting(CKey& key, const Pattern& a, const Pattern& b)
                     a(j + r, dimple->m_nRowDepthCount[static_cast<size_t>(r)]);
 }
 
+// With VM_RENDER_DIR set, the key's outline with the path on top, for a
+// person to look at.
+void SaveRendering(CKey& key, const Cutter& c, const QString& name)
+{
+    RecordingDC outline;
+    key.DrawBlade(outline);
+    RenderStyle style;
+    style.cutterDiameter = c.diameter;
+    QString file = QStringLiteral("sample_") + name;
+    file.replace(u' ', u'_');
+    SaveRenderingIfAsked(
+        RenderKeyPath(outline, ParseJobText(FinePath(key, c), MachineFrame{kFineScale, kFineOrigin, 1.0, 1.0}), style),
+        file);
+}
+
 void ExpectCut(const QString& text, const KeyShape& shape, const Cutter& c, const std::string& what)
 {
     PathLimits limits;
@@ -143,6 +160,8 @@ TEST(CutterPaths, EverySampleIsCutWithinItsWalls)
                 continue;
             }
             ExpectCut(FinePath(key, cutter), CutShape(key, cutter.diameter / 2), cutter, what);
+            if (std::string(name) == "zigzag")
+                SaveRendering(key, cutter, sample.name);
             if (key.m_nType == CKey::TypeLDV) {
                 for (int i = 0; i < key.m_nCutCount; ++i)
                     key.m_dBittingA[static_cast<size_t>(i)] = key.m_nDepthCount + 1 - key.m_dBittingA[static_cast<size_t>(i)];
