@@ -13,27 +13,6 @@ namespace {
 // Tubular pin angles are turned into radians with this factor, a little
 // below pi/180, by the key type's own definition.
 constexpr double kTubularRadiansPerDegree = 0.01745328888888889;
-// Enough sides for a circle to stay within a micrometre of its arc.
-constexpr int kCircleSides = 180;
-
-double Distance(CPointD p, CPointD a, CPointD b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double len2 = dx * dx + dy * dy;
-    const double f = len2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
-    return std::hypot(p.x - (a.x + f * dx), p.y - (a.y + f * dy));
-}
-
-bool InsidePolygon(CPointD p, const std::vector<CPointD>& poly)
-{
-    bool inside = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const CPointD a = poly[i], b = poly[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
-    }
-    return inside;
-}
 
 struct Side {
     int letter;  // 'A' or 'B'
@@ -456,19 +435,38 @@ void Ldv(const CKey& key, double R, KeyShape& shape)
 
 } // namespace
 
+double SegmentDistance(CPointD p, CPointD a, CPointD b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    const double f = len2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - (a.x + f * dx), p.y - (a.y + f * dy));
+}
+
+bool InsidePolygon(CPointD p, const std::vector<CPointD>& polygon)
+{
+    bool inside = false;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const CPointD a = polygon[i], b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
 double FreeShape::SignedDistance(CPointD p) const
 {
     switch (kind) {
     case Disc:
         return radius - std::hypot(p.x - a.x, p.y - a.y);
     case Slot:
-        return radius - Distance(p, a, b);
+        return radius - SegmentDistance(p, a, b);
     case OutsideCircle:
         return std::hypot(p.x - a.x, p.y - a.y) - radius;
     case Polygon: {
         double d = 1e300;
         for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
-            d = std::min(d, Distance(p, polygon[j], polygon[i]));
+            d = std::min(d, SegmentDistance(p, polygon[j], polygon[i]));
         return InsidePolygon(p, polygon) ? d : -d;
     }
     }

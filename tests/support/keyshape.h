@@ -81,6 +81,11 @@ KeyShape CutShape(const CKey& key, double cutterRadius);
 // other notch is material at this angle.
 KeyShape TibbeLevelShape(const CKey& key, int level, double cutterRadius);
 
+// Distance from p to the segment a-b; whether p lies inside the polygon
+// (even-odd).
+double SegmentDistance(CPointD p, CPointD a, CPointD b);
+bool InsidePolygon(CPointD p, const std::vector<CPointD>& polygon);
+
 // The depth in mm of depth number n of a depth table, by the key's depth
 // rules: whole numbers are entries, halves lie between them, and beyond the
 // table the last step goes on.

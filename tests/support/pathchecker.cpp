@@ -13,25 +13,6 @@ struct Sample {
     std::optional<double> depth;
 };
 
-double SegmentDistance(CPointD p, CPointD a, CPointD b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double len2 = dx * dx + dy * dy;
-    const double f = len2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
-    return std::hypot(p.x - (a.x + f * dx), p.y - (a.y + f * dy));
-}
-
-bool Inside(CPointD p, const std::vector<CPointD>& poly)
-{
-    bool inside = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const CPointD a = poly[i], b = poly[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
-    }
-    return inside;
-}
-
 // The cutter's centre along everything the job cuts, no further apart than
 // the spacing.
 std::vector<Sample> CutterSamples(const ParsedJob& job, double spacing, double depthStepsPerMm, int& cuts)
@@ -126,7 +107,7 @@ Box BoxOf(const std::vector<CPointD>& points)
 double IntoMaterial(CPointD p, const MaterialPolygon& poly, double R)
 {
     const size_t n = poly.points.size();
-    if (Inside(p, poly.points)) {
+    if (InsidePolygon(p, poly.points)) {
         double d = 1e300;
         for (size_t i = 0; i < n; ++i)
             d = std::min(d, SegmentDistance(p, poly.points[i], poly.points[(i + 1) % n]));
