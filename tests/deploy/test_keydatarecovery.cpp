@@ -2,7 +2,7 @@
 
 #include "deploy/ziparchive.h"
 #include "keymodel/key.h"
-#include "keydb/widgets/progressdlg.h"
+#include "widgets/progressdlg.h"
 #include "platform/edition.h"
 
 #include "zipbuilder.h"
