@@ -117,9 +117,10 @@ protected:
         qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
     }
 
+    // The button clicked where the dialog has one; a command otherwise.
     static void Press(vm::Dialog& d, int id)
     {
-        if (auto* button = qobject_cast<QAbstractButton*>(d.item(id)); button && button->isVisible())
+        if (auto* button = qobject_cast<QAbstractButton*>(d.item(id)); button && !button->isHidden())
             button->click();
         else
             d.SendCommand(id);
@@ -137,11 +138,11 @@ protected:
     {
         if (auto* sheet = qobject_cast<vm::PropertySheet*>(&q)) {
             sheet->EnsureInitialized();
-            sheet->ActivePage()->SendCommand(1033);
+            Press(*sheet->ActivePage(), 1033);
             EXPECT_TRUE(vm::test::PumpUntil(Idle));
             sheet->PressButton(vm::PSBTN_NEXT);
             NoSensing(*sheet->ActivePage(), 1225);
-            sheet->ActivePage()->SendCommand(1033);
+            Press(*sheet->ActivePage(), 1033);
             EXPECT_TRUE(vm::test::PumpUntil(Idle));
             sheet->PressButton(vm::PSBTN_FINISH);
             return sheet->result();
