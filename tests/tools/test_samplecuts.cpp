@@ -31,7 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -101,7 +103,7 @@ QString Bitting(const CKey& key)
     return key.m_nSideMode == 3 ? a + b : a;
 }
 
-class SampleCuts : public ::testing::TestWithParam<QString> {
+class SampleCuts : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override
     {
@@ -351,11 +353,11 @@ void SampleCuts::Cut(const vm::samples::SampleKey& sample, const MachineRun& run
     machine.Stop();
 }
 
-std::vector<QString> SampleNames()
+std::vector<std::string> SampleNames()
 {
-    std::vector<QString> names;
+    std::vector<std::string> names;
     for (const vm::samples::SampleKey& s : vm::samples::SampleKeys())
-        names.push_back(s.folder + u'/' + s.name);
+        names.push_back((s.folder + u'/' + s.name).toStdString());
     return names;
 }
 
@@ -364,7 +366,7 @@ std::vector<QString> SampleNames()
 TEST_P(SampleCuts, OnEveryModelThatTakesIt)
 {
     for (const vm::samples::SampleKey& sample : vm::samples::SampleKeys()) {
-        if (sample.folder + u'/' + sample.name != GetParam())
+        if ((sample.folder + u'/' + sample.name).toStdString() != GetParam())
             continue;
         for (const MachineRun& run : Runs(sample.key->m_nType)) {
             runner.classNames.clear();
@@ -373,13 +375,13 @@ TEST_P(SampleCuts, OnEveryModelThatTakesIt)
         }
         return;
     }
-    FAIL() << "no sample " << GetParam().toStdString();
+    FAIL() << "no sample " << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleCuts, ::testing::ValuesIn(SampleNames()), [](const auto& info) {
-    QString name = info.param;
-    for (QChar& c : name)
-        if (!c.isLetterOrNumber())
-            c = u'_';
-    return name.toStdString();
+    std::string name = info.param;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
 });
