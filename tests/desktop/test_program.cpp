@@ -12,7 +12,12 @@
 
 namespace {
 
-class DesktopProgram : public ::testing::TestWithParam<const char*> {
+struct Program {
+    const char* file;
+    const char* title; // "Ready" in the edition's language
+};
+
+class DesktopProgram : public ::testing::TestWithParam<Program> {
 protected:
     void SetUp() override
     {
@@ -28,8 +33,8 @@ protected:
             profile.WriteString("MACHINING", "PORT", "COM3");
         }
         // A copy, so that nothing else lies in its program folder.
-        m_program = root + "/program/" + QFileInfo(GetParam()).fileName();
-        ASSERT_TRUE(QFile::copy(GetParam(), m_program));
+        m_program = root + "/program/" + QFileInfo(GetParam().file).fileName();
+        ASSERT_TRUE(QFile::copy(GetParam().file, m_program));
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -79,7 +84,7 @@ TEST_P(DesktopProgram, ShowsTheLauncherAndQuitsOnExit)
 {
     const auto window = StartAndFindWindow();
     ASSERT_TRUE(window) << m_process.readAllStandardError().toStdString();
-    EXPECT_EQ(window->title, "Ready - Velmor 5");
+    EXPECT_EQ(window->title, QString::fromUtf8(GetParam().title));
     // The menu's Exit, as a command posted to the window.
     ASSERT_TRUE(vm::PostWindowMessage(*window, vm::WM_COMMAND, 32895, 0));
     ASSERT_TRUE(m_process.waitForFinished(60000));
@@ -113,7 +118,9 @@ TEST_P(DesktopProgram, AFirstStartWithoutKeyDataRecoversItFromTheArchive)
     ASSERT_TRUE(m_process.waitForFinished(60000));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothEditions, DesktopProgram, ::testing::Values(VM_VELMOR5, VM_KEY_SELVIK),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return QFileInfo(info.param).fileName().replace(u'-', u'_').toStdString();
+INSTANTIATE_TEST_SUITE_P(BothEditions, DesktopProgram,
+                         ::testing::Values(Program{VM_VELMOR5, "Ready - Velmor 5"},
+                                           Program{VM_KEY_SELVIK, "Hazır - Velmor 5"}),
+                         [](const ::testing::TestParamInfo<Program>& info) {
+                             return QFileInfo(info.param.file).fileName().replace(u'-', u'_').toStdString();
                          });
