@@ -273,8 +273,9 @@ void CDatabaseDlg::SetUpButtons()
             button->SetActiveBgColor(QColor(0x80, 0x80, 0x80));
         }
     }
-    // The control colours: the information line on light blue, the two
-    // tree switches in white on the button face.
+    // The control colours: the information line on light blue; the two tree
+    // switches in white straight on the dark painted background (white on
+    // the light button face could not be read).
     if (QWidget* info = item(1045)) {
         QPalette p = info->palette();
         p.setColor(QPalette::Window, QColor(106, 181, 255));
@@ -284,11 +285,10 @@ void CDatabaseDlg::SetUpButtons()
     for (int id : {1142, 1143}) {
         if (QWidget* box = item(id)) {
             QPalette p = box->palette();
-            p.setColor(QPalette::Window, p.color(QPalette::Button));
             p.setColor(QPalette::WindowText, Qt::white);
             p.setColor(QPalette::ButtonText, Qt::white);
             box->setPalette(p);
-            box->setAutoFillBackground(true);
+            box->setAutoFillBackground(false);
         }
     }
 }
