@@ -1,0 +1,254 @@
+#include "tools/picture-maker/catalogue.h"
+
+#include "keymodel/key.h"
+#include "tools/picture-maker/clampscene.h"
+#include "tools/picture-maker/editorpictures.h"
+#include "tools/picture-maker/otherpictures.h"
+#include "tools/picture-maker/style.h"
+
+#include <cstring>
+
+namespace pictures {
+namespace {
+
+constexpr int Flat = CKey::TypeBitDouble;
+constexpr int Laser = CKey::TypeLaserInside;
+constexpr int Dimple = CKey::TypeDimple;
+constexpr int Shoulder = 0, Tip = 1;
+using enum ClampKind;
+
+// On paper with its frame; the content keeps clear of the frame.
+Drawing Framed(std::function<void(QPainter&, const QRectF&)> content)
+{
+    return [content](QPainter& p, const QRectF& r) {
+        Paper(p, r);
+        content(p, r.adjusted(2, 2, -2, -2));
+    };
+}
+
+Drawing Instruction(int model, ClampKind clamp, int type, int alignment, int stop, bool numbered = true)
+{
+    const ClampSetup s{model, clamp, type, alignment, stop, numbered};
+    return Framed([s](QPainter& p, const QRectF& r) { DrawInstruction(p, r, s); });
+}
+
+// The handheld's clamping instruction: the view from above alone; which clamp
+// holds the key is its own picture beside it.
+Drawing FromAbove(int model, ClampKind clamp, int type, int alignment, int stop, bool numbered = true)
+{
+    const ClampSetup s{model, clamp, type, alignment, stop, numbered};
+    return Framed([s](QPainter& p, const QRectF& r) { DrawClampTop(p, r, s); });
+}
+
+// The stop the key rests against, close up.
+Drawing CloseUp(int stop)
+{
+    const ClampSetup s{2, Top, Flat, stop == 0 ? Shoulder : Tip, stop, true, true};
+    return Framed([s](QPainter& p, const QRectF& r) { DrawClampTop(p, r, s); });
+}
+
+Drawing EndOn(ClampKind clamp)
+{
+    return Framed([clamp](QPainter& p, const QRectF& r) { DrawClampEnd(p, r, clamp); });
+}
+
+Drawing Thumb(int type)
+{
+    return Framed([type](QPainter& p, const QRectF& r) { DrawTypeThumb(p, r, type); });
+}
+
+Drawing Positions(int type, int alignment, bool widths = false)
+{
+    return Framed([=](QPainter& p, const QRectF& r) { DrawCutPositions(p, r, type, alignment, widths); });
+}
+
+Drawing Width(int type)
+{
+    return Framed([type](QPainter& p, const QRectF& r) { DrawBladeWidth(p, r, type); });
+}
+
+Drawing Shape(ShapeMeasure what, bool flat, int alignment = Shoulder)
+{
+    return Framed([=](QPainter& p, const QRectF& r) { DrawShapeMeasure(p, r, what, flat, alignment); });
+}
+
+Drawing Tube(TubeMeasure what)
+{
+    return Framed([what](QPainter& p, const QRectF& r) { DrawTubeMeasure(p, r, what); });
+}
+
+Drawing Plain(void (*draw)(QPainter&, const QRectF&)) { return Framed(draw); }
+
+Drawing VBlock(const char* label, int type)
+{
+    return Framed([label, type](QPainter& p, const QRectF& r) { DrawVBlock(p, r, QString::fromUtf8(label), type); });
+}
+
+Drawing Origins(int model)
+{
+    return Framed([model](QPainter& p, const QRectF& r) { DrawOrigins(p, r, model); });
+}
+
+// Sizes of the controls that show them, in pixels.
+constexpr QSize kInstruction{339, 192};
+constexpr QSize kHandheldInstruction{193, 126};
+constexpr QSize kHandheldClamp{193, 63};
+constexpr QSize kClamp{132, 105};
+constexpr QSize kStop{180, 120};
+constexpr QSize kThumb{90, 31};
+constexpr QSize kKeyPage{172, 140};
+constexpr QSize kWidthPage{172, 105};
+constexpr QSize kShape{60, 42};
+
+std::vector<Entry> Make()
+{
+    return {
+        // The clamping instruction (larger machines): top clamp, bottom clamp,
+        // stops 0 to 4; the reverse clamp; dimple and tubular keys.
+        {274, Desktop, kInstruction, Instruction(2, Top, Flat, Shoulder, 0)},
+        {270, Desktop, kInstruction, Instruction(2, Top, Flat, Tip, 1)},
+        {271, Desktop, kInstruction, Instruction(2, Top, Flat, Tip, 2)},
+        {272, Desktop, kInstruction, Instruction(2, Top, Flat, Tip, 3)},
+        {273, Desktop, kInstruction, Instruction(2, Top, Flat, Tip, 4)},
+        {265, Desktop, kInstruction, Instruction(2, Bottom, Laser, Shoulder, 0)},
+        {266, Desktop, kInstruction, Instruction(2, Bottom, Laser, Tip, 1)},
+        {267, Desktop, kInstruction, Instruction(2, Bottom, Laser, Tip, 2)},
+        {268, Desktop, kInstruction, Instruction(2, Bottom, Laser, Tip, 3)},
+        {269, Desktop, kInstruction, Instruction(2, Bottom, Laser, Tip, 4)},
+        {281, Desktop, kInstruction, Instruction(2, Reverse, Laser, Shoulder, 0)},
+        {307, Desktop, kInstruction, Instruction(2, Reverse, Laser, Tip, 3)},
+        {309, Desktop, kInstruction, Instruction(2, Bottom, Dimple, Shoulder, 0)},
+        {310, Desktop, kInstruction, Instruction(2, Bottom, Dimple, Tip, 3, false)},
+        {318, Desktop, kInstruction, Plain(DrawTubularInstruction)},
+        // The smaller machines (models 0 and 1): stops 1 to 4 in the top
+        // clamp, the bottom clamp, the shoulder stop with the other clamps.
+        {149, Desktop, kInstruction, Instruction(1, Top, Flat, Shoulder, 0)},
+        {150, Desktop, kInstruction, Instruction(1, Top, Flat, Tip, 1)},
+        {151, Desktop, kInstruction, Instruction(1, Top, Flat, Tip, 2)},
+        {152, Desktop, kInstruction, Instruction(1, Top, Flat, Tip, 3)},
+        {210, Desktop, kInstruction, Instruction(1, Bottom, Laser, Tip, 4)},
+        {283, Desktop, kInstruction, Instruction(1, Bottom, Laser, Shoulder, 0)},
+
+        // The same on the handheld's screen: from above, the clamp apart.
+        {274, Handheld, kHandheldInstruction, FromAbove(2, Top, Flat, Shoulder, 0)},
+        {270, Handheld, kHandheldInstruction, FromAbove(2, Top, Flat, Tip, 1)},
+        {271, Handheld, kHandheldInstruction, FromAbove(2, Top, Flat, Tip, 2)},
+        {272, Handheld, kHandheldInstruction, FromAbove(2, Top, Flat, Tip, 3)},
+        {273, Handheld, kHandheldInstruction, FromAbove(2, Top, Flat, Tip, 4)},
+        {265, Handheld, kHandheldInstruction, FromAbove(2, Bottom, Laser, Shoulder, 0)},
+        {266, Handheld, kHandheldInstruction, FromAbove(2, Bottom, Laser, Tip, 1)},
+        {267, Handheld, kHandheldInstruction, FromAbove(2, Bottom, Laser, Tip, 2)},
+        {268, Handheld, kHandheldInstruction, FromAbove(2, Bottom, Laser, Tip, 3)},
+        {269, Handheld, kHandheldInstruction, FromAbove(2, Bottom, Laser, Tip, 4)},
+        {281, Handheld, kHandheldInstruction, FromAbove(2, Reverse, Laser, Shoulder, 0)},
+        {307, Handheld, kHandheldInstruction, FromAbove(2, Reverse, Laser, Tip, 3)},
+        {309, Handheld, kHandheldInstruction, FromAbove(2, Bottom, Dimple, Shoulder, 0)},
+        {310, Handheld, kHandheldInstruction, FromAbove(2, Bottom, Dimple, Tip, 3, false)},
+        {318, Handheld, kHandheldInstruction, Plain(DrawTubularInstruction)},
+        {149, Handheld, kHandheldInstruction, FromAbove(1, Top, Flat, Shoulder, 0)},
+        {150, Handheld, kHandheldInstruction, FromAbove(1, Top, Flat, Tip, 1)},
+        {151, Handheld, kHandheldInstruction, FromAbove(1, Top, Flat, Tip, 2)},
+        {152, Handheld, kHandheldInstruction, FromAbove(1, Top, Flat, Tip, 3)},
+        {210, Handheld, kHandheldInstruction, FromAbove(1, Bottom, Laser, Tip, 4)},
+        {283, Handheld, kHandheldInstruction, FromAbove(1, Bottom, Laser, Shoulder, 0)},
+
+        // The stop, close up (cut options and decoding).
+        {275, Both, kStop, CloseUp(0)},
+        {276, Both, kStop, CloseUp(1)},
+        {277, Both, kStop, CloseUp(2)},
+        {278, Both, kStop, CloseUp(3)},
+        {279, Both, kStop, CloseUp(4)},
+
+        // Which clamp holds the key, end on.
+        {209, Desktop, kClamp, EndOn(Top)},
+        {205, Desktop, kClamp, EndOn(Bottom)},
+        {282, Desktop, kClamp, EndOn(Reverse)},
+        {319, Both, kClamp, EndOn(AuxV1)},
+        {209, Handheld, kHandheldClamp, EndOn(Top)},
+        {205, Handheld, kHandheldClamp, EndOn(Bottom)},
+
+        // Clamp reference points, V1, depth correction, cutter warning.
+        {157, Desktop, {360, 122}, Origins(2)},
+        {284, Both, {360, 122}, Origins(1)},
+        {286, Desktop, {60, 28}, Plain(DrawOriginY)},
+        {317, Desktop, {270, 105}, Plain(DrawV1Offset)},
+        {254, Desktop, {300, 105}, Plain(DrawDepthCalibration)},
+        {249, Desktop, {90, 105}, Plain(DrawEndMill)},
+
+        // Dimple, LDV, Tibbe and tubular clamps.
+        {285, Both, {150, 182}, Instruction(2, Bottom, Dimple, Shoulder, 0)},
+        {308, Both, {150, 182}, Instruction(2, Bottom, Dimple, Tip, 3, false)},
+        {325, Desktop, {150, 140}, VBlock("V-3", CKey::TypeLDV)},
+        {323, Handheld, {94, 45}, VBlock("V-2", CKey::TypeTubular)},
+        {291, Desktop, {156, 140}, Plain(DrawTibbeFixture)},
+        {294, Desktop, {156, 140}, Plain(DrawTibbeFixtureMount)},
+        {295, Both, {12, 12}, DrawUnusedMark},
+
+        // The key description: types, positions, widths, shape.
+        {179, Both, kThumb, Thumb(CKey::TypeBitDouble)},
+        {180, Both, kThumb, Thumb(CKey::TypeBitSingle)},
+        {181, Both, kThumb, Thumb(CKey::TypeLaserInside)},
+        {182, Both, kThumb, Thumb(CKey::TypeLaserSingle)},
+        {183, Both, kThumb, Thumb(CKey::TypeLaserOutside)},
+        {184, Both, kThumb, Thumb(CKey::TypeLaserRoute)},
+        {185, Both, kThumb, Thumb(CKey::TypeDimple)},
+        {186, Both, kThumb, Thumb(CKey::TypeTibbe)},
+        {187, Both, kThumb, Thumb(CKey::TypeTubular)},
+        {188, Both, kThumb, Thumb(CKey::TypeLDV)},
+        {169, Both, kKeyPage, Positions(Flat, Shoulder)},
+        {172, Both, kKeyPage, Positions(Laser, Shoulder)},
+        {170, Both, kKeyPage, Positions(Flat, Tip)},
+        {171, Both, kKeyPage, Positions(Laser, Tip)},
+        {293, Both, kKeyPage, Positions(CKey::TypeTibbe, Tip)},
+        {173, Both, kKeyPage, Positions(Flat, Shoulder, true)},
+        {215, Both, kWidthPage, Width(CKey::TypeBitDouble)},
+        {174, Both, kWidthPage, Width(CKey::TypeBitSingle)},
+        {176, Both, kWidthPage, Width(Laser)},
+        {239, Both, kShape, Shape(ShapeMeasure::Thickness, true)},
+        {211, Both, kShape, Shape(ShapeMeasure::TipDistance, true, Shoulder)},
+        {212, Both, kShape, Shape(ShapeMeasure::TipDistance, true, Tip)},
+        {213, Both, kShape, Shape(ShapeMeasure::TipOpening, false)},
+        {214, Both, kShape, Shape(ShapeMeasure::TipOpening, true)},
+        {240, Both, kShape, Shape(ShapeMeasure::CuttingDepth, false)},
+        {241, Both, kShape, Shape(ShapeMeasure::CuttingDepth, true)},
+        {243, Both, {150, 140}, Plain(DrawExtraShape)},
+        {128, Both, {165, 122}, Framed([](QPainter& p, const QRectF& r) { DrawExtraCut(p, r, true); })},
+        {129, Both, {165, 122}, Framed([](QPainter& p, const QRectF& r) { DrawExtraCut(p, r, false); })},
+        {216, Both, {180, 105}, Plain(DrawLaserSingleValue)},
+        {250, Both, {180, 105}, Plain(DrawStopperDepth)},
+        {305, Both, {150, 105}, Framed([](QPainter& p, const QRectF& r) { DrawDimpleAlignment(p, r, Shoulder); })},
+        {306, Both, {150, 105}, Framed([](QPainter& p, const QRectF& r) { DrawDimpleAlignment(p, r, Tip); })},
+        {302, Both, {75, 70}, Plain(DrawDimpleRows)},
+        {303, Both, {75, 70}, Plain(DrawDimpleDepth)},
+        {175, Desktop, {60, 70}, Plain(DrawDimpleSection)},
+        {311, Both, {48, 24}, DrawDimpleTypes},
+        {313, Desktop, {45, 35}, Tube(TubeMeasure::Diameter)},
+        {314, Desktop, {45, 35}, Tube(TubeMeasure::Thickness)},
+        {315, Desktop, {45, 35}, Tube(TubeMeasure::CutDepth)},
+
+        // Records and deployment.
+        {135, Desktop, {30, 35}, Plain(DrawSameKeys)},
+        {326, Desktop, {31, 35}, Plain(DrawSdCard)},
+        {327, Desktop, {31, 35}, Plain(DrawHandheld)},
+        {282, Handheld, {205, 1}, DrawSeparator},
+    };
+}
+
+} // namespace
+
+const std::vector<Entry>& Catalogue()
+{
+    static const std::vector<Entry> entries = Make();
+    return entries;
+}
+
+unsigned BuildNamed(const char* name)
+{
+    if (std::strcmp(name, "desktop") == 0)
+        return Desktop;
+    if (std::strcmp(name, "handheld") == 0)
+        return Handheld;
+    return 0;
+}
+
+} // namespace pictures
