@@ -32,14 +32,6 @@ Drawing Instruction(int model, ClampKind clamp, int type, int alignment, int sto
     return Framed([s](QPainter& p, const QRectF& r) { DrawInstruction(p, r, s); });
 }
 
-// The handheld's clamping instruction: the view from above alone; which clamp
-// holds the key is its own picture beside it.
-Drawing FromAbove(int model, ClampKind clamp, int type, int alignment, int stop, bool numbered = true)
-{
-    const ClampSetup s{model, clamp, type, alignment, stop, numbered};
-    return Framed([s](QPainter& p, const QRectF& r) { DrawClampTop(p, r, s); });
-}
-
 // The stop the key rests against, close up.
 Drawing CloseUp(int stop)
 {
@@ -100,57 +92,57 @@ constexpr QSize kKeyPage{172, 140};
 constexpr QSize kWidthPage{172, 105};
 constexpr QSize kShape{60, 42};
 
+// The clamping instruction, by number: the model whose stops show, the
+// clamp, the key and the stop it rests against. The desktop shows the clamp
+// end on beside the view from above; the handheld shows the view from above
+// and the clamp in a picture of its own.
+struct InstructionLine {
+    int number;
+    int model;
+    ClampKind clamp;
+    int type, alignment, stop;
+    bool numbered = true;
+};
+constexpr InstructionLine kInstructions[] = {
+    // The larger machines: top clamp, bottom clamp, stops 0 to 4; the
+    // reverse clamp; dimple keys.
+    {274, 2, Top, Flat, Shoulder, 0},
+    {270, 2, Top, Flat, Tip, 1},
+    {271, 2, Top, Flat, Tip, 2},
+    {272, 2, Top, Flat, Tip, 3},
+    {273, 2, Top, Flat, Tip, 4},
+    {265, 2, Bottom, Laser, Shoulder, 0},
+    {266, 2, Bottom, Laser, Tip, 1},
+    {267, 2, Bottom, Laser, Tip, 2},
+    {268, 2, Bottom, Laser, Tip, 3},
+    {269, 2, Bottom, Laser, Tip, 4},
+    {281, 2, Reverse, Laser, Shoulder, 0},
+    {307, 2, Reverse, Laser, Tip, 3},
+    {309, 2, Bottom, Dimple, Shoulder, 0},
+    {310, 2, Bottom, Dimple, Tip, 3, false},
+    // The smaller machines (models 0 and 1): stops 1 to 4 in the top clamp,
+    // the bottom clamp, the shoulder stop with the other clamps.
+    {149, 1, Top, Flat, Shoulder, 0},
+    {150, 1, Top, Flat, Tip, 1},
+    {151, 1, Top, Flat, Tip, 2},
+    {152, 1, Top, Flat, Tip, 3},
+    {210, 1, Bottom, Laser, Tip, 4},
+    {283, 1, Bottom, Laser, Shoulder, 0},
+};
+
 std::vector<Entry> Make()
 {
-    return {
-        // The clamping instruction (larger machines): top clamp, bottom clamp,
-        // stops 0 to 4; the reverse clamp; dimple and tubular keys.
-        {274, Desktop, kInstruction, Instruction(2, Top, Flat, Shoulder, 0)},
-        {270, Desktop, kInstruction, Instruction(2, Top, Flat, Tip, 1)},
-        {271, Desktop, kInstruction, Instruction(2, Top, Flat, Tip, 2)},
-        {272, Desktop, kInstruction, Instruction(2, Top, Flat, Tip, 3)},
-        {273, Desktop, kInstruction, Instruction(2, Top, Flat, Tip, 4)},
-        {265, Desktop, kInstruction, Instruction(2, Bottom, Laser, Shoulder, 0)},
-        {266, Desktop, kInstruction, Instruction(2, Bottom, Laser, Tip, 1)},
-        {267, Desktop, kInstruction, Instruction(2, Bottom, Laser, Tip, 2)},
-        {268, Desktop, kInstruction, Instruction(2, Bottom, Laser, Tip, 3)},
-        {269, Desktop, kInstruction, Instruction(2, Bottom, Laser, Tip, 4)},
-        {281, Desktop, kInstruction, Instruction(2, Reverse, Laser, Shoulder, 0)},
-        {307, Desktop, kInstruction, Instruction(2, Reverse, Laser, Tip, 3)},
-        {309, Desktop, kInstruction, Instruction(2, Bottom, Dimple, Shoulder, 0)},
-        {310, Desktop, kInstruction, Instruction(2, Bottom, Dimple, Tip, 3, false)},
+    std::vector<Entry> entries;
+    for (const InstructionLine& i : kInstructions) {
+        entries.push_back({i.number, Desktop, kInstruction,
+                           Instruction(i.model, i.clamp, i.type, i.alignment, i.stop, i.numbered)});
+        const ClampSetup above{i.model, i.clamp, i.type, i.alignment, i.stop, i.numbered};
+        entries.push_back({i.number, Handheld, kHandheldInstruction,
+                           Framed([above](QPainter& p, const QRectF& r) { DrawClampTop(p, r, above); })});
+    }
+    const std::vector<Entry> others = {
         {318, Desktop, kInstruction, Plain(DrawTubularInstruction)},
-        // The smaller machines (models 0 and 1): stops 1 to 4 in the top
-        // clamp, the bottom clamp, the shoulder stop with the other clamps.
-        {149, Desktop, kInstruction, Instruction(1, Top, Flat, Shoulder, 0)},
-        {150, Desktop, kInstruction, Instruction(1, Top, Flat, Tip, 1)},
-        {151, Desktop, kInstruction, Instruction(1, Top, Flat, Tip, 2)},
-        {152, Desktop, kInstruction, Instruction(1, Top, Flat, Tip, 3)},
-        {210, Desktop, kInstruction, Instruction(1, Bottom, Laser, Tip, 4)},
-        {283, Desktop, kInstruction, Instruction(1, Bottom, Laser, Shoulder, 0)},
-
-        // The same on the handheld's screen: from above, the clamp apart.
-        {274, Handheld, kHandheldInstruction, FromAbove(2, Top, Flat, Shoulder, 0)},
-        {270, Handheld, kHandheldInstruction, FromAbove(2, Top, Flat, Tip, 1)},
-        {271, Handheld, kHandheldInstruction, FromAbove(2, Top, Flat, Tip, 2)},
-        {272, Handheld, kHandheldInstruction, FromAbove(2, Top, Flat, Tip, 3)},
-        {273, Handheld, kHandheldInstruction, FromAbove(2, Top, Flat, Tip, 4)},
-        {265, Handheld, kHandheldInstruction, FromAbove(2, Bottom, Laser, Shoulder, 0)},
-        {266, Handheld, kHandheldInstruction, FromAbove(2, Bottom, Laser, Tip, 1)},
-        {267, Handheld, kHandheldInstruction, FromAbove(2, Bottom, Laser, Tip, 2)},
-        {268, Handheld, kHandheldInstruction, FromAbove(2, Bottom, Laser, Tip, 3)},
-        {269, Handheld, kHandheldInstruction, FromAbove(2, Bottom, Laser, Tip, 4)},
-        {281, Handheld, kHandheldInstruction, FromAbove(2, Reverse, Laser, Shoulder, 0)},
-        {307, Handheld, kHandheldInstruction, FromAbove(2, Reverse, Laser, Tip, 3)},
-        {309, Handheld, kHandheldInstruction, FromAbove(2, Bottom, Dimple, Shoulder, 0)},
-        {310, Handheld, kHandheldInstruction, FromAbove(2, Bottom, Dimple, Tip, 3, false)},
         {318, Handheld, kHandheldInstruction, Plain(DrawTubularInstruction)},
-        {149, Handheld, kHandheldInstruction, FromAbove(1, Top, Flat, Shoulder, 0)},
-        {150, Handheld, kHandheldInstruction, FromAbove(1, Top, Flat, Tip, 1)},
-        {151, Handheld, kHandheldInstruction, FromAbove(1, Top, Flat, Tip, 2)},
-        {152, Handheld, kHandheldInstruction, FromAbove(1, Top, Flat, Tip, 3)},
-        {210, Handheld, kHandheldInstruction, FromAbove(1, Bottom, Laser, Tip, 4)},
-        {283, Handheld, kHandheldInstruction, FromAbove(1, Bottom, Laser, Shoulder, 0)},
 
         // The stop, close up (cut options and decoding).
         {275, Both, kStop, CloseUp(0)},
@@ -232,6 +224,8 @@ std::vector<Entry> Make()
         {327, Desktop, {31, 35}, Plain(DrawHandheld)},
         {282, Handheld, {205, 1}, DrawSeparator},
     };
+    entries.insert(entries.end(), others.begin(), others.end());
+    return entries;
 }
 
 } // namespace

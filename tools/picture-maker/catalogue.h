@@ -1,7 +1,8 @@
 #pragma once
-// Every picture the programs name that is drawn here, one line each: its
-// number, the builds that carry it, its size in pixels (the largest control
-// that shows it; smaller controls scale it down) and how it is drawn.
+// Every picture the programs name that is drawn here, one line each (a
+// clamping instruction one line for both builds): its number, the builds that
+// carry it, its size in pixels (the largest control that shows it; smaller
+// controls scale it down) and how it is drawn.
 
 #include <QRectF>
 #include <QSize>

@@ -54,17 +54,6 @@ struct Map {
     QRectF R(double x0, double y0, double x1, double y1) const { return QRectF(P(x0, y0), P(x1, y1)).normalized(); }
 };
 
-void Fill(QPainter& p, const QRectF& r, const QColor& fill, const QColor& edge, double width = 1.0,
-          Qt::PenStyle style = Qt::SolidLine)
-{
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(edge.isValid() ? QPen(edge, width, style) : QPen(Qt::NoPen));
-    p.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
-    p.drawRect(r);
-    p.restore();
-}
-
 void Hatch(QPainter& p, const QRectF& r)
 {
     p.save();
@@ -97,7 +86,7 @@ void DrawClampEnd(QPainter& p, const QRectF& r, ClampKind clamp)
         QRectF(body.left(), body.top() + body.height() * 0.7 - slotH / 2, body.width(), slotH),
     };
     for (const QRectF& slot : channels) {
-        Fill(p, slot, kPaper, QColor());
+        Shape(p, slot, kPaper, QColor());
         p.setPen(QPen(kMetalEdge, 1.2));
         p.drawLine(slot.topLeft(), slot.topRight());
         p.drawLine(slot.bottomLeft(), slot.bottomRight());
@@ -108,13 +97,13 @@ void DrawClampEnd(QPainter& p, const QRectF& r, ClampKind clamp)
         // The auxiliary clamp sits on top of the block and holds the key.
         const QRectF v1(body.left() + body.width() * 0.35, r.top() + h * 0.02, body.width() * 0.5, body.top() - r.top());
         slot = QRectF(v1.left(), v1.top() + v1.height() * 0.25, v1.width(), v1.height() * 0.5);
-        Fill(p, v1.adjusted(0, 0, 0, u * 0.2), kMetal, kMark, 1.6);
+        Shape(p, v1.adjusted(0, 0, 0, u * 0.2), kMetal, kMark, 1.6);
         Label(p, QPointF(v1.center().x(), body.top() + body.height() * 0.14), QStringLiteral("V1"), u * 1.5, kMark, true);
     }
     const QRectF section(slot.center().x() - slot.width() * 0.22, slot.center().y() - slot.height() * 0.3,
                          slot.width() * 0.44, slot.height() * 0.6);
-    Fill(p, section, kBrass, kBrassEdge, 1.2);
-    Fill(p, slot.adjusted(-1, -1, 1, 1), QColor(), kMark, 2.0);
+    Shape(p, section, kBrass, kBrassEdge, 1.2);
+    Shape(p, slot.adjusted(-1, -1, 1, 1), QColor(), kMark, 2.0);
     if (clamp == ClampKind::Reverse) {
         // The key goes in turned end for end: a half-turn arrow over it.
         const QRectF turn(section.center().x() - u * 1.4, section.top() - u * 2.2, u * 2.8, u * 2.0);
@@ -155,7 +144,7 @@ void DrawClampTop(QPainter& p, const QRectF& r, const ClampSetup& s)
     const QRectF back = m.R(jawStart, -10, jawEnd, -(half + 0.5));
     const QRectF front = m.R(jawStart, half + 0.5, jawEnd, 10);
     for (const QRectF& jaw : {back, front}) {
-        Fill(p, jaw, kMetal, kMetalEdge, 1.2);
+        Shape(p, jaw, kMetal, kMetalEdge, 1.2);
         Hatch(p, jaw.adjusted(2, 2, -2, -2));
     }
 
@@ -174,9 +163,9 @@ void DrawClampTop(QPainter& p, const QRectF& r, const ClampSetup& s)
         const double x = stops[k];
         if (meant) {
             const double bottom = k == 0 ? -(half + 0.15) : half * 0.7;
-            Fill(p, m.R(x, -13.5, x + kTab, bottom), kMark, kMark.darker(130), 1.0);
+            Shape(p, m.R(x, -13.5, x + kTab, bottom), kMark, kMark.darker(130), 1.0);
         } else {
-            Fill(p, m.R(x, -13.5, x + kTab, -10.6), kPaper, kQuiet, 1.0, Qt::DashLine);
+            Shape(p, m.R(x, -13.5, x + kTab, -10.6), kPaper, kQuiet, 1.0, Qt::DashLine);
         }
         if (!s.numbered || reverse)
             continue;
@@ -223,7 +212,7 @@ void DrawOrigins(QPainter& p, const QRectF& r, int model)
     p.setRenderHint(QPainter::Antialiasing);
     const double jawEnd = stops[4] + 8;
     for (const QRectF& jaw : {m.R(stops[0] + 0.2, -9, jawEnd, -(half + 0.5)), m.R(stops[0] + 0.2, half + 0.5, jawEnd, 9)})
-        Fill(p, jaw, kMetal, kMetalEdge, 1.0);
+        Shape(p, jaw, kMetal, kMetalEdge, 1.0);
     KeyPlace place;
     place.pxPerMm = m.s;
     place.origin = m.P(stops[0], 0);
@@ -237,7 +226,7 @@ void DrawOrigins(QPainter& p, const QRectF& r, int model)
     // X: every stop measured from the first.
     for (int k = 0; k < vm::kStopCount; ++k) {
         const double x = stops[k];
-        Fill(p, m.R(x, -13, x + kTab, k == 0 ? -(half + 0.15) : -10), kMetalDark, kMetalEdge, 1.0);
+        Shape(p, m.R(x, -13, x + kTab, k == 0 ? -(half + 0.15) : -10), kMetalDark, kMetalEdge, 1.0);
         if (k == 0)
             Label(p, m.P(x + kTab / 2, -15.2), QStringLiteral("#1"), m.s * 2.6, kInk, true);
         p.setPen(QPen(kQuiet, 1, Qt::DotLine));
@@ -275,11 +264,11 @@ void DrawV1Offset(QPainter& p, const QRectF& r)
     p.setClipRect(r);
     p.setRenderHint(QPainter::Antialiasing);
     for (const QRectF& jaw : {m.R(0.2, -9, 20, -(half + 0.5)), m.R(0.2, half + 0.5, 20, 9)})
-        Fill(p, jaw, kMetal, kMetalEdge, 1.0);
+        Shape(p, jaw, kMetal, kMetalEdge, 1.0);
     // V1 holds the blade further on, off the main clamp's centre line.
     const double v1 = 2.6;
-    Fill(p, m.R(23, v1 - 9.5, 33, -(half + 0.4)), kMetal, kMark, 1.6);
-    Fill(p, m.R(23, half + 0.4, 33, v1 + 9.5), kMetal, kMark, 1.6);
+    Shape(p, m.R(23, v1 - 9.5, 33, -(half + 0.4)), kMetal, kMark, 1.6);
+    Shape(p, m.R(23, half + 0.4, 33, v1 + 9.5), kMetal, kMark, 1.6);
     KeyPlace place;
     place.pxPerMm = m.s;
     place.origin = m.P(0, 0);
@@ -300,15 +289,15 @@ void DrawDepthCalibration(QPainter& p, const QRectF& r)
     const double h = r.height();
     // The top clamp end on, a laser key in it.
     const QRectF clamp(r.left() + r.width() * 0.08, r.top() + h * 0.55, r.width() * 0.5, h * 0.38);
-    Fill(p, clamp, kMetal, kMetalEdge, 1.2);
+    Shape(p, clamp, kMetal, kMetalEdge, 1.2);
     const QRectF key(clamp.center().x() - clamp.width() * 0.3, clamp.top() - h * 0.12, clamp.width() * 0.6, h * 0.16);
-    Fill(p, key, kBrass, kBrassEdge, 1.2);
+    Shape(p, key, kBrass, kBrassEdge, 1.2);
     // The groove the cutter mills in the key's face.
     const QRectF groove(key.center().x() - h * 0.06, key.top(), h * 0.12, key.height() * 0.45);
-    Fill(p, groove, kPaper, kBrassEdge, 1.0);
+    Shape(p, groove, kPaper, kBrassEdge, 1.0);
     // The cutter above it.
     const QRectF cutter(groove.left(), r.top() + h * 0.06, groove.width(), groove.bottom() - r.top() - h * 0.06);
-    Fill(p, cutter, kMetalDark, kMetalEdge, 1.2);
+    Shape(p, cutter, kMetalDark, kMetalEdge, 1.2);
     for (double y = cutter.top() + 4; y < cutter.bottom() - 2; y += 5)
         p.drawLine(QPointF(cutter.left(), y), QPointF(cutter.right(), y + 3));
     // The correction: how much deeper or shallower than the key's face.
@@ -355,7 +344,7 @@ void DrawVBlock(QPainter& p, const QRectF& r, const QString& label, int keyType)
         p.drawRect(QRectF(kc.x() - kr * 1.1, kc.y() - kr * 0.45, kr * 2.2, kr * 0.9));
     }
     const QRectF jaw(c.x() - bw * 0.6, kc.y() - kr - bw * 0.45, bw * 1.2, bw * 0.35);
-    Fill(p, jaw, kMetal, kMetalEdge, 1.2);
+    Shape(p, jaw, kMetal, kMetalEdge, 1.2);
     Arrow(p, QPointF(c.x(), r.top() + 1), QPointF(c.x(), jaw.top() - 1), kMark, std::max(1.2, u * 0.02));
     Label(p, QPointF(r.left() + r.width() * 0.16, r.top() + r.height() * 0.22), label, u * 0.16, kMark, true);
     p.restore();
@@ -369,7 +358,7 @@ void DrawTubularInstruction(QPainter& p, const QRectF& r)
     // End on: the holder's bore with the tube and its pin cuts.
     const QPointF c(r.left() + u * 0.55, r.center().y());
     const double hw = u * 0.4;
-    Fill(p, QRectF(c.x() - hw, c.y() - hw, 2 * hw, 2 * hw), kMetal, kMetalEdge, 1.2);
+    Shape(p, QRectF(c.x() - hw, c.y() - hw, 2 * hw, 2 * hw), kMetal, kMetalEdge, 1.2);
     const double ro = hw * 0.62;
     DrawTubeFace(p, c, ro);
     p.setPen(QPen(kMark, 2.0));
@@ -379,16 +368,16 @@ void DrawTubularInstruction(QPainter& p, const QRectF& r)
     // From the side: the tube goes into the holder up to its stop.
     const QRectF side(c.x() + hw + u * 0.25, c.y() - hw * 0.8, r.right() - (c.x() + hw + u * 0.25) - 6, hw * 1.6);
     const QRectF holder(side.left() + side.width() * 0.45, side.top(), side.width() * 0.4, side.height());
-    Fill(p, holder, kMetal, kMetalEdge, 1.2);
+    Shape(p, holder, kMetal, kMetalEdge, 1.2);
     const QRectF tube(side.left() + side.width() * 0.12, c.y() - ro * 0.8, holder.center().x() - side.left() - side.width() * 0.12,
                       ro * 1.6);
-    Fill(p, tube, kBrass, kBrassEdge, 1.2);
+    Shape(p, tube, kBrass, kBrassEdge, 1.2);
     QPainterPath bow;
     bow.addRoundedRect(QRectF(side.left(), c.y() - hw * 0.7, side.width() * 0.13, hw * 1.4), 4, 4);
     p.setPen(QPen(kBrassEdge, 1.2));
     p.setBrush(kBrass.darker(104));
     p.drawPath(bow);
-    Fill(p, QRectF(tube.right(), c.y() - ro, 4, ro * 2), kMark, kMark.darker(130), 1.0);
+    Shape(p, QRectF(tube.right(), c.y() - ro, 4, ro * 2), kMark, kMark.darker(130), 1.0);
     Arrow(p, QPointF(tube.left() + tube.width() * 0.2, side.top() - 4), QPointF(tube.right() - 3, side.top() - 4), kMark,
           1.6);
     p.restore();

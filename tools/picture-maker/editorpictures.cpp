@@ -35,16 +35,6 @@ void Reference(QPainter& p, QPointF top, QPointF bottom)
     p.restore();
 }
 
-void Box(QPainter& p, const QRectF& r, const QColor& fill, const QColor& edge, double width = 1.2)
-{
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(edge, width));
-    p.setBrush(fill);
-    p.drawRect(r);
-    p.restore();
-}
-
 } // namespace
 
 void DrawTypeThumb(QPainter& p, const QRectF& r, int type)
@@ -117,7 +107,7 @@ void DrawShapeMeasure(QPainter& p, const QRectF& r, ShapeMeasure what, bool flat
     case ShapeMeasure::Thickness: {
         // The blade seen from its edge.
         const QRectF edge(a.left(), a.center().y() - h * 0.16, a.width() * 0.72, h * 0.32);
-        Box(p, edge, kBrass, kBrassEdge);
+        Shape(p, edge, kBrass, kBrassEdge);
         Measure(p, QPointF(edge.right() + h * 0.22, edge.top()), QPointF(edge.right() + h * 0.22, edge.bottom()), kMark,
                 1.3);
         break;
@@ -145,7 +135,7 @@ void DrawShapeMeasure(QPainter& p, const QRectF& r, ShapeMeasure what, bool flat
     case ShapeMeasure::TipOpening: {
         // The opening of the track at the tip.
         const double y0 = a.top() + h * 0.2, y1 = a.bottom() - h * 0.05;
-        Box(p, QRectF(a.left(), y0, a.width() * 0.8, y1 - y0), kBrass, kBrassEdge);
+        Shape(p, QRectF(a.left(), y0, a.width() * 0.8, y1 - y0), kBrass, kBrassEdge);
         const double gap = flat ? h * 0.12 : h * 0.3;
         const QRectF open(a.left() + a.width() * 0.8 - a.width() * 0.25, (y0 + y1) / 2 - gap / 2, a.width() * 0.25 + 1, gap);
         p.fillRect(open, kPaper);
@@ -155,11 +145,11 @@ void DrawShapeMeasure(QPainter& p, const QRectF& r, ShapeMeasure what, bool flat
     case ShapeMeasure::CuttingDepth: {
         // How deep the cutter goes into the blade's face.
         const QRectF blade(a.left(), a.top() + h * 0.3, a.width() * 0.75, h * 0.55);
-        Box(p, blade, kBrass, kBrassEdge);
+        Shape(p, blade, kBrass, kBrassEdge);
         const double depth = flat ? blade.height() : blade.height() * 0.45;
         const QRectF groove(blade.left() + blade.width() * 0.35, blade.top(), blade.width() * 0.25, depth);
         p.fillRect(groove.adjusted(0, -1, 0, 0), kPaper);
-        Box(p, QRectF(groove.left(), a.top(), groove.width(), h * 0.3 - 1), kMetalDark, kMetalEdge, 1.0);
+        Shape(p, QRectF(groove.left(), a.top(), groove.width(), h * 0.3 - 1), kMetalDark, kMetalEdge, 1.0);
         Measure(p, QPointF(blade.right() + h * 0.18, blade.top()), QPointF(blade.right() + h * 0.18, groove.bottom()),
                 kMark, 1.2);
         break;
@@ -271,7 +261,7 @@ void DrawDimpleRows(QPainter& p, const QRectF& r)
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF a = r.adjusted(4, 6, -r.width() * 0.3, -6);
-    Box(p, a, kBrass, kBrassEdge);
+    Shape(p, a, kBrass, kBrassEdge);
     const double ys[2] = {0.35, 0.72};
     for (double y : ys)
         for (int i = 0; i < 3; ++i) {
@@ -314,7 +304,7 @@ void DrawDimpleSection(QPainter& p, const QRectF& r)
     // The blade end on: width across, thickness up.
     p.save();
     const QRectF a = r.adjusted(6, r.height() * 0.3, -r.width() * 0.25, -r.height() * 0.3);
-    Box(p, a, kBrass, kBrassEdge);
+    Shape(p, a, kBrass, kBrassEdge);
     Measure(p, QPointF(a.left(), a.top() - r.height() * 0.14), QPointF(a.right(), a.top() - r.height() * 0.14), kMeasure,
             1.1);
     Measure(p, QPointF(a.right() + r.width() * 0.12, a.top()), QPointF(a.right() + r.width() * 0.12, a.bottom()), kMeasure,
@@ -346,7 +336,7 @@ void DrawTubeMeasure(QPainter& p, const QRectF& r, TubeMeasure what)
     if (what == TubeMeasure::CutDepth) {
         // The tube from the side with a pin cut at its end.
         const QRectF tube(r.left() + 3, r.center().y() - u * 0.3, r.width() * 0.7, u * 0.6);
-        Box(p, tube, kBrass, kBrassEdge);
+        Shape(p, tube, kBrass, kBrassEdge);
         const QRectF notch(tube.right() - tube.width() * 0.35, tube.top() - 1, tube.width() * 0.12, tube.height() * 0.4 + 1);
         p.fillRect(notch.adjusted(0, 0, 0, 0), kPaper);
         const double x = tube.right() + r.width() * 0.12;

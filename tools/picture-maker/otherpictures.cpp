@@ -9,26 +9,6 @@
 #include <QtMath>
 
 namespace pictures {
-namespace {
-
-void Shape(QPainter& p, const QPainterPath& path, const QColor& fill, const QColor& edge, double width = 1.2)
-{
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(edge, width));
-    p.setBrush(fill);
-    p.drawPath(path);
-    p.restore();
-}
-
-QPainterPath Rounded(const QRectF& r, double radius)
-{
-    QPainterPath path;
-    path.addRoundedRect(r, radius, radius);
-    return path;
-}
-
-} // namespace
 
 void DrawEndMill(QPainter& p, const QRectF& r)
 {

@@ -18,6 +18,31 @@ void Paper(QPainter& p, const QRectF& r)
     p.restore();
 }
 
+void Shape(QPainter& p, const QPainterPath& path, const QColor& fill, const QColor& edge, double width,
+           Qt::PenStyle style)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(edge.isValid() ? QPen(edge, width, style) : QPen(Qt::NoPen));
+    p.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
+    p.drawPath(path);
+    p.restore();
+}
+
+void Shape(QPainter& p, const QRectF& r, const QColor& fill, const QColor& edge, double width, Qt::PenStyle style)
+{
+    QPainterPath path;
+    path.addRect(r);
+    Shape(p, path, fill, edge, width, style);
+}
+
+QPainterPath Rounded(const QRectF& r, double radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(r, radius, radius);
+    return path;
+}
+
 QFont LabelFont(double px, bool bold)
 {
     QFont font = vm::DefaultGuiFont(qMax(1, qRound(px)), bold ? 700 : 400);

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -27,6 +28,14 @@ inline const QColor kMeasure{0x27, 0x6A, 0xB6};
 
 // Paper and a thin frame over the whole picture.
 void Paper(QPainter& p, const QRectF& r);
+
+// A shape filled and outlined; an invalid colour leaves the fill or the
+// outline out.
+void Shape(QPainter& p, const QPainterPath& path, const QColor& fill, const QColor& edge, double width = 1.2,
+           Qt::PenStyle style = Qt::SolidLine);
+void Shape(QPainter& p, const QRectF& r, const QColor& fill, const QColor& edge, double width = 1.2,
+           Qt::PenStyle style = Qt::SolidLine);
+QPainterPath Rounded(const QRectF& r, double radius);
 
 // The label font at a pixel height.
 QFont LabelFont(double px, bool bold = false);

@@ -25,6 +25,23 @@ class ClampDialogs : public test::MachineDialogTest {};
 
 SpinButton* Spin(Dialog& dlg, int id) { return dynamic_cast<SpinButton*>(dlg.item(id)); }
 
+// The clamping instruction for a key, set up as its callers set it up; not
+// yet opened.
+struct Instruction {
+    std::unique_ptr<CKey> key;
+    std::unique_ptr<CViseChangeDlg> dlg;
+};
+Instruction MakeInstruction(int type, int alignment, int clamp, int stop, int decode = 0)
+{
+    Instruction i{CKey::CreateKeyOfType(type), std::make_unique<CViseChangeDlg>()};
+    i.key->m_nAlignment = alignment;
+    i.dlg->m_pKey = i.key.get();
+    i.dlg->m_nClamp = clamp;
+    i.dlg->m_nStopPosition = stop;
+    i.dlg->m_nDecode = decode;
+    return i;
+}
+
 } // namespace
 
 TEST_F(ClampDialogs, ViseChangePictureAndSentence)
@@ -80,13 +97,8 @@ TEST_F(ClampDialogs, ViseChangePictureAndSentence)
         Profile::UseFile(dir.filePath(QStringLiteral("row%1.ini").arg(++row)));
         if (c.model != -2)
             Store("MODEL", c.model);
-        auto key = CKey::CreateKeyOfType(c.type);
-        key->m_nAlignment = c.alignment;
-        CViseChangeDlg dlg;
-        dlg.m_pKey = key.get();
-        dlg.m_nClamp = c.clamp;
-        dlg.m_nStopPosition = c.stop;
-        dlg.m_nDecode = c.decode;
+        Instruction i = MakeInstruction(c.type, c.alignment, c.clamp, c.stop, c.decode);
+        CViseChangeDlg& dlg = *i.dlg;
         dlg.EnsureInitialized();
         EXPECT_EQ(ShownPicture(dlg, 1116), c.picture ? c.picture : templatePicture) << "row " << row;
         EXPECT_EQ(dlg.ItemText(1115), c.sentence ? LoadString(c.sentence) : templateSentence) << "row " << row;
@@ -116,17 +128,14 @@ TEST_F(ClampDialogs, HandheldShowsWhichClampBesideTheInstruction)
     for (const Case& c : cases) {
         ++row;
         Store("MODEL", c.model);
-        auto key = CKey::CreateKeyOfType(c.type);
-        key->m_nAlignment = c.alignment;
-        CViseChangeDlg dlg;
-        dlg.m_pKey = key.get();
-        dlg.m_nClamp = c.clamp;
-        dlg.m_nStopPosition = c.stop;
+        Instruction i = MakeInstruction(c.type, c.alignment, c.clamp, c.stop);
+        CViseChangeDlg& dlg = *i.dlg;
         dlg.show();
         EXPECT_EQ(ShownPicture(dlg, 1116), c.picture) << "row " << row;
         EXPECT_EQ(dlg.IsItemShown(1117), c.clampPicture != 0) << "row " << row;
-        if (c.clampPicture)
+        if (c.clampPicture) {
             EXPECT_EQ(ShownPicture(dlg, 1117), c.clampPicture) << "row " << row;
+        }
         // The handheld's strings keep the template's sentence where they lack it.
         const int sentence = c.stop == 4 ? 183 : 184;
         EXPECT_EQ(dlg.ItemText(1115), HasString(sentence) ? LoadString(sentence)
@@ -157,17 +166,13 @@ TEST_F(ClampDialogs, ClampingInstructionShowsItsPictures)
     for (const Case& c : cases) {
         EditionScope edition(c.edition);
         Store("MODEL", c.model);
-        auto key = CKey::CreateKeyOfType(c.type);
-        key->m_nAlignment = c.alignment;
-        CViseChangeDlg dlg;
-        dlg.m_pKey = key.get();
-        dlg.m_nClamp = c.clamp;
-        dlg.m_nStopPosition = c.stop;
-        dlg.m_nDecode = c.decode;
+        Instruction i = MakeInstruction(c.type, c.alignment, c.clamp, c.stop, c.decode);
+        CViseChangeDlg& dlg = *i.dlg;
         dlg.show();
         const QImage shot = dlg.grab().toImage();
-        if (!folder.isEmpty())
+        if (!folder.isEmpty()) {
             EXPECT_TRUE(shot.save(QDir(folder).filePath(QString::fromLatin1(c.name) + QStringLiteral(".png"))));
+        }
         for (int id : c.pictures) {
             auto* label = dlg.itemAs<QLabel>(id);
             ASSERT_NE(label, nullptr) << c.name << " " << id;
