@@ -160,20 +160,20 @@ std::vector<Entry> Make()
         {205, Handheld, kHandheldClamp, EndOn(Bottom)},
 
         // Clamp reference points, V1, depth correction, cutter warning.
-        {157, Desktop, {360, 122}, Origins(2)},
+        {157, Both, {360, 122}, Origins(2)},
         {284, Both, {360, 122}, Origins(1)},
-        {286, Desktop, {60, 28}, Plain(DrawOriginY)},
-        {317, Desktop, {270, 105}, Plain(DrawV1Offset)},
-        {254, Desktop, {300, 105}, Plain(DrawDepthCalibration)},
-        {249, Desktop, {90, 105}, Plain(DrawEndMill)},
+        {286, Both, {60, 28}, Plain(DrawOriginY)},
+        {317, Both, {270, 105}, Plain(DrawV1Offset)},
+        {254, Both, {300, 105}, Plain(DrawDepthCalibration)},
+        {249, Both, {90, 105}, Plain(DrawEndMill)},
 
         // Dimple, LDV, Tibbe and tubular clamps.
         {285, Both, {150, 182}, Instruction(2, Bottom, Dimple, Shoulder, 0)},
         {308, Both, {150, 182}, Instruction(2, Bottom, Dimple, Tip, 3, false)},
         {325, Desktop, {150, 140}, VBlock("V-3", CKey::TypeLDV)},
         {323, Handheld, {94, 45}, VBlock("V-2", CKey::TypeTubular)},
-        {291, Desktop, {156, 140}, Plain(DrawTibbeFixture)},
-        {294, Desktop, {156, 140}, Plain(DrawTibbeFixtureMount)},
+        {291, Both, {156, 140}, Plain(DrawTibbeFixture)},
+        {294, Both, {156, 140}, Plain(DrawTibbeFixtureMount)},
         {295, Both, {12, 12}, DrawUnusedMark},
 
         // The key description: types, positions, widths, shape.
@@ -212,17 +212,22 @@ std::vector<Entry> Make()
         {306, Both, {150, 105}, Framed([](QPainter& p, const QRectF& r) { DrawDimpleAlignment(p, r, Tip); })},
         {302, Both, {75, 70}, Plain(DrawDimpleRows)},
         {303, Both, {75, 70}, Plain(DrawDimpleDepth)},
-        {175, Desktop, {60, 70}, Plain(DrawDimpleSection)},
+        {175, Both, {60, 70}, Plain(DrawDimpleSection)},
         {311, Both, {48, 24}, DrawDimpleTypes},
-        {313, Desktop, {45, 35}, Tube(TubeMeasure::Diameter)},
-        {314, Desktop, {45, 35}, Tube(TubeMeasure::Thickness)},
+        {313, Both, {45, 35}, Tube(TubeMeasure::Diameter)},
+        {314, Both, {45, 35}, Tube(TubeMeasure::Thickness)},
         {315, Desktop, {45, 35}, Tube(TubeMeasure::CutDepth)},
 
         // Records and deployment.
-        {135, Desktop, {30, 35}, Plain(DrawSameKeys)},
+        {135, Both, {30, 35}, Plain(DrawSameKeys)},
         {326, Desktop, {31, 35}, Plain(DrawSdCard)},
         {327, Desktop, {31, 35}, Plain(DrawHandheld)},
         {282, Handheld, {205, 1}, DrawSeparator},
+        // The handheld's second dimple page numbers its pictures its own way.
+        {315, Handheld, {20, 21}, Framed([](QPainter& p, const QRectF& r) { DrawDimpleShape(p, r, false); })},
+        {333, Handheld, {20, 21}, Framed([](QPainter& p, const QRectF& r) { DrawDimpleShape(p, r, true); })},
+        {325, Handheld, {27, 31}, Framed([](QPainter& p, const QRectF& r) { DrawDimpleSize(p, r, true); })},
+        {326, Handheld, {36, 28}, Framed([](QPainter& p, const QRectF& r) { DrawDimpleSize(p, r, false); })},
     };
     entries.insert(entries.end(), others.begin(), others.end());
     return entries;

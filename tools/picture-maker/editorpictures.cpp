@@ -312,18 +312,45 @@ void DrawDimpleSection(QPainter& p, const QRectF& r)
     p.restore();
 }
 
-void DrawDimpleTypes(QPainter& p, const QRectF& r)
+namespace {
+
+// A round dimple, or a long one, in the middle of `r`.
+QRectF DimpleIn(const QRectF& r, bool elongated)
 {
-    // Red is the transparent colour of this strip: nothing else may be pure red.
-    p.fillRect(r, QColor(255, 0, 0));
+    const double s = std::min(r.width(), r.height());
+    const QSizeF size = elongated ? QSizeF(std::min(r.width() * 0.85, s * 1.6), s * 0.5) : QSizeF(s * 0.66, s * 0.66);
+    return QRectF(r.center() - QPointF(size.width(), size.height()) / 2, size);
+}
+
+void Dimple(QPainter& p, const QRectF& d)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(kBrassEdge, 1.2));
     p.setBrush(kBrass);
-    const double s = r.height();
-    p.drawEllipse(QPointF(r.left() + s / 2, r.center().y()), s * 0.33, s * 0.33);
-    p.drawRoundedRect(QRectF(r.left() + s + s * 0.1, r.center().y() - s * 0.22, s * 0.8, s * 0.44), s * 0.22, s * 0.22);
+    p.drawRoundedRect(d, d.height() / 2, d.height() / 2);
     p.restore();
+}
+
+} // namespace
+
+void DrawDimpleTypes(QPainter& p, const QRectF& r)
+{
+    // Red is the transparent colour of this strip: nothing else may be pure red.
+    p.fillRect(r, QColor(255, 0, 0));
+    const double s = r.height();
+    Dimple(p, DimpleIn(QRectF(r.left(), r.top(), s, s), false));
+    Dimple(p, DimpleIn(QRectF(r.left() + s, r.top(), r.width() - s, s), true));
+}
+
+void DrawDimpleShape(QPainter& p, const QRectF& r, bool elongated) { Dimple(p, DimpleIn(r, elongated)); }
+
+void DrawDimpleSize(QPainter& p, const QRectF& r, bool elongated)
+{
+    const QRectF d = DimpleIn(r.adjusted(0, r.height() * 0.3, 0, 0), elongated);
+    Dimple(p, d);
+    const double y = d.top() - r.height() * 0.12;
+    Measure(p, QPointF(d.left(), y), QPointF(d.right(), y), kMark, 1.1);
 }
 
 void DrawTubeMeasure(QPainter& p, const QRectF& r, TubeMeasure what)

@@ -34,6 +34,9 @@ void DrawDimpleDepth(QPainter& p, const QRectF& r);
 void DrawDimpleSection(QPainter& p, const QRectF& r);
 // Two 24-pixel images on red (the transparent colour): round and long dimple.
 void DrawDimpleTypes(QPainter& p, const QRectF& r);
+// One dimple, round or long; and the same with its diameter or length.
+void DrawDimpleShape(QPainter& p, const QRectF& r, bool elongated);
+void DrawDimpleSize(QPainter& p, const QRectF& r, bool elongated);
 
 // The tubular description page: diameter, wall thickness and cut depth.
 enum class TubeMeasure { Diameter, Thickness, CutDepth };
