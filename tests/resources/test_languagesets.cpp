@@ -11,6 +11,11 @@
 
 #include <map>
 
+namespace vm::res {
+// The build's name in test output.
+void PrintTo(const LanguageSet& language, std::ostream* out) { *out << language.set << "_" << language.code; }
+} // namespace vm::res
+
 namespace {
 
 using vm::TextKey;
