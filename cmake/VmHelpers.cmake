@@ -105,9 +105,10 @@ endfunction()
 # expression, its headers and libraries); and its language builds, one per
 # code of VM_LANGUAGES, each as bin/language/<code>/<name>: the program
 # itself for its own language, for every other the same objects linked with
-# BUILD_RESOURCES, in which @code@ stands for the language's code. A
-# language build carries no debugging information: it is the program's
-# objects once more, and linking it stays quick.
+# BUILD_RESOURCES, in which @code@ stands for the language's code (the
+# global property VM_LANGUAGE_BUILDS lists these targets). A language build
+# carries no debugging information: it is the program's objects once more,
+# and linking it stays quick.
 function(vm_add_program name)
   cmake_parse_arguments(ARG "" "OBJECTS;EDITION;LANGUAGE;RESOURCES;BUILD_RESOURCES"
     "LIBS;INCLUDES;RESOURCE_LIBS;BUILD_INCLUDES;BUILD_LIBS" ${ARGN})
@@ -142,7 +143,6 @@ function(vm_add_program name)
     target_link_options(${target} PRIVATE -Wl,--strip-debug)
     set_target_properties(${target} PROPERTIES
       AUTOMOC OFF OUTPUT_NAME ${name} RUNTIME_OUTPUT_DIRECTORY ${builds}/${code})
-    list(APPEND language_builds ${target})
+    set_property(GLOBAL APPEND PROPERTY VM_LANGUAGE_BUILDS ${target})
   endforeach()
-  set(${name}_LANGUAGE_BUILDS ${language_builds} PARENT_SCOPE)
 endfunction()
