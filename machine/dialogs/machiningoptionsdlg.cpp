@@ -2,6 +2,7 @@
 
 #include "framework/dataexchange.h"
 #include "machine/jobs/cutoptionrules.h"
+#include "machine/dialogs/lengthfield.h"
 #include "machine/dialogs/materialpresets.h"
 
 #include <QComboBox>
@@ -91,6 +92,19 @@ void MachiningOptionsDlg::OnMaterialSelected()
             combo->setCurrentIndex(m_nMaterial);
         EnablePitchAndSpeed(false);
     }
+}
+
+bool MachiningOptionsDlg::TakeLengths()
+{
+    const std::optional<TypedLength> cutter = TakeTypedLength(*this, 1004, MachineRange(quantity::Size));
+    if (!cutter)
+        return false;
+    const std::optional<QString> pitch = TakePitch(*this, 1099);
+    if (!pitch)
+        return false;
+    m_strCutter = cutter->text;
+    m_strPitch = *pitch;
+    return true;
 }
 
 void MachiningOptionsDlg::StoreOptions(int storedAutoSense)

@@ -7,6 +7,7 @@
 #include "keymodel/key.h"
 #include "machine/jobs/clamprules.h"
 #include "machine/jobs/cutoptionrules.h"
+#include "machine/dialogs/lengthfield.h"
 #include "machine/dialogs/materialpresets.h"
 #include "widgets/pictureitem.h"
 #include "machine/dialogs/singlebitvisepropertydlg.h"
@@ -279,19 +280,38 @@ void CTransmitDlg::OnOK()
 {
     UpdateData(true);
     CKey& key = *m_pKey;
-    if (!key.CanCutWithCutter(vm::CAtof(m_strCutter))) {
+    const bool laser = vm::IsLaserKey(key);
+    const bool tipOpening = key.m_nType == CKey::TypeLaserInside || key.m_nType == CKey::TypeLaserSingle;
+    // Every length is checked before any of them reaches the key.
+    const std::optional<vm::TypedLength> cutter = vm::TakeTypedLength(*this, 1004, vm::MachineRange(vm::quantity::Size));
+    if (!cutter)
+        return;
+    std::optional<vm::TypedLength> depth, opening;
+    if (laser && !(depth = vm::TakeTypedLength(*this, 1191, vm::MachineRange(vm::quantity::Depth))))
+        return;
+    if (tipOpening && !(opening = vm::TakeTypedLength(*this, 1193, vm::MachineRange(vm::quantity::Size))))
+        return;
+    const std::optional<QString> typedPitch = vm::TakePitch(*this, 1099);
+    if (!typedPitch)
+        return;
+    m_strCutter = cutter->text;
+    if (!key.CanCutWithCutter(cutter->mm)) {
         vm::AppMessageBox(vm::LoadString(204), vm::MB_OK, this);
         if (auto* combo = itemAs<QComboBox>(1004))
             combo->showPopup();
         return;
     }
-    if (vm::IsLaserKey(key))
-        key.m_dCuttingDepth = vm::CAtof(m_strDepth);
-    if (key.m_nType == CKey::TypeLaserInside || key.m_nType == CKey::TypeLaserSingle)
-        key.m_dTipOpening = vm::CAtof(m_strTipOpening);
+    if (depth) {
+        m_strDepth = depth->text;
+        key.m_dCuttingDepth = depth->mm;
+    }
+    if (opening) {
+        m_strTipOpening = opening->text;
+        key.m_dTipOpening = opening->mm;
+    }
 
     m_nSpeed = vm::CleanSpeedIndex(m_nSpeed);
-    const vm::PitchChoice pitch = vm::CleanPitch(m_strPitch, 1.0);
+    const vm::PitchChoice pitch = vm::CleanPitch(*typedPitch, 1.0);
     m_strPitch = pitch.text;
 
     vm::Profile& profile = vm::Profile::App();

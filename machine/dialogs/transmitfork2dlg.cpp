@@ -7,6 +7,7 @@
 #include "machine/jobs/clamprules.h"
 #include "machine/jobs/cutoptionrules.h"
 #include "widgets/pictureitem.h"
+#include "machine/dialogs/lengthfield.h"
 #include "machine/dialogs/spintext.h"
 #include "machine/dialogs/visechangedlg.h"
 #include "machine/dialogs/warnendmilldlg.h"
@@ -167,10 +168,22 @@ void CTransmitForK2Dlg::OnSpeedSelected()
 void CTransmitForK2Dlg::OnOK()
 {
     UpdateData(true);
+    const std::optional<vm::TypedLength> cutter = vm::TakeTypedLength(*this, 1004, vm::MachineRange(vm::quantity::Size));
+    if (!cutter)
+        return;
+    std::optional<vm::TypedLength> depth;
+    if (m_bLaser && !(depth = vm::TakeTypedLength(*this, 1191, vm::MachineRange(vm::quantity::Depth))))
+        return;
+    const std::optional<QString> typedPitch = vm::TakePitch(*this, 1099);
+    if (!typedPitch)
+        return;
+    m_strCutter = cutter->text;
+    if (depth)
+        m_strDepth = depth->text;
     EndDialog(vm::IDOK);
     // This list offers steps above 1 mm; only a step of 0 or less (or not a
     // number) is refused.
-    const vm::PitchChoice pitch = vm::CleanPitch(m_strPitch, std::numeric_limits<double>::max());
+    const vm::PitchChoice pitch = vm::CleanPitch(*typedPitch, std::numeric_limits<double>::max());
     m_strPitch = pitch.text;
 
     vm::Profile& profile = vm::Profile::App();

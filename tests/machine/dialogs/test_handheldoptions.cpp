@@ -105,7 +105,7 @@ TEST_F(HandheldOptions, TubularOptionsWithoutPresetsStoreWhatWasTyped)
     EXPECT_EQ(dlg->ItemText(1099), "0.75 mm");
     EXPECT_EQ(dlg->itemAs<QComboBox>(1100)->currentIndex(), 2);
 
-    dlg->itemAs<QComboBox>(1099)->setEditText("fine");
+    dlg->itemAs<QComboBox>(1099)->setEditText("0");
     dlg->SendCommand(IDOK);
     EXPECT_EQ(dlg->m_strPitch, "10.0 mm");
     EXPECT_EQ(Stored("PITCH_MM"), "<none>") << "one pass is not stored";

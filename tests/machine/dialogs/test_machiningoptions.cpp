@@ -187,7 +187,7 @@ TEST_F(MachiningOptionsTest, OkCleansUpPitchAndSpeed)
     const Case cases[] = {
         {"0", "10.0 mm", "0.25 mm"}, // one pass, not stored
         {"1.25 mm", "0.5", "0.5"},
-        {"-0.5", "0.5", "0.5"},
+        {"0,5", "0.5", "0.5"},
         {"1.0 mm", "1.0 mm", "1.0 mm"},
     };
     for (const Case& c : cases) {

@@ -420,10 +420,15 @@ TEST_F(TransmitDlgTest, OkCleansUpPitchAndPasses)
     EXPECT_EQ(again->m_strPitch, "0.5");
     EXPECT_EQ(Stored("PITCH_MM"), "0.5");
 
+    // A negative step is refused, not quietly replaced.
     auto negative = Open(*key);
     negative->itemAs<QComboBox>(1099)->setEditText("-0.75 mm");
+    negative->setResult(0);
     negative->SendCommand(IDOK);
-    EXPECT_EQ(negative->m_strPitch, "0.5");
+    EXPECT_EQ(negative->result(), 0);
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(prompter.shown.back().text, "Enter a number from 0 to 42949672.94 mm.");
+    EXPECT_EQ(Stored("PITCH_MM"), "0.5");
 }
 
 TEST_F(TransmitDlgTest, CutterTooLargeKeepsTheDialogOpen)
@@ -568,6 +573,7 @@ TEST_F(TransmitForK2Test, PitchAndFixedPasses)
     dlg->m_bLaser = 1;
     dlg->m_bFixedDepthPass = 1;
     dlg->m_nDepthPass = 1;
+    dlg->m_strDepth = QStringLiteral("1.27mm");
     dlg->show();
     EXPECT_EQ(ComboText(*dlg, 1227), "2");
     dlg->itemAs<QComboBox>(1099)->setCurrentIndex(6);
@@ -579,9 +585,11 @@ TEST_F(TransmitForK2Test, PitchAndFixedPasses)
     auto negative = OpenK2(*key, 0);
     EXPECT_EQ(ComboText(*negative, 1227), "5");
     negative->itemAs<QComboBox>(1099)->setEditText("-0.4");
+    negative->setResult(0);
     negative->SendCommand(IDOK);
-    EXPECT_EQ(negative->m_strPitch, "0.5");
-    EXPECT_EQ(Stored("PITCH_MM"), "0.5");
+    EXPECT_EQ(negative->result(), 0);
+    EXPECT_EQ(prompter.shown.back().text, "Enter a number from 0 to 42949672.94 mm.");
+    EXPECT_EQ(Stored("PITCH_MM"), "0.4 mm");
 }
 
 TEST_F(TransmitForK2Test, HighestSpeedAsksFirst)
