@@ -8,6 +8,7 @@
 #include "machine/link/transmit.h"
 #include "platform/edition.h"
 #include "tests/support/fakes.h"
+#include "tests/machine/dialogs/typedlengths.h"
 #include "tests/support/machinesimulator.h"
 
 #include <QCoreApplication>
@@ -312,6 +313,70 @@ TEST_F(MachinePropertyTest, ClosingTheDialogStopsItsReader)
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(machine.Sessions(), 1); // the reader never opened the port
     EXPECT_EQ(MachinePropertyReadsLeft.load(), 0);
+}
+
+TEST_F(MachinePropertyTest, TypedValuesAreReadInFullOrRefused)
+{
+    machine.AddReply("!QS;", kAnswer);
+    CMachinePropertyDlg dlg;
+    dlg.show();
+    ASSERT_TRUE(Answered(1));
+    dlg.DeliverTimer(2);
+    constexpr char kSizes[] = "Enter a number from 0 to 21474836.47 mm.";
+    constexpr char kOrigins[] = "Enter a number from -21474836.47 to 21474836.47 mm.";
+    const vm::test::LengthRow refused[] = {
+        {1228, "1e9", vm::test::kNotANumber},   {1228, "abc", vm::test::kNotANumber},
+        {1228, "2.5 mm x", vm::test::kNotANumber}, {1228, "-0.5mm", kSizes},
+        {1228, "99999999999", kSizes},          {1232, "21474836.48mm", kSizes},
+        {1129, "99999999999", kOrigins},        {1135, "-21474836.48", kOrigins},
+    };
+    for (const vm::test::LengthRow& row : refused) {
+        SCOPED_TRACE(row.typed);
+        const QString before = dlg.ItemText(row.id);
+        vm::test::TypeInto(dlg, row.id, QString::fromUtf8(row.typed));
+        const size_t shown = prompter.Snapshot().size();
+        vm::test::ClickButton(dlg, vm::IDOK);
+        ASSERT_EQ(prompter.Snapshot().size(), shown + 1); // no question: the refusal only
+        EXPECT_EQ(prompter.Snapshot().back().text, QString::fromUtf8(row.expected));
+        EXPECT_EQ(dlg.focusWidget(), dlg.item(row.id));
+        vm::test::TypeInto(dlg, row.id, before);
+    }
+    EXPECT_EQ(Texts().size(), 1u); // nothing was saved
+
+    // A decimal comma is the point; an origin may be negative; the largest
+    // value the machine's count holds goes out whole.
+    vm::test::TypeInto(dlg, 1228, "2,5mm");
+    vm::test::TypeInto(dlg, 1129, "-0,5");
+    vm::test::TypeInto(dlg, 1232, "21474836.47mm");
+    prompter.answers = {vm::IDYES, vm::IDYES};
+    vm::test::ClickButton(dlg, vm::IDOK);
+    EXPECT_EQ(dlg.result(), vm::IDOK);
+    ASSERT_TRUE(Sent(2));
+    EXPECT_EQ(Texts().back(), "!SS250,300,140,150,2147483647,-50,400,1220,1220,1220,1220;!BP1;");
+}
+
+TEST_F(MachinePropertyTest, MachineValuesAreShownAsTheyCameAndOnlySentBackWhenTheyFit)
+{
+    machine.AddReply("!QS;", "!RS99999999999,300,140,150,4520,400,123456789,1220,1220,1220,-1220;");
+    CMachinePropertyDlg dlg;
+    dlg.show();
+    ASSERT_TRUE(Answered(1));
+    EXPECT_EQ(Edits(dlg), (std::vector<QString>{"999999999.99mm", "3mm", "1.4mm", "1.5mm", "45.2mm", "4mm",
+                                                "1234567.89mm", "12.2mm", "12.2mm", "12.2mm", "-12.2mm"}));
+    dlg.DeliverTimer(2);
+    vm::test::ClickButton(dlg, vm::IDOK);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], "The machine reported 999999999.99mm here, which cannot be sent back to it.\n\n"
+                          "Enter a number from 0 to 21474836.47 mm.");
+    EXPECT_EQ(dlg.focusWidget(), dlg.item(1228));
+    EXPECT_EQ(Texts().size(), 1u);
+
+    // Changed by the operator, it goes; the others go back exactly as they came.
+    vm::test::TypeInto(dlg, 1228, "2mm");
+    prompter.answers = {vm::IDYES, vm::IDYES};
+    vm::test::ClickButton(dlg, vm::IDOK);
+    ASSERT_TRUE(Sent(2));
+    EXPECT_EQ(Texts().back(), "!SS200,300,140,150,4520,400,123456789,1220,1220,1220,-1220;!BP1;");
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 #include "machine/dialogs/transmitdlg.h"
 #include "machine/dialogs/transmitfork2dlg.h"
 #include "machine/dialogs/visechangedlg.h"
+#include "platform/cnumber.h"
 #include "platform/programfolder.h"
 #include "tests/machine/dialogs/dialogfixture.h"
+#include "tests/machine/dialogs/typedlengths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,6 +77,7 @@ protected:
         return items;
     }
     static SpinButton* Spin(Dialog& dlg, int id) { return dynamic_cast<SpinButton*>(dlg.item(id)); }
+    int m_opened = 0;
 };
 
 } // namespace
@@ -600,4 +603,96 @@ TEST_F(TransmitForK2Test, HighestSpeedAsksFirst)
     Choose(*dlg, 1100, 3);
     EXPECT_EQ(runner.classNames, std::vector<QString>{"CWarnEndmillDlg"});
     EXPECT_EQ(ComboText(*dlg, 1100), "3.High");
+}
+
+namespace {
+
+// What OK kept of the typed lengths: the stored cutter and pitch, and the
+// key's depth and tip opening.
+QString KeptLengths(const CKey& key)
+{
+    const Profile& p = Profile::App();
+    return p.GetString("MACHINING", "EndMillDiameter", "-") + " | " + p.GetString("MACHINING", "PITCH_MM", "-") +
+           " | " + CFormat("%g", key.m_dCuttingDepth) + " | " + CFormat("%g", key.m_dTipOpening);
+}
+
+} // namespace
+
+TEST_F(TransmitDlgTest, TypedLengthsAreReadInFullOrRefused)
+{
+    // A laser key with a tip opening (type 3): cutter, pitch, depth and opening typed.
+    std::unique_ptr<CKey> key;
+    test::RunLengthTable(
+        prompter,
+        {
+            {1004, "2,5mm", "2.5mm | 0.75 mm | 1.27 | 0.4"},
+            {1004, "2E0mm", test::kNotANumber},
+            {1004, "-2mm", test::kSizeRange},
+            {1004, "99999999999", test::kSizeRange},
+            {1004, "two", test::kNotANumber},
+            {1099, "0,5 mm", "2.0mm | 0.5 mm | 1.27 | 0.4"},
+            {1099, "5e-1", test::kNotANumber},
+            {1099, "-0.5", test::kSizeRange},
+            {1099, "99999999999 mm", test::kSizeRange},
+            {1099, "fine", test::kNotANumber},
+            {1191, "1,35mm", "2.0mm | 0.75 mm | 1.35 | 0.4"},
+            {1191, "1.3e0", test::kNotANumber},
+            {1191, "-1", test::kDepthRange},
+            {1191, "10737418.24", test::kDepthRange},
+            {1191, "deep", test::kNotANumber},
+            {1193, "2,5", "2.0mm | 0.75 mm | 1.27 | 2.5"},
+            {1193, "-0,1", test::kSizeRange},
+            {1193, "1e1", test::kNotANumber},
+            {1193, "99999999999", test::kSizeRange},
+            {1193, "?", test::kNotANumber},
+        },
+        [&](const test::LengthRow&) {
+            Profile::UseFile(dir.filePath(QStringLiteral("lengths%1.ini").arg(++m_opened)));
+            key = MakeKey(CKey::TypeLaserSingle, 0);
+            auto dlg = Open(*key);
+            Choose(*dlg, 1146, 1); // "Show Option": the pitch is typed
+            return dlg;
+        },
+        [&](Dialog&, const test::LengthRow&) { return KeptLengths(*key); });
+    // "Single Cut" is an entry of the list, not a length.
+    key = MakeKey(CKey::TypeLaserSingle, 0);
+    auto dlg = Open(*key);
+    Choose(*dlg, 1146, 1);
+    Choose(*dlg, 1099, 3);
+    test::ClickButton(*dlg, IDOK);
+    EXPECT_EQ(dlg->result(), IDOK);
+    EXPECT_EQ(dlg->m_strPitch, "10.0 mm");
+}
+
+TEST_F(TransmitForK2Test, TypedLengthsAreReadInFullOrRefused)
+{
+    std::unique_ptr<CKey> key;
+    test::RunLengthTable(
+        prompter,
+        {
+            {1004, "1,5 mm", "1.5 mm | 0.75 mm | 1.27mm"},
+            {1004, "1.5e0", test::kNotANumber},
+            {1004, "-1.5", test::kSizeRange},
+            {1004, "42949672.95", test::kSizeRange},
+            {1004, "small", test::kNotANumber},
+            {1099, "1,25", "2.0mm | 1.25 | 1.27mm"}, // this list goes above 1 mm
+            {1099, "1.25e0", test::kNotANumber},
+            {1099, "-0.2", test::kSizeRange},
+            {1099, "99999999999", test::kSizeRange},
+            {1099, "coarse", test::kNotANumber},
+            {1191, "1,4mm", "2.0mm | 0.75 mm | 1.4mm"},
+            {1191, "1.4E0", test::kNotANumber},
+            {1191, "-1.4", test::kDepthRange},
+            {1191, "99999999999", test::kDepthRange},
+            {1191, "x", test::kNotANumber},
+        },
+        [&](const test::LengthRow&) {
+            Profile::UseFile(dir.filePath(QStringLiteral("k2lengths%1.ini").arg(++m_opened)));
+            key = MakeKey(CKey::TypeLaserInside, 0);
+            return OpenK2(*key, 0);
+        },
+        [this](Dialog& d, const test::LengthRow&) {
+            auto& dlg = static_cast<CTransmitForK2Dlg&>(d);
+            return Stored("EndMillDiameter") + " | " + Stored("PITCH_MM") + " | " + dlg.m_strDepth;
+        });
 }
