@@ -134,7 +134,7 @@ void MachiningOptionsDlg::StoreOptions(int storedAutoSense)
             first ? QStringLiteral("0.75") : QStringLiteral("0.5"), first ? QStringLiteral("3") : QStringLiteral("2"),
             kSpeedCount);
         m_strPitch = CleanPitch(s.pitch, 1.0).text;
-        m_nSpeed = s.speedIndex;
+        m_nSpeed = s.speedIndex >= 0 ? s.speedIndex : 1;
     }
 }
 

@@ -23,6 +23,7 @@ namespace {
 
 const QString kSection = QStringLiteral("MACHINING");
 constexpr int kStopMessageTimer = 1;
+constexpr int kSpeedWarningTimer = 2;
 constexpr int kStopRadios[vm::kStopCount] = {1229, 1230, 1231, 1232, 1235};
 constexpr int kStopLabels[vm::kStopCount] = {1138, 1139, 1140, 1141, 1142};
 const QString kSeparator = QStringLiteral("----------");
@@ -94,6 +95,7 @@ bool CTransmitDlg::OnInitDialog()
     CKey& key = *m_pKey;
     const bool laser = vm::IsLaserKey(key);
     const bool tip = vm::IsTipAligned(key);
+    m_bOpening = true;
 
     if (key.m_nType == CKey::TypeLaserRoute)
         m_nDepthPass = profile.GetInt(kSection, Key("Z_PITCH"), 1);
@@ -143,11 +145,22 @@ bool CTransmitDlg::OnInitDialog()
     OnMaterialSelected();
     OnAuxClamp();
     OnChangeStop();
+    // The highest speed, restored or from the preset, is asked about once
+    // the dialog shows.
+    m_bOpening = false;
+    if (m_nSpeed >= vm::kHighestSpeed)
+        SetTimer(kSpeedWarningTimer, 100);
     return true;
 }
 
 void CTransmitDlg::OnTimer(int id)
 {
+    if (id == kSpeedWarningTimer) {
+        KillTimer(id);
+        UpdateData(true);
+        vm::ConfirmHighestSpeed(*this, m_nSpeed);
+        return;
+    }
     if (id != kStopMessageTimer)
         return;
     KillTimer(id);
@@ -232,13 +245,7 @@ void CTransmitDlg::mousePressEvent(QMouseEvent* event)
 void CTransmitDlg::OnSpeedSelected()
 {
     UpdateData(true);
-    if (m_nSpeed < vm::kHighestSpeed)
-        return;
-    CWarnEndmillDlg warning(this);
-    if (warning.DoModal() != vm::IDOK) {
-        m_nSpeed = vm::kHighestSpeed - 1;
-        UpdateData(false);
-    }
+    vm::ConfirmHighestSpeed(*this, m_nSpeed);
 }
 
 void CTransmitDlg::EnablePitchAndSpeed(bool enable)
@@ -260,6 +267,8 @@ void CTransmitDlg::OnMaterialSelected()
         m_nSpeed = s.speedIndex;
         UpdateData(false);
         EnablePitchAndSpeed(false);
+        if (!m_bOpening)
+            vm::ConfirmHighestSpeed(*this, m_nSpeed);
     } else if (chosen == n + 1) { // "Show Option"
         UpdateData(true);
         EnablePitchAndSpeed(true);
@@ -335,7 +344,7 @@ void CTransmitDlg::OnOK()
             m_strMaterialIniPath, combo ? combo->itemText(m_nMaterial) : QString(),
             first ? QStringLiteral("0.75") : QStringLiteral("0.5"), first ? QStringLiteral("3") : QStringLiteral("2"), 4);
         m_strPitch = vm::CleanPitch(s.pitch, 1.0).text;
-        m_nSpeed = s.speedIndex;
+        m_nSpeed = vm::CleanSpeedIndex(s.speedIndex);
     }
 
     if (!m_bKeyChanged)

@@ -76,7 +76,7 @@ PitchChoice CleanPitch(const QString& text, double maximum)
     return {typed ? NormalisedLength(text) : text, true};
 }
 
-int CleanSpeedIndex(int index) { return index > 4 ? 1 : index; }
+int CleanSpeedIndex(int index) { return index > 4 || index < 0 ? 1 : index; }
 
 bool KeyChoiceChanged(const CKey& key, int stop, int initialStop, int auxClamp)
 {

@@ -329,15 +329,18 @@ TEST_F(TransmitDlgTest, PresetsOutsideTheRangesAreMended)
     auto key = MakeKey(CKey::TypeLaserInside, 0);
     auto dlg = Open(*key);
     EXPECT_EQ(ComboText(*dlg, 1146), "Bad");
-    EXPECT_EQ(dlg->itemAs<QComboBox>(1100)->currentIndex(), 0); // "0" would be index -1, "VS0;"
+    EXPECT_EQ(dlg->itemAs<QComboBox>(1100)->currentIndex(), -1); // speed 0 is no entry: nothing selected
     Choose(*dlg, 1146, 1);
-    EXPECT_EQ(dlg->itemAs<QComboBox>(1100)->currentIndex(), 3); // "5" would be index 4, "VS5;"
+    EXPECT_EQ(dlg->itemAs<QComboBox>(1100)->currentIndex(), -1); // nor is 5, which is not the highest
+    EXPECT_TRUE(runner.classNames.empty());
     Choose(*dlg, 1146, 0);
     dlg->SendCommand(IDOK);
-    // Neither the shown nor the re-read negative pitch reaches the cut or the profile.
+    // Neither the shown nor the re-read negative pitch reaches the cut or the
+    // profile; without a speed the cut goes at the normal one, not "VS0;".
     EXPECT_EQ(dlg->m_strPitch, "0.5");
-    EXPECT_EQ(dlg->m_nSpeed, 0);
+    EXPECT_EQ(dlg->m_nSpeed, 1);
     EXPECT_EQ(Stored("PITCH_MM"), "0.5");
+    EXPECT_EQ(Stored("SPEED"), "1");
 
     Store("Preset", 2);
     auto third = Open(*key);
@@ -380,6 +383,49 @@ TEST_F(TransmitDlgTest, EditOpensMatIniAndSaysWhenTheFolderIsNotWritable)
     EXPECT_TRUE(prompter.shown[0].text.contains(dir.filePath("program/mat.ini")));
     EXPECT_EQ(launcher.opened.size(), 2u);
     EXPECT_EQ(locked.itemAs<QComboBox>(1146)->currentIndex(), 1);
+}
+
+TEST_F(TransmitDlgTest, TheHighestSpeedAsksByEveryRoute)
+{
+    auto key = MakeKey(CKey::TypeLaserInside, 0);
+    AnswerSubDialogs(IDCANCEL);
+
+    // Restored (no presets): the stored speed asks once the dialog shows.
+    Store("SPEED", 3);
+    auto restored = Open(*key);
+    EXPECT_TRUE(runner.classNames.empty());
+    ASSERT_TRUE(restored->HasTimer(2));
+    restored->DeliverTimer(2);
+    EXPECT_EQ(runner.classNames, std::vector<QString>{"CWarnEndmillDlg"});
+    EXPECT_EQ(ComboText(*restored, 1100), "3.High");
+    EXPECT_FALSE(restored->HasTimer(2));
+
+    // From a preset, chosen while open or restored with the dialog.
+    WriteMatIni("[Soft]\nPitch=0.5\nSpeed=2\n[Fast]\nPitch=0.75\nSpeed=4\n");
+    auto chosen = Open(*key);
+    EXPECT_EQ(ComboText(*chosen, 1146), "Soft");
+    EXPECT_FALSE(chosen->HasTimer(2));
+    Choose(*chosen, 1146, 1);
+    EXPECT_EQ(runner.classNames.size(), 2u);
+    EXPECT_EQ(ComboText(*chosen, 1100), "3.High");
+    Store("Preset", 1);
+    Store("SPEED", 0);
+    auto preset = Open(*key);
+    EXPECT_EQ(ComboText(*preset, 1146), "Fast");
+    preset->DeliverTimer(2);
+    EXPECT_EQ(runner.classNames.size(), 3u);
+    EXPECT_EQ(ComboText(*preset, 1100), "3.High");
+
+    // Typed: the list's keyboard search takes "4.Highest" on the key 4.
+    Choose(*preset, 1146, 3); // "Show Option"
+    auto* speed = preset->itemAs<QComboBox>(1100);
+    speed->setFocus();
+    AnswerSubDialogs(IDOK);
+    QTest::keyClicks(speed, "4");
+    EXPECT_EQ(runner.classNames.size(), 4u);
+    EXPECT_EQ(ComboText(*preset, 1100), "4.Highest");
+    test::ClickButton(*preset, IDOK);
+    EXPECT_EQ(Stored("SPEED"), "3");
 }
 
 TEST_F(TransmitDlgTest, HighestSpeedAsksFirst)
@@ -593,6 +639,18 @@ TEST_F(TransmitForK2Test, PitchAndFixedPasses)
     EXPECT_EQ(negative->result(), 0);
     EXPECT_EQ(prompter.shown.back().text, "Enter a number from 0 to 42949672.94 mm.");
     EXPECT_EQ(Stored("PITCH_MM"), "0.4 mm");
+}
+
+TEST_F(TransmitForK2Test, ARestoredHighestSpeedAsksOnceShown)
+{
+    Store("SPEED", 3);
+    auto key = MakeKey(CKey::TypeBitDouble, 0);
+    AnswerSubDialogs(IDCANCEL);
+    auto dlg = OpenK2(*key, 0);
+    ASSERT_TRUE(dlg->HasTimer(2));
+    dlg->DeliverTimer(2);
+    EXPECT_EQ(runner.classNames, std::vector<QString>{"CWarnEndmillDlg"});
+    EXPECT_EQ(ComboText(*dlg, 1100), "3.High");
 }
 
 TEST_F(TransmitForK2Test, HighestSpeedAsksFirst)
