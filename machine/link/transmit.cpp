@@ -258,6 +258,7 @@ bool SendToMachine(QString port, QString text)
         return false;
 
     if (DecodeReaderActive.load()) {
+        DecodeReaderStopped.store(true);
         DecodeReadsLeft.store(0);
         Sleeper::Current().Sleep(2000);
     }

@@ -136,6 +136,13 @@ void MachineSimulator::AddReply(const QByteArray& trigger, const QByteArray& rep
     m_replies.emplace_back(trigger, reply);
 }
 
+void MachineSimulator::ClearReplies()
+{
+    std::lock_guard lock(m_mutex);
+    m_replies.clear();
+    m_armed.clear();
+}
+
 bool MachineSimulator::MarkPause(int ms)
 {
     int ticket = 0;

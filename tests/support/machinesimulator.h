@@ -72,6 +72,8 @@ public:
     // Once a transmission containing trigger has been received and its
     // port closed, reply is written as soon as the port is opened again.
     void AddReply(const QByteArray& trigger, const QByteArray& reply);
+    // Forgets the replies added so far, and any waiting for a reader.
+    void ClearReplies();
 
     // For the sender's pauses (through a test sleeper): takes in everything
     // written so far, then counts a pause of ms. False when the simulator did
