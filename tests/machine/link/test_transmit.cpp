@@ -484,7 +484,7 @@ TEST_F(Transmit, EachJobSendsItsOwnText)
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(t[0].bytes, Framed(first));
     EXPECT_EQ(t[1].bytes, Framed(second));
-    EXPECT_TRUE(machine.FramingErrors().isEmpty());
+    EXPECT_TRUE(machine.FramingErrors().isEmpty()) << machine.FramingErrors().join('\n').toStdString();
     EXPECT_EQ(Boxes().size(), 1u); // the question only
     EXPECT_EQ(Copy(), Framed(second));
 }
