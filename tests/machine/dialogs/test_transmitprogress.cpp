@@ -53,8 +53,6 @@ TEST(TransmitProgress, BlockModeShowsBytesSentAndThePauseLeft)
     EXPECT_FALSE(open[0]->HasTimer(CProgressDlg::kTimer));
     window->ShowProgress(5120, 5120, 0);
     EXPECT_EQ(bar->value(), bar->maximum());
-    if (!qEnvironmentVariableIsEmpty("VM_GRAB_DIR"))
-        open[0]->grab().save(qEnvironmentVariable("VM_GRAB_DIR") + "/waitwindow.png");
     window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
