@@ -44,4 +44,21 @@ std::optional<QString> TakePitch(Dialog& dialog, int id)
     return pitch->text;
 }
 
+std::optional<CutOptionLengths> TakeCutOptionLengths(Dialog& dialog, bool withDepth)
+{
+    constexpr int kCutter = 1004, kDepth = 1191, kPitch = 1099;
+    CutOptionLengths lengths;
+    const std::optional<TypedLength> cutter = TakeTypedLength(dialog, kCutter, MachineRange(quantity::Size));
+    if (!cutter)
+        return std::nullopt;
+    lengths.cutter = *cutter;
+    if (withDepth && !(lengths.depth = TakeTypedLength(dialog, kDepth, MachineRange(quantity::Depth))))
+        return std::nullopt;
+    const std::optional<QString> pitch = TakePitch(dialog, kPitch);
+    if (!pitch)
+        return std::nullopt;
+    lengths.pitch = *pitch;
+    return lengths;
+}
+
 } // namespace vm

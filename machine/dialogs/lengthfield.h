@@ -20,6 +20,16 @@ std::optional<TypedLength> TakeTypedLength(Dialog& dialog, int id, const LengthR
 // the operator typed, refused as above. Nothing when refused.
 std::optional<QString> TakePitch(Dialog& dialog, int id);
 
+// The cut options' lengths at OK, each checked as above before any is
+// used: the cutter, the cutting depth (only when the dialog shows one) and
+// the side step, in the controls every cut-option dialog uses for them.
+struct CutOptionLengths {
+    TypedLength cutter;
+    std::optional<TypedLength> depth;
+    QString pitch;
+};
+std::optional<CutOptionLengths> TakeCutOptionLengths(Dialog& dialog, bool withDepth);
+
 // Tells the operator why the length in control id cannot be taken and puts
 // the focus and selection there.
 void RefuseLength(Dialog& dialog, int id, const QString& message);

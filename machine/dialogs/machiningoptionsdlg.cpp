@@ -96,14 +96,11 @@ void MachiningOptionsDlg::OnMaterialSelected()
 
 bool MachiningOptionsDlg::TakeLengths()
 {
-    const std::optional<TypedLength> cutter = TakeTypedLength(*this, 1004, MachineRange(quantity::Size));
-    if (!cutter)
+    const std::optional<CutOptionLengths> lengths = TakeCutOptionLengths(*this, false);
+    if (!lengths)
         return false;
-    const std::optional<QString> pitch = TakePitch(*this, 1099);
-    if (!pitch)
-        return false;
-    m_strCutter = cutter->text;
-    m_strPitch = *pitch;
+    m_strCutter = lengths->cutter.text;
+    m_strPitch = lengths->pitch;
     return true;
 }
 

@@ -292,25 +292,20 @@ void CTransmitDlg::OnOK()
     const bool laser = vm::IsLaserKey(key);
     const bool tipOpening = key.m_nType == CKey::TypeLaserInside || key.m_nType == CKey::TypeLaserSingle;
     // Every length is checked before any of them reaches the key.
-    const std::optional<vm::TypedLength> cutter = vm::TakeTypedLength(*this, 1004, vm::MachineRange(vm::quantity::Size));
-    if (!cutter)
+    const std::optional<vm::CutOptionLengths> lengths = vm::TakeCutOptionLengths(*this, laser);
+    if (!lengths)
         return;
-    std::optional<vm::TypedLength> depth, opening;
-    if (laser && !(depth = vm::TakeTypedLength(*this, 1191, vm::MachineRange(vm::quantity::Depth))))
-        return;
+    std::optional<vm::TypedLength> opening;
     if (tipOpening && !(opening = vm::TakeTypedLength(*this, 1193, vm::MachineRange(vm::quantity::Size))))
         return;
-    const std::optional<QString> typedPitch = vm::TakePitch(*this, 1099);
-    if (!typedPitch)
-        return;
-    m_strCutter = cutter->text;
-    if (!key.CanCutWithCutter(cutter->mm)) {
+    m_strCutter = lengths->cutter.text;
+    if (!key.CanCutWithCutter(lengths->cutter.mm)) {
         vm::AppMessageBox(vm::LoadString(204), vm::MB_OK, this);
         if (auto* combo = itemAs<QComboBox>(1004))
             combo->showPopup();
         return;
     }
-    if (depth) {
+    if (const std::optional<vm::TypedLength>& depth = lengths->depth) {
         m_strDepth = depth->text;
         key.m_dCuttingDepth = depth->mm;
     }
@@ -320,7 +315,7 @@ void CTransmitDlg::OnOK()
     }
 
     m_nSpeed = vm::CleanSpeedIndex(m_nSpeed);
-    const vm::PitchChoice pitch = vm::CleanPitch(*typedPitch, 1.0);
+    const vm::PitchChoice pitch = vm::CleanPitch(lengths->pitch, 1.0);
     m_strPitch = pitch.text;
 
     vm::Profile& profile = vm::Profile::App();

@@ -172,23 +172,17 @@ void CTransmitForK2Dlg::OnSpeedSelected()
 void CTransmitForK2Dlg::OnOK()
 {
     UpdateData(true);
-    const std::optional<vm::TypedLength> cutter = vm::TakeTypedLength(*this, 1004, vm::MachineRange(vm::quantity::Size));
-    if (!cutter)
+    const std::optional<vm::CutOptionLengths> lengths = vm::TakeCutOptionLengths(*this, m_bLaser != 0);
+    if (!lengths)
         return;
-    std::optional<vm::TypedLength> depth;
-    if (m_bLaser && !(depth = vm::TakeTypedLength(*this, 1191, vm::MachineRange(vm::quantity::Depth))))
-        return;
-    const std::optional<QString> typedPitch = vm::TakePitch(*this, 1099);
-    if (!typedPitch)
-        return;
-    m_strCutter = cutter->text;
-    if (depth)
-        m_strDepth = depth->text;
+    m_strCutter = lengths->cutter.text;
+    if (lengths->depth)
+        m_strDepth = lengths->depth->text;
     m_nSpeed = vm::CleanSpeedIndex(m_nSpeed);
     EndDialog(vm::IDOK);
     // This list offers steps above 1 mm; only a step of 0 or less (or not a
     // number) is refused.
-    const vm::PitchChoice pitch = vm::CleanPitch(*typedPitch, std::numeric_limits<double>::max());
+    const vm::PitchChoice pitch = vm::CleanPitch(lengths->pitch, std::numeric_limits<double>::max());
     m_strPitch = pitch.text;
 
     vm::Profile& profile = vm::Profile::App();

@@ -147,15 +147,11 @@ void CTransmitTubularDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
-    const std::optional<vm::TypedLength> cutter =
-        vm::TakeTypedLength(*this, kCutter, vm::MachineRange(vm::quantity::Size));
-    if (!cutter)
+    const std::optional<vm::CutOptionLengths> lengths = vm::TakeCutOptionLengths(*this, false);
+    if (!lengths)
         return;
-    const std::optional<QString> typedPitch = vm::TakePitch(*this, kPitch);
-    if (!typedPitch)
-        return;
-    m_strCutter = cutter->text;
-    m_strPitch = *typedPitch;
+    m_strCutter = lengths->cutter.text;
+    m_strPitch = lengths->pitch;
     EndDialog(vm::IDOK);
 
     if (m_nSpeed < 0 || m_nSpeed >= kSpeedCount)
