@@ -123,9 +123,11 @@ function(vm_add_program name)
   set(builds ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/language)
   foreach(code IN LISTS VM_LANGUAGES)
     if(code STREQUAL ARG_LANGUAGE)
+      # The program itself, linked rather than copied: it is the largest file.
       add_custom_command(TARGET ${name} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E make_directory ${builds}/${code}
-        COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${name}> ${builds}/${code}/
+        COMMAND ${CMAKE_COMMAND} -E rm -f ${builds}/${code}/$<TARGET_FILE_NAME:${name}>
+        COMMAND ${CMAKE_COMMAND} -E create_hardlink $<TARGET_FILE:${name}> ${builds}/${code}/$<TARGET_FILE_NAME:${name}>
         VERBATIM)
       continue()
     endif()

@@ -150,7 +150,7 @@ TEST_P(DesktopProgram, AChosenLanguageRestartsIntoItsBuild)
     EXPECT_TRUE(QFileInfo(folder + "_atv" + program).isExecutable());
 
     std::optional<vm::ProgramWindowInfo> copy;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             for (const vm::ProgramWindowInfo& w : vm::EnumProgramWindows())
                 if (w.processId != m_process.processId())
