@@ -163,6 +163,8 @@ double CKeyDimple::GetBladeLength() const
     return longest + m_dTipDistance;
 }
 
+QString CKeyDimple::CommandLabels() const { return {}; }
+
 QString CKeyDimple::BuildCutDataCommand(int mode, bool omitBitting) const
 {
     QString out = QStringLiteral("!SB");

@@ -1,6 +1,7 @@
 // Depth, code and key-data rules of the base class.
 #include "keymodel/key.h"
 
+#include "keymodel/depthlabels.h"
 #include "platform/cnumber.h"
 
 #include <algorithm>
@@ -319,8 +320,9 @@ QString CKey::BuildCutDataCommand(int mode, bool omitBitting) const
     for (int i = 0; i < k; ++i) {
         const char16_t label = m_szDepthLabels[static_cast<size_t>(i)];
         // A zero byte would end the transmission: an unlabelled depth goes
-        // out as its number.
-        if (label == u'\0')
+        // out as its number. So does a label that would break the command;
+        // the callers refuse such a key before they get here.
+        if (label == u'\0' || !vm::IsMachineSafeLabel(label))
             addInt(i + 1);
         else
             out += QString(QChar{label}) + u',';
@@ -329,6 +331,15 @@ QString CKey::BuildCutDataCommand(int mode, bool omitBitting) const
 
     out[out.lastIndexOf(u',')] = u';';
     return out;
+}
+
+QString CKey::CommandLabels() const
+{
+    QString labels;
+    for (int i = 0; i < DepthsInUse(*this); ++i)
+        if (const char16_t label = m_szDepthLabels[static_cast<size_t>(i)])
+            labels += QChar(label);
+    return labels;
 }
 
 double CKey::GetHeadMargin() const { return 3.5; }

@@ -66,6 +66,8 @@ void CKeyTubular::DrawStopMarks(CInterfaceDC&) {}
 
 int CKeyTubular::MakeDepthPass(CInterfaceDC&, int) { return 0; }
 
+QString CKeyTubular::CommandLabels() const { return {}; }
+
 QString CKeyTubular::BuildCutDataCommand(int /*mode*/, bool omitBitting) const
 {
     QString out = QStringLiteral("!SB");
