@@ -7,6 +7,7 @@
 // was. Text is in the ANSI code page unless the file starts with a UTF-16 or
 // UTF-8 byte-order mark; a write keeps the file's encoding and line ends.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,8 @@ class PrivateProfileFile {
 public:
     // Reads the file; a missing or unreadable file reads as empty.
     explicit PrivateProfileFile(const QString& path);
+    // The same on a file's bytes; Save then has no file to write.
+    static PrivateProfileFile FromBytes(const QByteArray& bytes);
 
     QString GetString(const QString& section, const QString& key, const QString& defaultValue) const;
     // The leading integer of the value (sign, decimal or 0x hexadecimal);
@@ -30,12 +33,16 @@ public:
     void DeleteKey(const QString& section, const QString& key);
     void DeleteSection(const QString& section);
 
+    // The file as Save writes it.
+    QByteArray Bytes() const;
     // Writes to a temporary file beside the target and renames it into place.
     bool Save() const;
     QString Path() const { return m_path; }
 
 private:
     enum class Encoding { Ansi, Utf8Bom, Utf16LE };
+    PrivateProfileFile() = default;
+    void Parse(const QByteArray& bytes);
     // Line index of the first section header with this name, or -1.
     int FindSection(const QString& section) const;
     // End (exclusive) of the section that starts at header line `header`.
