@@ -94,9 +94,10 @@ PrivateProfileFile::PrivateProfileFile(const QString& path) : m_path(path)
         Parse(f.readAll());
 }
 
-PrivateProfileFile PrivateProfileFile::FromBytes(const QByteArray& bytes)
+PrivateProfileFile PrivateProfileFile::FromBytes(const QByteArray& bytes, const QString& path)
 {
     PrivateProfileFile file;
+    file.m_path = path;
     file.Parse(bytes);
     return file;
 }

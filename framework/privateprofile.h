@@ -7,7 +7,6 @@
 // was. Text is in the ANSI code page unless the file starts with a UTF-16 or
 // UTF-8 byte-order mark; a write keeps the file's encoding and line ends.
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -17,8 +16,8 @@ class PrivateProfileFile {
 public:
     // Reads the file; a missing or unreadable file reads as empty.
     explicit PrivateProfileFile(const QString& path);
-    // The same on a file's bytes; Save then has no file to write.
-    static PrivateProfileFile FromBytes(const QByteArray& bytes);
+    // A file's bytes already read (and checked) by the caller; Save writes to path.
+    static PrivateProfileFile FromBytes(const QByteArray& bytes, const QString& path = {});
 
     QString GetString(const QString& section, const QString& key, const QString& defaultValue) const;
     // The leading integer of the value (sign, decimal or 0x hexadecimal);
@@ -40,9 +39,10 @@ public:
     QString Path() const { return m_path; }
 
 private:
-    enum class Encoding { Ansi, Utf8Bom, Utf16LE };
     PrivateProfileFile() = default;
     void Parse(const QByteArray& bytes);
+
+    enum class Encoding { Ansi, Utf8Bom, Utf16LE };
     // Line index of the first section header with this name, or -1.
     int FindSection(const QString& section) const;
     // End (exclusive) of the section that starts at header line `header`.

@@ -2,7 +2,20 @@
 
 #include "platform/cnumber.h"
 
+#include <cstdint>
+
 using vm::CFormat;
+
+namespace {
+
+// Machine steps from a key of any geometry: sums and differences stay within
+// the machine's 32-bit numbers instead of overflowing.
+int Add(int a, int b) { return vm::SaturateToInt(static_cast<double>(a) + b); }
+int Subtract(int a, int b) { return vm::SaturateToInt(static_cast<double>(a) - b); }
+int Middle(int a, int b) { return static_cast<int>((static_cast<int64_t>(a) + b) / 2); }
+int HalfSpan(int from, int to) { return static_cast<int>((static_cast<int64_t>(to) - from) / 2); }
+
+} // namespace
 
 void CCAMDC::Close()
 {
@@ -51,8 +64,8 @@ void CCAMDC::SetDepthSteps(int steps)
 QPoint CCAMDC::MoveTo(int x, int y)
 {
     Close();
-    const int X = MachineRound(x * m_dFactorX) + m_ptOrigin.x();
-    const int Y = MachineRound(y * m_dFactorY) + m_ptOrigin.y();
+    const int X = Add(MachineRound(x * m_dFactorX), m_ptOrigin.x());
+    const int Y = Add(MachineRound(y * m_dFactorY), m_ptOrigin.y());
     m_strOutput += QLatin1String("PA;");
     m_strOutput += m_strPenUp;
     m_strOutput += CFormat("%d,%d;", X, Y);
@@ -65,10 +78,10 @@ QPoint CCAMDC::MoveTo(int x, int y)
 
 bool CCAMDC::LineTo(int x, int y)
 {
-    const int X = MachineRound(x * m_dFactorX) + m_ptOrigin.x();
-    const int Y = MachineRound(y * m_dFactorY) + m_ptOrigin.y();
-    const int dx = X - m_ptLast.x();
-    const int dy = Y - m_ptLast.y();
+    const int X = Add(MachineRound(x * m_dFactorX), m_ptOrigin.x());
+    const int Y = Add(MachineRound(y * m_dFactorY), m_ptOrigin.y());
+    const int dx = Subtract(X, m_ptLast.x());
+    const int dy = Subtract(Y, m_ptLast.y());
     if (!m_bPolylineOpen) {
         m_strOutput += QLatin1String("PR;");
         m_strOutput += m_strPenDown;
@@ -81,12 +94,12 @@ bool CCAMDC::LineTo(int x, int y)
 
 int CCAMDC::MachineX(double mm) const
 {
-    return MachineRound(mm * m_dScale * m_dFactorX) + m_ptOrigin.x();
+    return Add(MachineRound(mm * m_dScale * m_dFactorX), m_ptOrigin.x());
 }
 
 int CCAMDC::MachineY(double mm) const
 {
-    return MachineRound(mm * m_dScale * m_dFactorY) + m_ptOrigin.y();
+    return Add(MachineRound(mm * m_dScale * m_dFactorY), m_ptOrigin.y());
 }
 
 void CCAMDC::TravelToMm(double x, double y)
@@ -105,8 +118,8 @@ void CCAMDC::DrawEllipse(const CRectD& rect)
     Close();
     const int L = MachineX(rect.left), R = MachineX(rect.right);
     const int T = MachineY(rect.top), B = MachineY(rect.bottom);
-    m_strOutput += CFormat("CI%d;", (R - L) / 2);
-    m_ptLast = QPoint(R, (T + B) / 2);
+    m_strOutput += CFormat("CI%d;", HalfSpan(L, R));
+    m_ptLast = QPoint(R, Middle(T, B));
 }
 
 void CCAMDC::DrawArc(const CRectD& rect, double startX, double startY, double endX, double endY)
@@ -115,6 +128,6 @@ void CCAMDC::DrawArc(const CRectD& rect, double startX, double startY, double en
     const int L = MachineX(rect.left), R = MachineX(rect.right);
     const int T = MachineY(rect.top), B = MachineY(rect.bottom);
     const double sweep = ArcSweepDegrees({startX, startY}, {endX, endY}, rect.CenterPoint());
-    m_strOutput += CFormat("AA%d,%d,%g;", (L + R) / 2, (T + B) / 2, sweep);
+    m_strOutput += CFormat("AA%d,%d,%g;", Middle(L, R), Middle(T, B), sweep);
     m_ptLast = QPoint(MachineX(endX), MachineY(endY));
 }

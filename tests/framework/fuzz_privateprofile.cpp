@@ -1,7 +1,9 @@
 // Reads any bytes as a private profile file ("update.ini", "mat.ini"), then
-// writes one value into it. Whatever the file held, the value written reads
-// back as written, every other section's and key's value stays as it was,
-// and a file that is not changed is written back as the same text.
+// writes one value into it. Whatever the file held, a file written without a
+// change reads back with the same sections, keys and values, the value
+// written reads back as written, and every other section's and key's value
+// stays as it was. (Bytes the file's code page cannot read become "?" at the
+// first write, so values are compared from the file as one write leaves it.)
 #include "framework/privateprofile.h"
 #include "platform/ansicodec.h"
 
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -34,6 +37,22 @@ QString Word(const QByteArray& input, qsizetype from, int length)
     return word.trimmed().isEmpty() ? QStringLiteral("k") : word.trimmed();
 }
 
+struct Entry {
+    QString section, key, value;
+    bool operator==(const Entry&) const = default;
+};
+
+std::vector<Entry> Entries(const vm::PrivateProfileFile& file)
+{
+    std::vector<Entry> entries;
+    for (const QString& section : file.Sections()) {
+        for (const QString& key : file.Keys(section))
+            entries.push_back({section, key, file.GetString(section, key, QStringLiteral("<none>"))});
+        file.GetInt(section, QStringLiteral("n"), 7);
+    }
+    return entries;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -41,27 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool setUp = (vm::AnsiCodec::SetCodePage("GBK"), true);
     (void)setUp;
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const vm::PrivateProfileFile file = vm::PrivateProfileFile::FromBytes(input);
-
-    // Unchanged, the text survives a write and a read.
-    const vm::PrivateProfileFile again = vm::PrivateProfileFile::FromBytes(file.Bytes());
-    Check(again.Bytes() == file.Bytes(), "an unchanged file is written back the same");
-
-    struct Entry {
-        QString section, key, value;
-    };
-    std::vector<Entry> before;
-    for (const QString& section : file.Sections()) {
-        for (const QString& key : file.Keys(section))
-            before.push_back({section, key, file.GetString(section, key, QStringLiteral("<none>"))});
-        file.GetInt(section, QStringLiteral("n"), 7);
-    }
+    const vm::PrivateProfileFile read = vm::PrivateProfileFile::FromBytes(input);
+    const vm::PrivateProfileFile file = vm::PrivateProfileFile::FromBytes(read.Bytes());
+    const std::vector<Entry> before = Entries(file);
+    Check(Entries(vm::PrivateProfileFile::FromBytes(file.Bytes())) == before, "an unchanged file reads the same");
 
     const QString section = input.size() > 3 && input.at(0) % 2 ? file.Sections().value(0, Word(input, 1, 4))
                                                                   : Word(input, 1, 4);
     const QString key = Word(input, 5, 3);
     const QString value = Word(input, 8, 6);
-    vm::PrivateProfileFile changed = vm::PrivateProfileFile::FromBytes(input);
+    vm::PrivateProfileFile changed = vm::PrivateProfileFile::FromBytes(read.Bytes());
     changed.WriteString(section, key, value);
     const vm::PrivateProfileFile written = vm::PrivateProfileFile::FromBytes(changed.Bytes());
     Check(written.GetString(section, key, QStringLiteral("<none>")) == value, "the value written reads back");

@@ -1,6 +1,6 @@
 // Loads any bytes as a key file and builds every machine text its type has:
-// the cut on each machine model that cuts it, the decode request, the store
-// command and the memory-card program. Each text must be a sequence of
+// the decode request, the store command, the memory-card program and the
+// cut on a machine model the input chooses (over the runs, every model). Each text must be a sequence of
 // well-formed commands of the machine's syntax with every number in range.
 #include "keydb/sdmemory.h"
 #include "keymodel/key.h"
@@ -84,19 +84,17 @@ void FlatJob(CKey& key, const Choices& pick)
 }
 
 // Machine models 0 and 1 take every key type.
-void K2Jobs(CKey& key, const Choices& pick)
+void K2Job(int model, CKey& key, const Choices& pick)
 {
-    for (int model : {0, 1}) {
-        const vm::K2Origins origins = vm::FactoryK2Origins(model);
-        vm::K2CutChoices choices;
-        choices.stop = pick.Bit(10) ? vm::K2InitialStop(key, origins) : pick.Pick(11, vm::kStopCount);
-        choices.clamp = pick.Bit(14 + model);
-        choices.cutTip = pick.Bit(16 + model);
-        choices.speed = pick.Pick(18, 5);
-        const std::optional<vm::K2JobFrame> frame = vm::K2JobFrameOf(model, key, choices, origins);
-        if (frame)
-            Check(vm::BuildK2CutJob(model, key, choices, origins, *frame, [] { return true; }), "K2 job");
-    }
+    const vm::K2Origins origins = vm::FactoryK2Origins(model);
+    vm::K2CutChoices choices;
+    choices.stop = pick.Bit(10) ? vm::K2InitialStop(key, origins) : pick.Pick(11, vm::kStopCount);
+    choices.clamp = pick.Bit(14);
+    choices.cutTip = pick.Bit(15);
+    choices.speed = pick.Pick(16, 5);
+    const std::optional<vm::K2JobFrame> frame = vm::K2JobFrameOf(model, key, choices, origins);
+    if (frame)
+        Check(vm::BuildK2CutJob(model, key, choices, origins, *frame, [] { return true; }), "K2 job");
 }
 
 // Dimple, tubular, Tibbe and LDV keys on machine models 2 and 3.
@@ -167,8 +165,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SetBitting(*key, input);
     const Choices pick(input);
     KeyDataTexts(*key);
-    K2Jobs(*key, pick);
-    if (key->m_nType >= CKey::TypeBitDouble && key->m_nType <= CKey::TypeLaserRoute)
+    // One machine model a run: a laser key's job alone is millions of characters.
+    const int model = pick.Pick(20, 4);
+    if (model <= 1)
+        K2Job(model, *key, pick);
+    else if (key->m_nType >= CKey::TypeBitDouble && key->m_nType <= CKey::TypeLaserRoute)
         FlatJob(*key, pick);
     else
         LevelJobs(*key, pick);

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QString shown = vm::MachineParameterText(values[i]);
         saved[i] = vm::MachineParameterToSave(shown);
         // The edit shows six digits: values of realistic size come back whole.
-        if (std::abs(values[i]) < 1000000)
+        if (values[i] > -1000000 && values[i] < 1000000)
             Check(saved[i] == values[i], "a parameter shown and saved keeps its value");
     }
     const QString command = vm::SaveMachineParametersCommand(saved);
