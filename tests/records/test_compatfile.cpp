@@ -3,6 +3,7 @@
 #include "records/compatfile.h"
 
 #include <QtEndian>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 using namespace vm;
@@ -39,11 +40,7 @@ TEST(CompatFile, SplitsLinesAtEveryLineEnd)
 TEST(CompatFile, BytesThatAreNoGroupsTextAreRefused)
 {
     QByteArray random(256, Qt::Uninitialized);
-    uint32_t state = 7;
-    for (char& c : random) {
-        state = state * 1103515245u + 12345u;
-        c = char(state >> 24);
-    }
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(random.data()), random.size() / 4);
     const struct {
         const char* name;
         QByteArray bytes;

@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QMenu>
+#include <QRandomGenerator>
 #include <QTreeWidget>
 
 using namespace vm;
@@ -182,11 +183,7 @@ TEST_F(CrmDlgTest, ADamagedFileKeepsWhatWasReadAndIsSetAsideBeforeTheNextSave)
 TEST_F(CrmDlgTest, AFileThatIsNoBookIsNamedAndLeftAsItIs)
 {
     QByteArray random(300, Qt::Uninitialized);
-    uint32_t state = 12345;
-    for (char& c : random) {
-        state = state * 1103515245u + 12345u;
-        c = char(state >> 24);
-    }
+    QRandomGenerator(12345).fillRange(reinterpret_cast<quint32*>(random.data()), random.size() / 4);
     const struct {
         const char* name;
         QByteArray bytes;
