@@ -50,10 +50,8 @@ std::vector<double> FlatPassOffsets(double start, double radius, double step, bo
 {
     std::vector<double> out;
     double u = start + radius;
-    // A step of 0 or less, or an offset that is no number, never reaches R;
-    // no real key needs more passes than kMaxFlatPasses, and a file that asks
-    // for more gets no path rather than all the memory there is.
-    if (!(step > 0) || !std::isfinite(u) || !std::isfinite(radius) || (u - radius) / step > kMaxFlatPasses)
+    // A step of 0 or less, or an offset that is no number, never reaches R.
+    if (!(step > 0) || !std::isfinite(u) || !std::isfinite(radius))
         return out;
     for (;;) {
         u -= step;

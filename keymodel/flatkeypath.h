@@ -29,9 +29,7 @@ FlatSide MakeFlatSide(const CKey& key, int side, bool mirrorLastSpacing = false)
 // The cutter offsets from the profile, one per pass: from start less one
 // step down to the cutter radius. The double key stops once u <= R, the
 // single key only once u < R (so an exact multiple repeats the last pass).
-// Empty when the step cannot end the passes or would need more than
-// kMaxFlatPasses of them.
-inline constexpr double kMaxFlatPasses = 10000;
+// Empty when the step cannot end the passes.
 std::vector<double> FlatPassOffsets(double start, double radius, double step, bool lastOnEqual);
 
 struct FlatPathRules {

@@ -234,8 +234,6 @@ TEST(FlatKeyPath, PassOffsets)
         {"negative step never ends", 1.0, 1.0, -0.5, false, {}},
         {"step that is no number", 1.0, 1.0, std::nan(""), true, {}},
         {"depth that is no number", std::nan(""), 1.0, 0.5, true, {}},
-        // A blade of a kilometre, as a damaged file may claim: no path, not all the memory.
-        {"more passes than any key needs", 1e6, 1.0, 0.1, true, {}},
     };
     for (const Case& c : cases) {
         const std::vector<double> got = vm::FlatPassOffsets(c.start, c.radius, c.step, c.lastOnEqual);
