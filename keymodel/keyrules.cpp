@@ -327,7 +327,10 @@ QString CKey::BuildCutDataCommand(int mode, bool omitBitting) const
         else
             out += QString(QChar{label}) + u',';
     }
-    addG(m_nType == TypeBitDouble ? m_dValetDepth : 0.0);
+    // A file's valet number that no key could have (beyond the depths a key
+    // can hold, or no number) is no valet.
+    const bool valet = m_nType == TypeBitDouble && m_dValetDepth >= 0 && m_dValetDepth <= kMaxDepths;
+    addG(valet ? m_dValetDepth : 0.0);
 
     out[out.lastIndexOf(u',')] = u';';
     return out;

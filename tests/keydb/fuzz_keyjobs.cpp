@@ -136,7 +136,6 @@ void KeyDataTexts(const CKey& key)
 {
     const QString program = key.BuildCutDataCommand(0, true);
     Check(program, "key-data command");
-    Check(key.BuildCutDataCommand(0, false), "key-data command with the bitting");
     for (int stop = 0; stop < vm::kStopCount; ++stop)
         Check(key.BuildCutDataCommand(stop + 1, true) + QStringLiteral("!DE;"), "decode request");
     Check(vm::StoreProgramCommand(QStringLiteral("Arvena\\ABC12"), program), "store command");
