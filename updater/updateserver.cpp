@@ -1,6 +1,7 @@
 #include "updater/updateserver.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -9,6 +10,7 @@
 #include <QUrl>
 
 #include <atomic>
+#include <cstdio>
 
 namespace vm {
 namespace {
@@ -41,7 +43,22 @@ bool NetworkUpdateServer::IsReachable(const QString& address)
     return connected;
 }
 
-bool NetworkUpdateServer::Download(const QString& address, const QString& file)
+bool UpdateServer::DownloadAtMost(const QString& url, const QString& file, qint64 maxBytes)
+{
+    const QString part = file + QStringLiteral(".part");
+    QFile::remove(part);
+    const bool ok = Download(url, part) && QFileInfo(part).size() <= maxBytes
+                    && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(file).constData()) == 0;
+    QFile::remove(part);
+    return ok;
+}
+
+bool NetworkUpdateServer::Download(const QString& url, const QString& file)
+{
+    return DownloadAtMost(url, file, kMaxDownloadBytes);
+}
+
+bool NetworkUpdateServer::DownloadAtMost(const QString& address, const QString& file, qint64 maxBytes)
 {
     const QUrl url(address);
     if (!url.isValid())
@@ -52,8 +69,25 @@ bool NetworkUpdateServer::Download(const QString& address, const QString& file)
     QNetworkReply* reply = manager.get(request);
     QSaveFile target(file);
     bool writeOk = target.open(QIODevice::WriteOnly);
+    // A server may send without end: the transfer stops once it announces or
+    // brings more than the file may hold.
+    bool tooLong = false;
+    qint64 taken = 0;
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, [&] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid() && announced.toLongLong() > maxBytes) {
+            tooLong = true;
+            reply->abort();
+        }
+    });
     QObject::connect(reply, &QIODevice::readyRead, [&] {
         const QByteArray chunk = reply->readAll();
+        taken += chunk.size();
+        if (taken > maxBytes) {
+            tooLong = true;
+            reply->abort();
+            return;
+        }
         if (writeOk && target.write(chunk) != chunk.size())
             writeOk = false;
     });
@@ -61,12 +95,13 @@ bool NetworkUpdateServer::Download(const QString& address, const QString& file)
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
-    const QByteArray rest = reply->readAll();
+    const QByteArray rest = tooLong ? QByteArray() : reply->readAll();
+    taken += rest.size();
     if (writeOk && target.write(rest) != rest.size())
         writeOk = false;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool statusOk = !status.isValid() || (status.toInt() >= 200 && status.toInt() < 300);
-    const bool ok = reply->error() == QNetworkReply::NoError && statusOk && writeOk;
+    const bool ok = reply->error() == QNetworkReply::NoError && statusOk && writeOk && !tooLong && taken <= maxBytes;
     QObject::disconnect(reply, nullptr, nullptr, nullptr);
     delete reply;
     if (!ok) {

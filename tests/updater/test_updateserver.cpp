@@ -21,6 +21,7 @@ namespace {
 class HttpFixture {
 public:
     QMap<QByteArray, QByteArray> files;
+    bool announceLength = true;
 
     HttpFixture()
     {
@@ -43,8 +44,10 @@ private:
         const QByteArray path = m_requests.take(socket).split(' ').value(1);
         const auto it = files.constFind(path);
         const QByteArray body = it == files.constEnd() ? QByteArray("missing") : it.value();
-        socket->write((it == files.constEnd() ? "HTTP/1.0 404 Not Found\r\n" : "HTTP/1.0 200 OK\r\n")
-                      + QByteArray("Content-Length: ") + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        const QByteArray length =
+            announceLength ? "Content-Length: " + QByteArray::number(body.size()) + "\r\n" : QByteArray();
+        socket->write((it == files.constEnd() ? "HTTP/1.0 404 Not Found\r\n" : "HTTP/1.0 200 OK\r\n") + length
+                      + "\r\n" + body);
         socket->disconnectFromHost();
     }
 
@@ -72,6 +75,44 @@ TEST(UpdateServer, HttpDownloadsTheWholeFileOrLeavesTheTargetAlone)
     EXPECT_FALSE(QFile::exists(dir.filePath("server_update.ini")));
     EXPECT_FALSE(server.Download(http.Url() + "gone.nfo", target));
     EXPECT_EQ(ReadFile(target).size(), 100000);
+}
+
+// A server may announce or send a file longer than the update files say it
+// is: the transfer stops at the limit and nothing is replaced.
+TEST(UpdateServer, ADownloadStopsAtItsLimit)
+{
+    HttpFixture http;
+    http.files["/web/vm_update.lcf"] = QByteArray(300000, 'p');
+    QTemporaryDir dir;
+    const QString target = dir.filePath("vm_update.lcf");
+    NetworkUpdateServer server(5000);
+    for (const bool announced : {true, false}) {
+        http.announceLength = announced;
+        ASSERT_TRUE(WriteFile(target, "old"));
+        EXPECT_FALSE(server.DownloadAtMost(http.Url() + "vm_update.lcf", target, 299999)) << announced;
+        EXPECT_EQ(ReadFile(target), "old") << announced;
+        EXPECT_TRUE(server.DownloadAtMost(http.Url() + "vm_update.lcf", target, 300000)) << announced;
+        EXPECT_EQ(ReadFile(target).size(), 300000) << announced;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"vm_update.lcf"});
+}
+
+// A server that cannot stop a transfer takes the file beside the target.
+TEST(UpdateServer, AnyServerRefusesAFileBeyondItsLimit)
+{
+    class WholeFiles : public UpdateServer {
+    public:
+        bool IsReachable(const QString&) override { return true; }
+        bool Download(const QString&, const QString& file) override { return WriteFile(file, QByteArray(10, 'p')); }
+    } server;
+    QTemporaryDir dir;
+    const QString target = dir.filePath("a.lcf");
+    ASSERT_TRUE(WriteFile(target, "old"));
+    EXPECT_FALSE(server.DownloadAtMost("http://x/a.lcf", target, 9));
+    EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_TRUE(server.DownloadAtMost("http://x/a.lcf", target, 10));
+    EXPECT_EQ(ReadFile(target), QByteArray(10, 'p'));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.lcf"});
 }
 
 TEST(UpdateServer, ClosedPortsAndOtherSchemesAreUnreachable)
