@@ -62,15 +62,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(text.contains(QStringLiteral("!RB") + *bitting + u';'), "a bitting is what the answer held");
     }
 
-    const std::vector<int> values = vm::ParseMachineParameters(text);
+    const std::vector<vm::MachineParameterValue> values = vm::ParseMachineParameters(text);
     Check(values.size() <= vm::kMachineParameterCount, "at most eleven parameters");
     vm::MachineParameters saved{};
     for (size_t i = 0; i < values.size(); ++i) {
+        const int index = static_cast<int>(i);
         const QString shown = vm::MachineParameterText(values[i]);
-        saved[i] = vm::MachineParameterToSave(shown);
-        // The edit shows six digits: values of realistic size come back whole.
-        if (values[i] > -1000000 && values[i] < 1000000)
-            Check(saved[i] == values[i], "a parameter shown and saved keeps its value");
+        const vm::ParameterToSave unchanged = vm::MachineParameterToSave(index, shown, &values[i]);
+        if (unchanged.status != vm::TypedLength::Ok)
+            continue;
+        Check(values[i].hundredths == unchanged.hundredths, "a value saved unchanged is the machine's own");
+        // Typed again as the edit shows it, it is the same value.
+        const vm::ParameterToSave typed = vm::MachineParameterToSave(index, shown, nullptr);
+        Check(typed.status == vm::TypedLength::Ok && typed.hundredths == unchanged.hundredths,
+              "a value shown and typed again keeps its value");
+        saved[i] = unchanged.hundredths;
     }
     const QString command = vm::SaveMachineParametersCommand(saved);
     const QString error = vm::test::CheckMachineText(command);
