@@ -90,9 +90,20 @@ int LeadingInt(const QString& s, int defaultValue)
 PrivateProfileFile::PrivateProfileFile(const QString& path) : m_path(path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = f.readAll();
+    if (f.open(QIODevice::ReadOnly))
+        Parse(f.readAll());
+}
+
+PrivateProfileFile PrivateProfileFile::FromBytes(const QByteArray& bytes, const QString& path)
+{
+    PrivateProfileFile file;
+    file.m_path = path;
+    file.Parse(bytes);
+    return file;
+}
+
+void PrivateProfileFile::Parse(const QByteArray& bytes)
+{
     QString text;
     if (bytes.startsWith("\xFF\xFE")) {
         m_encoding = Encoding::Utf16LE;

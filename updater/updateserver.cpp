@@ -49,11 +49,15 @@ bool NetworkUpdateServer::Download(const QString& address, const QString& file)
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setTransferTimeout(m_timeoutMs);
+    // The bytes as the server keeps them, so that its length is theirs.
+    request.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply* reply = manager.get(request);
     QSaveFile target(file);
     bool writeOk = target.open(QIODevice::WriteOnly);
+    qint64 received = 0;
     QObject::connect(reply, &QIODevice::readyRead, [&] {
         const QByteArray chunk = reply->readAll();
+        received += chunk.size();
         if (writeOk && target.write(chunk) != chunk.size())
             writeOk = false;
     });
@@ -62,11 +66,16 @@ bool NetworkUpdateServer::Download(const QString& address, const QString& file)
     if (!reply->isFinished())
         loop.exec();
     const QByteArray rest = reply->readAll();
+    received += rest.size();
     if (writeOk && target.write(rest) != rest.size())
         writeOk = false;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool statusOk = !status.isValid() || (status.toInt() >= 200 && status.toInt() < 300);
-    const bool ok = reply->error() == QNetworkReply::NoError && statusOk && writeOk;
+    // A server that closes the connection may end the body early without an
+    // error: the length it announced is what counts.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    const bool whole = !announced.isValid() || announced.toLongLong() == received;
+    const bool ok = reply->error() == QNetworkReply::NoError && statusOk && writeOk && whole;
     QObject::disconnect(reply, nullptr, nullptr, nullptr);
     delete reply;
     if (!ok) {
