@@ -4,7 +4,7 @@
 #include "deploy/ziparchive.h"
 #include "deploy/zipentry.h"
 #include "deploy/ziptarget.h"
-#include "keydb/widgets/progressdlg.h"
+#include "widgets/progressdlg.h"
 #include "platform/edition.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "framework/messagebox.h"
 #include "framework/privateprofile.h"
 #include "framework/resource.h"
-#include "machine/favoriteblankmaker.h"
+#include "machine/dialogs/favoriteblankmaker.h"
 #include "platform/programfolder.h"
 
 #include <QTreeWidget>

@@ -7,7 +7,7 @@
 #include "framework/dataexchange.h"
 #include "framework/messagebox.h"
 #include "framework/resource.h"
-#include "machine/favoriteblankmaker.h"
+#include "machine/dialogs/favoriteblankmaker.h"
 #include "platform/programfolder.h"
 
 #include <QTreeWidget>

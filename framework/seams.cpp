@@ -1,82 +1,14 @@
 #include "framework/seams.h"
 
-#include <QApplication>
 #include <QDesktopServices>
-#include <QDialog>
-#include <QInputDialog>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QProcess>
 #include <QThread>
 #include <QUrl>
 #include <atomic>
+#include <cstdio>
 
 namespace vm {
 namespace {
-
-bool OnGuiThread()
-{
-    return !qApp || QThread::currentThread() == qApp->thread();
-}
-
-// Runs f on the user-interface thread and waits for it.
-template <class F>
-auto OnGui(F f)
-{
-    if (OnGuiThread())
-        return f();
-    decltype(f()) result{};
-    QMetaObject::invokeMethod(qApp, [&] { result = f(); }, Qt::BlockingQueuedConnection);
-    return result;
-}
-
-class QtPrompter : public Prompter {
-public:
-    int MessageBox(const QString& text, const QString& caption, unsigned type, QWidget* owner) override
-    {
-        return OnGui([&] {
-            QMessageBox box(owner);
-            box.setText(text);
-            box.setWindowTitle(caption.isEmpty() ? QApplication::applicationDisplayName() : caption);
-            switch (type & 0xF0) {
-            case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
-            case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-            case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
-            case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-            default: break;
-            }
-            switch (type & 0xF) {
-            case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-            case MB_YESNOCANCEL:
-                box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-                break;
-            case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-            case MB_RETRYCANCEL: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
-            default: box.setStandardButtons(QMessageBox::Ok); break;
-            }
-            switch (box.exec()) {
-            case QMessageBox::Ok: return int(IDOK);
-            case QMessageBox::Yes: return int(IDYES);
-            case QMessageBox::No: return int(IDNO);
-            case QMessageBox::Retry: return int(IDRETRY);
-            default: return int(IDCANCEL);
-            }
-        });
-    }
-
-    bool InputBox(const QString& prompt, QString& value, bool password, QWidget* owner) override
-    {
-        return OnGui([&] {
-            bool ok = false;
-            const QString text = QInputDialog::getText(owner, QApplication::applicationDisplayName(), prompt,
-                                                       password ? QLineEdit::Password : QLineEdit::Normal,
-                                                       value, &ok);
-            if (ok)
-                value = text;
-            return ok;
-        });
-    }
-};
 
 class RealSleeper : public Sleeper {
 public:
@@ -100,31 +32,54 @@ public:
     }
 };
 
-class ExecDialogRunner : public DialogRunner {
+// Until the user interface sets its own, nobody can be asked: the text goes
+// to the error output and the answer is the one that changes nothing.
+class HeadlessPrompter : public Prompter {
 public:
-    int Run(QDialog& dialog) override { return dialog.exec(); }
+    int MessageBox(const QString& text, const QString&, unsigned type, QWidget*) override
+    {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+        switch (type & 0xF) {
+        case MB_YESNO: return IDNO;
+        case MB_OKCANCEL:
+        case MB_YESNOCANCEL:
+        case MB_RETRYCANCEL: return IDCANCEL;
+        default: return IDOK;
+        }
+    }
+    bool InputBox(const QString&, QString&, bool, QWidget*) override { return false; }
 };
 
-template <class Seam, class Real>
+class HeadlessDialogRunner : public DialogRunner {
+public:
+    int Run(QDialog&) override { return 0; }
+};
+
+// The installed seam, else the program's default, else the real or headless
+// one of this layer.
+template <class Seam, class Fallback>
 struct Slot {
-    static Seam& Real_()
+    static Seam& Fallback_()
     {
-        static Real real;
-        return real;
+        static Fallback fallback;
+        return fallback;
     }
     static inline std::atomic<Seam*> installed{nullptr};
+    static inline std::atomic<Seam*> byDefault{nullptr};
     static Seam& Get()
     {
-        Seam* s = installed.load();
-        return s ? *s : Real_();
+        if (Seam* s = installed.load())
+            return *s;
+        Seam* d = byDefault.load();
+        return d ? *d : Fallback_();
     }
     static Seam* Set(Seam* s) { return installed.exchange(s); }
 };
 
-using PrompterSlot = Slot<Prompter, QtPrompter>;
+using PrompterSlot = Slot<Prompter, HeadlessPrompter>;
 using SleeperSlot = Slot<Sleeper, RealSleeper>;
 using LauncherSlot = Slot<Launcher, QtLauncher>;
-using RunnerSlot = Slot<DialogRunner, ExecDialogRunner>;
+using RunnerSlot = Slot<DialogRunner, HeadlessDialogRunner>;
 
 } // namespace
 
@@ -136,5 +91,7 @@ Launcher& Launcher::Current() { return LauncherSlot::Get(); }
 Launcher* Launcher::Install(Launcher* l) { return LauncherSlot::Set(l); }
 DialogRunner& DialogRunner::Current() { return RunnerSlot::Get(); }
 DialogRunner* DialogRunner::Install(DialogRunner* r) { return RunnerSlot::Set(r); }
+void Prompter::SetDefault(Prompter* p) { PrompterSlot::byDefault.store(p); }
+void DialogRunner::SetDefault(DialogRunner* r) { RunnerSlot::byDefault.store(r); }
 
 } // namespace vm

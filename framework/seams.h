@@ -38,9 +38,12 @@ public:
     virtual bool InputBox(const QString& prompt, QString& value, bool password = false,
                           QWidget* owner = nullptr) = 0;
 
+    // The installed one, else the program's default (the message boxes once
+    // the user interface set them), else one that asks nobody.
     static Prompter& Current();
-    // Installs a prompter (nullptr restores the real one); returns the previous.
+    // Installs a prompter (nullptr restores the default); returns the previous.
     static Prompter* Install(Prompter* prompter);
+    static void SetDefault(Prompter* prompter);
 };
 
 class Sleeper {
@@ -72,6 +75,7 @@ public:
 
     static DialogRunner& Current();
     static DialogRunner* Install(DialogRunner* runner);
+    static void SetDefault(DialogRunner* runner);
 };
 
 // Installs a seam for the lifetime of the object.

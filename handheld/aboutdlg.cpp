@@ -3,7 +3,7 @@
 #include "framework/dataexchange.h"
 #include "framework/resource.h"
 #include "handheld/pocketvelmorview.h"
-#include "keydb/widgets/xpbutton.h"
+#include "widgets/xpbutton.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -3,9 +3,9 @@
 #include "handheld/mainframe.h"
 #include "handheld/pocketvelmorapp.h"
 #include "handheld/pocketvelmordoc.h"
-#include "keydb/app/desktoprecords.h"
-#include "keydb/app/desktopservices.h"
-#include "keydb/app/languageservices.h"
+#include "desktop/desktoprecords.h"
+#include "desktop/desktopservices.h"
+#include "desktop/languageservices.h"
 #include "records/recordshost.h"
 
 namespace handheld {

@@ -2,9 +2,11 @@
 // start.
 #include "handheld/handheldservices.h"
 #include "handheld/pocketvelmorapp.h"
-#include "keydb/app/desktopservices.h"
+#include "desktop/desktopservices.h"
 #include "handheld/singleinstance.h"
-#include "machine/bluetoothportlist.h"
+#include "machine/link/bluetoothportlist.h"
+#include "framework/widgetseams.h"
+#include "machine/dialogs/transmitwaitwindow.h"
 #include "platform/edition.h"
 #include "resources/handheld/handheld.h"
 
@@ -16,6 +18,8 @@ int main(int argc, char** argv)
     vm::SetEdition(vm::Edition::Handheld);
     vm::InstallResources(vm::Edition::Handheld, &vm::res::Handheld());
     QApplication app(argc, argv);
+    vm::InstallWidgetSeams();
+    vm::InstallTransmitWaitWindow();
     QApplication::setQuitOnLastWindowClosed(false);
 
     QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);

@@ -5,9 +5,9 @@
 #include "framework/resource.h"
 #include "framework/seams.h"
 #include "handheld/pocketvelmordoc.h"
-#include "keydb/app/desktopservices.h"
-#include "keydb/databasedlg.h"
-#include "keydb/widgets/cebuttonst.h"
+#include "desktop/desktopservices.h"
+#include "browser/databasedlg.h"
+#include "widgets/cebuttonst.h"
 #include "platform/programfolder.h"
 
 #include <QCoreApplication>

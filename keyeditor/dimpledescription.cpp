@@ -5,7 +5,7 @@
 #include "keyeditor/spinbuddy.h"
 #include "keyeditor/valuefields.h"
 #include "keymodel/keydimple.h"
-#include "machine/pictureitem.h"
+#include "widgets/pictureitem.h"
 
 #include <QBitmap>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "keyeditor/keydescriptionpage3.h"
 
 #include "framework/dataexchange.h"
-#include "keydb/widgets/inputdialog.h"
+#include "widgets/inputdialog.h"
 #include "keyeditor/editorunits.h"
 #include "keyeditor/listcells.h"
 #include "keyeditor/spinbuddy.h"
 #include "keymodel/key.h"
-#include "machine/pictureitem.h"
+#include "widgets/pictureitem.h"
 #include "platform/cnumber.h"
 
 #include <QEvent>

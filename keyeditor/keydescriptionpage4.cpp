@@ -2,10 +2,10 @@
 
 #include "framework/dataexchange.h"
 #include "framework/fonts.h"
-#include "keydb/widgets/maskededit.h"
+#include "widgets/maskededit.h"
 #include "keyeditor/editorunits.h"
 #include "keymodel/key.h"
-#include "machine/pictureitem.h"
+#include "widgets/pictureitem.h"
 #include "platform/cnumber.h"
 
 #include <algorithm>

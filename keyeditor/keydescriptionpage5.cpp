@@ -1,8 +1,8 @@
 #include "keyeditor/keydescriptionpage5.h"
 
 #include "framework/dataexchange.h"
-#include "keydb/widgets/bitmapctrl.h"
-#include "keydb/widgets/dib.h"
+#include "widgets/bitmapctrl.h"
+#include "widgets/dib.h"
 #include "keyeditor/editorunits.h"
 #include "keyeditor/listcells.h"
 #include "keymodel/key.h"

@@ -3,7 +3,7 @@
 #include "framework/dataexchange.h"
 #include "keyeditor/editorunits.h"
 #include "keymodel/key.h"
-#include "machine/pictureitem.h"
+#include "widgets/pictureitem.h"
 
 CLaserSingleDlg::CLaserSingleDlg(QWidget* parent, int templateId) : vm::Dialog(templateId, parent) {}
 

@@ -1,7 +1,7 @@
 #include "keyeditor/spinbuddy.h"
 
 #include "framework/dialog.h"
-#include "keydb/widgets/spinbutton.h"
+#include "widgets/spinbutton.h"
 #include "platform/cnumber.h"
 
 #include <QtGlobal>

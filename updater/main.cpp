@@ -1,4 +1,5 @@
 // The online updater.
+#include "framework/widgetseams.h"
 #include "platform/edition.h"
 #include "resources/updater/updater.h"
 #include "updater/lorrowapp.h"
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     vm::SetEdition(vm::Edition::Updater);
     vm::InstallResources(vm::Edition::Updater, &vm::res::Updater());
     QApplication app(argc, argv);
+    vm::InstallWidgetSeams();
     QApplication::setApplicationName(QStringLiteral("Lorrow"));
     CLorrowApp lorrow;
     lorrow.InitInstance();

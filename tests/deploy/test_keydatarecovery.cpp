@@ -1,7 +1,7 @@
 #include "deploy/keydatarecovery.h"
 
 #include "deploy/ziparchive.h"
-#include "keydb/widgets/progressdlg.h"
+#include "widgets/progressdlg.h"
 #include "platform/edition.h"
 
 #include "zipbuilder.h"

@@ -2,7 +2,7 @@
 #include "keyeditor/keydescriptionsheet.h"
 #include "keyeditor/sidedialogs.h"
 #include "keymodel/key.h"
-#include "machine/pictureitem.h"
+#include "widgets/pictureitem.h"
 #include "tests/keyeditor/editorfixture.h"
 
 using vm::test::Answer;

@@ -1,4 +1,4 @@
-#include "keydb/widgets/inputdialog.h"
+#include "widgets/inputdialog.h"
 #include "keyeditor/keydescriptionpage2.h"
 #include "keyeditor/keydescriptionpage3.h"
 #include "keymodel/key.h"

@@ -1,10 +1,10 @@
-#include "keydb/widgets/bitmapctrl.h"
-#include "keydb/widgets/dib.h"
-#include "keydb/widgets/maskededit.h"
+#include "widgets/bitmapctrl.h"
+#include "widgets/dib.h"
+#include "widgets/maskededit.h"
 #include "keyeditor/keydescriptionpage4.h"
 #include "keyeditor/keydescriptionpage5.h"
 #include "keymodel/key.h"
-#include "machine/pictureitem.h"
+#include "widgets/pictureitem.h"
 #include "tests/keyeditor/editorfixture.h"
 
 #include <QFileDialog>

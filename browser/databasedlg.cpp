@@ -1,0 +1,544 @@
+#include "browser/databasedlg.h"
+
+#include "framework/dataexchange.h"
+#include "framework/fonts.h"
+#include "framework/menu.h"
+#include "framework/messagebox.h"
+#include "framework/profile.h"
+#include "browser/advancedkeyinfopane.h"
+#include "keydb/keyfolders.h"
+#include "keydb/keylookup.h"
+#include "browser/keytreeview.h"
+#include "widgets/cebuttonst.h"
+#include "widgets/maskededit.h"
+#include "keyeditor/keyeditflows.h"
+#include "keymodel/key.h"
+#include "machine/dialogs/clampcommands.h"
+#include "machine/link/transmit.h"
+#include "machine/dialogs/comportmenu.h"
+#include "machine/dialogs/favoriteblankmaker.h"
+#include "platform/cnumber.h"
+#include "platform/edition.h"
+#include "records/crmdlg.h"
+
+#include <QBitmap>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+
+using vm::CmdUI;
+using vm::KeyDatabase;
+using vm::Notify;
+
+namespace {
+
+// The 28 owner-drawn buttons.
+constexpr int kButtons[] = {1020, 1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1030, 1032, 1036, 1031,
+                            1018, 1033, 1034, 1035, 1106, 1107, 1108, 1109, 1110, 1111, 1112, 1037, 1038, 1041};
+
+QString Str(int id, const QString& fallback)
+{
+    return vm::HasString(id) ? vm::LoadString(id) : fallback;
+}
+
+} // namespace
+
+CDatabaseDlg::CDatabaseDlg(QWidget* parent, const QString& programFolder)
+    : vm::Dialog(131, parent),
+      m_programFolder(programFolder.isEmpty() ? vm::ProgramFolder() : programFolder),
+      m_mainWindow(parent ? parent->window() : nullptr)
+{
+    if (!m_programFolder.endsWith(u'/'))
+        m_programFolder += u'/';
+    m_db = std::make_unique<KeyDatabase>(m_programFolder, vm::Profile::App());
+
+    vm::KeyInfoTexts info;
+    info.type = Str(162, info.type);
+    info.cuts = Str(163, info.cuts);
+    info.alignment = Str(164, info.alignment);
+    info.depths = Str(165, info.depths);
+    info.ignition = Str(166, info.ignition);
+    info.door = Str(167, info.door);
+    info.trunk = Str(168, info.trunk);
+    info.shoulder = Str(176, info.shoulder);
+    info.tip = Str(177, info.tip);
+    vm::KeyCommandTexts commands;
+    commands.enterKeyName = Str(152, commands.enterKeyName);
+    commands.enterFolderName = Str(155, commands.enterFolderName);
+    commands.folderNotEmpty = Str(156, commands.folderNotEmpty);
+    commands.willBeDeleted = Str(185, commands.willBeDeleted);
+    commands.wrongPassword = Str(150, commands.wrongPassword);
+    commands.wrongPasswordCaption = Str(151, commands.wrongPasswordCaption);
+    commands.note = Str(169, commands.note);
+    m_db->SetTexts(info, commands);
+    m_db->SetOpenPrompts(this);
+
+    m_keyTree = SubclassItem<vm::KeyTreeView>(1008);
+    m_searchTree = SubclassItem<vm::KeyTreeView>(1009);
+    if (m_keyTree) {
+        m_keyTree->SetModel(&m_db->Tree(KeyDatabase::KeyTreeId).Model());
+        connect(m_keyTree, &vm::KeyTreeView::currentItemChanged, this, [this] { SendNotify(1008, Notify::SelChange); });
+        connect(m_keyTree, &QTreeView::clicked, this, [this] { SendNotify(1008, Notify::Click); });
+        connect(m_keyTree, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& pos) { OnContextMenu(m_keyTree->viewport()->mapTo(Client(), pos)); });
+    }
+    if (m_searchTree) {
+        m_searchTree->SetModel(&m_db->Tree(KeyDatabase::SearchTreeId).Model());
+        connect(m_searchTree, &vm::KeyTreeView::currentItemChanged, this,
+                [this] { SendNotify(1009, Notify::SelChange); });
+    }
+    if (Client())
+        Client()->installEventFilter(this);
+    BindDatabase();
+    BindHandlers();
+}
+
+CDatabaseDlg::~CDatabaseDlg()
+{
+    m_db->SetOpenPrompts(nullptr);
+    // What the class library's dialog did when its window went away.
+    WritePlacement();
+    if (m_mainWindow)
+        m_mainWindow->show();
+}
+
+QString CDatabaseDlg::NotYetAvailableText()
+{
+    return QStringLiteral("This function is not available yet.");
+}
+
+void CDatabaseDlg::NotYetAvailable()
+{
+    vm::AppMessageBox(NotYetAvailableText(), vm::MB_OK | vm::MB_ICONINFORMATION, this);
+}
+
+void CDatabaseDlg::BindDatabase()
+{
+    KeyDatabase* db = m_db.get();
+    connect(db, &KeyDatabase::itemSelected, this, [this](int tree, QStandardItem* item) {
+        vm::KeyTreeView* view = tree == KeyDatabase::KeyTreeId ? m_keyTree : m_searchTree;
+        if (view)
+            view->ShowCurrent(item);
+    });
+    connect(db, &KeyDatabase::scrollToTop, this, [this](int tree, QStandardItem* item) {
+        vm::KeyTreeView* view = tree == KeyDatabase::KeyTreeId ? m_keyTree : m_searchTree;
+        if (view && item)
+            view->scrollTo(item->index(), QAbstractItemView::PositionAtTop);
+    });
+    connect(db, &KeyDatabase::treeSwitched, this, [this](bool showAll) {
+        SetChecked(1142, showAll ? 1 : 0);
+        SetChecked(1143, showAll ? 0 : 1);
+        ShowItem(1008, showAll);
+        ShowItem(1009, !showAll);
+    });
+    connect(db, &KeyDatabase::infoLineChanged, this, [this](const QString& text) {
+        m_strKeyInfo = text;
+        SetItemText(1045, text);
+    });
+    connect(db, &KeyDatabase::bittingChanged, this, [this](const QString& text) {
+        SetItemText(1013, text);
+        m_strBitting = ItemText(1013);
+    });
+    connect(db, &KeyDatabase::redrawRequested, this, [this] { update(); });
+    connect(db, &KeyDatabase::keyOpened, this, [this] { SetupKeyPage(); });
+    connect(db, &KeyDatabase::busyChanged, this, [](bool busy) {
+        if (busy)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    });
+}
+
+// Everything the dialog reacts to, in the order of its table. The owners of
+// the commands marked "later" are not built yet; they answer that plainly.
+void CDatabaseDlg::BindHandlers()
+{
+    const auto later = [this] { NotYetAvailable(); };
+    OnNotify(1008, Notify::SelChange, [this] { OnSelchangedKeyTree(); });
+    OnNotify(1008, Notify::Click, [] {});
+    OnCommandRange(1020, 1031, [this](int id) { OnKeypad(id); });
+    OnCommand(1018, [this] { OnCodeAdjust(); });
+    OnCommand(1033, [this] { OnCut(); });
+    OnCommand(1034, [this] { OnPreview(); });
+    // The masked edit reports typing through changed(), which OnItemReplaced
+    // connects to OnChangeBitting; a text set from outside is no change.
+    OnNotify(1013, Notify::Change, [] {});
+    OnCommand(1035, [this] { OnSaveToCustomerRecords(); });
+    OnCommand(1032, [this] { SetupKeyPage(); });
+    OnCommand(1036, [this] { OnMemo(); });
+    OnCommandRange(1106, 1112, [this](int id) { m_db->OnJumpToGroup(id); });
+    OnCommand(32846, [] {});
+    OnCommand(57634, [this] { m_db->OnEditCopy(); });
+    OnUpdateCommand(57634, [this](CmdUI& ui) { ui.Enable(m_db->CanCopy()); });
+    OnCommand(57637, [this] { m_db->OnEditPaste(); });
+    OnUpdateCommand(57637, [this](CmdUI& ui) { ui.Enable(m_db->CanPaste()); });
+    OnCommand(32842, [this] { vm::EditKey(*m_db, this); });  // OnEditKey
+    OnUpdateCommand(32842, [this](CmdUI& ui) { ui.Enable(m_db->CanEditKey()); });
+    OnCommand(32843, [this] { vm::NewCustomKey(*m_db, this); });  // OnNewCustomKey
+    OnUpdateCommand(32843, [](CmdUI&) {});
+    OnCommand(32844, [this] { m_db->OnNewFolder(); });
+    OnCommand(32909, [this] { m_db->OnNewTopLevelFolder(); });
+    OnCommand(32845, [this] { m_db->OnDelete(); });
+    OnCommandRange(32817, 32818, [this](int id) { OnMachineModel(id); });
+    OnUpdateCommandRange(32817, 32818, [this](CmdUI& ui) { OnUpdateMachineModel(ui); });
+    OnCommandRange(32819, 32826, [this](int id) { OnComPort(id); });
+    OnUpdateCommandRange(32819, 32826, [this](CmdUI& ui) { OnUpdateComPort(ui); });
+    OnCommand(32796, [this] { vm::RunViseOrigin(this); });  // OnViseOrigin
+    OnCommand(1247, [this] { OnKeyFileMenuButton(); });
+    OnCommand(1248, [this] { OnMenuButton(); });
+    OnCommand(32872, [this] { vm::RunDepthCalibration(this); });  // OnDepthCalibration
+    OnCommand(1142, [this] { OnShowAll(); });
+    OnCommand(1143, [this] { OnMatchingKeys(); });
+    OnCommand(1125, [this] { OnSearch(); });
+    OnNotify(1009, Notify::SelChange, [this] { OnSelchangedSearchTree(); });
+    OnCommand(1037, [this] { OnDecode(); });
+    OnCommand(1038, [this] { OnSaveToSdMemory(); });
+    OnCommand(32885, [this] { OnExit(); });
+    OnCommand(32887, later);  // OnVisitWebSite: later
+    OnCommand(1113, [this] { OnVideo(); });
+    // No control sends these two; they run the same flows as the menu.
+    OnCommand(32890, [this] { vm::NewCustomKey(*m_db, this); });  // OnNewDimpleKey
+    OnCommand(32892, [this] { vm::EditKey(*m_db, this); });       // OnEditDimpleKey
+    OnCommand(1040, [this] { OnSaveToMachine(); });
+    OnCommand(32896, [this] { OnComposeSdMemory(); });
+    OnCommand(1041, [this] { OnBittingFromCode(); });
+    OnCommand(32899, [this] { OnFavoriteBlankMaker(); });
+    OnCommand(1144, [this] { OnKeyInfoPane(); });
+    OnNotify(1044, Notify::SetFocus, [] {});
+    OnNotify(1044, Notify::KillFocus, [] {});
+    OnCommand(1244, [this] { OnHideKeyPage(); });
+    OnCommand(1245, [this] { OnShowKeyPage(); });
+    OnCommand(1275, [this] { OnReferencePicture(); });
+    if (vm::IsHandheld())
+        BindHandheldHandlers();
+}
+
+void CDatabaseDlg::DoDataExchange(vm::DataExchange& dx)
+{
+    vm::Dialog::DoDataExchange(dx);
+    vm::DDX_Control(dx, 1013, m_bittingEdit);
+    for (int id : kButtons) {
+        CCeButtonST* button = nullptr;
+        vm::DDX_Control(dx, id, button);
+    }
+    vm::DDX_Text(dx, 1013, m_strBitting);
+    vm::DDX_Text(dx, 1045, m_strKeyInfo);
+    vm::DDX_Text(dx, 1039, m_strSearch);
+}
+
+bool CDatabaseDlg::OnInitDialog()
+{
+    vm::Dialog::OnInitDialog();
+    OnShowAll();
+    SetUpButtons();
+    m_db->SetIcons(TreeImages());
+    m_db->RebuildKeyTree();
+
+    vm::KeyPresets presets{m_strPresetKeyPath, m_strPresetBitting, m_strPresetMaker, m_strPresetModel,
+                           m_strPresetCodeBitting};
+    m_db->ApplyPresets(presets);
+    m_strPresetKeyPath = presets.documentKeyPath;
+    m_strPresetBitting = presets.documentBitting;
+
+    SetTimer(1, 1000);
+    if (vm::Profile::App().GetInt(QStringLiteral("FavoriteBlankMaker"), QStringLiteral("Set"), 0) == 0)
+        PostCommand(32899);
+    if (vm::IsHandheld())
+        InitHandheldScreen();
+    else if (m_mainWindow)
+        m_mainWindow->hide();
+    update();
+    return true;
+}
+
+void CDatabaseDlg::SetUpButtons()
+{
+    const QFont code = vm::GuiFont(24, 700);
+    const QFont digits = vm::GuiFont(32, 700);
+    for (int id : {1013, 1029, 1030})
+        if (QWidget* w = item(id))
+            w->setFont(code);
+    for (int id = 1020; id <= 1028; ++id)
+        if (QWidget* w = item(id))
+            w->setFont(digits);
+    for (int id : kButtons) {
+        if (auto* button = itemAs<CCeButtonST>(id)) {
+            button->SetInactiveBgColor(QColor(0x40, 0x40, 0x40));
+            button->SetFocusBgColor(QColor(0x40, 0x40, 0x40));
+            button->SetActiveBgColor(QColor(0x80, 0x80, 0x80));
+        }
+    }
+    // The control colours: the information line on light blue, the two
+    // tree switches in white on the button face.
+    if (QWidget* info = item(1045)) {
+        QPalette p = info->palette();
+        p.setColor(QPalette::Window, QColor(106, 181, 255));
+        info->setPalette(p);
+        info->setAutoFillBackground(true);
+    }
+    for (int id : {1142, 1143}) {
+        if (QWidget* box = item(id)) {
+            QPalette p = box->palette();
+            p.setColor(QPalette::Window, p.color(QPalette::Button));
+            p.setColor(QPalette::WindowText, Qt::white);
+            p.setColor(QPalette::ButtonText, Qt::white);
+            box->setPalette(p);
+            box->setAutoFillBackground(true);
+        }
+    }
+}
+
+QList<QIcon> CDatabaseDlg::TreeImages() const
+{
+    // Picture 244 cut into 16-pixel images, white showing through.
+    QList<QIcon> icons;
+    const QImage strip = vm::LoadPicture(244);
+    for (int x = 0; x + 16 <= strip.width(); x += 16) {
+        QPixmap image = QPixmap::fromImage(strip.copy(x, 0, 16, 16));
+        image.setMask(image.createMaskFromColor(Qt::white));
+        icons << QIcon(image);
+    }
+    return icons;
+}
+
+void CDatabaseDlg::OnTimer(int id)
+{
+    if (id == 1)
+        OnDimpleKeypadTimer();
+    else if (id == 3)
+        OnDecodeReplyTimer();
+    else
+        vm::Dialog::OnTimer(id);
+}
+
+bool CDatabaseDlg::OpenKeyFile(const QString& path)
+{
+    return m_db->OpenKeyFile(path);
+}
+
+QString CDatabaseDlg::GetKeyProgram(int mode) const
+{
+    const CKey* key = m_db->CurrentKey();
+    return key ? key->BuildCutDataCommand(mode, true) : QString();
+}
+
+void CDatabaseDlg::OnSelchangedKeyTree()
+{
+    if (m_keyTree)
+        m_db->SelectItem(KeyDatabase::KeyTreeId, m_keyTree->CurrentItem());
+}
+
+void CDatabaseDlg::OnSelchangedSearchTree()
+{
+    if (m_searchTree)
+        m_db->SelectItem(KeyDatabase::SearchTreeId, m_searchTree->CurrentItem());
+}
+
+void CDatabaseDlg::OnShowAll()
+{
+    m_db->OnShowAll();
+}
+
+void CDatabaseDlg::OnMatchingKeys()
+{
+    m_db->OnMatchingKeys();
+}
+
+void CDatabaseDlg::OnSearch()
+{
+    UpdateData(true);
+    m_db->OnSearch(m_strSearch);
+}
+
+std::unique_ptr<QMenu> CDatabaseDlg::ContextMenuAt(const QPoint& clientPos)
+{
+    if (!m_keyTree || m_keyTree->isHidden())
+        return {};
+    const QPoint inView = m_keyTree->viewport()->mapFrom(Client(), clientPos);
+    if (!m_keyTree->viewport()->rect().contains(inView) || !m_keyTree->ItemAt(inView))
+        return {};
+    std::unique_ptr<QMenu> menu(vm::BuildPopupMenu(177, 0, this, this));
+    if (!menu)
+        return {};
+    const KeyDatabase::MenuStates states = m_db->ContextMenuStates();
+    const auto apply = [states](QMenu* m) {
+        for (QAction* action : m->actions()) {
+            switch (vm::CommandIdOf(action)) {
+            case 57634: action->setEnabled(states.copy); break;
+            case 57637: action->setEnabled(states.paste); break;
+            case 32842: action->setEnabled(states.edit); break;
+            case 32843: action->setEnabled(states.newKey); break;
+            case 32844: action->setEnabled(states.newFolder); break;
+            case 32845: action->setEnabled(states.remove); break;
+            default: break;
+            }
+        }
+    };
+    apply(menu.get());
+    // The update handlers run again before the menu shows; the states the
+    // right click set stand.
+    QMenu* raw = menu.get();
+    connect(raw, &QMenu::aboutToShow, raw, [raw, apply] { apply(raw); });
+    return menu;
+}
+
+void CDatabaseDlg::OnContextMenu(const QPoint& clientPos)
+{
+    // A click on no item of tree 1008 would ask for a menu the resources do
+    // not hold: nothing shows.
+    if (std::unique_ptr<QMenu> menu = ContextMenuAt(clientPos))
+        menu->exec(Client()->mapToGlobal(clientPos));
+}
+
+void CDatabaseDlg::OnKeyFileMenuButton()
+{
+    if (QWidget* button = item(1247))
+        OnContextMenu(button->mapTo(Client(), button->rect().bottomLeft()));
+}
+
+void CDatabaseDlg::OnMenuButton()
+{
+    if (QWidget* button = item(1248))
+        vm::TrackPopupMenu(231, 0, button->mapToGlobal(button->rect().bottomLeft()), this, this);
+}
+
+void CDatabaseDlg::OnMachineModel(int id)
+{
+    vm::Profile& profile = vm::Profile::App();
+    const QString section = QStringLiteral("MACHINING");
+    const int model = id - 32817;
+    profile.WriteInt(section, QStringLiteral("MODEL"), model);
+    profile.WriteInt(section, QStringLiteral("MODEL_CHECKED"), 0);
+    profile.WriteString(section, QStringLiteral("OrgX1"), vm::CFormat("%.2fmm", model == 0 ? 65.0 : 0.0));
+    profile.WriteString(section, QStringLiteral("OrgX2"), vm::CFormat("%.2fmm", model == 0 ? 91.0 : 26.0));
+    profile.WriteString(section, QStringLiteral("VISE_INTERVAL"), vm::CFormat("%.2fmm", 5.0));
+}
+
+void CDatabaseDlg::OnUpdateMachineModel(CmdUI& ui)
+{
+    const int model = vm::Profile::App().GetInt(QStringLiteral("MACHINING"), QStringLiteral("MODEL"), 2);
+    ui.SetCheck(ui.Id() == model + 32817 ? 1 : 0);
+}
+
+void CDatabaseDlg::OnComPort(int id) { vm::OnComPort(id); }
+
+void CDatabaseDlg::OnUpdateComPort(CmdUI& ui) { vm::OnUpdateComPort(ui); }
+
+void CDatabaseDlg::OnSaveToCustomerRecords()
+{
+    CKey* key = m_db->CurrentKey();
+    if (!key)
+        return;
+    UpdateData(true);
+    CCRMDlg book(this);
+    book.m_strPresetKeyName = key->m_strName;
+    book.m_strPresetKeyCode = m_strBitting;
+    book.m_strPresetKeyReference = m_db->SelectedPath();
+    book.DoModal();
+}
+
+void CDatabaseDlg::OnVideo()
+{
+    vm::Launcher::Current().OpenDocument(m_programFolder + QStringLiteral("movie/movie.html"));
+}
+
+void CDatabaseDlg::OnExit()
+{
+    EndDialog(vm::IDOK);
+}
+
+void CDatabaseDlg::OnKeyInfoPane()
+{
+    QWidget* tree = item(1008);
+    if (IsChecked(1144) == 0) {
+        if (m_keyInfoPane)
+            m_keyInfoPane->hide();
+        ShowItem(1008, true);
+        return;
+    }
+    if (!m_keyInfoPane) {
+        m_keyInfoPane = new CAdvancedKeyInfoPane(Client(), vm::KeyLookupTablePath(m_programFolder));
+        m_keyInfoPane->setParent(Client(), Qt::Widget);
+        m_keyInfoPane->SetOwner(this);
+        m_keyInfoPane->EnsureInitialized();
+    }
+    if (tree)
+        m_keyInfoPane->setGeometry(tree->geometry());
+    ShowItem(1008, false);
+    ShowItem(1009, false);
+    m_keyInfoPane->show();
+}
+
+void CDatabaseDlg::OnFavoriteBlankMaker()
+{
+    if (vm::RunFavoriteBlankMaker(this) == vm::IDOK)
+        m_db->RebuildKeyTree();
+}
+
+QColor CDatabaseDlg::BackgroundRow(int i, int h)
+{
+    if (h <= 0)
+        return QColor(0, 128, 160);
+    return QColor(64 * i / h, 128 - 64 * i / h, 160 - 96 * i / h);
+}
+
+void CDatabaseDlg::PaintBackground(QWidget* client)
+{
+    QPainter painter(client);
+    const int h = client->height();
+    for (int i = 0; i < h; ++i) {
+        painter.setPen(BackgroundRow(i, h));
+        painter.drawLine(0, i, client->width() - 1, i);
+    }
+    if (QWidget* notice = item(1151)) {
+        painter.setPen(QColor(0xC4, 0xC4, 0xC4));
+        painter.setFont(vm::GuiFont(11));
+        painter.drawText(notice->geometry(), Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
+                         vm::WindowText(notice));
+    }
+}
+
+bool CDatabaseDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (vm::IsHandheld() && watched == Client()) {
+        if (event->type() == QEvent::Paint) {
+            QPainter painter(Client());
+            PaintHandheld(painter);
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton)
+                OnHandheldTap(mouse->position().toPoint());
+        } else if (event->type() == QEvent::Resize) {
+            LayOutHandheld();
+        }
+        return vm::Dialog::eventFilter(watched, event);
+    }
+    if (watched == Client() && event->type() == QEvent::Paint) {
+        PaintBackground(Client());
+        QPainter painter(Client());
+        PaintPictureArea(painter);
+    } else if (watched == Client() && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            OnLButtonDown(mouse->position().toPoint());
+    }
+    return vm::Dialog::eventFilter(watched, event);
+}
+
+void CDatabaseDlg::WritePlacement()
+{
+    vm::Profile& profile = vm::Profile::App();
+    const QString section = QStringLiteral("DLG");
+    const int status = isMaximized() ? 3 : isMinimized() ? 2 : 1;
+    const QRect r = (isMaximized() || isMinimized()) ? normalGeometry() : frameGeometry();
+    profile.WriteInt(section, QStringLiteral("Status"), status);
+    profile.WriteInt(section, QStringLiteral("Top"), r.top());
+    profile.WriteInt(section, QStringLiteral("Left"), r.left());
+    profile.WriteInt(section, QStringLiteral("Bottom"), r.bottom() + 1);
+    profile.WriteInt(section, QStringLiteral("Right"), r.right() + 1);
+}

@@ -1,0 +1,315 @@
+// The key database on the handheld's small screen: three screens in one
+// dialog (key list, key picture, key details) with their soft keys, the
+// letter strip and its letter groups, the key-name search and the setup.
+#include "browser/databasedlg.h"
+
+#include "framework/menu.h"
+#include "framework/profile.h"
+#include "framework/resource.h"
+#include "browser/keytreeview.h"
+#include "browser/letterstrip.h"
+#include "widgets/inputdialog.h"
+#include "keymodel/interfacedc.h"
+#include "keymodel/key.h"
+#include "machine/jobs/clamprules.h"
+#include "machine/link/decodestate.h"
+#include "machine/dialogs/favoriteblankmaker.h"
+#include "machine/dialogs/handheldsetupdlg.h"
+#include "machine/link/machinesettings.h"
+#include "platform/cnumber.h"
+
+#include <QDirIterator>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr int kTree = 1008;
+constexpr int kTitle = 1045;
+constexpr int kBitting = 1013;
+constexpr int kAdjust = 1018;
+constexpr int kFirstDigit = 1020;
+constexpr int kPreviousCut = 1029;
+constexpr int kNextCut = 1030;
+constexpr int kNewKeyButton = 1031;
+constexpr int kReset = 1032;
+constexpr int kPreviewButton = 1034;
+constexpr int kNote = 1036;
+constexpr int kDecode = 1037;
+constexpr int kFirstLetter = 1106;
+constexpr int kAllLetters = 1112;
+constexpr int kNotice = 1133;
+constexpr int kSoftKeyMenus[3] = {231, 242, 243};
+constexpr int kLetterStripPicture = 292;
+constexpr int kWaitingForBitting = 220;
+constexpr int kSearchPrompt = 234;
+constexpr int kSearchResults = 232;
+
+} // namespace
+
+void CDatabaseDlg::BindHandheldHandlers()
+{
+    OnCommand(32846, [this] {
+        if (m_nScreenMode == 0)
+            SetScreenMode(1);
+    });
+    OnCommand(32892, [this] { SetScreenMode(1); });
+    OnCommand(32893, [this] { SetScreenMode(2); });
+    OnCommand(32895, [this] { SetScreenMode(0); });
+    OnCommand(32900, [this] { SetupKeyPage(); });
+    OnCommand(vm::IDOK, [this] {
+        if (m_nScreenMode == 0)
+            EndDialog(vm::IDOK);
+        else
+            SetScreenMode(0);
+    });
+    OnCommandRange(32883, 32889, [this](int id) { RefillWithLetters(vm::LetterGroupOfCommand(id)); });
+    OnCommand(32899, [this] { RefillWithLetters(QString()); });
+    OnCommandRange(kFirstLetter, kAllLetters, [this](int id) {
+        RefillWithLetters(id == kAllLetters ? QString() : vm::LetterGroupOfCommand(32883 + id - kFirstLetter));
+    });
+    OnCommand(kNewKeyButton, [this] {
+        OnKeypad(kNewKeyButton);
+        SetScreenMode(0);
+    });
+    OnCommand(32912, [this] { OnSearchKeys(); });
+    OnCommand(32867, [this] { OnHandheldSetup(); });
+    OnCommand(32914, [this] {
+        if (vm::RunFavoriteBlankMaker(this) == vm::IDOK)
+            RefillWithLetters(QString());
+    });
+}
+
+void CDatabaseDlg::InitHandheldScreen()
+{
+    // Built for mode 0 from scratch: the template's controls start in
+    // their own states.
+    m_nScreenMode = -1;
+    SetScreenMode(0);
+    if (CurrentKey() && !m_strPresetKeyPath.isEmpty())
+        SetScreenMode(1);
+    if (vm::ReadSettingInt(vm::setting::Model, vm::ReadSite::KeyDatabase) == -1)
+        PostCommand(32867);
+}
+
+void CDatabaseDlg::CreateSoftKeyBar(int mode)
+{
+    // One bar at a time: the previous mode's goes.
+    delete m_softKeys;
+    m_softKeys = vm::BuildMenuBar(kSoftKeyMenus[mode], this, this);
+    PlaceSoftKeyBar();
+}
+
+void CDatabaseDlg::PlaceSoftKeyBar()
+{
+    // Along the bottom edge, where the handheld's soft keys are.
+    if (!m_softKeys)
+        return;
+    const int h = m_softKeys->sizeHint().height();
+    m_softKeys->setGeometry(0, height() - h, width(), h);
+    m_softKeys->raise();
+    m_softKeys->show();
+}
+
+void CDatabaseDlg::ApplyDecodeRule()
+{
+    const CKey* key = CurrentKey();
+    const int model = vm::ReadSettingInt(vm::setting::Model, vm::ReadSite::KeyDatabase);
+    ShowItem(kDecode, key && model == 2 && key->m_nType != CKey::TypeTibbe);
+}
+
+void CDatabaseDlg::SetScreenMode(int mode)
+{
+    if (mode < 0 || mode > 2)
+        return;
+    if (mode == 1 && m_keyTree && vm::KeyTree::IsFolderItem(m_keyTree->CurrentItem()))
+        return;
+    if (mode == m_nScreenMode)
+        return;
+    m_nScreenMode = mode;
+    CreateSoftKeyBar(mode);
+
+    const bool list = mode == 0;
+    const bool details = mode == 2;
+    ShowItem(kTree, list);
+    for (int id = kFirstLetter; id <= kAllLetters; ++id)
+        ShowItem(id, list);
+    for (int id : {kTitle, kBitting, kAdjust})
+        ShowItem(id, details);
+    UpdateKeypad(m_nCurrentCut);
+    for (int id : {kPreviousCut, kNextCut, kReset, kNote, kNewKeyButton, kPreviewButton})
+        ShowItem(id, details);
+    ApplyDecodeRule();
+    update();
+}
+
+void CDatabaseDlg::RefillWithLetters(const QString& letters)
+{
+    m_db->SetLetterFilter(letters);
+    m_db->RebuildKeyTree();
+    update();
+}
+
+QStringList CDatabaseDlg::FindKeyFiles(const QString& folder, const QString& text)
+{
+    // Depth first, each folder's entries as the file system gives them;
+    // links are not followed.
+    QStringList matches;
+    const QString upper = text.toUpper();
+    QDir dir(folder);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QFileInfo& e : entries) {
+        if (e.isSymLink())
+            continue;
+        if (e.isDir())
+            matches += FindKeyFiles(e.filePath(), text);
+        else if (e.isFile() && (upper.isEmpty() || e.fileName().toUpper().contains(upper)))
+            matches << e.filePath();
+    }
+    return matches;
+}
+
+void CDatabaseDlg::OnSearchKeys()
+{
+    CInputDialog input(this);
+    input.m_strPrompt = vm::LoadString(kSearchPrompt);
+    if (input.DoModal() != vm::IDOK)
+        return;
+    const QString text = input.m_strValue;
+    const QString model = m_db->ModelFolder();
+    ShowSearchResults(text, FindKeyFiles(model, text));
+}
+
+void CDatabaseDlg::ShowSearchResults(const QString& text, const QStringList& matches)
+{
+    vm::KeyTree& tree = m_db->Tree(vm::KeyDatabase::KeyTreeId);
+    m_db->SelectItem(vm::KeyDatabase::KeyTreeId, nullptr);
+    tree.Clear();
+    QStandardItem* root = tree.Model().invisibleRootItem();
+    QStandardItem* heading = tree.NewItem(u'"' + text + u'"' + vm::LoadString(kSearchResults), vm::ItemFolder, -1);
+    root->appendRow(heading);
+
+    const QString model = m_db->ModelFolder();
+    for (const QString& path : matches) {
+        const QStringList parts = path.mid(model.size()).split(u'/', Qt::SkipEmptyParts);
+        if (parts.isEmpty())
+            continue;
+        const std::unique_ptr<CKey> key = CKey::LoadFromFile(path);
+        if (!key || key->m_nType == CKey::TypeDimple || key->m_nType == CKey::TypeTubular)
+            continue;
+        QStandardItem* parent = root;
+        for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+            QStandardItem* found = nullptr;
+            for (int r = 0; r < parent->rowCount() && !found; ++r)
+                if (parent->child(r) != heading && parent->child(r)->text() == parts[i])
+                    found = parent->child(r);
+            if (!found) {
+                found = tree.NewItem(parts[i], vm::ItemFolder, vm::ImageFolder);
+                parent->appendRow(found);
+                vm::KeyTree::SetExpanded(parent, true);
+            }
+            parent = found;
+        }
+        const QString name = parts.last();
+        QStandardItem* item = tree.NewItem(name.section(u'.', 0, 0), vm::ItemKeyFile, vm::ImageForKeyType(key->m_nType));
+        item->setData(name, vm::FileNameRole);
+        parent->appendRow(item);
+        vm::KeyTree::SetExpanded(parent, true);
+    }
+    m_db->SelectItem(vm::KeyDatabase::KeyTreeId, heading);
+    update();
+}
+
+void CDatabaseDlg::OnHandheldSetup()
+{
+    handheld::CInitialSetupDlg setup(this);
+    if (setup.DoModal() != vm::IDOK)
+        return;
+    vm::Profile& profile = vm::Profile::App();
+    const QString section = QStringLiteral("MACHINING");
+    profile.WriteString(section, QStringLiteral("PORT"), setup.m_strPort);
+    profile.WriteInt(section, QStringLiteral("PORT_CHECKED"), 1);
+    profile.WriteInt(section, QStringLiteral("MODEL"), setup.m_nModel);
+    profile.WriteInt(section, QStringLiteral("MODEL_CHECKED"), 0);
+    const vm::FactoryOrigins origins = vm::FactoryOriginsOfModel(setup.m_nModel);
+    for (int i = 0; i < vm::kStopCount; ++i)
+        profile.WriteString(section, QStringLiteral("OrgX%1").arg(i + 1), vm::CFormat("%gmm", origins.x[i]));
+    profile.WriteString(section, QStringLiteral("OrgY"), vm::CFormat("%gmm", origins.y));
+}
+
+void CDatabaseDlg::LayOutHandheld()
+{
+    QWidget* client = Client();
+    if (!client || !m_keyTree)
+        return;
+    const int cx = client->width();
+    const int cy = client->height();
+    const int strip = vm::LetterStripWidth(cx);
+    m_keyTree->setGeometry(strip, 0, cx - strip, cy);
+    if (QWidget* title = item(kTitle))
+        title->setGeometry(0, 0, cx, title->height());
+    if (QWidget* bitting = item(kBitting))
+        bitting->setGeometry(bitting->x(), bitting->y(), cx, bitting->height());
+    PlaceSoftKeyBar();
+}
+
+QRect CDatabaseDlg::HandheldKeyArea() const
+{
+    const QWidget* client = Client();
+    if (!client)
+        return {};
+    const QWidget* newKey = item(kNewKeyButton);
+    const QWidget* keypad = item(kFirstDigit);
+    const int bottom = newKey && keypad ? (newKey->geometry().bottom() + 1 + keypad->geometry().top()) / 2
+                                        : client->height();
+    return QRect(0, 0, client->width(), bottom);
+}
+
+void CDatabaseDlg::PaintHandheld(QPainter& p)
+{
+    const QRect area = HandheldKeyArea();
+    if (m_nScreenMode == 1) {
+        if (CKey* key = CurrentKey()) {
+            CInterfaceDC dc(&p);
+            dc.m_dScale = area.width() * 6 / 240.0;
+            p.save();
+            p.setClipRect(area);
+            key->Draw(dc, area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+            dc.Detach();
+            p.restore();
+        }
+    } else if (m_nScreenMode == 0) {
+        const QImage strip = vm::LoadPicture(kLetterStripPicture);
+        if (!strip.isNull() && Client())
+            p.drawImage(QRect(0, 0, vm::LetterStripPictureWidth(Client()->width()), Client()->height()), strip);
+    }
+    if (const QWidget* notice = item(kNotice)) {
+        p.setPen(QColor(128, 128, 128));
+        p.drawText(notice->geometry(), Qt::AlignHCenter | Qt::AlignTop, ItemText(kNotice));
+    }
+    if (DecodeReaderActive.load()) {
+        const int middle = area.center().y();
+        p.setPen(Qt::black);
+        p.drawText(QRect(area.left(), middle - 10, area.width(), 20), Qt::AlignCenter | Qt::TextSingleLine,
+                   vm::LoadString(kWaitingForBitting));
+    }
+}
+
+void CDatabaseDlg::OnHandheldTap(const QPoint& pos)
+{
+    if (m_nScreenMode == 1 || m_nScreenMode == 2) {
+        const QWidget* keypadTop = item(kFirstDigit + 2);
+        if (keypadTop && pos.y() <= keypadTop->geometry().top())
+            SetScreenMode(m_nScreenMode == 2 ? 1 : 2);
+        update();
+        return;
+    }
+    const vm::LetterStripTap tap = vm::TapOnLetterStrip(pos.x(), pos.y(), Client() ? Client()->height() : 0);
+    switch (tap.kind) {
+    case vm::LetterStripTap::Nothing: update(); break;
+    case vm::LetterStripTap::Search: OnSearchKeys(); break;
+    case vm::LetterStripTap::Filter: RefillWithLetters(tap.letters); break;
+    }
+}

@@ -1,0 +1,81 @@
+#include "browser/keytreeview.h"
+
+#include "keydb/keytree.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+
+namespace vm {
+
+KeyTreeView::KeyTreeView(QWidget* parent) : QTreeView(parent)
+{
+    setHeaderHidden(true);
+    setUniformRowHeights(true);  // keeps twenty thousand items quick
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        if (!m_quiet && m_model)
+            KeyTree::SetExpanded(m_model->itemFromIndex(index), true);
+    });
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        if (!m_quiet && m_model)
+            KeyTree::SetExpanded(m_model->itemFromIndex(index), false);
+    });
+}
+
+void KeyTreeView::SetModel(QStandardItemModel* model)
+{
+    m_model = model;
+    setModel(model);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!m_quiet)
+            emit currentItemChanged();
+    });
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& parent, int first, int last) { ApplyExpansion(parent, first, last); });
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(ExpandedRole))
+                    ApplyExpansion(topLeft.parent(), topLeft.row(), bottomRight.row());
+            });
+    ApplyExpansion({}, 0, model->rowCount() - 1);
+}
+
+void KeyTreeView::ApplyExpansion(const QModelIndex& parent, int first, int last)
+{
+    const bool wasQuiet = m_quiet;
+    m_quiet = true;
+    for (int r = first; r <= last; ++r) {
+        const QModelIndex index = m_model->index(r, 0, parent);
+        const bool expand = index.data(ExpandedRole).toBool();
+        if (isExpanded(index) != expand)
+            setExpanded(index, expand);
+        if (m_model->hasChildren(index))
+            ApplyExpansion(index, 0, m_model->rowCount(index) - 1);
+    }
+    m_quiet = wasQuiet;
+}
+
+QStandardItem* KeyTreeView::CurrentItem() const
+{
+    return m_model ? m_model->itemFromIndex(currentIndex()) : nullptr;
+}
+
+void KeyTreeView::ShowCurrent(QStandardItem* item)
+{
+    m_quiet = true;
+    if (item) {
+        setCurrentIndex(item->index());
+        scrollTo(item->index());
+    } else {
+        selectionModel()->clear();
+    }
+    m_quiet = false;
+}
+
+QStandardItem* KeyTreeView::ItemAt(const QPoint& pos) const
+{
+    return m_model ? m_model->itemFromIndex(indexAt(pos)) : nullptr;
+}
+
+} // namespace vm

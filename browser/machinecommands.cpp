@@ -1,0 +1,90 @@
+// The key database's exchanges with the machine besides cutting: decoding
+// the source key and storing the current key's program in the machine.
+#include "browser/databasedlg.h"
+
+#include "framework/profile.h"
+#include "framework/resource.h"
+#include "framework/seams.h"
+#include "widgets/inputdialog.h"
+#include "keymodel/key.h"
+#include "machine/dialogs/decodedlg.h"
+#include "machine/dialogs/decodereader.h"
+#include "machine/link/decodereply.h"
+#include "machine/link/linktexts.h"
+#include "machine/jobs/storeprogram.h"
+#include "machine/link/transmit.h"
+#include "machine/link/transmitprogress.h"
+
+namespace {
+
+constexpr int kBitting = 1013;
+constexpr int kDecodeReads = 30;
+
+QString Str(int id, const char* fallback)
+{
+    return vm::HasString(id) ? vm::LoadString(id) : QString::fromUtf8(fallback);
+}
+
+QString StoredPort()
+{
+    return vm::Profile::App().GetString(QStringLiteral("MACHINING"), QStringLiteral("PORT"), QString());
+}
+
+std::unique_ptr<vm::TransmitWaitWindow> OpenWaitWindow(const QString& port)
+{
+    return vm::TransmitProgress::Current().Open(QString::fromUtf8(vm::linktext::kTransmitting) + port
+                                                + QStringLiteral(")"));
+}
+
+} // namespace
+
+void CDatabaseDlg::OnDecode()
+{
+    DecodeTargetDialog = this;
+    CKey* key = CurrentKey();
+    if (!key)
+        return;
+    CDecodeDlg options(this);
+    options.m_pKey = key;
+    if (options.DoModal() != vm::IDOK)
+        return;
+
+    const QString previous = m_strBitting;
+    SetItemText(kBitting, QStringLiteral("decoding"));
+    ApplyBittingChange(previous);
+
+    const QString request = key->BuildCutDataCommand(options.m_nStopPosition + 1, true) + QStringLiteral("!DE;");
+    const QString port = StoredPort();
+    std::unique_ptr<vm::TransmitWaitWindow> wait = OpenWaitWindow(port);
+    DecodeReply.Expect(m_db->KeyToken());
+    // Nothing to listen for when the request was not sent.
+    if (SendToMachine(port, request)) {
+        if (DecodeReaderActive.load()) {
+            DecodeReadsLeft.store(kDecodeReads);
+        } else {
+            vm::Sleeper::Current().Sleep(100);
+            vm::StartDecodeReader();
+            update();
+        }
+    }
+}
+
+void CDatabaseDlg::OnSaveToMachine()
+{
+    const CKey* key = CurrentKey();
+    if (key) {
+        CInputDialog input(this);
+        input.m_strValue = vm::ProposedProgramName(m_db->OpenKeyPath());
+        input.m_strPrompt = Str(152, "输入钥匙档案名称");
+        if (input.DoModal() == vm::IDOK) {
+            const QString text = vm::StoreProgramCommand(input.m_strValue, key->BuildCutDataCommand(0, true));
+            if (!text.isEmpty()) {
+                const QString port = StoredPort();
+                std::unique_ptr<vm::TransmitWaitWindow> wait = OpenWaitWindow(port);
+                SendToMachine(port, text);
+                vm::Sleeper::Current().Sleep(1000);
+            }
+        }
+    }
+    update();
+}

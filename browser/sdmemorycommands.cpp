@@ -1,0 +1,77 @@
+// CDatabaseDlg: the machine programs of the current key or of a part of the
+// key tree, written for the machine's memory card.
+#include "browser/databasedlg.h"
+
+#include "framework/messagebox.h"
+#include "framework/profile.h"
+#include "keydb/sdmemory.h"
+#include "keymodel/key.h"
+
+#include <QFileDialog>
+#include <QGuiApplication>
+
+namespace {
+
+constexpr int kAskEncrypted = 246;
+
+// The wait cursor for as long as the object lives.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+void CDatabaseDlg::OnSaveToSdMemory()
+{
+    const CKey* key = CurrentKey();
+    if (!key)
+        return;
+    QFileDialog dialog(this);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(key->m_strName);
+    if (vm::DialogRunner::Current().Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+
+    const QString program = GetKeyProgram(0);
+    bool scramble = false;
+    if (vm::IsSdEncrypted(vm::Profile::App()))
+        scramble = vm::AppMessageBox(kAskEncrypted, vm::MB_YESNO, this) == vm::IDYES;
+    QString error;
+    if (!vm::WriteSdProgramFile(path, vm::SdProgramBytes(program, scramble), &error))
+        vm::AppMessageBox(error, vm::MB_OK | vm::MB_ICONWARNING, this);
+}
+
+void CDatabaseDlg::OnComposeSdMemory()
+{
+    WaitCursor wait;
+    QFileDialog dialog(this, QStringLiteral("Select Folder"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (vm::DialogRunner::Current().Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString destination = dialog.selectedFiles().constFirst();
+    if (destination.isEmpty())
+        return;
+    if (!destination.endsWith(u'/'))
+        destination += u'/';
+    WriteSdFolder(nullptr, destination);
+}
+
+void CDatabaseDlg::WriteSdFolder(QStandardItem* first, const QString& destination)
+{
+    const vm::KeyTree& tree = m_db->Tree(vm::KeyDatabase::KeyTreeId);
+    if (!first)
+        first = vm::SdFolderWriter::FirstItem(tree, m_db->SelectedItem(vm::KeyDatabase::KeyTreeId));
+    vm::SdFolderWriter writer(tree, destination, vm::IsSdEncrypted(vm::Profile::App()), [this](const QString& path) {
+        vm::AppMessageBox(path + QStringLiteral(" has no extension."), vm::MB_OK, this);
+    });
+    writer.WriteFolder(first, destination);
+}

@@ -1,0 +1,19 @@
+#include "desktop/languageservices.h"
+
+#include "desktop/desktopservices.h"
+#include "language/languagebuilds.h"
+#include "language/languageselectdlg.h"
+
+namespace vm {
+
+void AddLanguageServices(DesktopServices& services)
+{
+    // The start-up ignores whether the copy was made.
+    services.copyLanguageBuild = [] { CopyLanguageBuild(); };
+    services.runLanguageBuild = [] { return RunLanguageBuild(); };
+    services.languageSelect = [](QWidget* parent) -> std::unique_ptr<QDialog> {
+        return std::make_unique<CLanguageSelectDlg>(parent);
+    };
+}
+
+} // namespace vm

@@ -1,0 +1,67 @@
+// The desktop program, in both editions: the same start-up with the
+// edition's own resources.
+#include "deploy/mobiledevicedlgs.h"
+#include "deploy/sdmemoryupgradedlg.h"
+#include "desktop/desktoprecords.h"
+#include "desktop/desktopservices.h"
+#include "desktop/languageservices.h"
+#include "desktop/velmor30app.h"
+#include "framework/widgetseams.h"
+#include "machine/dialogs/transmitwaitwindow.h"
+#include "platform/edition.h"
+#ifdef VM_SECOND_EDITION
+#include "resources/desktop2/desktop2.h"
+#else
+#include "resources/desktop/desktop.h"
+#endif
+
+#include <QApplication>
+
+// The application object, made before the program's entry.
+CVelmor30App theApp;
+
+namespace {
+
+// What the launcher opens from the other parts of the program.
+void FillDesktopServices(vm::DesktopServices& services)
+{
+    vm::AddLanguageServices(services);
+    services.installToMobileDevice = [](QWidget* parent) -> std::unique_ptr<QDialog> {
+        return std::make_unique<CInstallToMobileDeviceDlg>(parent);
+    };
+    services.mobileDeviceUpgrade = [](QWidget* parent, int mode) -> std::unique_ptr<QDialog> {
+        auto dialog = std::make_unique<CMobileDeviceUpgradeDlg>(parent);
+        dialog->m_nMode = mode;
+        return dialog;
+    };
+    services.sdMemoryUpgrade = [](QWidget* parent, bool erase) -> std::unique_ptr<QDialog> {
+        auto dialog = std::make_unique<CSDMemoryUpgradeDlg>(parent);
+        dialog->m_bErase = erase ? 1 : 0;
+        return dialog;
+    };
+    vm::InstallDesktopRecords(services);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+#ifdef VM_SECOND_EDITION
+    vm::SetEdition(vm::Edition::SecondDesktop);
+    vm::InstallResources(vm::Edition::SecondDesktop, &vm::res::Desktop2());
+#else
+    vm::SetEdition(vm::Edition::Desktop);
+    vm::InstallResources(vm::Edition::Desktop, &vm::res::Desktop());
+#endif
+    static vm::DesktopServices services;
+    FillDesktopServices(services);
+    vm::DesktopServices::Install(&services);
+    QApplication app(argc, argv);
+    vm::InstallWidgetSeams();
+    vm::InstallTransmitWaitWindow();
+    // The quit message ends the program, not the last window to close.
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (!theApp.InitInstance(QApplication::arguments().mid(1)))
+        return theApp.ExitInstance(0);
+    return theApp.ExitInstance(QApplication::exec());
+}

@@ -1,0 +1,36 @@
+#include "desktop/velmor30doc.h"
+
+#include "framework/messagebox.h"
+#include "framework/resource.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+constexpr int kIdleTitle = 57345;
+} // namespace
+
+bool CVelmor30Doc::OnNewDocument()
+{
+    m_strPathName.clear();
+    SetTitle(vm::LoadString(kIdleTitle));
+    return true;
+}
+
+bool CVelmor30Doc::OnOpenDocument(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        vm::AppMessageBox(QStringLiteral("Failed to open document."), vm::MB_OK | vm::MB_ICONWARNING);
+        return false;
+    }
+    m_strPathName = QFileInfo(path).absoluteFilePath();
+    SetTitle(QFileInfo(path).fileName());
+    return true;
+}
+
+void CVelmor30Doc::SetTitle(const QString& title)
+{
+    m_strTitle = title;
+    emit titleChanged();
+}

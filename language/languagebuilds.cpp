@@ -1,0 +1,149 @@
+#include "language/languagebuilds.h"
+
+#include "framework/messagebox.h"
+#include "framework/profile.h"
+#include "framework/resource.h"
+#include "framework/seams.h"
+#include "platform/programfolder.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+namespace vm {
+namespace {
+
+constexpr std::array<const char*, kLanguageCount> kCodes = {"en", "es", "it", "pt", "kr", "tr", "cn", "jp", "de"};
+constexpr char kCopyPrefix[] = "_atv";
+constexpr int kOwnLanguage = 249;
+constexpr int kReleaseWait = 1000;
+
+QString General() { return QStringLiteral("General"); }
+
+QString ChosenLanguage()
+{
+    return Profile::App().GetString(General(), QStringLiteral("Language"), QString()).toLower();
+}
+
+// Replaces the target by a copy of the source; the old target stays whole
+// when the copy fails.
+bool CopyOver(const QString& source, const QString& target)
+{
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(source, part))
+        return false;
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(target).toStdString(), error);
+    if (error) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString LanguageCodeAt(int index)
+{
+    return index >= 0 && index < kLanguageCount ? QString::fromLatin1(kCodes[static_cast<size_t>(index)]) : QString();
+}
+
+int LanguageIndexOf(const QString& code)
+{
+    const QString lower = code.toLower();
+    for (int i = 0; i < kLanguageCount; ++i)
+        if (lower == QLatin1String(kCodes[static_cast<size_t>(i)]))
+            return i;
+    return -1;
+}
+
+LanguageBuilds::LanguageBuilds(const QString& fileName)
+    : m_folder(ProgramFolder()),
+      m_fileName(fileName.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName() : fileName)
+{
+    m_base = m_fileName;
+    m_base.remove(QLatin1String(kCopyPrefix));
+}
+
+QString LanguageBuilds::CopiedBuild() const { return m_folder + QLatin1String(kCopyPrefix) + m_base; }
+
+QString LanguageBuilds::SourceBuild(const QString& code) const
+{
+    // The code comes from the profile: one folder name, never a way out of
+    // the folder "language".
+    if (code.isEmpty() || code == u"." || code == u".." || code.contains(u'/') || code.contains(u'\\')
+        || code.contains(QChar(0)))
+        return {};
+    const QString language = FindEntryNoCase(m_folder, QStringLiteral("language"));
+    QString path = m_folder + (language.isEmpty() ? QStringLiteral("language") : language) + u'/';
+    const QString sub = FindEntryNoCase(path, code);
+    path += (sub.isEmpty() ? code : sub) + u'/';
+    const QString file = FindEntryNoCase(path, m_base);
+    return path + (file.isEmpty() ? m_base : file);
+}
+
+bool LanguageBuilds::IsCopiedBuild() const { return m_fileName.contains(QLatin1String(kCopyPrefix)); }
+
+bool CopyLanguageBuild(const LanguageBuilds& builds)
+{
+    const QString code = ChosenLanguage();
+    if (code.isEmpty())
+        return false;
+    const QString source = builds.SourceBuild(code);
+    if (source.isEmpty() || !QFileInfo(source).isFile())
+        return false;
+    // A build that is still closing lets go of its file.
+    Sleeper::Current().Sleep(kReleaseWait);
+    const QString target = builds.CopiedBuild();
+    if (CopyOver(source, target) && QFileInfo::exists(target)) {
+        Profile::App().WriteInt(General(), QStringLiteral("LanguageCopyExe"), 0);
+        return true;
+    }
+    AppMessageBox(source + QStringLiteral(" -> ") + target + QStringLiteral(" not copied"), MB_OK);
+    return false;
+}
+
+bool RunLanguageBuild(const LanguageBuilds& builds)
+{
+    const QString code = ChosenLanguage();
+    if (code.isEmpty())
+        return false;
+    const QString own = LoadString(kOwnLanguage).toLower();
+    if (own.isEmpty() || own == code)
+        return false;
+    if (builds.IsCopiedBuild())
+        return false;
+    const QString copied = builds.CopiedBuild();
+    if (!QFileInfo::exists(copied))
+        return false;
+    Launcher::Current().StartProgram(copied, {});
+    return true;
+}
+
+bool GetLanguagesToCopy(const QString& path)
+{
+    const QString lower = path.toLower();
+    if (!lower.contains(QLatin1String("language")))
+        return true;
+    struct Choice {
+        const char* key;
+        const char* code;
+    };
+    static constexpr Choice kChoices[] = {
+        {"CopyEnglish", "en"}, {"CopySpanish", "es"}, {"CopyItanian", "it"}, {"CopyPortuguese", "pt"},
+        {"CopyKorean", "kr"},  {"CopyTurkish", "tr"}, {"CopyChinese", "cn"}, {"CopyJapanese", "jp"},
+        {"CopyGerman", "de"},
+    };
+    const Profile& profile = Profile::App();
+    for (const Choice& c : kChoices)
+        if (profile.GetInt(General(), QLatin1String(c.key), 0) != 0 && lower.contains(QLatin1String(c.code)))
+            return true;
+    return false;
+}
+
+} // namespace vm

@@ -1,0 +1,63 @@
+#include "language/languageselectdlg.h"
+
+#include "framework/dataexchange.h"
+#include "framework/profile.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kDialog = 343;
+constexpr int kRadios[vm::kLanguageCount] = {1254, 1255, 1257, 1256, 1261, 1258, 1259, 1260, 1262};
+
+void PostQuit()
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
+CLanguageSelectDlg::CLanguageSelectDlg(QWidget* parent, const vm::LanguageBuilds& builds)
+    : vm::Dialog(kDialog, parent), m_quitProgram(PostQuit), m_builds(builds)
+{
+}
+
+int CLanguageSelectDlg::RadioOf(int index)
+{
+    return index >= 0 && index < vm::kLanguageCount ? kRadios[index] : 0;
+}
+
+void CLanguageSelectDlg::DoDataExchange(vm::DataExchange& dx)
+{
+    vm::Dialog::DoDataExchange(dx);
+    vm::DDX_Radio(dx, kRadios[0], m_nLanguage);
+}
+
+bool CLanguageSelectDlg::OnInitDialog()
+{
+    const QString language =
+        vm::Profile::App().GetString(QStringLiteral("General"), QStringLiteral("Language"), QString());
+    m_nLanguage = vm::LanguageIndexOf(language);
+    vm::Dialog::OnInitDialog();
+    // Only languages whose build is there can be chosen, this build's own
+    // language too.
+    for (int i = 0; i < vm::kLanguageCount; ++i)
+        EnableItem(kRadios[i], QFileInfo::exists(m_builds.SourceBuild(vm::LanguageCodeAt(i))));
+    return true;
+}
+
+void CLanguageSelectDlg::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    EndDialog(vm::IDOK);
+    vm::Profile& profile = vm::Profile::App();
+    profile.WriteString(QStringLiteral("General"), QStringLiteral("Language"), vm::LanguageCodeAt(m_nLanguage));
+    profile.WriteInt(QStringLiteral("General"), QStringLiteral("LanguageCopyExe"), 1);
+    if (m_quitProgram)
+        m_quitProgram();
+    // The own build again, from the program folder; it switches at start.
+    vm::Launcher::Current().StartProgram(m_builds.BaseProgram(), {});
+}

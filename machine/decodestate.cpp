@@ -1,4 +1,0 @@
-#include "machine/decodestate.h"
-
-std::atomic<bool> DecodeReaderActive{false};
-std::atomic<std::int32_t> DecodeReadsLeft{0};

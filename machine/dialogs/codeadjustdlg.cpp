@@ -1,0 +1,92 @@
+#include "machine/dialogs/codeadjustdlg.h"
+
+#include "framework/dataexchange.h"
+#include "framework/fonts.h"
+#include "framework/profile.h"
+#include "widgets/spinbutton.h"
+#include "machine/link/machinesettings.h"
+
+CCodeAdjustDlg::CCodeAdjustDlg(QWidget* parent) : vm::Dialog(IDD, parent)
+{
+    if (auto* spin = SubclassItem<vm::SpinButton>(1093))
+        connect(spin, &vm::SpinButton::stepped, this, [this](int d) { OnDeltaPosSideA(d); });
+    if (auto* spin = SubclassItem<vm::SpinButton>(1112))
+        connect(spin, &vm::SpinButton::stepped, this, [this](int d) { OnDeltaPosSideB(d); });
+    OnCommand(1022, [this] { UpdateData(true); });  // OnChangeAll
+}
+
+int CCodeAdjustDlg::EditOfSideB(int cut)
+{
+    // 1093 is side A's spin.
+    return cut < 2 ? 1091 + cut : 1092 + cut;
+}
+
+void CCodeAdjustDlg::DoDataExchange(vm::DataExchange& dx)
+{
+    for (int i = 0; i < kCuts; ++i)
+        vm::DDX_Text(dx, EditOfSideA(i), m_dSideA[static_cast<size_t>(i)]);
+    for (int i = 0; i < kCuts; ++i)
+        vm::DDX_Text(dx, EditOfSideB(i), m_dSideB[static_cast<size_t>(i)]);
+    vm::DDX_Check(dx, 1022, m_bChangeAll);
+    vm::DDX_Check(dx, 1121, m_bHalfStep);
+}
+
+bool CCodeAdjustDlg::OnInitDialog()
+{
+    m_bHalfStep = vm::ReadSettingInt(vm::setting::HalfInc, vm::ReadSite::KeyPreview);
+    vm::Dialog::OnInitDialog();
+
+    const QFont bold = vm::GuiFont(16, 700);
+    for (int i = 0; i < kCuts; ++i)
+        for (int id : {EditOfSideA(i), EditOfSideB(i)})
+            if (QWidget* edit = item(id))
+                edit->setFont(bold);
+
+    const bool sideA = m_nSideMode == 0 || m_nSideMode == 2 || m_nSideMode == 3;
+    const bool sideB = m_nSideMode == 1 || m_nSideMode == 3;
+    ShowItem(1195, sideA);
+    ShowItem(1093, sideA);
+    ShowItem(1208, sideB);
+    ShowItem(1112, sideB);
+    for (int i = 0; i < kCuts; ++i) {
+        const bool cut = i + 1 <= m_nCutCount;
+        ShowItem(EditOfSideA(i), sideA && cut);
+        ShowItem(EditOfSideB(i), sideB && cut);
+        ShowItem(1102 + i, cut);
+    }
+    return true;
+}
+
+void CCodeAdjustDlg::Step(std::array<double, kCuts>& values, int (*edit)(int), int direction)
+{
+    if (!UpdateData(true))
+        return;
+    const double step = (m_bHalfStep ? 0.5 : 0.1) * (direction > 0 ? 1 : -1);
+    const QWidget* focus = focusWidget();
+    for (int i = 0; i < kCuts; ++i) {
+        if (!m_bChangeAll && (!focus || focus != item(edit(i))))
+            continue;
+        double& v = values[static_cast<size_t>(i)];
+        v += step;
+        if (v < 0.1)
+            v = 0.1;
+    }
+    UpdateData(false);
+}
+
+void CCodeAdjustDlg::OnDeltaPosSideA(int direction) { Step(m_dSideA, &EditOfSideA, direction); }
+
+void CCodeAdjustDlg::OnDeltaPosSideB(int direction) { Step(m_dSideB, &EditOfSideB, direction); }
+
+void CCodeAdjustDlg::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    m_bFraction = 0;
+    for (int i = 0; i < kCuts && i < m_nCutCount; ++i)
+        if (ItemText(EditOfSideA(i)).contains(u'.') || ItemText(EditOfSideB(i)).contains(u'.'))
+            m_bFraction = 1;
+    if (UpdateData(true))
+        EndDialog(vm::IDOK);
+    vm::WriteSetting(vm::setting::HalfInc, m_bHalfStep);
+}

@@ -1,0 +1,74 @@
+#include "machine/dialogs/cutcommand.h"
+
+#include "framework/messagebox.h"
+#include "framework/resource.h"
+#include "keymodel/key.h"
+#include "machine/link/machinesettings.h"
+#include "platform/edition.h"
+#include "platform/portresolver.h"
+
+namespace vm {
+
+CutFlow CutFlowFor(int model, int keyType)
+{
+    if (model == ModelK5 || model == ModelK2)
+        return CutFlow::ModelK2;
+    // The handheld knows machine models 0 to 2 only.
+    if (model != ModelK3 && (model != ModelK46 || IsHandheld()))
+        return CutFlow::None;
+    switch (keyType) {
+    case CKey::TypeDimple: return CutFlow::Dimple;
+    case CKey::TypeTibbe: return CutFlow::Tibbe;
+    case CKey::TypeTubular: return CutFlow::Tubular;
+    case CKey::TypeLDV: return CutFlow::Ldv;
+    default: return CutFlow::Flat;
+    }
+}
+
+bool ConfirmCutPort(const QString& port, QWidget* owner)
+{
+    if (ReadSettingInt(setting::PortChecked, ReadSite::CutCommand) != 0)
+        return true;
+    const QString text = LoadString(157) + port + QStringLiteral("\r\n") + LoadString(158);
+    if (Prompter::Current().MessageBox(text, LoadString(159), MB_YESNO, owner) == IDYES) {
+        WriteSetting(setting::PortChecked, 1);
+        return true;
+    }
+    AppMessageBox(LoadString(160), MB_OK, owner);
+    return false;
+}
+
+QString FlatJobPortName(const QString& port)
+{
+    return PortResolver::IsDevicePath(port) ? port : port.toUpper();
+}
+
+bool ConfirmClampTouch(QWidget* owner)
+{
+    const QString question = QStringLiteral(
+        "The endmill can touch clamp if you use current clamp set.\r\nThis can hurt the endmill and clamp\r\n\r\n"
+        "Do you want to continue anyway?");
+    Prompter& prompter = Prompter::Current();
+    if (prompter.MessageBox(question, QStringLiteral("Clamp Touch Warning"), MB_YESNO | MB_ICONWARNING, owner) ==
+        IDYES)
+        return true;
+    prompter.MessageBox(
+        QStringLiteral("Cutting is cancelled.\r\nTry again after changing cutting depth or use another clamp positon."),
+        QStringLiteral("Cancelled"), MB_OK, owner);
+    return false;
+}
+
+QString NoCutsText()
+{
+    return QStringLiteral("This key has no cuts, so there is nothing to cut.\r\nAdd its cuts in the key editor first.");
+}
+
+bool CheckKeyHasCuts(const CKey& key, QWidget* owner)
+{
+    if (key.m_nCutCount >= 1)
+        return true;
+    AppMessageBox(NoCutsText(), MB_OK | MB_ICONERROR, owner);
+    return false;
+}
+
+} // namespace vm

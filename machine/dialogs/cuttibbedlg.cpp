@@ -1,0 +1,307 @@
+#include "machine/dialogs/cuttibbedlg.h"
+
+#include "framework/dataexchange.h"
+#include "framework/fonts.h"
+#include "framework/resource.h"
+#include "widgets/progressdlg.h"
+#include "keymodel/camdc.h"
+#include "keymodel/keytibbe.h"
+#include "machine/dialogs/cutcommand.h"
+#include "machine/link/machinesettings.h"
+#include "machine/dialogs/tibbeangleposchangedlg.h"
+#include "machine/jobs/tibbejob.h"
+#include "machine/dialogs/tibbevisedimensiondlg.h"
+#include "machine/link/transmit.h"
+#include "platform/cnumber.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int kWaitMs = 5000;
+constexpr double kPi = 3.141592;
+
+// Clicks on the picture, counted across openings of the dialog.
+int g_pictureClicks = 0;
+
+// Upper-cased as the other jobs send it; a device path keeps its case.
+QString Port() { return vm::FlatJobPortName(vm::ReadSettingText(vm::setting::Port, vm::ReadSite::TibbeJob)); }
+
+int RoundedLevel(double bitting) { return static_cast<int>(std::floor(bitting + 0.5)); }
+
+} // namespace
+
+CCutTibbeDlg::CCutTibbeDlg(QWidget* parent) : vm::Dialog(IDD, parent)
+{
+    if (auto* c = itemAs<QComboBox>(1004))
+        c->addItems({"1.0mm", "1.5mm", "2.0mm", "2.4mm", "2.5mm"});
+    if (auto* c = itemAs<QComboBox>(1100))
+        c->addItems({"1.Steel", "2.Brass"});
+    OnCommand(vm::IDOK, [this] { OnStartCut(); });
+    OnCommand(1158, [this] { OnPrevStep(); });
+    OnCommand(1157, [this] { OnNextStep(); });
+    OnCommand(1161, [this] { OnViseDimension(); });
+    Client()->installEventFilter(this);
+    // Every way of closing ends in the dialog's finish.
+    connect(this, &QDialog::finished, this, [this] { SendClosingText(); });
+}
+
+CCutTibbeDlg::~CCutTibbeDlg()
+{
+    // A dialog that opened (and so positioned the machine) always closes it.
+    if (IsInitialized())
+        SendClosingText();
+}
+
+void CCutTibbeDlg::DoDataExchange(vm::DataExchange& dx)
+{
+    vm::DDX_CBString(dx, 1004, m_strCutter);
+    vm::DDX_CBIndex(dx, 1100, m_nMaterial);
+}
+
+void CCutTibbeDlg::SetupCamDC(CCAMDC& dc)
+{
+    vm::SetupTibbeCamDC(dc, vm::ReadTibbeJobSettings(m_strCutter, m_nMaterial));
+}
+
+bool CCutTibbeDlg::OnInitDialog()
+{
+    m_strCutter = vm::ReadSettingText(vm::setting::TibbeCutter, vm::ReadSite::TibbeJob);
+    m_nMaterial = vm::ReadSettingInt(vm::setting::TibbeSpeed, vm::ReadSite::TibbeJob);
+    vm::Dialog::OnInitDialog();
+
+    CKeyTibbe& key = *m_pKey;
+    int start = 0;
+    for (int c = m_nLevel; c < key.m_nDepthCount; ++c)
+        if (vm::IsTibbeLevelUsed(key, c)) {
+            start = c;
+            break;
+        }
+    m_nLevel = start;
+    OnPrevStep();
+
+    const QString text =
+        vm::TibbePositioningText(key, m_bSensed != 0, vm::ReadTibbeJobSettings(m_strCutter, m_nMaterial));
+    SendToMachine(Port(), text);
+    ShowWaitWindow();
+    return true;
+}
+
+void CCutTibbeDlg::ShowWaitWindow()
+{
+    auto wait = std::make_unique<CProgressDlg>();
+    wait->m_strMessage = vm::LoadString(212);
+    wait->m_bProgress = false;
+    wait->Create();
+    wait->repaint();
+    vm::Sleeper::Current().Sleep(kWaitMs);
+}
+
+void CCutTibbeDlg::OnPrevStep()
+{
+    m_nLevel = vm::PreviousTibbeLevel(*m_pKey, m_nLevel);
+    EnableItem(1158, m_nLevel > 1);
+    EnableItem(1157);
+    EnableItem(vm::IDOK);
+    update();
+}
+
+void CCutTibbeDlg::OnNextStep()
+{
+    m_nLevel = vm::NextTibbeLevel(*m_pKey, m_nLevel);
+    EnableItem(1157, m_nLevel + 1 != m_pKey->m_nDepthCount);
+    EnableItem(1158);
+    EnableItem(vm::IDOK);
+    update();
+}
+
+void CCutTibbeDlg::OnStartCut()
+{
+    if (!UpdateData(true))
+        return;
+    vm::WriteSetting(vm::setting::TibbeCutter, m_strCutter);
+    vm::WriteSetting(vm::setting::TibbeSpeed, m_nMaterial);
+
+    CTibbeAnglePosChangeDlg turn(this);
+    turn.m_nLevel = m_nLevel + 1;
+    if (turn.DoModal() != vm::IDOK)
+        return;
+
+    const QString text = vm::TibbeLevelText(*m_pKey, m_nLevel + 1, m_bSensed != 0,
+                                            vm::ReadTibbeJobSettings(m_strCutter, m_nMaterial));
+    SendToMachine(Port(), text);
+    EnableItem(vm::IDOK, false);
+}
+
+void CCutTibbeDlg::SendClosingText()
+{
+    if (m_bClosingSent)
+        return;
+    m_bClosingSent = true;
+    SendToMachine(Port(), vm::TibbeClosingText());
+}
+
+void CCutTibbeDlg::OnPictureClicked()
+{
+    if (++g_pictureClicks >= kServiceClicks)
+        ShowItem(1161);
+}
+
+void CCutTibbeDlg::OnViseDimension()
+{
+    CTibbeViseDimensionDlg dlg(this);
+    dlg.DoModal();
+}
+
+bool CCutTibbeDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Client() && event->type() == QEvent::Paint && m_pKey) {
+        QPainter painter(Client());
+        Paint(painter);
+    } else if (watched == item(1090) && event->type() == QEvent::MouseButtonPress) {
+        OnPictureClicked();
+    }
+    return vm::Dialog::eventFilter(watched, event);
+}
+
+QRect CCutTibbeDlg::Area() const
+{
+    const QWidget* area = item(1156);
+    return area ? area->geometry() : QRect();
+}
+
+int CCutTibbeDlg::LevelDegrees(int levelIndex) const
+{
+    return vm::SaturateToInt(m_pKey->m_dDepthA[static_cast<size_t>(levelIndex)] * 100 + 0.5);
+}
+
+QPoint CCutTibbeDlg::LevelPoint(int levelIndex) const
+{
+    const QRect r = Area();
+    const QPoint o(r.left() + 20, r.top() + 20);
+    const int radius = (r.left() + r.width() - 30) - o.x();
+    // The label's reading of the depth value places the marker too.
+    const double a = m_pKey->m_dDepthA[static_cast<size_t>(levelIndex)] * 100 * kPi / 180;
+    return o + QPoint(vm::SaturateToInt(radius * std::cos(a)), vm::SaturateToInt(radius * std::sin(a)));
+}
+
+void CCutTibbeDlg::Paint(QPainter& painter)
+{
+    const QRect r = Area();
+    if (r.isEmpty())
+        return;
+    CKeyTibbe& key = *m_pKey;
+    const int right = r.left() + r.width();
+    painter.save();
+    painter.fillRect(r, Qt::white);
+    painter.setClipRect(r);
+    const QPoint o(r.left() + 20, r.top() + 20);
+    painter.setPen(QPen(QColor(64, 64, 64), 1, Qt::DotLine));
+    painter.drawLine(o, QPoint(right - 30, r.top() + 20));
+
+    const QFont labelFont = vm::GuiFont(11);
+    const QImage unused = vm::LoadPicture(295);
+    const int levels = std::clamp<int>(key.m_nDepthCount, 0, CKey::kMaxDepths);
+    for (int i = 0; i < levels; ++i) {
+        const QPoint pt = LevelPoint(i);
+        QRect marker;
+        QColor text;
+        if (i == m_nLevel) {
+            painter.setPen(QPen(QColor(255, 0, 0), 5));
+            painter.drawLine(o, pt);
+            marker = QRect(pt.x() - 5, pt.y() - 5, 10, 10);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(255, 0, 0));
+            painter.drawEllipse(marker);
+            text = QColor(255, 0, 0);
+        } else if (vm::IsTibbeLevelUsed(key, i)) {
+            painter.setPen(i == 0 ? QPen(QColor(176, 176, 176), 1, Qt::DotLine) : QPen(QColor(176, 176, 176), 2));
+            painter.drawLine(o, pt);
+            marker = QRect(pt.x() - 3, pt.y() - 3, 6, 6);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0, 255, 0));
+            painter.drawEllipse(marker);
+            text = QColor(0, 0, 0);
+        } else {
+            marker = QRect(pt.x() - unused.width() / 2, pt.y() - unused.height() / 2, unused.width(), unused.height());
+            painter.drawImage(marker.topLeft(), unused);
+            text = QColor(176, 176, 176);
+        }
+        const QString label = vm::CFormat("%d (%d deg)", i + 1, LevelDegrees(i));
+        painter.setFont(labelFont);
+        const QSize size = QFontMetrics(labelFont).size(Qt::TextSingleLine, label);
+        painter.setPen(text);
+        painter.drawText(QRect(QPoint(marker.left() - size.width() / 2, marker.top() + marker.height() + 6), size),
+                         Qt::TextSingleLine, label);
+    }
+
+    // The current level number in the lower-left quarter.
+    QRect quarter(r.left(), r.top() + r.height() / 2, r.width() / 2, r.height() / 2);
+    quarter.translate(15, -10);
+    painter.setPen(QColor(255, 0, 0));
+    painter.setFont(vm::GuiFont(48, 700));
+    painter.drawText(quarter, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
+                     vm::CFormat("%d", m_nLevel + 1));
+    painter.setBrush(Qt::NoBrush);
+    DrawKeySideView(painter);
+    painter.restore();
+}
+
+void CCutTibbeDlg::DrawKeySideView(QPainter& painter)
+{
+    const QRect r = Area();
+    CKeyTibbe& key = *m_pKey;
+    CInterfaceDC dc(&painter);
+    dc.m_dScale = 8.0;
+    dc.m_ptOrigin = QPoint(r.left() + r.width() / 2 + 5, r.top() + r.height() * 3 / 4 - 10);
+    const QPen oldPen = dc.SelectPen(QPen(QColor(96, 96, 96), 2));
+    const double L = key.GetBladeLength();
+    // Shown 5 mm wide when the key has no width; the key itself keeps its own.
+    const double w = key.m_dBladeWidth > 0 ? key.m_dBladeWidth : 5.0;
+    const int cuts = std::clamp<int>(key.m_nCutCount, 0, CKey::kMaxCuts);
+    const double P = cuts > 0 ? key.m_dPositionA[static_cast<size_t>(cuts - 1)] : 0.0;
+
+    for (int i = 0; i < cuts; ++i) {
+        const auto cut = static_cast<size_t>(i);
+        const double x = -key.m_dPositionA[cut];
+        const double bitting = key.m_dBittingA[cut];
+        key.DrawDimensions(dc, i, bitting, x, 'A');
+        const CRectD notch(x - 0.5, x + 0.5, -w / 2, w / 2);
+        if (RoundedLevel(bitting) == m_nLevel + 1) {
+            dc.FillRectMm(notch, QColor(255, 0, 0));
+        } else if (RoundedLevel(bitting) == 1) {
+            const QPen pen = dc.SelectPen(QPen(QColor(128, 128, 128), 1));
+            const QBrush brush = dc.SelectBrush(QBrush(QColor(128, 128, 128), Qt::DiagCrossPattern));
+            dc.DrawRectangle(notch);
+            dc.SelectBrush(brush);
+            dc.SelectPen(pen);
+        } else {
+            dc.FillRectMm(notch, QColor(192, 192, 192));
+        }
+    }
+
+    const double e = -(P - 1.5);
+    dc.MoveToMm(-(L + 4), 1 - w / 2);
+    const CPointD outline[] = {
+        {-L, 1 - w / 2},  {-L, -w / 2},          {e, -w / 2},       {e, 0.5 - w / 2}, {-0.5, 0.5 - w / 2},
+        {0, 1 - w / 2},   {0, w / 2 - 1},        {-0.5, w / 2 - 0.5}, {e, w / 2 - 0.5}, {e, w / 2},
+        {-L, w / 2},      {-L, w / 2 - 1},       {-(L + 4), w / 2 - 1},
+    };
+    for (const CPointD& pt : outline)
+        dc.LineToMmPt(pt);
+    auto line = [&](CPointD from, CPointD to) {
+        dc.MoveToMmPt(from);
+        dc.LineToMmPt(to);
+    };
+    line({-L, -w / 2}, {-L, w / 2});
+    line({e, -w / 2}, {e, w / 2});
+    line({-L, w / 2 - 0.5}, {-0.5, w / 2 - 0.5});
+    line({-L, 0.5 - w / 2}, {-0.5, 0.5 - w / 2});
+    dc.SelectPen(oldPen);
+    dc.Detach();
+}

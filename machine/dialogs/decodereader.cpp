@@ -1,0 +1,126 @@
+#include "machine/dialogs/decodereader.h"
+
+#include "framework/dialog.h"
+#include "framework/profile.h"
+#include "framework/seams.h"
+#include "machine/link/decodereply.h"
+#include "machine/link/portaliases.h"
+#include "machine/link/replyreader.h"
+#include "platform/ansicodec.h"
+#include "platform/edition.h"
+#include "platform/serialline.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+QPointer<vm::Dialog> DecodeTargetDialog;
+
+namespace {
+
+constexpr int kReads = 30;
+constexpr int kFirstWaitMs = 10000; // the request goes out meanwhile
+constexpr int kSettleMs = 200;
+constexpr vm::ReadTimeouts kTimeouts{100, 1, 1000};
+
+std::atomic<int> g_running{0};
+
+void OnGuiLater(std::function<void()> f)
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, std::move(f), Qt::QueuedConnection);
+}
+
+// The reader is gone: the dialog drops its "waiting for the decoded bitting" line.
+void Finish()
+{
+    DecodeReaderActive.store(false);
+    OnGuiLater([] {
+        if (DecodeTargetDialog)
+            DecodeTargetDialog->update();
+    });
+}
+
+} // namespace
+
+int DecodeReplyThread(const QString& devicePath)
+{
+    DecodeReadsLeft.store(kReads);
+    vm::Sleeper::Current().Sleep(kFirstWaitMs);
+    if (DecodeReadsLeft.load() == 0) {
+        Finish();
+        return 1;
+    }
+
+    vm::SerialLine line;
+    if (!devicePath.isEmpty() && line.Open(devicePath, QIODevice::ReadOnly)) {
+        line.SetUp(19200);
+        vm::Sleeper::Current().Sleep(kSettleMs);
+        const vm::ReadTimeouts t = vm::EffectiveReadTimeouts(kTimeouts);
+        QByteArray bytes = vm::CollectReply(DecodeReadsLeft, [&](char* data, qint64 size) {
+            return line.Read(data, size, t.intervalMs, t.TotalMs(size));
+        });
+        // The answer is a zero-terminated text.
+        if (const qsizetype zero = bytes.indexOf('\0'); zero >= 0)
+            bytes.truncate(zero);
+        if (!bytes.isEmpty()) {
+            if (std::optional<QString> bitting = vm::DecodedBitting(vm::AnsiCodec::Decode(bytes))) {
+                DecodeReply.Put(*bitting);
+                OnGuiLater([] {
+                    // With the dialog gone the answer has nowhere to go.
+                    if (DecodeTargetDialog)
+                        DecodeTargetDialog->SetTimer(3, 500);
+                    else
+                        DecodeReply.Clear();
+                });
+            }
+        }
+        line.Close();
+    }
+    Finish();
+    return 1;
+}
+
+namespace vm {
+
+std::optional<QString> DecodedBitting(const QString& reply)
+{
+    const qsizetype start = reply.indexOf(QLatin1String("!RB"));
+    if (start < 0)
+        return std::nullopt;
+    const QString rest = reply.mid(start + 3);
+    const qsizetype end = rest.indexOf(u';');
+    if (end < 0)
+        return std::nullopt;
+    return rest.left(end);
+}
+
+void StartDecodeReader()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    Profile& profile = Profile::App();
+    // Read here: the profile belongs to the user-interface thread.
+    const QString port = ReaderPortName(profile.GetString(QStringLiteral("MACHINING"), QStringLiteral("PORT"),
+                                                          IsHandheld() ? QStringLiteral("COM6") : QStringLiteral("COM1")));
+    const QString device = LoadPortResolver(profile).DevicePath(port);
+
+    DecodeReaderActive.store(true);
+    ++g_running;
+    QThread* thread = QThread::create([device] { DecodeReplyThread(device); });
+    // The thread object goes once the thread has ended; quitting meanwhile
+    // leaves it alone.
+    QObject::connect(
+        thread, &QThread::finished, app,
+        [thread] {
+            thread->wait();
+            delete thread;
+            --g_running;
+        },
+        Qt::QueuedConnection);
+    thread->start();
+}
+
+int RunningDecodeReaders() { return g_running.load(); }
+
+} // namespace vm

@@ -1,0 +1,124 @@
+#include "machine/dialogs/handheldsetupdlg.h"
+
+#include "framework/dataexchange.h"
+#include "framework/messagebox.h"
+#include "framework/resource.h"
+#include "widgets/xpbutton.h"
+#include "machine/link/bluetoothportlist.h"
+#include "machine/link/machinesettings.h"
+#include "machine/dialogs/machinepropertydlg.h"
+#include "machine/link/machinesetup.h"
+
+#include <QComboBox>
+
+namespace handheld {
+namespace {
+
+constexpr int kPortList = 1131;
+constexpr int kModelFirst = 1128;
+constexpr int kModelHidden = 1129;
+constexpr int kModelK3 = 1133;
+constexpr int kSoundOn = 1183;
+constexpr int kCheckPort = 1132;
+constexpr int kModelNotSelected = 186;
+constexpr int kProperty = 1211;
+
+} // namespace
+
+CInitialSetupDlg::CInitialSetupDlg(QWidget* parent) : vm::Dialog(IDD, parent)
+{
+    OnNotify(kPortList, vm::Notify::SelChange, [this] { OnSelEndOkPort(); });
+    OnNotify(kPortList, vm::Notify::EditChange, [this] { OnEditChangePort(); });
+    OnCommand(kCheckPort, [this] { OnCheckPort(); });
+    OnCommand(kModelK3, [this] { OnModelButton(); });
+    OnCommand(kProperty, [this] {
+        CMachinePropertyDlg property(this);
+        property.DoModal();
+    });
+}
+
+void CInitialSetupDlg::DoDataExchange(vm::DataExchange& dx)
+{
+    vm::Dialog::DoDataExchange(dx);
+    vm::DDX_Control(dx, vm::IDOK, m_ok);
+    vm::DDX_Control(dx, vm::IDCANCEL, m_cancel);
+    // An empty port selects nothing, so the dialog opens with no port and
+    // nothing is tested until the operator picks one.
+    if (auto* list = itemAs<QComboBox>(kPortList); list && !dx.failed()) {
+        if (dx.saving())
+            m_strPort = list->currentText();
+        else if (!m_strPort.isEmpty())
+            vm::DDX_CBString(dx, kPortList, m_strPort);
+    }
+    vm::DDX_Radio(dx, kModelFirst, m_nModel);
+    vm::DDX_Check(dx, kSoundOn, m_bSoundOn);
+}
+
+bool CInitialSetupDlg::OnInitDialog()
+{
+    m_bSoundOn = vm::ReadSettingInt(vm::setting::SoundOn, vm::ReadSite::MachineSetup);
+    vm::Dialog::OnInitDialog();
+
+    // The template's "COM1:" to "COM8:" make way for the ports there are.
+    auto* list = itemAs<QComboBox>(kPortList);
+    list->clear();
+    CBluetoothPortList ports;
+    ports.Enumerate();
+    list->addItems(ports.PortNames());
+    list->model()->sort(0);
+    list->setCurrentIndex(-1);
+
+    UpdateData(false);
+    OnSelEndOkPort();
+
+    ShowItem(kModelHidden, false);
+    m_nModel = vm::ModelK3;
+    UpdateData(false);
+    EnableItem(vm::IDOK, false);
+    return true;
+}
+
+void CInitialSetupDlg::OnSelEndOkPort()
+{
+    UpdateData(true);
+    auto* list = itemAs<QComboBox>(kPortList);
+    if (list->currentIndex() < 0)
+        return;
+    m_strPort = list->currentText();
+    UpdateData(false);
+    EnableItem(vm::IDOK, true);
+    OnCheckPort();
+}
+
+void CInitialSetupDlg::OnEditChangePort()
+{
+    UpdateData(true);
+    EnableItem(vm::IDOK, !m_strPort.isEmpty());
+}
+
+void CInitialSetupDlg::OnCheckPort()
+{
+    UpdateData(true);
+    // Whether the machine beeps is the test; nothing is read back.
+    vm::SendPortTest(m_strPort);
+}
+
+void CInitialSetupDlg::OnModelButton()
+{
+    if (++m_nTapCount >= kRevealTaps)
+        ShowItem(kModelHidden, true);
+}
+
+void CInitialSetupDlg::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    if (m_nModel == -1) {
+        vm::AppMessageBox(vm::LoadString(kModelNotSelected), vm::MB_OK, this);
+        return;
+    }
+    vm::WriteSetting(vm::setting::SoundOn, m_bSoundOn);
+    EndDialog(vm::IDOK);
+}
+
+} // namespace handheld

@@ -1,0 +1,164 @@
+#include "machine/dialogs/initialsetupdlg.h"
+
+#include "framework/dataexchange.h"
+#include "framework/messagebox.h"
+#include "machine/link/comxmgr.h"
+#include "machine/dialogs/machinepropertydlg.h"
+#include "machine/link/machinesettings.h"
+#include "machine/link/machinesetup.h"
+
+#include <QComboBox>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int kDialog = 246;
+constexpr int kPortCombo = 1127;
+constexpr int kModelFirst = 1129; // "Quintar-K5", disabled and out of sight
+constexpr int kModelK2 = 1130;    // hidden until revealed
+constexpr int kModelK3 = 1131;
+constexpr int kModelLast = 1132;
+constexpr int kBluetooth = 1046;
+constexpr int kSerial = 1133;
+constexpr int kMachineProperty = 1226;
+constexpr int kEncryptSD = 1243;
+
+int g_backgroundClicks = 0;
+
+} // namespace
+
+CInitialSetupDlg::CInitialSetupDlg(QWidget* parent) : vm::Dialog(kDialog, parent)
+{
+    OnNotify(kPortCombo, vm::Notify::SelChange, [this] { OnSelendokComPort(); });
+    OnCommandRange(kModelFirst, kModelLast, [this](int id) { OnModelRadio(id); });
+    OnCommand(vm::IDOK, [this] { OnOkButton(); });
+    OnCommand(kMachineProperty, [this] { OnMachineProperty(); });
+}
+
+void CInitialSetupDlg::OnMachineProperty()
+{
+    CMachinePropertyDlg dlg(this);
+    dlg.DoModal();
+}
+
+void CInitialSetupDlg::ResetBackgroundClicks() { g_backgroundClicks = 0; }
+
+void CInitialSetupDlg::DoDataExchange(vm::DataExchange& dx)
+{
+    // The box's own search (vm::FindPortEntry); a text it does not find
+    // leaves the selection as it is.
+    if (auto* combo = itemAs<QComboBox>(kPortCombo); combo && !dx.failed()) {
+        if (dx.saving()) {
+            m_strPort = combo->currentText();
+        } else {
+            QStringList entries;
+            for (int i = 0; i < combo->count(); ++i)
+                entries.append(combo->itemText(i));
+            if (const int found = vm::FindPortEntry(entries, m_strPort); found >= 0)
+                combo->setCurrentIndex(found);
+        }
+    }
+    vm::DDX_Radio(dx, kModelFirst, m_nModel);
+    vm::DDX_Radio(dx, kBluetooth, m_nPortType);
+    vm::DDX_Check(dx, kEncryptSD, m_bEncryptSD);
+}
+
+bool CInitialSetupDlg::OnInitDialog()
+{
+    m_bEncryptSD = vm::ReadSettingInt(vm::setting::EncryptedSD, vm::ReadSite::MachineSetup);
+    vm::Dialog::OnInitDialog();
+
+    // The box lists the ports as the system has them now.
+    auto* combo = itemAs<QComboBox>(kPortCombo);
+    combo->clear();
+    CCOMxMgr& ports = TheCOMxMgr();
+    ports.EnumeratePorts();
+    combo->addItems(ports.PortNames());
+    const int found = vm::FindPortEntry(ports.PortNames(), m_strPort);
+    combo->setCurrentIndex(found);
+    m_strPort = found < 0 ? QString() : combo->itemText(found);
+
+    UpdateData(false);
+
+    if (m_nModel >= vm::ModelK5 && m_nModel <= vm::ModelK46)
+        ShowModelEffect(m_nModel, false);
+
+    ShowItem(kModelK2, false);
+    ShowItem(kMachineProperty, false);
+    ShowItem(kModelK3, true);
+    return true;
+}
+
+void CInitialSetupDlg::ShowModelEffect(int model, bool clicked)
+{
+    const vm::ModelRadioEffect e = clicked ? vm::ModelClicked(model) : vm::ModelAtOpening(model);
+    EnableItem(kSerial, e.serialEnabled);
+    m_nPortType = e.portType;
+    UpdateData(false);
+    if (e.countsClick)
+        CountModelClick();
+}
+
+void CInitialSetupDlg::CountModelClick()
+{
+    if (++m_nModelClicks >= vm::kRevealModelClicks)
+        ShowItem(kModelK2, true);
+}
+
+void CInitialSetupDlg::OnModelRadio(int id)
+{
+    UpdateData(true);
+    ShowModelEffect(id - kModelFirst, true);
+}
+
+void CInitialSetupDlg::OnSelendokComPort()
+{
+    m_strPort = ItemText(kPortCombo);
+    vm::SendPortTest(m_strPort);
+}
+
+void CInitialSetupDlg::OnOkButton()
+{
+    OnOK();
+    // Stored even when OK was refused.
+    vm::WriteSetting(vm::setting::EncryptedSD, IsChecked(kEncryptSD));
+}
+
+void CInitialSetupDlg::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    const QString refusal = vm::SetupRefusal({m_strPort, m_nPortType, m_nModel});
+    if (!refusal.isEmpty()) {
+        vm::AppMessageBox(refusal, vm::MB_OK, this);
+        return;
+    }
+    EndDialog(vm::IDOK);
+}
+
+void CInitialSetupDlg::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && ++g_backgroundClicks >= vm::kRevealServiceClicks) {
+        ShowItem(kEncryptSD, true);
+        ShowItem(kMachineProperty, true);
+    }
+    vm::Dialog::mousePressEvent(event);
+}
+
+namespace vm {
+
+int RunInitialSetup(QWidget* parent)
+{
+    const MachineSetupValues loaded = LoadMachineSetup();
+    CInitialSetupDlg dlg(parent);
+    dlg.m_nPortType = loaded.portType;
+    dlg.m_strPort = loaded.port;
+    dlg.m_nModel = loaded.model;
+    dlg.m_nModelClicks = 0;
+    const int result = dlg.DoModal();
+    if (result == IDOK)
+        StoreMachineSetup({dlg.m_strPort, dlg.m_nPortType, dlg.m_nModel});
+    return result;
+}
+
+} // namespace vm

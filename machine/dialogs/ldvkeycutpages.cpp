@@ -1,0 +1,170 @@
+#include "machine/dialogs/ldvkeycutpages.h"
+
+#include "framework/dataexchange.h"
+#include "framework/fonts.h"
+#include "keymodel/camdc.h"
+#include "keymodel/keyldv.h"
+#include "machine/jobs/ldvjob.h"
+#include "machine/dialogs/cutcommand.h"
+#include "machine/link/machinesettings.h"
+#include "machine/link/transmit.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPalette>
+
+namespace {
+
+// Upper-cased as the other jobs send it; a device path keeps its case.
+QString Port() { return vm::FlatJobPortName(vm::ReadSettingText(vm::setting::Port, vm::ReadSite::LdvWizard)); }
+
+bool IsPaintOf(QObject* watched, QEvent* event, const vm::Dialog& page)
+{
+    return watched == page.Client() && event->type() == QEvent::Paint;
+}
+
+} // namespace
+
+namespace vm {
+
+void PaintLdvPreview(Dialog& page, CKeyLDV& key, QPainter& painter, const LdvBand& band)
+{
+    const QWidget* preview = page.item(1131);
+    if (!preview)
+        return;
+    const QRect r = preview->geometry();
+    painter.save();
+    painter.fillRect(r, Qt::white);
+    const auto [top, bottom] = band(r);
+    painter.fillRect(QRect(r.left(), top, r.width(), bottom - top), QColor(0, 255, 0));
+    // The sunken frame: shadow above and left, highlight below and right.
+    const QPalette palette = page.palette();
+    painter.setPen(palette.color(QPalette::Dark));
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(palette.color(QPalette::Light));
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+
+    painter.setClipRect(r);
+    const QRect moved = r.translated(0, 14);
+    CInterfaceDC dc(&painter);
+    dc.m_dScale = 8.0;
+    key.DrawThumbnail(dc, moved.left(), moved.top(), moved.left() + moved.width(), moved.top() + moved.height());
+    dc.Detach();
+    painter.restore();
+}
+
+} // namespace vm
+
+// ---- page 1 -----------------------------------------------------------------
+
+CLDVKeyCutPage1::CLDVKeyCutPage1() : vm::PropertyPage(IDD), m_boldFont(vm::GuiFont(22, 700))
+{
+    OnCommand(1033, [this] { OnTransmit(); });
+    Client()->installEventFilter(this);
+}
+
+bool CLDVKeyCutPage1::OnInitDialog()
+{
+    vm::PropertyPage::OnInitDialog();
+    if (QWidget* label = item(1152))
+        label->setFont(m_boldFont);
+    return true;
+}
+
+bool CLDVKeyCutPage1::OnSetActive()
+{
+    if (Sheet())
+        Sheet()->SetWizardButtons(vm::PSWIZB_NEXT);
+    return vm::PropertyPage::OnSetActive();
+}
+
+void CLDVKeyCutPage1::SetupCamOrigins(CCAMDC& dc)
+{
+    vm::SetupLdvCamDC(dc, vm::ReadLdvJobSettings(m_nSpeed, m_strCutter));
+}
+
+void CLDVKeyCutPage1::OnTransmit()
+{
+    const bool sensed = m_bSensed != 0;
+    const QString text = vm::LdvJobText(*m_pKey, sensed, vm::ReadLdvJobSettings(m_nSpeed, m_strCutter));
+    if (sensed)
+        m_bSensed = 0;
+    SendToMachine(Port(), text);
+}
+
+void CLDVKeyCutPage1::Paint(QPainter& painter)
+{
+    // From 60 pixels below the top to 88 above the bottom.
+    vm::PaintLdvPreview(*this, *m_pKey, painter, [](const QRect& r) {
+        return std::pair(r.top() + 60, r.top() + r.height() - 88);
+    });
+}
+
+bool CLDVKeyCutPage1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_pKey && IsPaintOf(watched, event, *this)) {
+        QPainter painter(Client());
+        Paint(painter);
+    }
+    return vm::PropertyPage::eventFilter(watched, event);
+}
+
+// ---- page 2 -----------------------------------------------------------------
+
+CLDVKeyCutPage2::CLDVKeyCutPage2() : vm::PropertyPage(IDD), m_boldFont(vm::GuiFont(22, 700))
+{
+    OnCommand(1033, [this] { OnTransmit(); });
+    Client()->installEventFilter(this);
+}
+
+void CLDVKeyCutPage2::DoDataExchange(vm::DataExchange& dx) { vm::DDX_Check(dx, 1225, m_bSenseAgain); }
+
+bool CLDVKeyCutPage2::OnInitDialog()
+{
+    m_bSenseAgain = vm::ReadSettingInt(vm::setting::SenseKeyAgain, vm::ReadSite::LdvWizard);
+    vm::PropertyPage::OnInitDialog();
+    if (QWidget* label = item(1152))
+        label->setFont(m_boldFont);
+    return true;
+}
+
+bool CLDVKeyCutPage2::OnSetActive()
+{
+    if (Sheet())
+        Sheet()->SetWizardButtons(vm::PSWIZB_BACK | vm::PSWIZB_FINISH);
+    return vm::PropertyPage::OnSetActive();
+}
+
+void CLDVKeyCutPage2::OnTransmit()
+{
+    if (!UpdateData(true))
+        return;
+    vm::WriteSetting(vm::setting::SenseKeyAgain, m_bSenseAgain);
+    auto* side = Sheet() ? qobject_cast<CLDVKeyCutPage1*>(Sheet()->Page(0)) : nullptr;
+    if (!side)
+        return;
+    side->m_bSensed = m_bSenseAgain;
+    vm::MirrorLdvBitting(*m_pKey);
+    side->OnTransmit();
+    vm::MirrorLdvBitting(*m_pKey);
+}
+
+void CLDVKeyCutPage2::Paint(QPainter& painter)
+{
+    // From 88 to 30 pixels above the bottom.
+    vm::PaintLdvPreview(*this, *m_pKey, painter, [](const QRect& r) {
+        const int bottom = r.top() + r.height();
+        return std::pair(bottom - 88, bottom - 30);
+    });
+}
+
+bool CLDVKeyCutPage2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_pKey && IsPaintOf(watched, event, *this)) {
+        QPainter painter(Client());
+        Paint(painter);
+    }
+    return vm::PropertyPage::eventFilter(watched, event);
+}

@@ -1,0 +1,270 @@
+#include "machine/dialogs/machinepropertydlg.h"
+
+#include "framework/messagebox.h"
+#include "framework/profile.h"
+#include "framework/resource.h"
+#include "framework/seams.h"
+#include "machine/link/linktexts.h"
+#include "machine/link/machineparameters.h"
+#include "machine/link/portaliases.h"
+#include "machine/link/replyreader.h"
+#include "machine/link/transmit.h"
+#include "platform/ansicodec.h"
+#include "platform/edition.h"
+#include "platform/serialline.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QThread>
+
+QPointer<CMachinePropertyDlg> MachinePropertyDialog;
+std::atomic<std::int32_t> MachinePropertyReadsLeft{0};
+
+namespace {
+
+constexpr int kStatus = 1227;
+constexpr int kProgress = 1114;
+constexpr int kRecover = 1239;
+constexpr int kGroups[] = {201, 202};
+constexpr int kLabels[] = {1401, 1402, 1403, 1404, 1405, 1406, 1407, 1408, 1409, 1410};
+constexpr int kProgressTimer = 1;
+constexpr int kCheckTimer = 2;
+
+constexpr int kReads = 5;
+constexpr int kFirstWaitMs = 5000;
+constexpr int kOpenAttempts = 5;
+constexpr vm::ReadTimeouts kTimeouts{1000, 1, 1000};
+
+constexpr char kReceiving[] = "Receiving information from machine...";
+constexpr char kSaving[] = "Saving Changes...";
+constexpr char kRecovering[] = "Recovering...";
+constexpr char kNoResponse[] = "No response from machine.\n\nplease, try again.";
+
+std::atomic<int> g_running{0};
+
+QString Str(int id, const char* fallback)
+{
+    return vm::HasString(id) ? vm::LoadString(id) : QString::fromUtf8(fallback);
+}
+
+QString StoredPort()
+{
+    return vm::Profile::App().GetString(QStringLiteral("MACHINING"), QStringLiteral("PORT"),
+                                        vm::IsHandheld() ? QStringLiteral("COM6") : QStringLiteral("COM1"));
+}
+
+void OnGuiLater(std::function<void()> f)
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, std::move(f), Qt::QueuedConnection);
+}
+
+// The reader gives up: the dialog, if still open, closes, and the operator
+// is told why.
+void GiveUpLater(const QString& message)
+{
+    OnGuiLater([message] {
+        if (MachinePropertyDialog)
+            MachinePropertyDialog->EndDialog(vm::IDCANCEL);
+        vm::Prompter::Current().MessageBox(message, {}, vm::MB_OK | vm::MB_SYSTEMMODAL);
+    });
+}
+
+} // namespace
+
+void MachinePropertyReaderThread(const QString& portName, const QString& devicePath,
+                                 const std::shared_ptr<std::atomic<bool>>& alive)
+{
+    vm::Sleeper::Current().Sleep(kFirstWaitMs);
+    if (!alive->load())
+        return;
+    MachinePropertyReadsLeft.store(kReads);
+
+    vm::SerialLine line;
+    bool open = false;
+    for (int attempt = 0; attempt < kOpenAttempts && !open; ++attempt) {
+        if (attempt > 0)
+            vm::Sleeper::Current().Sleep(1000);
+        open = !devicePath.isEmpty() && line.Open(devicePath, QIODevice::ReadOnly);
+    }
+    if (!open) {
+        GiveUpLater(portName + u' ' + Str(161, vm::linktext::kNotReady));
+        return;
+    }
+    vm::Sleeper::Current().Sleep(500);
+    line.SetUp(19200);
+    const vm::ReadTimeouts t = vm::EffectiveReadTimeouts(kTimeouts);
+    QByteArray bytes = vm::CollectReply(MachinePropertyReadsLeft, [&](char* data, qint64 size) {
+        return line.Read(data, size, t.intervalMs, t.TotalMs(size));
+    });
+    line.Close();
+    // The answer is a zero-terminated text.
+    if (const qsizetype zero = bytes.indexOf('\0'); zero >= 0)
+        bytes.truncate(zero);
+    if (bytes.isEmpty()) {
+        GiveUpLater(QString::fromLatin1(kNoResponse));
+        return;
+    }
+    OnGuiLater([reply = vm::AnsiCodec::Decode(bytes)] {
+        if (MachinePropertyDialog)
+            MachinePropertyDialog->ParseMachineReply(reply);
+    });
+}
+
+CMachinePropertyDlg::CMachinePropertyDlg(QWidget* parent)
+    : vm::Dialog(vm::IsHandheld() ? IDD_HANDHELD : IDD, parent), m_alive(std::make_shared<std::atomic<bool>>(true))
+{
+    OnCommand(kRecover, [this] { OnRecoverDefaults(); });
+}
+
+CMachinePropertyDlg::~CMachinePropertyDlg()
+{
+    // What DestroyWindow did: the reader stops reading.
+    m_alive->store(false);
+    if (MachinePropertyDialog == this)
+        MachinePropertyDialog = nullptr;
+    MachinePropertyReadsLeft.store(0);
+}
+
+int CMachinePropertyDlg::RunningReaders() { return g_running.load(); }
+
+bool CMachinePropertyDlg::OnInitDialog()
+{
+    vm::Dialog::OnInitDialog();
+    ShowItem(vm::IDOK, false);
+    if (auto* bar = itemAs<QProgressBar>(kProgress)) {
+        bar->setRange(0, 100);
+        bar->setValue(0);
+    }
+    RequestMachineData();
+    SetTimer(kCheckTimer, 1000);
+    return true;
+}
+
+void CMachinePropertyDlg::RequestMachineData()
+{
+    SetItemText(kStatus, QString::fromLatin1(kReceiving));
+    ShowItem(kStatus);
+    ShowItem(kProgress);
+    if (auto* bar = itemAs<QProgressBar>(kProgress))
+        bar->setValue(0);
+    SendToMachine(StoredPort(), QString::fromLatin1(vm::kQueryMachineParameters));
+    MachinePropertyDialog = this;
+    StartReader();
+    SetTimer(kProgressTimer, 500);
+}
+
+void CMachinePropertyDlg::StartReader()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    // Read here: the profile belongs to the user-interface thread.
+    vm::Profile& profile = vm::Profile::App();
+    const QString port = vm::ReaderPortName(StoredPort());
+    const QString device = vm::LoadPortResolver(profile).DevicePath(port);
+    ++g_running;
+    QThread* thread =
+        QThread::create([port, device, alive = m_alive] { MachinePropertyReaderThread(port, device, alive); });
+    // The thread object goes once the thread has ended, whether or not the
+    // dialog is still there.
+    QObject::connect(
+        thread, &QThread::finished, app,
+        [thread] {
+            thread->wait();
+            delete thread;
+            --g_running;
+        },
+        Qt::QueuedConnection);
+    thread->start();
+}
+
+void CMachinePropertyDlg::ShowLabels(bool show)
+{
+    for (int id : kGroups)
+        ShowItem(id, show);
+    for (int id : kLabels)
+        ShowItem(id, show);
+}
+
+void CMachinePropertyDlg::ParseMachineReply(const QString& reply)
+{
+    KillTimer(kProgressTimer);
+    const std::vector<int> values = vm::ParseMachineParameters(reply);
+    for (size_t i = 0; i < values.size(); ++i) {
+        SetItemText(vm::kMachineParameterEdits[i], vm::MachineParameterText(values[i]));
+        ShowItem(vm::kMachineParameterEdits[i]);
+    }
+    ShowValues();
+}
+
+void CMachinePropertyDlg::ShowValues()
+{
+    ShowItem(kStatus, false);
+    ShowItem(kProgress, false);
+    ShowLabels(true);
+    ShowItem(vm::IDOK);
+    ShowItem(vm::IDCANCEL);
+    ShowItem(kRecover);
+}
+
+void CMachinePropertyDlg::OnTimer(int id)
+{
+    if (id == kProgressTimer) {
+        if (auto* bar = itemAs<QProgressBar>(kProgress))
+            bar->setValue(bar->value() + 10 > bar->maximum() ? bar->minimum() : bar->value() + 10);
+    } else if (id == kCheckTimer) {
+        bool allSet = true;
+        for (int edit : vm::kMachineParameterEdits)
+            allSet = allSet && vm::MachineParameterToCheck(ItemText(edit)) != 0;
+        EnableItem(vm::IDOK, allSet);
+    } else {
+        vm::Dialog::OnTimer(id);
+    }
+}
+
+void CMachinePropertyDlg::OnOK()
+{
+    const QString question = Str(234, "这数值对装置操作很重要\n你要储存吗");
+    for (int ask = 0; ask < 2; ++ask)
+        if (vm::AppMessageBox(question, vm::MB_YESNO | vm::MB_ICONQUESTION, this) != vm::IDYES)
+            return;
+    vm::MachineParameters values{};
+    for (int i = 0; i < vm::kMachineParameterCount; ++i)
+        values[static_cast<size_t>(i)] = vm::MachineParameterToSave(ItemText(vm::kMachineParameterEdits[i]));
+    // Nothing went out when the operator kept a running transmission: the
+    // values stay on show instead of the dialog closing as if saved.
+    if (!SendToMachine(StoredPort(), vm::SaveMachineParametersCommand(values)))
+        return;
+    SetItemText(kStatus, QString::fromLatin1(kSaving));
+    ShowItem(kStatus);
+    ShowItem(kProgress, false);
+    ShowLabels(false);
+    vm::Sleeper::Current().Sleep(1000);
+    EndDialog(vm::IDOK);
+}
+
+void CMachinePropertyDlg::OnRecoverDefaults()
+{
+    for (int edit : vm::kMachineParameterEdits)
+        ShowItem(edit, false);
+    SetItemText(kStatus, QString::fromLatin1(kRecovering));
+    ShowItem(kStatus);
+    ShowItem(kProgress, false);
+    ShowItem(kRecover, false);
+    ShowLabels(false);
+    ShowItem(vm::IDOK, false);
+    ShowItem(vm::IDCANCEL, false);
+    if (QWidget* status = item(kStatus))
+        status->repaint();
+    if (!SendToMachine(StoredPort(), vm::SaveMachineParametersCommand({}))) {
+        // Nothing was reset: the values the machine holds stay on show.
+        for (int edit : vm::kMachineParameterEdits)
+            ShowItem(edit, !ItemText(edit).isEmpty());
+        ShowValues();
+        return;
+    }
+    vm::Sleeper::Current().Sleep(6000);
+    RequestMachineData();
+    update();
+}

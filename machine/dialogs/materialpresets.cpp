@@ -1,0 +1,114 @@
+#include "machine/dialogs/materialpresets.h"
+
+#include "framework/messagebox.h"
+#include "framework/privateprofile.h"
+#include "framework/seams.h"
+#include "platform/ansicodec.h"
+#include "platform/cnumber.h"
+#include "platform/programfolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace vm {
+namespace {
+
+const QString kFileName = QStringLiteral("mat.ini");
+
+// The system's profile reader hands back at most this many characters.
+constexpr qsizetype kMaxValue = 259;
+
+// The file's text the way the profile reader decodes it, so that the names
+// found here are the names it finds.
+QString DecodeIni(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xFF\xFE")) {
+        const QByteArray body = bytes.mid(2);
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(body.constData()), body.size() / 2);
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    return AnsiCodec::Decode(bytes);
+}
+
+} // namespace
+
+QString GetMaterialIniPath() { return ProgramFile(kFileName); }
+
+QStringList ScanMaterialNames(const QString& text)
+{
+    QStringList names;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype open = text.indexOf(u'[', from);
+        const qsizetype close = text.indexOf(u']', from);
+        if (open < 0 || close < 0)
+            break;
+        names.append(close > open ? text.mid(open + 1, close - open - 1) : QString());
+        from = close + 1;
+    }
+    return names;
+}
+
+QStringList ReadMaterialNames(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return ScanMaterialNames(DecodeIni(f.readAll()));
+}
+
+MaterialSetting ReadMaterialSetting(const QString& path, const QString& material, const QString& defaultPitch,
+                                    const QString& defaultSpeed, int speedCount)
+{
+    const PrivateProfileFile ini(path);
+    MaterialSetting s;
+    s.pitch = ini.GetString(material, QStringLiteral("Pitch"), defaultPitch).left(kMaxValue);
+    const QString speed = ini.GetString(material, QStringLiteral("Speed"), defaultSpeed).left(kMaxValue);
+    // "0" or a number past the list would send a speed the machine does not have.
+    const long long index = static_cast<long long>(CAtoi(speed)) - 1;
+    s.speedIndex = static_cast<int>(std::clamp<long long>(index, 0, std::max(speedCount - 1, 0)));
+    return s;
+}
+
+int InitialMaterialSelection(int materialCount, int storedPreset)
+{
+    if (materialCount <= 0)
+        return 1;
+    return storedPreset >= 0 && storedPreset < materialCount ? storedPreset : 0;
+}
+
+MaterialIniState PrepareMaterialIniForEditing(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return MaterialIniState::CannotCreate;
+        return MaterialIniState::Writable;
+    }
+    return QFileInfo(path).isWritable() ? MaterialIniState::Writable : MaterialIniState::ReadOnly;
+}
+
+void EditMaterialIni(const QString& path, QWidget* owner)
+{
+    switch (PrepareMaterialIniForEditing(path)) {
+    case MaterialIniState::CannotCreate:
+        AppMessageBox(QStringLiteral("\"mat.ini\" cannot be created, because the program folder is not "
+                                     "writable:\n%1\n\nAsk the administrator to create the file there or to "
+                                     "let you write to the folder.")
+                          .arg(path),
+                      MB_OK | MB_ICONWARNING, owner);
+        return;
+    case MaterialIniState::ReadOnly:
+        AppMessageBox(QStringLiteral("\"mat.ini\" is not writable:\n%1\n\nThe editor opens it, but changes "
+                                     "cannot be saved there.")
+                          .arg(path),
+                      MB_OK | MB_ICONWARNING, owner);
+        break;
+    case MaterialIniState::Writable: break;
+    }
+    Launcher::Current().OpenDocument(path);
+}
+
+} // namespace vm

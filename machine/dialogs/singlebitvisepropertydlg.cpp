@@ -1,0 +1,43 @@
+#include "machine/dialogs/singlebitvisepropertydlg.h"
+
+#include "framework/dataexchange.h"
+#include "framework/messagebox.h"
+#include "framework/profile.h"
+#include "widgets/spinbutton.h"
+#include "machine/dialogs/spintext.h"
+
+namespace {
+
+const QString kSection = QStringLiteral("MACHINING");
+const QString kKey = QStringLiteral("V1_Y_Org");
+
+} // namespace
+
+CSingleBitVisePropertyDlg::CSingleBitVisePropertyDlg(QWidget* parent) : vm::Dialog(IDD, parent)
+{
+    if (auto* spin = SubclassItem<vm::SpinButton>(1210))
+        connect(spin, &vm::SpinButton::stepped, this,
+                [this](int direction) { SetItemText(1209, vm::StepMillimetres(ItemText(1209), 0.05 * direction, "%g")); });
+}
+
+bool CSingleBitVisePropertyDlg::OnInitDialog()
+{
+    m_strYOrigin = vm::CutToNumberChars(vm::Profile::App().GetString(kSection, kKey, QStringLiteral("4."))) +
+                   QStringLiteral("mm");
+    return vm::Dialog::OnInitDialog();
+}
+
+void CSingleBitVisePropertyDlg::DoDataExchange(vm::DataExchange& dx) { vm::DDX_Text(dx, 1209, m_strYOrigin); }
+
+void CSingleBitVisePropertyDlg::OnOK()
+{
+    UpdateData(true);
+    // A text without a number would be read as 0 and move the cut by millimetres.
+    if (!vm::StartsWithNumber(m_strYOrigin)) {
+        vm::AppMessageBox(QStringLiteral("Enter a number."), vm::MB_OK, this);
+        FocusItem(1209);
+        return;
+    }
+    EndDialog(vm::IDOK);
+    vm::Profile::App().WriteString(kSection, kKey, m_strYOrigin);
+}

@@ -1,0 +1,45 @@
+#include "machine/dialogs/spintext.h"
+
+#include "platform/cnumber.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace vm {
+namespace {
+
+QString Millimetres(double value, const char* format)
+{
+    // A step back to zero can land a hair below it; never show "-0.00".
+    if (std::fabs(value) < 1e-9)
+        value = 0.0;
+    return CFormat(format, value) + QStringLiteral("mm");
+}
+
+} // namespace
+
+QString CutToNumberChars(const QString& text)
+{
+    qsizetype n = 0;
+    while (n < text.size() && QStringView(u"-0123456789.").contains(text[n]))
+        ++n;
+    return text.left(n);
+}
+
+QString StepMillimetres(const QString& text, double step, const char* format)
+{
+    return Millimetres(CAtof(CutToNumberChars(text)) + step, format);
+}
+
+QString StepMillimetres(const QString& text, double step, const char* format, double floor)
+{
+    return Millimetres(std::max(floor, CAtof(CutToNumberChars(text)) + step), format);
+}
+
+bool StartsWithNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^[ \\t]*[-+]?([0-9]|\\.[0-9])"));
+    return number.match(text).hasMatch() && std::isfinite(CAtof(text));
+}
+
+} // namespace vm

@@ -1,0 +1,30 @@
+#include "machine/dialogs/tibbecut.h"
+
+#include "keymodel/keytibbe.h"
+#include "machine/dialogs/cuttibbedlg.h"
+#include "machine/dialogs/transmittibbedlg.h"
+
+namespace vm {
+
+bool CutTibbeKey(QWidget* owner, CKey& key)
+{
+    auto* tibbe = dynamic_cast<CKeyTibbe*>(&key);
+    if (!tibbe)
+        return false;
+    CTransmitTibbeDlg options(owner);
+    if (options.DoModal() != IDOK)
+        return false;
+    RunTibbeCutting(*tibbe, options.m_bAutoSense != 0, owner);
+    return true;
+}
+
+void RunTibbeCutting(CKeyTibbe& key, bool sensed, QWidget* parent)
+{
+    CCutTibbeDlg dlg(parent);
+    dlg.m_pKey = &key;
+    dlg.m_nLevel = 1;
+    dlg.m_bSensed = sensed ? 1 : 0;
+    dlg.DoModal();
+}
+
+} // namespace vm

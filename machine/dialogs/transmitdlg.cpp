@@ -1,0 +1,331 @@
+#include "machine/dialogs/transmitdlg.h"
+
+#include "framework/dataexchange.h"
+#include "framework/messagebox.h"
+#include "framework/profile.h"
+#include "widgets/spinbutton.h"
+#include "keymodel/key.h"
+#include "machine/jobs/clamprules.h"
+#include "machine/jobs/cutoptionrules.h"
+#include "machine/dialogs/materialpresets.h"
+#include "widgets/pictureitem.h"
+#include "machine/dialogs/singlebitvisepropertydlg.h"
+#include "machine/dialogs/spintext.h"
+#include "machine/dialogs/visechangedlg.h"
+#include "machine/dialogs/warnendmilldlg.h"
+#include "platform/cnumber.h"
+
+#include <QComboBox>
+#include <QMouseEvent>
+
+namespace {
+
+const QString kSection = QStringLiteral("MACHINING");
+constexpr int kStopMessageTimer = 1;
+constexpr int kStopRadios[vm::kStopCount] = {1229, 1230, 1231, 1232, 1235};
+constexpr int kStopLabels[vm::kStopCount] = {1138, 1139, 1140, 1141, 1142};
+const QString kSeparator = QStringLiteral("----------");
+
+QString Key(const char* name) { return QString::fromLatin1(name); }
+
+} // namespace
+
+CTransmitDlg::CTransmitDlg(QWidget* parent) : vm::Dialog(IDD, parent), m_strMaterialIniPath(vm::GetMaterialIniPath())
+{
+    auto fill = [this](int id, std::initializer_list<const char*> items) {
+        if (auto* c = itemAs<QComboBox>(id))
+            for (const char* text : items)
+                c->addItem(QString::fromUtf8(text));
+    };
+    fill(1227, {"1", "2", "3"});
+    fill(1099, {"0.5 mm", "0.75 mm", "1.0 mm", "Single Cut"});
+    fill(1100, {"1.Low", "2.Normal", "3.High", "4.Highest"});
+    fill(1004, {"1.0mm", "1.5mm", "2.0mm", "2.4mm", "2.5mm"});
+    fill(1146, {"----------", "Show Option", "Edit..."});
+
+    OnCommand(1091, [this] { OnClampTopOrBottom(); });
+    OnCommand(1092, [this] { OnClampTopOrBottom(); });
+    OnCommand(1093, [this] { OnClampReverse(); });
+    OnCommand(1233, [this] { OnChangeStop(); });
+    OnCommand(1215, [this] { OnAuxClamp(); });
+    for (int id : kStopRadios)
+        OnCommand(id, [this] {
+            UpdateData(true);
+            ShowStopPicture();
+        });
+    OnNotify(1100, vm::Notify::SelChange, [this] { OnSpeedSelected(); });
+    OnNotify(1146, vm::Notify::SelChange, [this] { OnMaterialSelected(); });
+    OnNotify(1191, vm::Notify::Change, [this] { m_bKeyChanged = 1; });
+    OnNotify(1193, vm::Notify::Change, [this] { m_bKeyChanged = 1; });
+
+    // The depth keeps its hundredths through the spin too: it goes back into the key.
+    if (auto* spin = SubclassItem<vm::SpinButton>(1192))
+        connect(spin, &vm::SpinButton::stepped, this, [this](int direction) {
+            SetItemText(1191, vm::StepMillimetres(ItemText(1191), 0.1 * direction, "%.2f"));
+            m_bKeyChanged = 1;
+        });
+    if (auto* spin = SubclassItem<vm::SpinButton>(1194))
+        connect(spin, &vm::SpinButton::stepped, this, [this](int direction) {
+            SetItemText(1193, vm::StepMillimetres(ItemText(1193), 0.1 * direction, "%.1f", 0.0));
+            m_bKeyChanged = 1;
+        });
+}
+
+void CTransmitDlg::DoDataExchange(vm::DataExchange& dx)
+{
+    vm::DDX_Text(dx, 1191, m_strDepth);
+    vm::DDX_CBIndex(dx, 1227, m_nDepthPass);
+    vm::DDX_Radio(dx, 1229, m_nStop);
+    vm::DDX_Check(dx, 1233, m_bChangeStop);
+    vm::DDX_CBString(dx, 1099, m_strPitch);
+    vm::DDX_CBIndex(dx, 1100, m_nSpeed);
+    vm::DDX_CBString(dx, 1004, m_strCutter);
+    vm::DDX_Radio(dx, 1091, m_nClamp);
+    vm::DDX_Check(dx, 1137, m_bAutoSense);
+    vm::DDX_CBIndex(dx, 1146, m_nMaterial);
+    vm::DDX_Check(dx, 1215, m_bAuxClamp);
+    vm::DDX_Text(dx, 1193, m_strTipOpening);
+}
+
+bool CTransmitDlg::OnInitDialog()
+{
+    vm::Profile& profile = vm::Profile::App();
+    CKey& key = *m_pKey;
+    const bool laser = vm::IsLaserKey(key);
+    const bool tip = vm::IsTipAligned(key);
+
+    if (key.m_nType == CKey::TypeLaserRoute)
+        m_nDepthPass = profile.GetInt(kSection, Key("Z_PITCH"), 1);
+    m_nSpeed = profile.GetInt(kSection, Key("SPEED"), 2);
+    m_bAutoSense = profile.GetInt(kSection, Key("KeyAutoSense"), 1);
+    m_strPitch = profile.GetString(kSection, Key("PITCH_MM"), QStringLiteral("0.75 mm"));
+    m_strCutter = profile.GetString(kSection, Key("EndMillDiameter"), QStringLiteral("2.0mm"));
+
+    m_strTipOpening = vm::CFormat("%gmm", key.m_dTipOpening);
+    m_nClamp = laser ? vm::ClampBottom : vm::ClampTop;
+
+    vm::Dialog::OnInitDialog();
+    for (int id : {1091, 1092, 1093, 1224, 1191, 1192, 1137})
+        ShowItem(id, laser);
+    for (int id : {1147, 1227})
+        ShowItem(id, key.m_nType == CKey::TypeLaserRoute);
+    ShowItem(1215, false);
+    ShowItem(1233, tip);
+    // Two decimals: the edit is written back into the key on OK, and one
+    // decimal would cut and save a 1.27 mm key as 1.3 mm.
+    m_strDepth = vm::CFormat("%.2fmm", key.m_dCuttingDepth);
+    const bool tipOpening = key.m_nType == CKey::TypeLaserInside || key.m_nType == CKey::TypeLaserSingle;
+    for (int id : {1245, 1193, 1194})
+        ShowItem(id, tipOpening);
+
+    m_bAuxClamp = !laser && key.m_nClampChoice == 1 ? 1 : 0;
+
+    const double orgX4 = tip ? vm::CAtof(profile.GetString(kSection, Key("OrgX4"), QStringLiteral("29."))) : 0.0;
+    m_nStop = vm::InitialStop(key, orgX4);
+    m_nInitialStop = m_nStop;
+    if (vm::AnnouncesStop(key, m_nInitialStop))
+        SetTimer(kStopMessageTimer, 100);
+
+    UpdateData(false);
+    for (int i = 0; i < vm::kStopCount; ++i) {
+        ShowItem(kStopRadios[i], i == m_nStop);
+        ShowItem(kStopLabels[i], i == m_nStop);
+    }
+
+    const QStringList materials = vm::ReadMaterialNames(m_strMaterialIniPath);
+    if (auto* combo = itemAs<QComboBox>(1146))
+        combo->insertItems(0, materials);
+    m_nMaterialCount = static_cast<int>(materials.size());
+    m_nMaterial = vm::InitialMaterialSelection(m_nMaterialCount, profile.GetInt(kSection, Key("Preset"), 0));
+    if (auto* combo = itemAs<QComboBox>(1146))
+        combo->setCurrentIndex(m_nMaterial);
+    OnMaterialSelected();
+    OnAuxClamp();
+    OnChangeStop();
+    return true;
+}
+
+void CTransmitDlg::OnTimer(int id)
+{
+    if (id != kStopMessageTimer)
+        return;
+    KillTimer(id);
+    vm::Prompter::Current().MessageBox(vm::LoadString(144), vm::LoadString(145), vm::MB_OK, this);
+}
+
+void CTransmitDlg::OnClampTopOrBottom()
+{
+    UpdateData(true);
+    vm::ShowPicture(*this, 1090, vm::ClampPicture(m_nClamp, false));
+    for (int i = 0; i < vm::kStopCount; ++i) {
+        ShowItem(kStopRadios[i]);
+        ShowItem(kStopLabels[i]);
+    }
+    ShowItem(1233, vm::IsTipAligned(*m_pKey));
+    OnChangeStop();
+}
+
+void CTransmitDlg::OnClampReverse()
+{
+    UpdateData(true);
+    vm::ShowPicture(*this, 1090, vm::ClampPicture(vm::ClampReverse, false));
+    for (int i = 0; i < vm::kStopCount; ++i) {
+        ShowItem(kStopRadios[i], false);
+        ShowItem(kStopLabels[i], false);
+    }
+    ShowItem(1233, false);
+    m_bChangeStop = 0;
+    UpdateData(false);
+    // The reverse clamp has its own stop picture, by the key's alignment.
+    ShowStopPicture();
+}
+
+void CTransmitDlg::OnChangeStop()
+{
+    UpdateData(true);
+    const bool tip = vm::IsTipAligned(*m_pKey);
+    ShowItem(kStopRadios[0], !tip);
+    ShowItem(kStopLabels[0], !tip);
+    for (int i = 1; i < vm::kStopCount; ++i) {
+        const bool show = (m_bChangeStop && tip) || i == m_nStop;
+        ShowItem(kStopRadios[i], show);
+        ShowItem(kStopLabels[i], show);
+    }
+    ShowStopPicture();
+}
+
+void CTransmitDlg::OnAuxClamp()
+{
+    UpdateData(true);
+    if (m_bAuxClamp)
+        vm::ShowPicture(*this, 1090, vm::ClampPicture(m_nClamp, true));
+    else
+        RunClampHandler();
+}
+
+void CTransmitDlg::RunClampHandler()
+{
+    if (m_nClamp == vm::ClampReverse)
+        OnClampReverse();
+    else
+        OnClampTopOrBottom();
+}
+
+void CTransmitDlg::ShowStopPicture()
+{
+    vm::ShowPicture(*this, 1234, vm::StopPicture(*m_pKey, m_nClamp, m_nStop));
+}
+
+void CTransmitDlg::mousePressEvent(QMouseEvent* event)
+{
+    QWidget* picture = item(1090);
+    if (m_bAuxClamp && picture && event->button() == Qt::LeftButton &&
+        picture->geometry().contains(event->position().toPoint())) {
+        CSingleBitVisePropertyDlg dlg(this);
+        dlg.DoModal();
+        return;
+    }
+    vm::Dialog::mousePressEvent(event);
+}
+
+void CTransmitDlg::OnSpeedSelected()
+{
+    UpdateData(true);
+    if (m_nSpeed < vm::kHighestSpeed)
+        return;
+    CWarnEndmillDlg warning(this);
+    if (warning.DoModal() != vm::IDOK) {
+        m_nSpeed = vm::kHighestSpeed - 1;
+        UpdateData(false);
+    }
+}
+
+void CTransmitDlg::EnablePitchAndSpeed(bool enable)
+{
+    for (int id : {1149, 1099, 1150, 1100})
+        EnableItem(id, enable);
+}
+
+void CTransmitDlg::OnMaterialSelected()
+{
+    auto* combo = itemAs<QComboBox>(1146);
+    const int chosen = combo ? combo->currentIndex() : -1;
+    const int n = m_nMaterialCount;
+    if (chosen >= 0 && chosen < n) {
+        UpdateData(true);
+        const vm::MaterialSetting s = vm::ReadMaterialSetting(m_strMaterialIniPath, combo->itemText(chosen),
+                                                              QStringLiteral("0.75"), QStringLiteral("3"), 4);
+        m_strPitch = s.pitch;
+        m_nSpeed = s.speedIndex;
+        UpdateData(false);
+        EnablePitchAndSpeed(false);
+    } else if (chosen == n + 1) { // "Show Option"
+        UpdateData(true);
+        EnablePitchAndSpeed(true);
+    } else if (chosen == n + 2) { // "Edit..."
+        EditMaterialIni();
+        combo->setCurrentIndex(m_nMaterial);
+        EnablePitchAndSpeed(false);
+    } else { // the separator
+        if (combo)
+            combo->setCurrentIndex(m_nMaterial);
+        EnablePitchAndSpeed(false);
+    }
+}
+
+void CTransmitDlg::EditMaterialIni() { vm::EditMaterialIni(m_strMaterialIniPath, this); }
+
+void CTransmitDlg::OnOK()
+{
+    UpdateData(true);
+    CKey& key = *m_pKey;
+    if (!key.CanCutWithCutter(vm::CAtof(m_strCutter))) {
+        vm::AppMessageBox(vm::LoadString(204), vm::MB_OK, this);
+        if (auto* combo = itemAs<QComboBox>(1004))
+            combo->showPopup();
+        return;
+    }
+    if (vm::IsLaserKey(key))
+        key.m_dCuttingDepth = vm::CAtof(m_strDepth);
+    if (key.m_nType == CKey::TypeLaserInside || key.m_nType == CKey::TypeLaserSingle)
+        key.m_dTipOpening = vm::CAtof(m_strTipOpening);
+
+    m_nSpeed = vm::CleanSpeedIndex(m_nSpeed);
+    const vm::PitchChoice pitch = vm::CleanPitch(m_strPitch, 1.0);
+    m_strPitch = pitch.text;
+
+    vm::Profile& profile = vm::Profile::App();
+    if (key.m_nType == CKey::TypeLaserRoute)
+        profile.WriteInt(kSection, Key("Z_PITCH"), std::max(1, m_nDepthPass));
+    if (pitch.store)
+        profile.WriteString(kSection, Key("PITCH_MM"), m_strPitch);
+    profile.WriteString(kSection, Key("EndMillDiameter"), m_strCutter);
+    profile.WriteInt(kSection, Key("SPEED"), m_nSpeed);
+    profile.WriteInt(kSection, Key("KeyAutoSense"), m_bAutoSense);
+    const bool material = m_nMaterial >= 0 && m_nMaterial < m_nMaterialCount;
+    if (material)
+        profile.WriteInt(kSection, Key("Preset"), m_nMaterial);
+
+    // The first two presets are read again for the cut with their own
+    // defaults; what they give is not stored.
+    if (material && m_nMaterial <= 1) {
+        auto* combo = itemAs<QComboBox>(1146);
+        const bool first = m_nMaterial == 0;
+        const vm::MaterialSetting s = vm::ReadMaterialSetting(
+            m_strMaterialIniPath, combo ? combo->itemText(m_nMaterial) : QString(),
+            first ? QStringLiteral("0.75") : QStringLiteral("0.5"), first ? QStringLiteral("3") : QStringLiteral("2"), 4);
+        m_strPitch = vm::CleanPitch(s.pitch, 1.0).text;
+        m_nSpeed = s.speedIndex;
+    }
+
+    if (!m_bKeyChanged)
+        m_bKeyChanged = vm::KeyChoiceChanged(key, m_nStop, m_nInitialStop, m_bAuxClamp) ? 1 : 0;
+
+    if (QWidget* main = parentWidget())
+        main->window()->update();
+    CViseChangeDlg vise(this);
+    vise.m_pKey = m_pKey;
+    vise.m_nStopPosition = m_nStop;
+    vise.m_nClamp = m_nClamp;
+    EndDialog(vise.DoModal() == vm::IDOK ? vm::IDOK : vm::IDCANCEL);
+}

@@ -1,0 +1,197 @@
+#include "machine/dialogs/transmitfork2dlg.h"
+
+#include "framework/dataexchange.h"
+#include "framework/profile.h"
+#include "widgets/spinbutton.h"
+#include "keymodel/key.h"
+#include "machine/jobs/clamprules.h"
+#include "machine/jobs/cutoptionrules.h"
+#include "widgets/pictureitem.h"
+#include "machine/dialogs/spintext.h"
+#include "machine/dialogs/visechangedlg.h"
+#include "machine/dialogs/warnendmilldlg.h"
+
+#include <QComboBox>
+#include <limits>
+
+namespace {
+
+const QString kSection = QStringLiteral("MACHINING");
+constexpr int kStopMessageTimer = 1;
+constexpr int kStopRadios[] = {1229, 1230, 1231, 1232};
+
+QString Key(const char* name) { return QString::fromLatin1(name); }
+
+} // namespace
+
+CTransmitForK2Dlg::CTransmitForK2Dlg(QWidget* parent) : vm::Dialog(IDD, parent)
+{
+    auto fill = [this](int id, std::initializer_list<const char*> items) {
+        if (auto* c = itemAs<QComboBox>(id))
+            for (const char* text : items)
+                c->addItem(QString::fromUtf8(text));
+    };
+    fill(1227, {"1", "2", "3", "4", "5"});
+    fill(1099, {"0.2 mm", "0.4 mm", "0.5 mm", "0.75 mm", "1.0 mm", "1.25 mm", "Single Cut"});
+    fill(1100, {"1.Low", "2.Normal", "3.High", "4.Highest"});
+    fill(1004, {"1.0mm", "1.5mm", "2.0mm", "2.4mm", "2.5mm"});
+
+    OnCommand(1091, [this] { OnTopClamp(); });
+    OnCommand(1092, [this] { OnBottomClamp(); });
+    OnCommand(1233, [this] { OnChangeStop(); });
+    for (int id : kStopRadios)
+        OnCommand(id, [this] { OnStopRadio(); });
+    OnNotify(1100, vm::Notify::SelChange, [this] { OnSpeedSelected(); });
+    // Two decimals as the caller fills it: the depth goes back into the key.
+    if (auto* spin = SubclassItem<vm::SpinButton>(1192))
+        connect(spin, &vm::SpinButton::stepped, this,
+                [this](int direction) { SetItemText(1191, vm::StepMillimetres(ItemText(1191), 0.1 * direction, "%.2f")); });
+}
+
+void CTransmitForK2Dlg::DoDataExchange(vm::DataExchange& dx)
+{
+    vm::DDX_Text(dx, 1191, m_strDepth);
+    vm::DDX_CBIndex(dx, 1227, m_nDepthPass);
+    vm::DDX_Radio(dx, 1229, m_nStop);
+    vm::DDX_Check(dx, 1233, m_bChangeStop);
+    vm::DDX_CBString(dx, 1099, m_strPitch);
+    vm::DDX_CBIndex(dx, 1100, m_nSpeed);
+    vm::DDX_CBString(dx, 1004, m_strCutter);
+    vm::DDX_Radio(dx, 1091, m_nClamp);
+}
+
+bool CTransmitForK2Dlg::OnInitDialog()
+{
+    vm::Profile& profile = vm::Profile::App();
+    const bool tipLaser = m_bLaser && m_pKey && vm::IsTipAligned(*m_pKey);
+    if (!m_bFixedDepthPass)
+        m_nDepthPass = profile.GetInt(kSection, Key("DEPTH_PITCH"), 0);
+    m_nSpeed = profile.GetInt(kSection, Key("SPEED"), 2);
+    m_strPitch = profile.GetString(kSection, Key("PITCH_MM"), QStringLiteral("0.75 mm"));
+    m_strCutter = profile.GetString(kSection, Key("EndMillDiameter"), QStringLiteral("2.0mm"));
+    if (tipLaser)
+        m_nClamp = profile.GetInt(kSection, Key("BottomViseSelected"), 0);
+
+    vm::Dialog::OnInitDialog();
+    for (int id : {1092, 1224, 1191, 1192, 1147, 1227, 1027})
+        ShowItem(id, m_bLaser != 0);
+    ShowItem(1233, m_nInitialPosition != 0);
+
+    m_nStop = m_nInitialStop = m_nInitialPosition;
+    UpdateData(false);
+    if (m_nClamp == vm::ClampBottom)
+        OnBottomClamp();
+    else
+        OnTopClamp();
+
+    if (m_nInitialPosition == 2 || m_nInitialPosition == 3)
+        SetTimer(kStopMessageTimer, 100);
+    return true;
+}
+
+void CTransmitForK2Dlg::OnTimer(int id)
+{
+    if (id != kStopMessageTimer)
+        return;
+    KillTimer(id);
+    vm::Prompter::Current().MessageBox(vm::LoadString(144), vm::LoadString(145), vm::MB_OK, this);
+}
+
+void CTransmitForK2Dlg::ShowStopRadiosForTop()
+{
+    ShowItem(kStopRadios[0], m_nInitialPosition == 0);
+    for (int i = 1; i < 4; ++i)
+        ShowItem(kStopRadios[i], (m_bChangeStop && m_nInitialPosition != 0) || i == m_nInitialPosition);
+}
+
+void CTransmitForK2Dlg::OnTopClamp()
+{
+    UpdateData(true);
+    vm::ShowPicture(*this, 1090, vm::ClampPictureForK2(*m_pKey, vm::ClampTop));
+    m_nStop = m_nInitialPosition;
+    m_bChangeStop = 0;
+    UpdateData(false);
+    ShowStopRadiosForTop();
+    ShowItem(1233, m_nInitialPosition != 0);
+    ShowStopPicture();
+}
+
+void CTransmitForK2Dlg::OnBottomClamp()
+{
+    UpdateData(true);
+    vm::ShowPicture(*this, 1090, vm::ClampPictureForK2(*m_pKey, vm::ClampBottom));
+    m_nStop = 0;
+    m_bChangeStop = 0;
+    UpdateData(false);
+    ShowItem(kStopRadios[0]);
+    for (int i = 1; i < 4; ++i)
+        ShowItem(kStopRadios[i], false);
+    ShowItem(1233, false);
+    ShowStopPicture();
+}
+
+void CTransmitForK2Dlg::OnChangeStop()
+{
+    UpdateData(true);
+    ShowStopRadiosForTop();
+    m_nStop = m_nInitialPosition;
+    UpdateData(false);
+    ShowStopPicture();
+}
+
+void CTransmitForK2Dlg::OnStopRadio()
+{
+    UpdateData(true);
+    if (m_nStop != m_nPictureStop)
+        ShowStopPicture();
+}
+
+void CTransmitForK2Dlg::ShowStopPicture()
+{
+    m_nPictureStop = m_nStop;
+    vm::ShowPicture(*this, 1234, vm::StopPictureForK2(m_nClamp, m_nStop));
+}
+
+void CTransmitForK2Dlg::OnSpeedSelected()
+{
+    UpdateData(true);
+    if (m_nSpeed < vm::kHighestSpeed)
+        return;
+    CWarnEndmillDlg warning(this);
+    if (warning.DoModal() != vm::IDOK) {
+        m_nSpeed = vm::kHighestSpeed - 1;
+        UpdateData(false);
+    }
+}
+
+void CTransmitForK2Dlg::OnOK()
+{
+    UpdateData(true);
+    EndDialog(vm::IDOK);
+    // This list offers steps above 1 mm; only a step of 0 or less (or not a
+    // number) is refused.
+    const vm::PitchChoice pitch = vm::CleanPitch(m_strPitch, std::numeric_limits<double>::max());
+    m_strPitch = pitch.text;
+
+    vm::Profile& profile = vm::Profile::App();
+    if (!m_bFixedDepthPass)
+        profile.WriteInt(kSection, Key("DEPTH_PITCH"), m_nDepthPass);
+    profile.WriteInt(kSection, Key("SPEED"), m_nSpeed);
+    if (pitch.store)
+        profile.WriteString(kSection, Key("PITCH_MM"), m_strPitch);
+    profile.WriteString(kSection, Key("EndMillDiameter"), m_strCutter);
+    if (m_bLaser && m_pKey && vm::IsTipAligned(*m_pKey))
+        profile.WriteInt(kSection, Key("BottomViseSelected"), m_nClamp);
+
+    int stop = -1;
+    if (m_nClamp == vm::ClampBottom)
+        stop = 4;
+    else if (m_nStop == 2 || m_nStop == 3)
+        stop = m_nStop;
+    if (stop < 0)
+        return;
+    CViseChangeDlg vise(this);
+    vise.m_pKey = m_pKey;
+    vise.m_nStopPosition = stop;
+    vise.DoModal();
+}

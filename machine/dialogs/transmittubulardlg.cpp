@@ -1,0 +1,175 @@
+#include "machine/dialogs/transmittubulardlg.h"
+
+#include "framework/dataexchange.h"
+#include "framework/profile.h"
+#include "widgets/xpbutton.h"
+#include "machine/dialogs/materialpresets.h"
+#include "machine/dialogs/readinistring.h"
+#include "machine/dialogs/visechangedlg.h"
+#include "platform/ansicodec.h"
+#include "platform/cnumber.h"
+
+#include <QComboBox>
+#include <QFile>
+
+namespace {
+
+const QString kSection = QStringLiteral("TUBULAR_MACHINING");
+constexpr int kCutter = 1004;
+constexpr int kPresets = 1198;
+constexpr int kPitch = 1099;
+constexpr int kPitchLabel = 1196;
+constexpr int kSpeed = 1100;
+constexpr int kSpeedLabel = 1197;
+constexpr int kSpeedCount = 3;
+constexpr int kNormalSpeed = 1;
+// Enough for any value the presets hold.
+constexpr int kValueSize = 64;
+
+} // namespace
+
+namespace vm {
+
+TubularPitch CleanTubularPitch(const QString& text)
+{
+    const double pitch = CAtof(text);
+    if (pitch > 1.0 || pitch < 0.0)
+        return {QStringLiteral("0.5"), true};
+    if (pitch == 0.0)
+        return {QStringLiteral("10.0 mm"), false};
+    return {text, true};
+}
+
+} // namespace vm
+
+CTransmitTubularDlg::CTransmitTubularDlg(QWidget* parent)
+    : vm::Dialog(IDD, parent), m_strMaterialIniPath(vm::GetMaterialIniPath())
+{
+    auto fill = [this](int id, std::initializer_list<const char*> items) {
+        if (auto* c = itemAs<QComboBox>(id))
+            for (const char* text : items)
+                c->addItem(QString::fromUtf8(text));
+    };
+    fill(kCutter, {"1.0mm", "1.5mm", "2.0mm", "2.4mm", "2.5mm"});
+    fill(kPresets, {"----------", "Input detail", "Edit..."});
+    fill(kPitch, {"0.25 mm", "0.5 mm", "0.75 mm", "1.0 mm"});
+    fill(kSpeed, {"1.Low", "2.Normal", "3.High"});
+    OnNotify(kPresets, vm::Notify::SelChange, [this] { OnMaterialSelected(); });
+}
+
+void CTransmitTubularDlg::DoDataExchange(vm::DataExchange& dx)
+{
+    vm::Dialog::DoDataExchange(dx);
+    vm::DDX_Control(dx, vm::IDOK, m_ok);
+    vm::DDX_Control(dx, vm::IDCANCEL, m_cancel);
+    vm::DDX_CBString(dx, kCutter, m_strCutter);
+    vm::DDX_CBIndex(dx, kPresets, m_nPreset);
+    vm::DDX_CBString(dx, kPitch, m_strPitch);
+    vm::DDX_CBIndex(dx, kSpeed, m_nSpeed);
+}
+
+bool CTransmitTubularDlg::OnInitDialog()
+{
+    vm::Profile& profile = vm::Profile::App();
+    m_strCutter = profile.GetString(kSection, QStringLiteral("EndMillDiameter"), QStringLiteral("2.0mm"));
+    m_nSpeed = profile.GetInt(kSection, QStringLiteral("SPEED"), 2);
+    m_strPitch = profile.GetString(kSection, QStringLiteral("PITCH_MM"), QStringLiteral("0.75 mm"));
+    // A speed the list does not hold shows the normal one.
+    if (m_nSpeed < 0 || m_nSpeed >= kSpeedCount)
+        m_nSpeed = kNormalSpeed;
+    vm::Dialog::OnInitDialog();
+
+    QString text;
+    QFile file(m_strMaterialIniPath);
+    if (file.open(QIODevice::ReadOnly))
+        text = vm::AnsiCodec::Decode(file.readAll());
+    const QStringList names = vm::ScanMaterialNames(text);
+    auto* presets = itemAs<QComboBox>(kPresets);
+    for (int i = 0; i < names.size(); ++i)
+        presets->insertItem(i, names[i]);
+    m_nPresetCount = static_cast<int>(names.size());
+    const int stored = profile.GetInt(kSection, QStringLiteral("Preset"), 0);
+    if (m_nPresetCount > 0)
+        m_nPreset = stored >= 0 && stored < m_nPresetCount ? stored : 0;
+    else
+        m_nPreset = 1;
+    m_nStoredPreset = m_nPreset;
+    UpdateData(false);
+    OnMaterialSelected();
+    return true;
+}
+
+void CTransmitTubularDlg::EnablePitchAndSpeed(bool enable)
+{
+    for (int id : {kPitchLabel, kPitch, kSpeedLabel, kSpeed})
+        EnableItem(id, enable);
+}
+
+void CTransmitTubularDlg::ReadPreset(const QString& section, const QString& pitchDefault,
+                                     const QString& speedDefault)
+{
+    QString value;
+    vm::ReadIniString(section, QStringLiteral("Pitch"), pitchDefault, value, kValueSize, m_strMaterialIniPath);
+    m_strPitch = value;
+    vm::ReadIniString(section, QStringLiteral("Speed"), speedDefault, value, kValueSize, m_strMaterialIniPath);
+    // A speed the list does not hold becomes the normal one, never an
+    // index past the list.
+    const int speed = vm::CAtoi(value) - 1;
+    m_nSpeed = speed >= 0 && speed < kSpeedCount ? speed : kNormalSpeed;
+}
+
+void CTransmitTubularDlg::OnMaterialSelected()
+{
+    auto* presets = itemAs<QComboBox>(kPresets);
+    const int chosen = presets->currentIndex();
+    const int n = m_nPresetCount;
+    if (chosen >= 0 && chosen < n) {
+        UpdateData(true);
+        ReadPreset(presets->itemText(chosen), QStringLiteral("0.75"), QStringLiteral("3"));
+        UpdateData(false);
+        EnablePitchAndSpeed(false);
+    } else if (chosen == n + 1) { // "Input detail"
+        EnablePitchAndSpeed(true);
+    } else if (chosen == n + 2) { // "Edit..."
+        vm::EditMaterialIni(m_strMaterialIniPath, this);
+        presets->setCurrentIndex(m_nStoredPreset);
+        EnablePitchAndSpeed(false);
+    } else { // the separator
+        presets->setCurrentIndex(m_nStoredPreset);
+        EnablePitchAndSpeed(false);
+    }
+}
+
+void CTransmitTubularDlg::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    EndDialog(vm::IDOK);
+
+    if (m_nSpeed < 0 || m_nSpeed >= kSpeedCount)
+        m_nSpeed = kNormalSpeed;
+    const vm::TubularPitch pitch = vm::CleanTubularPitch(m_strPitch);
+    m_strPitch = pitch.text;
+
+    vm::Profile& profile = vm::Profile::App();
+    profile.WriteString(kSection, QStringLiteral("EndMillDiameter"), m_strCutter);
+    if (m_nPreset < m_nPresetCount)
+        profile.WriteInt(kSection, QStringLiteral("Preset"), m_nPreset);
+    if (pitch.store)
+        profile.WriteString(kSection, QStringLiteral("PITCH_MM"), m_strPitch);
+    profile.WriteInt(kSection, QStringLiteral("SPEED"), m_nSpeed);
+
+    // A preset's own values reach the cut, not what was stored.
+    if (m_nPreset < m_nPresetCount && m_nPreset <= 1) {
+        const QString section = itemAs<QComboBox>(kPresets)->itemText(m_nPreset);
+        if (m_nPreset == 0)
+            ReadPreset(section, QStringLiteral("0.75"), QStringLiteral("3"));
+        else
+            ReadPreset(section, QStringLiteral("0.5"), QStringLiteral("2"));
+        m_strPitch = vm::CleanTubularPitch(m_strPitch).text;
+    }
+
+    CViseChangeDlg clamping(this);
+    clamping.m_pKey = m_pKey;
+    clamping.DoModal();
+}

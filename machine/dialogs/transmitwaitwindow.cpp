@@ -1,0 +1,50 @@
+#include "machine/dialogs/transmitwaitwindow.h"
+
+#include "machine/link/transmitprogress.h"
+#include "widgets/progressdlg.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace vm {
+namespace {
+
+class ProgressDlgWindow : public TransmitWaitWindow {
+public:
+    explicit ProgressDlgWindow(const QString& message) : m_dialog(new CProgressDlg)
+    {
+        m_dialog->m_strMessage = message;
+        m_dialog->m_bProgress = true;
+        m_dialog->Create();
+    }
+    ~ProgressDlgWindow() override
+    {
+        if (m_dialog)
+            m_dialog->deleteLater();
+    }
+
+private:
+    QPointer<CProgressDlg> m_dialog;
+};
+
+// None without a user interface.
+class ProgressDlgProgress : public TransmitProgress {
+public:
+    std::unique_ptr<TransmitWaitWindow> Open(const QString& message) override
+    {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return nullptr;
+        return std::make_unique<ProgressDlgWindow>(message);
+    }
+};
+
+} // namespace
+
+void InstallTransmitWaitWindow()
+{
+    static ProgressDlgProgress waitWindow;
+    TransmitProgress::SetDefault(&waitWindow);
+}
+
+} // namespace vm

@@ -1,0 +1,88 @@
+#include "machine/dialogs/viseorigin.h"
+
+#include "framework/profile.h"
+#include "machine/dialogs/spintext.h"
+#include "platform/cnumber.h"
+
+namespace vm {
+namespace {
+
+const QString kSection = QStringLiteral("MACHINING");
+
+QString OrgXKey(int stop) { return QStringLiteral("OrgX%1").arg(stop); }
+
+} // namespace
+
+ViseOrigin::ViseOrigin(const Profile& profile)
+    : m_model(profile.GetInt(kSection, QStringLiteral("MODEL"), 2)), m_factory(FactoryOriginsOfModel(m_model))
+{
+    for (int k = 1; k <= kStopCount; ++k) {
+        const double factory = m_factory.x[k - 1];
+        const QString stored = profile.GetString(kSection, OrgXKey(k), CFormat("%gmm", factory));
+        m_corrections[k - 1] = CAtof(stored) - factory;
+    }
+    const QString y = profile.GetString(kSection, QStringLiteral("OrgY"), CFormat("%gmm", m_factory.y));
+    m_yCorrection = CAtof(y) - m_factory.y;
+}
+
+std::optional<double> ViseOrigin::Correction(int stop) const
+{
+    if (stop < 1 || stop > kStopCount)
+        return std::nullopt;
+    return m_corrections[stop - 1];
+}
+
+QString ViseOrigin::CorrectionText(double correction) { return CFormat("%.2fmm", correction); }
+
+QString ViseOrigin::ShowStop(int stop)
+{
+    if (stop < 1 || stop > kStopCount)
+        return {};
+    m_stop = stop;
+    const std::optional<double> c = m_corrections[stop - 1];
+    const QString text = c ? CorrectionText(*c) : QString();
+    XTextChanged(text);
+    return text;
+}
+
+void ViseOrigin::XTextChanged(const QString& text)
+{
+    if (StartsWithNumber(text))
+        m_corrections[m_stop - 1] = CAtof(text);
+    else
+        m_corrections[m_stop - 1].reset();
+}
+
+QString ViseOrigin::XSpin(const QString& text, int direction)
+{
+    const QString result = StepMillimetres(text, direction > 0 ? 0.05 : -0.05, "%.2f");
+    XTextChanged(result);
+    return result;
+}
+
+QString ViseOrigin::YSpin(const QString& text, int direction)
+{
+    return StepMillimetres(text, direction > 0 ? -0.05 : 0.05, "%.2f");
+}
+
+void ViseOrigin::Reset() { m_corrections.fill(0.0); }
+
+int ViseOrigin::FirstStopWithoutNumber() const
+{
+    for (int k = 1; k <= kStopCount; ++k)
+        if (!m_corrections[k - 1])
+            return k;
+    return 0;
+}
+
+bool ViseOrigin::Save(Profile& profile, const QString& yText) const
+{
+    if (FirstStopWithoutNumber() != 0 || !StartsWithNumber(yText))
+        return false;
+    for (int k = 1; k <= kStopCount; ++k)
+        profile.WriteString(kSection, OrgXKey(k), CFormat("%g", *m_corrections[k - 1] + m_factory.x[k - 1]));
+    profile.WriteString(kSection, QStringLiteral("OrgY"), CFormat("%g", CAtof(yText) + m_factory.y));
+    return true;
+}
+
+} // namespace vm

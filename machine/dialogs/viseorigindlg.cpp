@@ -1,0 +1,109 @@
+#include "machine/dialogs/viseorigindlg.h"
+
+#include "framework/dataexchange.h"
+#include "framework/messagebox.h"
+#include "framework/profile.h"
+#include "widgets/spinbutton.h"
+#include "widgets/pictureitem.h"
+#include "machine/dialogs/spintext.h"
+
+namespace {
+
+constexpr int kStopRadios[vm::kStopCount] = {1229, 1230, 1231, 1232, 1235};
+
+} // namespace
+
+CViseOriginDlg::CViseOriginDlg(QWidget* parent) : vm::Dialog(IDD, parent)
+{
+    for (int k = 1; k <= vm::kStopCount; ++k)
+        OnCommand(kStopRadios[k - 1], [this, k] { OnStop(k); });
+    OnCommand(1187, [this] { OnReset(); });
+    OnNotify(1181, vm::Notify::Change, [this] {
+        if (m_origin)
+            m_origin->XTextChanged(ItemText(1181));
+    });
+    if (auto* spin = SubclassItem<vm::SpinButton>(1182))
+        connect(spin, &vm::SpinButton::stepped, this, [this](int direction) {
+            if (m_origin)
+                SetItemText(1181, m_origin->XSpin(ItemText(1181), direction));
+        });
+    if (auto* spin = SubclassItem<vm::SpinButton>(1039))
+        connect(spin, &vm::SpinButton::stepped, this,
+                [this](int direction) { SetItemText(1041, vm::ViseOrigin::YSpin(ItemText(1041), direction)); });
+}
+
+CViseOriginDlg::~CViseOriginDlg() = default;
+
+void CViseOriginDlg::DoDataExchange(vm::DataExchange& dx)
+{
+    vm::DDX_Text(dx, 1181, m_strX);
+    vm::DDX_Text(dx, 1041, m_strY);
+    vm::DDX_Radio(dx, 1229, m_nStop);
+    vm::DDX_Text(dx, 1180, m_strLabel);
+}
+
+bool CViseOriginDlg::OnInitDialog()
+{
+    vm::Dialog::OnInitDialog();
+    m_origin = std::make_unique<vm::ViseOrigin>(vm::Profile::App());
+    if (m_origin->Model() == 0 || m_origin->Model() == 1) {
+        vm::ShowPicture(*this, 1184, 284);
+        if (QWidget* radio = item(1230))
+            radio->move(MapDialogRect(QRect(107, 0, 0, 0)).x(), radio->y());
+    }
+    m_nStop = 3;
+    m_strX = m_origin->ShowStop(4);
+    m_strY = vm::ViseOrigin::CorrectionText(m_origin->StoredYCorrection());
+    UpdateData(false);
+    OnStop(4);
+    return true;
+}
+
+void CViseOriginDlg::OnStop(int stop)
+{
+    UpdateData(true);
+    const int x = vm::OriginLabelX(m_origin->Model(), stop);
+    if (x >= 0) {
+        // The label with its edit and spin moves under the stop it sets.
+        const int left = MapDialogRect(QRect(x, 0, 0, 0)).x();
+        const int offsets[] = {0, 50, 91};
+        const int ids[] = {1180, 1181, 1182};
+        for (int i = 0; i < 3; ++i)
+            if (QWidget* w = item(ids[i]))
+                w->move(left + MapDialogRect(QRect(offsets[i], 0, 0, 0)).x(), w->y());
+    }
+    m_strLabel = stop == 1 ? vm::LoadString(176) + QStringLiteral("\n(#1)")
+                           : vm::LoadString(177) + QStringLiteral("(#%1)").arg(stop);
+    m_nStop = stop - 1;
+    m_strX = m_origin->ShowStop(stop);
+    UpdateData(false);
+    update();
+}
+
+void CViseOriginDlg::OnReset()
+{
+    UpdateData(true);
+    m_origin->Reset();
+    m_strX = m_strY = vm::ViseOrigin::CorrectionText(0.0);
+    UpdateData(false);
+}
+
+void CViseOriginDlg::OnOK()
+{
+    UpdateData(true);
+    // A correction that is not a number would be stored as the factory
+    // position and move every cut by millimetres.
+    if (const int stop = m_origin->FirstStopWithoutNumber()) {
+        vm::AppMessageBox(QStringLiteral("Enter a number."), vm::MB_OK, this);
+        OnStop(stop);
+        FocusItem(1181);
+        return;
+    }
+    if (!vm::StartsWithNumber(m_strY)) {
+        vm::AppMessageBox(QStringLiteral("Enter a number."), vm::MB_OK, this);
+        FocusItem(1041);
+        return;
+    }
+    EndDialog(vm::IDOK);
+    m_origin->Save(vm::Profile::App(), m_strY);
+}

@@ -1,0 +1,71 @@
+#include "machine/jobs/clamprules.h"
+
+#include "keymodel/key.h"
+
+namespace vm {
+
+int ViseChangePicture(int model, int keyType, int alignment, int clamp, int stop)
+{
+    const bool tip = alignment == 1;
+    if (model == 2 || model == 3) {
+        if (keyType == CKey::TypeDimple)
+            return tip ? 310 : 309;
+        if (keyType == CKey::TypeTubular)
+            return 318;
+        if (clamp == ClampReverse)
+            return tip ? 307 : 281;
+        if (stop < 0 || stop >= kStopCount)
+            return 0;
+        static constexpr int top[kStopCount] = {274, 270, 271, 272, 273};
+        static constexpr int bottom[kStopCount] = {265, 266, 267, 268, 269};
+        if (clamp == ClampTop)
+            return top[stop];
+        if (clamp == ClampBottom)
+            return bottom[stop];
+        return 0;
+    }
+    switch (stop) {
+    case 0: return clamp != ClampTop ? 283 : 149;
+    case 1: return 150;
+    case 2: return 151;
+    case 3: return 152;
+    case 4: return 210;
+    default: return 0;
+    }
+}
+
+int ViseChangeSentence(int stop, bool decoding)
+{
+    if (stop >= 0 && stop <= 3)
+        return decoding ? 210 : 184;
+    if (stop == 4)
+        return decoding ? 211 : 183;
+    return 0;
+}
+
+FactoryOrigins FactoryOriginsOfModel(int model)
+{
+    switch (model) {
+    case 0: return {{65, 75, 86, 91, 96}, 0};
+    case 1: return {{0, 10, 21, 26, 31}, 0};
+    case 2:
+    case 3: return {{0, 23, 26, 29, 34}, 0};
+    default: return {};
+    }
+}
+
+int OriginLabelX(int model, int stop)
+{
+    if (model < 0 || model > 3)
+        return -1;
+    switch (stop) {
+    case 1: return 10;
+    case 2: return model <= 1 ? 50 : 90;
+    case 3: return 105;
+    case 4: return 114;
+    case 5: return 122;
+    default: return -1;
+    }
+}
+
+} // namespace vm

@@ -1,0 +1,84 @@
+#include "machine/jobs/ldvjob.h"
+
+#include "keymodel/camdc.h"
+#include "keymodel/key.h"
+#include "machine/link/machinesettings.h"
+#include "platform/cnumber.h"
+
+#include <algorithm>
+
+namespace vm {
+namespace {
+
+constexpr int kStepsPerMm = 50;
+constexpr int kDepthStepsPerMm = 200;
+
+int IntegerPart(double v) { return SaturateToInt(v); }
+
+} // namespace
+
+LdvJobSettings ReadLdvJobSettings(int speed, const QString& cutterText)
+{
+    LdvJobSettings s;
+    s.speed = speed;
+    s.cutterMm = MillimetresOf(cutterText);
+    s.clampHeightMm = ReadSettingMm(setting::LdvClampHeight, ReadSite::LdvWizard);
+    s.orgX3 = ReadSettingMm(setting::OrgX3, ReadSite::LdvWizard);
+    s.orgY = ReadSettingMm(setting::OrgY, ReadSite::LdvWizard);
+    return s;
+}
+
+void SetupLdvCamDC(CCAMDC& dc, const LdvJobSettings& settings)
+{
+    dc.m_dScale = kStepsPerMm;
+    dc.m_ptOrigin = QPoint(IntegerPart((settings.orgX3 - 4.5) * kStepsPerMm + 0.5),
+                           IntegerPart(settings.orgY * kStepsPerMm + 0.5));
+    dc.m_dFactorX = 1.0;
+    dc.m_dFactorY = 1.0;
+    // Depths are in 200 steps per millimetre on the 50-step scale.
+    dc.m_dFactorZ = 4.0;
+    dc.m_nNormalFeed = settings.speed + 1;
+    dc.m_nSlowFeed = settings.speed + 1;
+    dc.m_nFastFeed = 10;
+    dc.m_dCutterDiameter = settings.cutterMm;
+    dc.m_strPenUp = QStringLiteral("PU");
+    dc.m_strPenDown = QStringLiteral("PD");
+    dc.m_strSpeed = QStringLiteral("VS");
+}
+
+QString LdvJobText(CKey& key, bool sensed, const LdvJobSettings& settings)
+{
+    QString text;
+    if (sensed) {
+        text = QStringLiteral("IN;!BP1;");
+        text += key.BuildCutDataCommand(10, true);
+        text += CFormat("!MH%d;!XY0;", 10);
+    } else {
+        text = QStringLiteral("IN;!BP1;!XY0;");
+        text += CFormat("!ZR%d;", IntegerPart(settings.clampHeightMm * kDepthStepsPerMm));
+    }
+    text += QStringLiteral("!ZC5000;PU;PR;PU0,3000;PA;!SR1;");
+
+    CCAMDC dc;
+    SetupLdvCamDC(dc, settings);
+    key.DrawCutPath(dc);
+    dc.ClosePolyline();
+    text += dc.m_strOutput;
+
+    text += QStringLiteral("!ZC5000;PU;PR;PU0,3000;PA;!VO;!BP1;\r\n");
+    return text;
+}
+
+void MirrorLdvBitting(CKey& key)
+{
+    const int cuts = std::clamp<int>(key.m_nCutCount, 0, CKey::kMaxCuts);
+    for (int i = 0; i < cuts; ++i) {
+        double& b = key.m_dBittingA[static_cast<size_t>(i)];
+        // Depth number 0 is no cut on either side; mirrored it would become
+        // n + 1 and be cut at the last depth.
+        if (b != 0.0)
+            b = key.m_nDepthCount - b + 1;
+    }
+}
+
+} // namespace vm

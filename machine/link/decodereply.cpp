@@ -1,0 +1,43 @@
+#include "machine/link/decodereply.h"
+
+#include <QMutexLocker>
+
+DecodeReplyText DecodeReply;
+
+void DecodeReplyText::Expect(std::uint64_t keyToken)
+{
+    QMutexLocker lock(&m_mutex);
+    m_expected = keyToken;
+}
+
+void DecodeReplyText::Put(const QString& bitting)
+{
+    QMutexLocker lock(&m_mutex);
+    m_bitting = bitting;
+    m_keyToken = m_expected;
+    m_full = true;
+}
+
+std::optional<DecodeReplyText::Reply> DecodeReplyText::Take()
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_full)
+        return std::nullopt;
+    Reply reply{std::move(m_bitting), m_keyToken};
+    m_bitting.clear();
+    m_full = false;
+    return reply;
+}
+
+bool DecodeReplyText::IsEmpty() const
+{
+    QMutexLocker lock(&m_mutex);
+    return !m_full;
+}
+
+void DecodeReplyText::Clear()
+{
+    QMutexLocker lock(&m_mutex);
+    m_bitting.clear();
+    m_full = false;
+}

@@ -1,0 +1,4 @@
+#include "machine/link/decodestate.h"
+
+std::atomic<bool> DecodeReaderActive{false};
+std::atomic<std::int32_t> DecodeReadsLeft{0};

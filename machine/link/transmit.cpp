@@ -1,0 +1,317 @@
+#include "machine/link/transmit.h"
+
+#include "framework/profile.h"
+#include "framework/seams.h"
+#include "machine/link/decodestate.h"
+#include "machine/link/linktexts.h"
+#include "machine/link/portaliases.h"
+#include "machine/link/transmitprogress.h"
+#include "platform/ansicodec.h"
+#include "platform/cnumber.h"
+#include "platform/edition.h"
+#include "platform/serialline.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QThread>
+#include <algorithm>
+#include <fcntl.h>
+#include <future>
+#include <memory>
+#include <unistd.h>
+
+std::atomic<std::uint32_t> TransmitThreadId{0};
+
+namespace vm {
+namespace {
+
+constexpr qint64 kBlockSize = 512;
+constexpr int kShortPauses = 3;
+constexpr int kLongPauseSteps = 60;
+constexpr int kPauseStepMs = 1000;
+
+// Everything one transmit thread needs, copied for it alone.
+struct TransmitJob {
+    std::uint32_t id = 0;
+    QString portName;   // normalised
+    QString devicePath; // empty when the port has no device
+    QString text;
+    QString copyPath;
+    bool handheld = false;
+    int model = 2;
+    int portType = 1; // 0 Bluetooth
+    // The job before this one; it may still hold the port.
+    std::shared_future<void> previous;
+};
+
+// Touched on the user-interface thread only.
+std::shared_future<void> g_lastJobDone;
+BluetoothPortLister g_bluetoothLister;
+
+std::atomic<int> g_running{0};
+
+std::uint32_t NextThreadId()
+{
+    static std::atomic<std::uint32_t> counter{0};
+    std::uint32_t id = 0;
+    while (id == 0)
+        id = ++counter;
+    return id;
+}
+
+// Runs f later on the user-interface thread.
+void OnGuiLater(std::function<void()> f)
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, std::move(f), Qt::QueuedConnection);
+}
+
+void ShowErrorLater(const QString& text)
+{
+    OnGuiLater([text] { Prompter::Current().MessageBox(text, {}, MB_OK | MB_SYSTEMMODAL); });
+}
+
+// The worker's handle on its wait window, which lives on the user-interface
+// thread; the worker only posts requests.
+class WaitWindowHandle {
+public:
+    WaitWindowHandle() = default;
+    WaitWindowHandle(const WaitWindowHandle&) = delete;
+    WaitWindowHandle& operator=(const WaitWindowHandle&) = delete;
+    ~WaitWindowHandle()
+    {
+        if (m_slot)
+            OnGuiLater([slot = m_slot] { slot->reset(); });
+    }
+    void Open(const QString& message)
+    {
+        m_slot = std::make_shared<std::unique_ptr<TransmitWaitWindow>>();
+        OnGuiLater([slot = m_slot, message] { *slot = TransmitProgress::Current().Open(message); });
+    }
+
+private:
+    std::shared_ptr<std::unique_ptr<TransmitWaitWindow>> m_slot;
+};
+
+QString DisplayPortName(QString port)
+{
+    while (port.startsWith(u'\\') || port.startsWith(u'.'))
+        port.remove(0, 1);
+    return port;
+}
+
+// Twice the time on the line plus five seconds.
+int WriteTimeoutMs(qint64 bytes, int baud)
+{
+    return 5000 + SaturateToInt(bytes * 10.0 * 1000.0 * 2.0 / baud);
+}
+
+// Owner-only, and never through a link someone put in its place.
+void WriteLastJobCopy(const QString& path, const QByteArray& bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+                          0600);
+    if (fd < 0)
+        return;
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    ::close(fd);
+}
+
+bool StillWanted(std::uint32_t id) { return TransmitThreadId.load() == id; }
+
+// 512-byte blocks; three pauses of a second, then pauses of a minute in
+// which a cancel is noticed. False on a write error.
+bool WriteBlocks(SerialLine& line, const QByteArray& bytes, int baud, std::uint32_t id)
+{
+    qint64 sent = 0;
+    int pauses = 0;
+    while (sent < bytes.size()) {
+        const qint64 n = std::min(kBlockSize, bytes.size() - sent);
+        if (!line.Write(bytes.constData() + sent, n, WriteTimeoutMs(n, baud)))
+            return false;
+        sent += n;
+        if (sent >= bytes.size())
+            break;
+        if (pauses++ < kShortPauses) {
+            Sleeper::Current().Sleep(kPauseStepMs);
+            continue;
+        }
+        for (int step = 0; step < kLongPauseSteps; ++step) {
+            Sleeper::Current().Sleep(kPauseStepMs);
+            if (!StillWanted(id))
+                return true; // cancelled: the rest is dropped
+        }
+    }
+    return true;
+}
+
+int TransmitThreadProc(const TransmitJob& job)
+{
+    // Clears the busy flag unless a newer transmission holds it.
+    auto release = [&job] {
+        std::uint32_t mine = job.id;
+        TransmitThreadId.compare_exchange_strong(mine, 0);
+    };
+
+    WaitWindowHandle window;
+    if (job.text.size() > (job.handheld ? 10 : 100))
+        window.Open(QString::fromUtf8(linktext::kTransmitting) + DisplayPortName(job.portName) + u')');
+
+    // The job before may still hold the port. Once cancelled it stops at its
+    // next long pause; otherwise it finishes, and every write has a time-out.
+    if (job.previous.valid())
+        job.previous.wait();
+    if (!StillWanted(job.id))
+        return 1; // replaced before it could start
+
+    SerialLine line;
+    if (job.devicePath.isEmpty() || !line.Open(job.devicePath, QIODevice::ReadWrite)) {
+        ShowErrorLater(job.portName + u' ' + QString::fromUtf8(linktext::kNotReady));
+        release();
+        return 0;
+    }
+
+    int baud = 19200;
+    bool blocks = true;
+    if (job.handheld) {
+        if (job.portName.contains(QLatin1String("COM1")))
+            baud = 115200;
+    } else {
+        const int portType = job.model == 2 ? 0 : job.portType;
+        blocks = portType == 0;
+        if (job.model != 2 && job.model != 3 && portType != 0)
+            baud = 115200;
+    }
+    line.SetUp(baud);
+    line.Purge();
+
+    // The text ends at its first zero character, as a zero-terminated string does.
+    const qsizetype end = job.text.indexOf(QChar(0));
+    QByteArray bytes = AnsiCodec::Encode(end < 0 ? job.text : job.text.left(end));
+    bytes.append('\0');
+
+    if (!job.handheld || bytes.size() > 100)
+        WriteLastJobCopy(job.copyPath, bytes);
+
+    const bool written = blocks ? WriteBlocks(line, bytes, baud, job.id)
+                                : line.Write(bytes.constData(), bytes.size(), WriteTimeoutMs(bytes.size(), baud));
+    if (!written)
+        ShowErrorLater(CFormat(linktext::kCommunicationError, line.ErrorCode()));
+    line.Close();
+    release();
+    return written ? 1 : 0;
+}
+
+} // namespace
+
+QString NormalisePortName(const QString& port)
+{
+    if (PortResolver::IsDevicePath(port))
+        return port;
+    QString name = port;
+    if (!name.contains(u':'))
+        name += u':';
+    if (!name.contains(QLatin1String("COM")))
+        name = IsHandheld() ? QStringLiteral("COM6:") : QStringLiteral("COM1:");
+    if (IsHandheld())
+        return name;
+    QStringView rest(name);
+    while (!rest.isEmpty() && (rest.front() == u'C' || rest.front() == u'O' || rest.front() == u'M'))
+        rest = rest.mid(1);
+    if (CAtoi(rest) >= 10) {
+        name.prepend(QLatin1String("\\\\.\\"));
+        while (name.endsWith(u':'))
+            name.chop(1);
+    }
+    return name;
+}
+
+void SetBluetoothPortLister(BluetoothPortLister lister) { g_bluetoothLister = std::move(lister); }
+
+QString LastJobCopyPath()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) {
+        dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        QDir().mkpath(dir);
+    }
+    return dir + QStringLiteral("/velmor_nc.txt");
+}
+
+int RunningTransmitThreads() { return g_running.load(); }
+
+} // namespace vm
+
+bool SendToMachine(QString port, QString text)
+{
+    using namespace vm;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+
+    if (DecodeReaderActive.load()) {
+        DecodeReadsLeft.store(0);
+        Sleeper::Current().Sleep(2000);
+    }
+
+    Profile& profile = Profile::App();
+    const bool handheld = IsHandheld();
+    if (handheld && port.isEmpty() && g_bluetoothLister) {
+        const QStringList ports = g_bluetoothLister();
+        if (!ports.isEmpty()) {
+            port = ports.last();
+            profile.WriteString(QStringLiteral("MACHINING"), QStringLiteral("PORT"), port);
+        }
+    }
+    port = NormalisePortName(port);
+
+    if (TransmitThreadId.load() != 0) {
+        const QString question =
+            QString::fromUtf8(handheld ? linktext::kBusyQuestionHandheld : linktext::kBusyQuestion);
+        if (Prompter::Current().MessageBox(question, {}, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+        TransmitThreadId.store(0);
+    }
+
+    auto job = std::make_shared<TransmitJob>();
+    job->portName = port;
+    job->devicePath = LoadPortResolver(profile).DevicePath(port);
+    job->text = std::move(text);
+    job->copyPath = LastJobCopyPath();
+    job->handheld = handheld;
+    if (!handheld) {
+        job->portType = profile.GetInt(QStringLiteral("MACHINING"), QStringLiteral("PORT_TYPE"), 1);
+        job->model = profile.GetInt(QStringLiteral("MACHINING"), QStringLiteral("MODEL"), 2);
+    }
+    job->previous = g_lastJobDone;
+    job->id = NextThreadId();
+
+    auto done = std::make_shared<std::promise<void>>();
+    QThread* thread = QThread::create([job, done] {
+        TransmitThreadProc(*job);
+        done->set_value();
+    });
+    g_lastJobDone = done->get_future().share();
+    TransmitThreadId.store(job->id);
+    ++g_running;
+    // The thread object goes once the thread has ended; quitting meanwhile
+    // leaves it alone.
+    QObject::connect(
+        thread, &QThread::finished, app,
+        [thread] {
+            thread->wait();
+            delete thread;
+            --g_running;
+        },
+        Qt::QueuedConnection);
+    thread->start();
+    return true;
+}

@@ -1,0 +1,32 @@
+#include "machine/link/transmitprogress.h"
+
+#include <atomic>
+
+namespace vm {
+namespace {
+
+// Without a user interface there is no window to show.
+class NoWaitWindow : public TransmitProgress {
+public:
+    std::unique_ptr<TransmitWaitWindow> Open(const QString&) override { return nullptr; }
+};
+
+std::atomic<TransmitProgress*> g_default{nullptr};
+std::atomic<TransmitProgress*> g_installed{nullptr};
+
+} // namespace
+
+TransmitProgress& TransmitProgress::Current()
+{
+    static NoWaitWindow none;
+    if (TransmitProgress* p = g_installed.load())
+        return *p;
+    TransmitProgress* d = g_default.load();
+    return d ? *d : none;
+}
+
+TransmitProgress* TransmitProgress::Install(TransmitProgress* progress) { return g_installed.exchange(progress); }
+
+void TransmitProgress::SetDefault(TransmitProgress* progress) { g_default.store(progress); }
+
+} // namespace vm

@@ -1,0 +1,33 @@
+#pragma once
+// The wait window shown while a long text goes out. The transmit thread
+// never touches it: it is made and destroyed on the user-interface thread
+// through queued calls.
+
+#include <QString>
+#include <memory>
+
+namespace vm {
+
+// Destroying it closes the window.
+class TransmitWaitWindow {
+public:
+    virtual ~TransmitWaitWindow() = default;
+};
+
+class TransmitProgress {
+public:
+    virtual ~TransmitProgress() = default;
+    // Shows a modeless wait window with a progress bar and the message;
+    // called on the user-interface thread. Null when there is none.
+    virtual std::unique_ptr<TransmitWaitWindow> Open(const QString& message) = 0;
+
+    // The installed one, else the program's default (the wait window of
+    // dialog 236 once the user interface set it), else no window.
+    static TransmitProgress& Current();
+    // Installs one (nullptr restores the default); returns the previous.
+    static TransmitProgress* Install(TransmitProgress* progress);
+    // The user interface's wait window, set once at start.
+    static void SetDefault(TransmitProgress* progress);
+};
+
+} // namespace vm

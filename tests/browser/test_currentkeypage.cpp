@@ -1,0 +1,611 @@
+// The key database's current key: opening a key file, the bitting entry and
+// its keypad, the memo, the key-code entry, the decode reply and the picture.
+#include "framework/profile.h"
+#include "browser/databasedlg.h"
+#include "browser/keytreeview.h"
+#include "widgets/greetingdlg.h"
+#include "widgets/imageviewerdlg.h"
+#include "widgets/inputdialog.h"
+#include "widgets/maskededit.h"
+#include "keymodel/key.h"
+#include "keymodel/keypassword.h"
+#include "machine/link/decodereply.h"
+#include "machine/link/transmit.h"
+#include "platform/edition.h"
+#include "records/crmdlg.h"
+#include "resources/desktop/desktop.h"
+#include "tests/keydb/keydbfixtures.h"
+#include "tests/keymodel/keyfixtures.h"
+#include "tests/support/fakes.h"
+#include "tests/support/machinesimulator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A flat key of four cuts with depths labelled "1" to "4" (or other labels).
+void FourCuts(CKey& k, const char16_t* labels = u"1234")
+{
+    k.m_nCutCount = 4;
+    k.m_nDepthCount = 4;
+    k.m_dBladeWidth = 8.0;
+    k.m_dThickness = 2.0;
+    for (int i = 0; i < 4; ++i) {
+        k.m_dPositionA[i] = k.m_dPositionB[i] = 4.0 + i * 3.0;
+        k.m_dWidthA[i] = k.m_dWidthB[i] = 1.0;
+        k.m_dDepthA[i] = k.m_dDepthB[i] = 7.5 - i * 0.5;
+        k.m_szDepthLabels[i] = labels[i];
+    }
+}
+
+class CurrentKeyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vm::SetPasswordHashCost(vm::PasswordHashCost::Minimal);
+        vm::SetEdition(vm::Edition::Desktop);
+        m_oldResources = vm::InstallResources(vm::Edition::Desktop, &vm::res::Desktop());
+        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        vm::Profile::UseFile(f.ProfilePath());
+        vm::Profile::App().WriteInt("FavoriteBlankMaker", "Set", 1);
+        runner.handler = [this](QDialog& d) { return Answer(d); };
+        DecodeReply.Clear();
+    }
+    void TearDown() override
+    {
+        DecodeReply.Clear();
+        EXPECT_TRUE(vm::test::PumpUntil([] { return vm::RunningTransmitThreads() == 0; }));
+        vm::InstallResources(vm::Edition::Desktop, m_oldResources);
+        qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
+    }
+    // The sub-dialogs: the password or code typed (none: cancelled), the
+    // notice and the memo looked at.
+    int Answer(QDialog& d)
+    {
+        if (auto* input = qobject_cast<CInputDialog*>(&d)) {
+            inputs.push_back({input->m_strCaption, input->m_strPrompt, input->m_bPassword});
+            if (typed.empty())
+                return vm::IDCANCEL;
+            input->m_strValue = typed.front();
+            typed.pop_front();
+            return vm::IDOK;
+        }
+        if (auto* greeting = qobject_cast<CGreetingDlg*>(&d))
+            notices.push_back(greeting->m_strTitle + u'|' + greeting->m_strMessage);
+        if (auto* viewer = qobject_cast<CImageViewerDlg*>(&d))
+            memos.push_back(viewer->m_strImagePath + u'|' + viewer->m_strText);
+        return vm::IDOK;
+    }
+    QString K(const QString& name) { return f.Model() + "1.Automobile/Arvena/" + name + ".vif"; }
+    QStringList Shown() const
+    {
+        QStringList out;
+        for (const auto& s : prompter.shown)
+            out << (s.caption.isEmpty() ? s.text : s.caption + u':' + s.text);
+        return out;
+    }
+
+    struct Input {
+        QString caption, prompt;
+        bool password;
+    };
+    vm::test::KeyFolders f;
+    QTemporaryDir runtime;
+    vm::test::ScriptedPrompter prompter;
+    vm::SeamScope<vm::Prompter> promptScope{&prompter};
+    vm::test::ScriptedDialogRunner runner;
+    vm::SeamScope<vm::DialogRunner> runScope{&runner};
+    vm::test::RecordingLauncher launcher;
+    vm::SeamScope<vm::Launcher> launchScope{&launcher};
+    std::deque<QString> typed;
+    std::vector<Input> inputs;
+    QStringList notices;
+    QStringList memos;
+    const vm::ResourceSet* m_oldResources = nullptr;
+    QByteArray m_oldRuntime;
+};
+
+} // namespace
+
+TEST_F(CurrentKeyTest, OpenKeyFileTable)
+{
+    enum Make { Damaged, Type, Hashed, Legacy };
+    struct Case {
+        const char* what;
+        Make make;
+        int type;
+        QString password;  // stored
+        std::deque<QString> typed;
+        bool result;
+        const char* current;  // the key open afterwards ("" none)
+        bool previousWritten;
+        QStringList shown;
+        int passwordAsked;
+    };
+    const QString wrong = QStringLiteral("密码错误:密码不正确");
+    const Case cases[] = {
+        {"the file does not load", Damaged, 0, {}, {}, false, "", true, {}, 0},
+        {"a dimple key is refused", Type, CKey::TypeDimple, {}, {}, false, "Prev", false, {"Velmor 5:Not Supported!!!"}, 0},
+        {"a tubular key is refused", Type, CKey::TypeTubular, {}, {}, false, "Prev", false, {"Velmor 5:Not Supported!!!"}, 0},
+        {"the password withheld", Hashed, 0, "1234", {}, false, "", true, {}, 1},
+        {"a wrong password", Hashed, 0, "1234", {"1235"}, false, "", true, {wrong}, 1},
+        {"the right password", Hashed, 0, "1234", {"1234"}, true, "Next", true, {}, 1},
+        {"an old file's plain password, right", Legacy, 0, "abc", {"abc"}, true, "Next", true, {}, 1},
+        {"an old file's plain password, wrong", Legacy, 0, "abc", {"ABC"}, false, "", true, {wrong}, 1},
+        {"no password", Type, CKey::TypeBitSingle, {}, {}, true, "Next", true, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompter.shown.clear();
+        inputs.clear();
+        typed = c.typed;
+        const QString prev = K("Prev");
+        const QString next = K("Next");
+        QFile::remove(next);
+        ASSERT_TRUE(f.Key(prev, 0, [](CKey& k) { FourCuts(k); }));
+        switch (c.make) {
+        case Damaged: ASSERT_TRUE(f.Damaged(next)); break;
+        case Type: ASSERT_TRUE(f.Key(next, c.type)); break;
+        case Hashed: ASSERT_TRUE(f.Key(next, 0, [&](CKey& k) { k.m_strPassword = c.password; })); break;
+        case Legacy: {
+            std::unique_ptr<CKey> key = CKey::CreateKeyOfType(0);
+            key->m_strPassword = c.password;
+            ASSERT_TRUE(WriteBytes(next, vm::test::WriteKeyFile(*key, 19)));
+            break;
+        }
+        }
+
+        CDatabaseDlg dlg(nullptr, f.Program());
+        dlg.EnsureInitialized();
+        ASSERT_TRUE(dlg.OpenKeyFile(prev));
+        // What a cut flow leaves in the key: it goes back to the file when
+        // the key is let go.
+        dlg.CurrentKey()->m_nStopperChoice = 3;
+        const QByteArray before = Bytes(prev);
+
+        EXPECT_EQ(dlg.OpenKeyFile(next), c.result);
+        EXPECT_EQ(dlg.CurrentKey() ? dlg.CurrentKey()->m_strName : QString(), QString::fromLatin1(c.current));
+        std::unique_ptr<CKey> stored = CKey::LoadFromFile(prev);
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->m_nStopperChoice, c.previousWritten ? 3 : -1);
+        EXPECT_EQ(Bytes(prev) == before, !c.previousWritten);
+        EXPECT_EQ(Shown(), c.shown);
+        ASSERT_EQ(int(inputs.size()), c.passwordAsked);
+        for (const Input& in : inputs) {
+            EXPECT_EQ(in.caption, "密码");
+            EXPECT_EQ(in.prompt, "输入密码");
+            EXPECT_TRUE(in.password);
+        }
+        // An opened key has its bitting entry ready; a refused one keeps the
+        // entry of the key still open.
+        if (dlg.CurrentKey()) {
+            EXPECT_TRUE(dlg.IsItemEnabled(1013));
+        }
+    }
+}
+
+TEST_F(CurrentKeyTest, AKeyGoesBackToItsFileOnlyWhenChangedAndNeverOverTheFileBeingOpened)
+{
+    const QString a = K("A");
+    const QString b = K("B");
+    ASSERT_TRUE(f.Key(a, 0, [](CKey& k) { FourCuts(k); }));
+    ASSERT_TRUE(f.Key(b, 1));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+
+    // Unchanged (the bitting is no part of the file): the file stays as
+    // another program left it meanwhile.
+    ASSERT_TRUE(dlg.OpenKeyFile(a));
+    dlg.SetItemText(1013, "4321");
+    ASSERT_TRUE(f.Key(a, 0, [](CKey& k) { k.m_nCutCount = 5; }));
+    const QByteArray meanwhile = Bytes(a);
+    ASSERT_TRUE(dlg.OpenKeyFile(b));
+    EXPECT_EQ(Bytes(a), meanwhile);
+
+    // The editor saved the open key's file and opens it again: the file
+    // opened is the one on disk, not the key that was open.
+    ASSERT_TRUE(dlg.OpenKeyFile(a));
+    dlg.CurrentKey()->m_nClampChoice = 1;
+    ASSERT_TRUE(f.Key(a, 0, [](CKey& k) { k.m_nCutCount = 6; }));
+    const QByteArray saved = Bytes(a);
+    ASSERT_TRUE(dlg.OpenKeyFile(a));
+    EXPECT_EQ(dlg.CurrentKey()->m_nCutCount, 6);
+    EXPECT_EQ(Bytes(a), saved);
+
+    // Changed: written back in place, nothing left beside it.
+    dlg.CurrentKey()->m_nRotation = 1;
+    ASSERT_TRUE(dlg.OpenKeyFile(b));
+    EXPECT_EQ(CKey::LoadFromFile(a)->m_nRotation, 1);
+    EXPECT_EQ(QDir(f.Model() + "1.Automobile/Arvena").entryList(QDir::Files), QStringList({"A.vif", "B.vif"}));
+}
+
+TEST_F(CurrentKeyTest, TheNoticeIsShownAfterThePassword)
+{
+    ASSERT_TRUE(f.Key(K("N"), 0, [](CKey& k) {
+        k.m_strNotice = "Cut slowly.";
+        k.m_strPassword = "7";
+    }));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    typed = {"7"};
+    ASSERT_TRUE(dlg.OpenKeyFile(K("N")));
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CInputDialog", "CGreetingDlg"}));
+    EXPECT_EQ(notices, QStringList({"N 备注|Cut slowly."}));
+}
+
+TEST_F(CurrentKeyTest, PresetBittingKeypadAndCaret)
+{
+    ASSERT_TRUE(f.Key(K("P"), 0, [](CKey& k) {
+        FourCuts(k);
+        k.m_strPresetCode = "1*2*3*4";
+    }));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("P")));
+    auto* edit = dlg.itemAs<COXMaskedEdit>(1013);
+    ASSERT_NE(edit, nullptr);
+    const CKey& key = *dlg.CurrentKey();
+    const auto bitting = [&] {
+        return QString("%1%2%3%4").arg(key.m_dBittingA[0]).arg(key.m_dBittingA[1]).arg(key.m_dBittingA[2]).arg(
+            key.m_dBittingA[3]);
+    };
+    EXPECT_EQ(dlg.ItemText(1013), "1234");
+    EXPECT_EQ(bitting(), "1234");
+    EXPECT_FALSE(edit->GetOptionFlag());  // overwrite
+    // The keypad: one button per usable depth, captioned with its label.
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(dlg.IsItemShown(1020 + i), i < 4) << i;
+        EXPECT_EQ(dlg.IsItemEnabled(1020 + i), i < 4) << i;
+    }
+    EXPECT_EQ(dlg.ItemText(1023), "4");
+    for (int id : {1029, 1030, 1032, 1036, 1034, 1035, 1033, 1018, 1037, 1038})
+        EXPECT_TRUE(dlg.IsItemEnabled(id)) << id;
+    EXPECT_TRUE(dlg.IsItemShown(1037));  // machine model 2 decodes
+    EXPECT_FALSE(dlg.IsItemShown(1041));
+
+    // Typing at cut 2 moves the keypad to cut 3; at the last cut it stays.
+    const auto type = [&](int at, const QString& ch) {
+        edit->setCursorPosition(at);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, ch);
+        QCoreApplication::sendEvent(edit, &press);
+    };
+    type(2, "1");
+    EXPECT_EQ(dlg.ItemText(1013), "1214");
+    EXPECT_EQ(bitting(), "1214");
+    EXPECT_EQ(dlg.CurrentCut(), 3);
+    dlg.UpdateKeypad(0);
+    type(3, "2");
+    EXPECT_EQ(dlg.ItemText(1013), "1212");
+    EXPECT_EQ(dlg.CurrentCut(), 0);
+
+    // A keypad button types its caption where the caret is.
+    edit->setCursorPosition(0);
+    dlg.SendCommand(1023);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.ItemText(1013), "4212");
+    EXPECT_EQ(dlg.CurrentCut(), 1);
+
+    // The caret buttons: "<-" from the first cut goes to -1, "->" back to
+    // 0; "->" past the last cut labels nothing and the next "<-" comes back
+    // to the last cut.
+    dlg.UpdateKeypad(0);
+    dlg.SendCommand(1029);
+    EXPECT_EQ(dlg.CurrentCut(), -1);
+    dlg.SendCommand(1030);
+    EXPECT_EQ(dlg.CurrentCut(), 0);
+    dlg.UpdateKeypad(3);
+    dlg.SendCommand(1030);
+    dlg.SendCommand(1030);
+    EXPECT_EQ(dlg.CurrentCut(), 5);
+    EXPECT_EQ(dlg.ItemText(1020), "1");
+    dlg.SendCommand(1029);
+    EXPECT_EQ(dlg.CurrentCut(), 3);
+    QCoreApplication::processEvents();
+
+    // Reset shows the preset again.
+    dlg.SendCommand(1032);
+    EXPECT_EQ(dlg.ItemText(1013), "1234");
+    EXPECT_EQ(bitting(), "1234");
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(CurrentKeyTest, LetterLabelsAndTheFineAdjustment)
+{
+    ASSERT_TRUE(f.Key(K("L"), 0, [](CKey& k) { FourCuts(k, u"ABCD"); }));
+    ASSERT_TRUE(f.Key(K("D"), 0, [](CKey& k) { FourCuts(k); }));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("L")));
+    EXPECT_EQ(dlg.ItemText(1020), "A");
+    EXPECT_EQ(dlg.ItemText(1023), "D");
+    dlg.SendCommand(1018);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "此型钥匙齿号无法微调");
+
+    // Numeric labels reach the fine adjustment; the preview opens too.
+    ASSERT_TRUE(dlg.OpenKeyFile(K("D")));
+    dlg.SendCommand(1018);
+    dlg.SendCommand(1034);
+    EXPECT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CCodeAdjustDlg", "CKeyPreviewDlg"}));
+}
+
+TEST_F(CurrentKeyTest, WithoutAKeyTheHandlersDoNothing)
+{
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    for (int id : {1020, 1029, 1030, 1032, 1018, 1034, 1036, 1041})
+        dlg.SendCommand(id);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_TRUE(runner.classNames.empty());
+    EXPECT_FALSE(dlg.IsItemEnabled(1013));
+}
+
+TEST_F(CurrentKeyTest, TheMemoPictureIsLookedUpOnlyInImgs)
+{
+    struct Case {
+        const char* stored;
+        const char* path;  // below the program folder, "" none
+    };
+    const Case cases[] = {
+        {"DV40", "imgs/DV40.bmp"},
+        {"../../secret", "imgs/secret.bmp"},
+        {"/etc/passwd", "imgs/passwd.bmp"},
+        {"C:\\keys\\..\\DV41", "imgs/DV41.bmp"},
+        {"sub/", ""},
+    };
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        memos.clear();
+        ASSERT_TRUE(f.Key(K("M"), 0, [&](CKey& k) {
+            k.m_strMemoPicture = c.stored;
+            k.m_strRemark = "Remark";
+        }));
+        ASSERT_TRUE(dlg.OpenKeyFile(K("M")));
+        dlg.SendCommand(1036);
+        const QString path = *c.path ? f.Program() + c.path : QString();
+        EXPECT_EQ(memos, QStringList({path + "|Remark"}));
+    }
+
+    // The notice follows the remark; a key with none of the three shows nothing.
+    ASSERT_TRUE(f.Key(K("M"), 0, [](CKey& k) { k.m_strNotice = "Note this."; }));
+    ASSERT_TRUE(dlg.OpenKeyFile(K("M")));
+    memos.clear();
+    dlg.SendCommand(1036);
+    EXPECT_EQ(memos, QStringList({"|\r\n备注\r\nNote this."}));
+    ASSERT_TRUE(f.Key(K("E"), 0));
+    ASSERT_TRUE(dlg.OpenKeyFile(K("E")));
+    memos.clear();
+    dlg.SendCommand(1036);
+    EXPECT_TRUE(memos.isEmpty());
+}
+
+TEST_F(CurrentKeyTest, KeyCodeEntryForAnLdvKey)
+{
+    ASSERT_TRUE(f.Key(K("LDV"), CKey::TypeLDV, [](CKey& k) {
+        k.m_nCutCount = 4;
+        k.m_nDepthCount = 4;
+        for (int i = 0; i < 4; ++i)
+            k.m_szDepthLabels[i] = char16_t(u'1' + i);
+    }));
+    ASSERT_TRUE(f.Key(K("F"), 0, [](CKey& k) { FourCuts(k); }));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("F")));
+    EXPECT_FALSE(dlg.IsItemShown(1041));
+    ASSERT_TRUE(dlg.OpenKeyFile(K("LDV")));
+    EXPECT_TRUE(dlg.IsItemShown(1041));
+
+    // Two code digits for four cuts; three digits must start with "C".
+    typed = {"13", "123"};
+    dlg.SendCommand(1041);
+    EXPECT_EQ(dlg.ItemText(1013), "4123");
+    EXPECT_EQ(dlg.CurrentKey()->m_dBittingA[0], 4.0);
+    EXPECT_EQ(dlg.CurrentKey()->m_dBittingA[3], 3.0);
+    ASSERT_EQ(inputs.size(), 1u);
+    EXPECT_EQ(inputs[0].prompt, "输入密码");
+    dlg.SendCommand(1041);
+    EXPECT_EQ(Shown(), QStringList({"Velmor 5:所输入密码无效"}));
+    EXPECT_EQ(dlg.ItemText(1013), "4123");
+    dlg.SendCommand(1041);  // cancelled
+    EXPECT_EQ(prompter.shown.size(), 1u);
+}
+
+TEST_F(CurrentKeyTest, TheDecodeReplyLandsOnlyOnTheKeyItWasAskedFor)
+{
+    ASSERT_TRUE(f.Key(K("A"), 0, [](CKey& k) { FourCuts(k); }));
+    ASSERT_TRUE(f.Key(K("B"), 0, [](CKey& k) { FourCuts(k); }));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+
+    // No key open: the reply is dropped and the timer stops.
+    DecodeReply.Expect(dlg.Database().KeyToken());
+    DecodeReply.Put("2222");
+    dlg.SetTimer(3, 500);
+    dlg.DeliverTimer(3);
+    EXPECT_FALSE(dlg.HasTimer(3));
+    EXPECT_TRUE(DecodeReply.IsEmpty());
+    EXPECT_TRUE(prompter.shown.empty());
+
+    // The key asked for: the bitting as the key converts it, and the message.
+    ASSERT_TRUE(dlg.OpenKeyFile(K("A")));
+    DecodeReply.Expect(dlg.Database().KeyToken());
+    DecodeReply.Put("4321");
+    dlg.SetTimer(3, 500);
+    dlg.DeliverTimer(3);
+    EXPECT_FALSE(dlg.HasTimer(3));
+    EXPECT_EQ(dlg.ItemText(1013), "4321");
+    EXPECT_EQ(dlg.CurrentKey()->m_dBittingA[0], 4.0);
+    EXPECT_EQ(Shown(), QStringList({"Velmor 5:原钥匙判读为\n\n4321"}));
+    EXPECT_TRUE(DecodeReply.IsEmpty());
+
+    // Asked for A, answered after B was opened (also when A is opened again).
+    for (const char* other : {"B", "A"}) {
+        SCOPED_TRACE(other);
+        prompter.shown.clear();
+        DecodeReply.Expect(dlg.Database().KeyToken());
+        ASSERT_TRUE(dlg.OpenKeyFile(K(other)));
+        DecodeReply.Put("1111");
+        dlg.SetTimer(3, 500);
+        dlg.DeliverTimer(3);
+        EXPECT_FALSE(dlg.HasTimer(3));
+        EXPECT_TRUE(DecodeReply.IsEmpty());
+        EXPECT_EQ(dlg.ItemText(1013), "____");
+        EXPECT_TRUE(prompter.shown.empty());
+    }
+}
+
+TEST_F(CurrentKeyTest, HidingAndShowingTheKeyPage)
+{
+    ASSERT_TRUE(f.Key(K("A"), 0, [](CKey& k) { FourCuts(k); }));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("A")));
+    const QRect area = dlg.PictureArea();
+    dlg.SendCommand(1244);
+    dlg.SendCommand(1244);
+    EXPECT_TRUE(dlg.IsKeyPageHidden());
+    EXPECT_EQ(dlg.PictureArea(), area.adjusted(0, 0, 0, 170));
+    for (int id : {1045, 1013, 1020, 1028, 1032, 1041})
+        EXPECT_FALSE(dlg.IsItemShown(id)) << id;
+    dlg.SendCommand(1245);
+    EXPECT_FALSE(dlg.IsKeyPageHidden());
+    EXPECT_EQ(dlg.PictureArea(), area);
+    EXPECT_TRUE(dlg.IsItemShown(1013));
+    EXPECT_TRUE(dlg.IsItemShown(1020));
+}
+
+namespace {
+
+// Pixels in a rectangle darker than the grey of the empty picture's X.
+int InkedPixels(const QImage& shot, const QRect& r)
+{
+    int inked = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            inked += qGray(shot.pixel(x, y)) < 0xB0;
+    return inked;
+}
+
+} // namespace
+
+TEST_F(CurrentKeyTest, TheKeyIsDrawnInThePictureArea)
+{
+    ASSERT_TRUE(f.Key(K("A"), 0, [](CKey& k) {
+        FourCuts(k);
+        k.m_strPresetCode = "1432";
+    }));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.resize(dlg.sizeHint().expandedTo(QSize(900, 700)));
+    dlg.EnsureInitialized();
+    const QRect area = dlg.PictureArea().translated(dlg.Client()->pos());
+    ASSERT_FALSE(area.isEmpty());
+
+    // Without a key: white with a grey X in the middle, nothing else.
+    QImage empty = dlg.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(empty.pixel(area.left() + 12, area.top() + 12), qRgb(255, 255, 255));
+    int grey = 0;
+    for (int y = area.center().y() - 30; y < area.center().y() + 30; ++y)
+        for (int x = area.center().x() - 30; x < area.center().x() + 30; ++x)
+            grey += empty.pixel(x, y) == qRgb(0xC4, 0xC4, 0xC4);
+    EXPECT_GT(grey, 50);
+    // Above the logo's band nothing else is drawn; the logo sits in the
+    // lower right corner, 32 and 24 pixels in.
+    const QRect upper = area.adjusted(2, 2, -2, -50);
+    EXPECT_EQ(InkedPixels(empty, upper), 0);
+    const QRect logo(area.right() + 1 - 32 - 72, area.bottom() + 1 - 24 - 20, 72, 20);
+    EXPECT_GT(InkedPixels(empty, logo), 100);
+    EXPECT_EQ(InkedPixels(empty, logo.translated(-80, 0)), 0);
+
+    ASSERT_TRUE(dlg.OpenKeyFile(K("A")));
+    QImage drawn = dlg.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(InkedPixels(drawn, upper), 500);
+    // Outside the picture area the dialog's own background is untouched.
+    EXPECT_EQ(drawn.pixel(area.left() - 20, area.top() + 5), empty.pixel(area.left() - 20, area.top() + 5));
+}
+
+TEST_F(CurrentKeyTest, ClicksOnThePictureShowTheCutterPath)
+{
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    const QPoint inside = dlg.PictureArea().center();
+    const auto click = [&](QPoint at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, dlg.Client()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(dlg.Client(), &press);
+    };
+    // Clicks elsewhere do not count.
+    for (int i = 0; i < 2 * CDatabaseDlg::CutPathClicks(); ++i)
+        click(dlg.PictureArea().topLeft() + QPoint(1, 1));
+    EXPECT_FALSE(dlg.IsCutPathShown());
+    int clicks = 0;
+    while (!dlg.IsCutPathShown() && clicks < 2 * CDatabaseDlg::CutPathClicks()) {
+        click(inside);
+        ++clicks;
+    }
+    EXPECT_TRUE(dlg.IsCutPathShown());
+    EXPECT_LE(clicks, CDatabaseDlg::CutPathClicks());
+
+    // A new dialog starts without it and needs fewer clicks.
+    CDatabaseDlg again(nullptr, f.Program());
+    again.EnsureInitialized();
+    EXPECT_FALSE(again.IsCutPathShown());
+    int more = 0;
+    while (!again.IsCutPathShown() && more < 2 * CDatabaseDlg::CutPathClicks()) {
+        QMouseEvent press(QEvent::MouseButtonPress, inside, again.Client()->mapToGlobal(inside), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(again.Client(), &press);
+        ++more;
+    }
+    EXPECT_TRUE(again.IsCutPathShown());
+    EXPECT_LT(more, CDatabaseDlg::CutPathClicks());
+}
+
+TEST_F(CurrentKeyTest, SavingARecordOpensTheCustomerBookWithTheKey)
+{
+    ASSERT_TRUE(f.Key(K("Cust"), 0, [](CKey& k) { FourCuts(k); }));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    dlg.SendCommand(1035); // no key yet: nothing opens
+    EXPECT_TRUE(runner.classNames.empty());
+
+    QStandardItem* item = dlg.Database().Tree(vm::KeyDatabase::KeyTreeId).FindItemContaining(nullptr, "Cust");
+    ASSERT_NE(item, nullptr);
+    dlg.KeyTreeView()->setCurrentIndex(item->index());
+    ASSERT_NE(dlg.CurrentKey(), nullptr);
+    dlg.SetItemText(1013, "1234");
+    QStringList presets;
+    runner.handler = [&](QDialog& d) {
+        if (auto* book = qobject_cast<CCRMDlg*>(&d))
+            presets << book->m_strPresetKeyName << book->m_strPresetKeyCode << book->m_strPresetKeyReference;
+        return vm::IDCANCEL;
+    };
+    dlg.SendCommand(1035);
+    EXPECT_EQ(runner.classNames, std::vector<QString>{"CCRMDlg"});
+    EXPECT_FALSE(dlg.CurrentKey()->m_strName.isEmpty());
+    EXPECT_EQ(presets, (QStringList{dlg.CurrentKey()->m_strName, "1234", K("Cust")}));
+}

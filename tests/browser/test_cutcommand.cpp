@@ -1,0 +1,657 @@
+// The key database's Cut command headless: the machine model and port
+// checks, the options and clamping dialogs answered through the dialog
+// runner, and the job arriving at a simulated machine.
+#include "framework/commands.h"
+#include "framework/profile.h"
+#include "framework/propertysheet.h"
+#include "framework/resource.h"
+#include "browser/databasedlg.h"
+#include "widgets/maskededit.h"
+#include "keymodel/key.h"
+#include "keymodel/keydimple.h"
+#include "keymodel/keypassword.h"
+#include "machine/dialogs/codeadjustdlg.h"
+#include "machine/dialogs/cutcommand.h"
+#include "machine/dialogs/keypreviewdlg.h"
+#include "machine/link/transmit.h"
+#include "machine/dialogs/transmitdlg.h"
+#include "machine/dialogs/transmitfork2dlg.h"
+#include "platform/edition.h"
+#include "resources/desktop/desktop.h"
+#include "tests/keydb/keydbfixtures.h"
+#include "tests/keymodel/flatkeyfixtures.h"
+#include "tests/machine/jobs/flatjobtexts.h"
+#include "tests/support/fakes.h"
+#include "tests/support/machinesimulator.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Takes the commands nobody on the dialog's route handles.
+class AppTarget : public vm::CommandTarget {
+public:
+    AppTarget()
+    {
+        OnCommand(32867, [this] { posted.push_back(32867); });
+        m_old = App();
+        SetApp(this);
+    }
+    ~AppTarget() override { SetApp(m_old); }
+    std::vector<int> posted;
+
+private:
+    vm::CommandTarget* m_old = nullptr;
+};
+
+// The two-cut double key of the job's texts, its bitting 2 1 until typed.
+void TwoCutKey(CKey& k)
+{
+    k.CopyFrom(*vm::test::TwoCutDoubleKey());
+    k.m_dBittingA[0] = k.m_dBittingB[0] = 2;
+    k.m_dBittingA[1] = k.m_dBittingB[1] = 1;
+    k.m_szDepthLabels[0] = u'1';
+    k.m_szDepthLabels[1] = u'2';
+    k.m_dThickness = 3.0;
+}
+
+// A laser key of two cuts that a cutter of 2 mm can cut.
+void LaserKey(CKey& k)
+{
+    k.m_nCutCount = 2;
+    k.m_nDepthCount = 2;
+    k.m_nSideMode = 2;
+    k.m_dBladeWidth = 8.0;
+    k.m_dThickness = 3.0;
+    k.m_dCuttingDepth = 1.45;
+    k.m_dTipDistance = 3.0;
+    for (int i = 0; i < 2; ++i) {
+        k.m_dPositionA[i] = k.m_dPositionB[i] = 3.0 + 3 * i;
+        k.m_dWidthA[i] = k.m_dWidthB[i] = 1.0;
+        k.m_dDepthA[i] = k.m_dDepthB[i] = 1.0 + 0.5 * i;
+        k.m_dBittingA[i] = k.m_dBittingB[i] = 1;
+        k.m_szDepthLabels[i] = char16_t(u'1' + i);
+    }
+}
+
+class CutCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vm::SetPasswordHashCost(vm::PasswordHashCost::Minimal);
+        vm::SetEdition(vm::Edition::Desktop);
+        m_oldResources = vm::InstallResources(vm::Edition::Desktop, &vm::res::Desktop());
+        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        vm::Profile::UseFile(f.ProfilePath());
+        vm::Profile::App().WriteInt("FavoriteBlankMaker", "Set", 1);
+        runner.handler = [this](QDialog& d) { return Answer(d); };
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(vm::test::PumpUntil([] { return vm::RunningTransmitThreads() == 0; }));
+        vm::InstallResources(vm::Edition::Desktop, m_oldResources);
+        qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
+    }
+    void Store(const char* key, const QString& value) { vm::Profile::App().WriteString("MACHINING", key, value); }
+    void Store(const char* key, int value) { vm::Profile::App().WriteInt("MACHINING", key, value); }
+    int Stored(const char* key) { return vm::Profile::App().GetInt("MACHINING", key, -1); }
+
+    // The options: pitch, speed and cutter as a test sets them, auto-sense
+    // and the auxiliary clamp as given; OK, or Cancel when cancelOptions.
+    // Every clamping instruction is answered OK.
+    int Answer(QDialog& d)
+    {
+        auto& dlg = static_cast<vm::Dialog&>(d);
+        dlg.EnsureInitialized();
+        if (auto* preview = qobject_cast<CKeyPreviewDlg*>(&d)) {
+            previews.push_back(preview->m_bOption);
+            if (cancelPreview)
+                return int(vm::IDCANCEL);
+            if (preview->IsItemShown(1104)) {
+                dlg.SetChecked(1104, cutTip);
+                dlg.SendCommand(1104);
+            }
+        }
+        if (qobject_cast<CTransmitDlg*>(&d) || qobject_cast<CTransmitForK2Dlg*>(&d)) {
+            if (cancelOptions) {
+                dlg.SendCommand(vm::IDCANCEL);
+                return dlg.result();
+            }
+            dlg.itemAs<QComboBox>(1099)->setCurrentText(pitch);
+            dlg.itemAs<QComboBox>(1100)->setCurrentIndex(speed);
+            dlg.itemAs<QComboBox>(1004)->setCurrentText(cutter);
+            if (qobject_cast<CTransmitDlg*>(&d)) {
+                dlg.SetChecked(1137, autoSense);
+                dlg.SetChecked(1215, auxClamp);
+                if (stop >= 0)
+                    for (int i = 0; i < 5; ++i)
+                        dlg.SetChecked(i < 4 ? 1229 + i : 1235, i == stop);
+            }
+        }
+        dlg.setResult(0);
+        dlg.SendCommand(vm::IDOK);
+        return dlg.result();
+    }
+    QString K(const QString& name) { return f.Model() + "1.Automobile/Arvena/" + name + ".vif"; }
+    void Cut(CDatabaseDlg& dlg)
+    {
+        auto* button = qobject_cast<QAbstractButton*>(dlg.item(1033));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled());
+        button->click();
+    }
+    bool Waited() const
+    {
+        const std::vector<int> p = const_cast<vm::test::RecordingSleeper&>(sleeper).Pauses();
+        return std::find(p.begin(), p.end(), 2000) != p.end();
+    }
+
+    vm::test::KeyFolders f;
+    QTemporaryDir runtime;
+    vm::test::ScriptedPrompter prompter;
+    vm::SeamScope<vm::Prompter> promptScope{&prompter};
+    vm::test::ScriptedDialogRunner runner;
+    vm::SeamScope<vm::DialogRunner> runScope{&runner};
+    vm::test::RecordingSleeper sleeper;
+    vm::SeamScope<vm::Sleeper> sleepScope{&sleeper};
+    AppTarget app;
+    bool cancelOptions = false;
+    bool cancelPreview = false;
+    int cutTip = 0;
+    int stop = -1;  // the dialog's own choice
+    std::vector<int> previews;
+    QString pitch = "1.0 mm";
+    int speed = 2;
+    QString cutter = "2.0mm";
+    int autoSense = 0;
+    int auxClamp = 0;
+    const vm::ResourceSet* m_oldResources = nullptr;
+    QByteArray m_oldRuntime;
+};
+
+} // namespace
+
+// Without a machine model or a port the setup opens instead; the port is
+// confirmed once, shown as it will be used; no leaves PORT_CHECKED alone and
+// asks again next time.
+TEST_F(CutCommandTest, MachineSetupAndThePortQuestion)
+{
+    ASSERT_TRUE(f.Key(K("T"), CKey::TypeBitDouble, TwoCutKey));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("T")));
+
+    Store("MODEL", 2);
+    Cut(dlg);  // PORT not set
+    Store("PORT", "COM3:");
+    Store("MODEL", -1);
+    Cut(dlg);
+    EXPECT_TRUE(app.posted.empty());  // posted, not sent
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.posted, (std::vector<int>{32867, 32867}));
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_TRUE(runner.classNames.empty());
+
+    Store("MODEL", 2);
+    prompter.answers = {vm::IDNO};
+    Cut(dlg);
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    EXPECT_EQ(prompter.shown[0].text, "你选了 串列口为COM3:\r\n正确吗?");
+    EXPECT_EQ(prompter.shown[0].caption, "串列口设定确认");
+    EXPECT_EQ(prompter.shown[0].type & 0xF, unsigned(vm::MB_YESNO));
+    EXPECT_EQ(prompter.shown[1].text, "Select correct COM port at Menu.");
+    EXPECT_EQ(prompter.shown[1].caption, "Velmor 5");
+    EXPECT_EQ(Stored("PORT_CHECKED"), -1);
+    EXPECT_TRUE(runner.classNames.empty());
+
+    // Yes: stored, and the options open; cancelled there, nothing more.
+    cancelOptions = true;
+    prompter.answers = {vm::IDYES};
+    Cut(dlg);
+    EXPECT_EQ(prompter.shown.size(), 3u);
+    EXPECT_EQ(Stored("PORT_CHECKED"), 1);
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitDlg"}));
+    Cut(dlg);
+    EXPECT_EQ(prompter.shown.size(), 3u);  // not asked again
+    EXPECT_EQ(runner.classNames.size(), 2u);
+
+    // A choice in the port menu asks again.
+    dlg.SendCommand(32821);
+    EXPECT_EQ(Stored("PORT_CHECKED"), 0);
+    prompter.answers = {vm::IDNO};
+    Cut(dlg);
+    EXPECT_EQ(prompter.shown.size(), 5u);
+    EXPECT_FALSE(Waited());
+}
+
+// A key without cuts is refused before anything opens.
+TEST_F(CutCommandTest, KeyWithoutCutsIsRefused)
+{
+    ASSERT_TRUE(f.Key(K("N"), CKey::TypeLaserInside, [](CKey& k) {
+        LaserKey(k);
+        k.m_nCutCount = 0;
+    }));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("N")));
+    Store("PORT", "COM3:");
+    Store("PORT_CHECKED", 1);
+    dlg.SendCommand(1033);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, vm::NoCutsText());
+    EXPECT_TRUE(runner.classNames.empty());
+    EXPECT_FALSE(Waited());
+}
+
+// The clamp-touch question answered no: the cancel box, nothing sent, the
+// side mode the auxiliary clamp changed back.
+TEST_F(CutCommandTest, ClampTouchNoSendsNothing)
+{
+    ASSERT_TRUE(f.Key(K("L"), CKey::TypeLaserInside, LaserKey));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("L")));
+    Store("PORT", "COM3:");
+    Store("PORT_CHECKED", 1);
+    auxClamp = 1;
+    prompter.answers = {vm::IDNO};
+    dlg.SendCommand(1033);
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitDlg", "CViseChangeDlg"}));
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    EXPECT_EQ(prompter.shown[0].caption, "Clamp Touch Warning");
+    EXPECT_EQ(prompter.shown[0].text,
+              "The endmill can touch clamp if you use current clamp set.\r\nThis can hurt the endmill and clamp\r\n\r\n"
+              "Do you want to continue anyway?");
+    EXPECT_EQ(prompter.shown[0].type, unsigned(vm::MB_YESNO | vm::MB_ICONWARNING));
+    EXPECT_EQ(prompter.shown[1].caption, "Cancelled");
+    EXPECT_EQ(prompter.shown[1].text,
+              "Cutting is cancelled.\r\nTry again after changing cutting depth or use another clamp positon.");
+    EXPECT_EQ(dlg.CurrentKey()->m_nSideMode, 2);
+    EXPECT_EQ(TransmitThreadId.load(), 0u);
+    EXPECT_FALSE(Waited());
+}
+
+// The whole road: a key opened, its bitting typed, Cut pressed, the options
+// and the clamping instruction answered, and the machine receives the job
+// worked out by hand, ended by one zero byte.
+TEST_F(CutCommandTest, TypedBittingReachesTheMachine)
+{
+    vm::test::MachineSimulator machine;
+    ASSERT_TRUE(machine.Start());
+    ASSERT_TRUE(f.Key(K("T"), CKey::TypeBitDouble, TwoCutKey));
+    Store("MODEL", 2);
+    Store("PORT", "com3:");
+    Store("PORT_CHECKED", 1);
+    Store("OrgX1", "29.00mm");
+    Store("OrgY", "-6.00mm");
+    vm::Profile::App().WriteString("SerialPorts", "COM3", machine.PortPath());
+
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("T")));
+    auto* edit = dlg.itemAs<COXMaskedEdit>(1013);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(dlg.ItemText(1013), "__");
+    for (int at : {0, 1}) {
+        edit->setCursorPosition(at);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::number(at + 1));
+        QCoreApplication::sendEvent(edit, &press);
+    }
+    ASSERT_EQ(dlg.ItemText(1013), "12");
+    const CKey& key = *dlg.CurrentKey();
+    ASSERT_EQ(key.m_dBittingA[1], 2.0);
+    ASSERT_EQ(key.m_dBittingB[1], 2.0);
+    dlg.item(1008)->setFocus();
+
+    Cut(dlg);
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitDlg", "CViseChangeDlg"}));
+    EXPECT_TRUE(prompter.shown.empty());
+    ASSERT_TRUE(vm::test::PumpUntil([&] { return machine.Transmissions().size() == 1 && !machine.PortHeld(); }));
+    using namespace vm::test;
+    const std::string job = std::string("IN;!BP1;!XY0;!SR1;!ZC4000;VS3;!VZ6;!ZR0;!ZC8000;!PZ-400;") + kTwoCutSideA +
+                            kTwoCutSideB + kEnd;
+    EXPECT_EQ(machine.Transmissions()[0].bytes.toStdString(), job + std::string(1, '\0'));
+    EXPECT_TRUE(machine.FramingErrors().isEmpty());
+    EXPECT_TRUE(Waited());
+    EXPECT_EQ(dlg.focusWidget(), dlg.item(1013));
+    machine.Stop();
+}
+
+// The fine adjustment from the key page: side mode 2 gives side B the
+// values of side A; a depth between steps disables the bitting text.
+TEST_F(CutCommandTest, FineAdjustmentGoesBackIntoTheBitting)
+{
+    ASSERT_TRUE(f.Key(K("T"), CKey::TypeBitDouble, TwoCutKey));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("T")));
+    QString typed;
+    runner.handler = [&](QDialog& d) {
+        auto* adjust = qobject_cast<CCodeAdjustDlg*>(&d);
+        EXPECT_NE(adjust, nullptr);
+        adjust->EnsureInitialized();
+        EXPECT_EQ(adjust->m_nSideMode, 2);
+        EXPECT_EQ(adjust->m_nCutCount, 2);
+        EXPECT_EQ(adjust->ItemText(CCodeAdjustDlg::EditOfSideA(0)), "0");  // nothing typed yet
+        adjust->SetItemText(CCodeAdjustDlg::EditOfSideA(1), typed);
+        adjust->SetItemText(CCodeAdjustDlg::EditOfSideB(1), "4");
+        adjust->setResult(0);
+        adjust->SendCommand(vm::IDOK);
+        return adjust->result();
+    };
+    typed = "1.5";
+    dlg.SendCommand(1018);
+    const CKey& key = *dlg.CurrentKey();
+    EXPECT_EQ(key.m_dBittingA[1], 1.5);
+    EXPECT_EQ(key.m_dBittingB[1], 1.5);
+    EXPECT_FALSE(dlg.IsItemEnabled(1013));
+    typed = "2";
+    dlg.SendCommand(1018);
+    EXPECT_EQ(key.m_dBittingB[1], 2.0);
+    EXPECT_TRUE(dlg.IsItemEnabled(1013));
+}
+
+// The preview from the key page shows the key with the stored cutter and
+// pitch, for viewing only.
+TEST_F(CutCommandTest, PreviewShowsTheStoredCutter)
+{
+    ASSERT_TRUE(f.Key(K("T"), CKey::TypeBitDouble, TwoCutKey));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("T")));
+    Store("CutLength", 1);
+    std::vector<std::tuple<double, double, int, int, bool>> seen;
+    runner.handler = [&](QDialog& d) {
+        auto* preview = qobject_cast<CKeyPreviewDlg*>(&d);
+        EXPECT_NE(preview, nullptr);
+        preview->EnsureInitialized();
+        seen.emplace_back(preview->m_dCutterDiameter, preview->m_dPassStep, preview->m_bCutTip, preview->m_nTransmit,
+                          preview->IsItemShown(vm::IDOK));
+        return int(vm::IDCANCEL);
+    };
+    dlg.SendCommand(1034);
+    Store("EndMillDiameter", "2.0mm");
+    Store("PITCH_MM", "1.0 mm");
+    dlg.SendCommand(1034);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::make_tuple(1.5, 0.75, 1, 0, false));
+    EXPECT_EQ(seen[1], std::make_tuple(2.0, 1.0, 1, 0, false));
+}
+
+// Machine model 1: the options, the preview in transmit mode, and the job
+// worked out by hand at the machine; the cut across the tip chosen in the
+// preview is kept for the next cut. A cancelled preview sends nothing.
+TEST_F(CutCommandTest, ModelK2JobReachesTheMachine)
+{
+    vm::test::MachineSimulator machine;
+    ASSERT_TRUE(machine.Start());
+    ASSERT_TRUE(f.Key(K("T"), CKey::TypeBitDouble, TwoCutKey));
+    Store("MODEL", 1);
+    Store("PORT", "com3");
+    Store("PORT_CHECKED", 1);
+    Store("OrgX1", "29.00mm");
+    Store("OrgY", "-6.00mm");
+    vm::Profile::App().WriteString("SerialPorts", "COM3", machine.PortPath());
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("T")));
+    dlg.CurrentKey()->SetCode("12");
+
+    cancelPreview = true;
+    Cut(dlg);
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitForK2Dlg", "CKeyPreviewDlg"}));
+    EXPECT_EQ(TransmitThreadId.load(), 0u);
+    EXPECT_EQ(vm::RunningTransmitThreads(), 0);
+
+    cancelPreview = false;
+    cutTip = 1;
+    Cut(dlg);
+    EXPECT_TRUE(prompter.shown.empty());
+    ASSERT_TRUE(vm::test::PumpUntil([&] { return machine.Transmissions().size() == 1 && !machine.PortHeld(); }));
+    using namespace vm::test;
+    // A key 3 mm thick: (3 + 4) x 160 = 1120.
+    const std::string job = std::string("IN;!BP1;!XY0;!SR1;!ZC3200;PU1450,-300;!ZC800;VS3;!VZ6;!PZ120;!ZR0;!ZC1120;") +
+                            kTwoCutSideA + kTwoCutSideB + "PA;PU2100,449;PD;PR;PD0,-298;" + kEnd;
+    EXPECT_EQ(machine.Transmissions()[0].bytes.toStdString(), job + std::string(1, '\0'));
+    EXPECT_EQ(Stored("CutLength"), 1);
+    EXPECT_EQ(previews, (std::vector<int>{0, 0}));
+    EXPECT_EQ(dlg.focusWidget(), dlg.item(1013));
+    EXPECT_FALSE(Waited());  // no pause after sending on these models
+    machine.Stop();
+}
+
+// Model 0 with a cutter the bitting cannot take: string 204, nothing more.
+TEST_F(CutCommandTest, ModelK5RefusesATooThickCutter)
+{
+    ASSERT_TRUE(f.Key(K("L"), CKey::TypeLaserInside, LaserKey));
+    Store("MODEL", 0);
+    Store("PORT", "COM3:");
+    Store("PORT_CHECKED", 1);
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("L")));
+    cutter = "2.5mm";
+    dlg.CurrentKey()->SetCode("11");
+    dlg.CurrentKey()->m_dBladeWidth = 4.4;  // a groove of 4.4 - 2 x 1.0 = 2.4 mm
+    Cut(dlg);
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitForK2Dlg"}));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, vm::LoadString(204));
+    EXPECT_EQ(TransmitThreadId.load(), 0u);
+}
+
+// A tip-aligned key on the top or bottom clamp at the shoulder stop has no
+// origin: "Error!!!", nothing sent, the changed stop already in the file.
+TEST_F(CutCommandTest, TipAlignedKeyAtTheShoulderStopIsAnError)
+{
+    ASSERT_TRUE(f.Key(K("L"), CKey::TypeLaserInside, [](CKey& k) {
+        LaserKey(k);
+        k.m_nAlignment = 1;
+    }));
+    Store("PORT", "COM3:");
+    Store("PORT_CHECKED", 1);
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("L")));
+    stop = 0;
+    dlg.SendCommand(1033);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "Error!!!");
+    EXPECT_EQ(TransmitThreadId.load(), 0u);
+    EXPECT_FALSE(Waited());
+    const std::unique_ptr<CKey> saved = CKey::LoadFromFile(K("L"));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->m_nStopperChoice, 0);
+}
+
+// A dimple key (which only the handheld opens) on model 2: the dimple
+// options, their clamping instruction and the preview, then the job worked
+// out by hand at the machine.
+TEST_F(CutCommandTest, DimpleKeyReachesTheMachine)
+{
+    // The handheld with the desktop's dialogs.
+    const vm::ResourceSet templates{"handheld-test", vm::res::Desktop().strings, vm::res::Desktop().dialogs,
+                                    vm::res::Desktop().menus, vm::res::Desktop().pictureFolder, nullptr};
+    const vm::ResourceSet* old = vm::InstallResources(vm::Edition::Handheld, &templates);
+    struct Restore {
+        const vm::ResourceSet* old;
+        ~Restore() { vm::InstallResources(vm::Edition::Handheld, old); }
+    } restore{old};
+    vm::EditionScope handheld(vm::Edition::Handheld);
+    vm::test::MachineSimulator machine;
+    ASSERT_TRUE(machine.Start());
+    ASSERT_TRUE(f.Key(K("D"), CKey::TypeDimple, [](CKey& k) {
+        auto& d = static_cast<CKeyDimple&>(k);
+        d.m_nAlignment = 0;
+        d.m_dBladeWidth = 9.0;
+        d.m_dThickness = 2.0;
+        d.m_nRowCount = 1;
+        d.m_dRowY[0] = 5.5;
+        d.m_nDimpleCount[0] = 1;
+        d.m_dDimplePos[0][0] = 10.0;
+        d.m_dDimpleDiameter[0][0] = 2.4;
+        d.m_nRowDepthCount[0] = 1;
+        d.m_dRowDepth[0][0] = 1.0;
+        d.m_dDimpleBitting[0][0] = 1;
+    }));
+    Store("MODEL", 2);
+    Store("PORT", "com3:");
+    Store("PORT_CHECKED", 1);
+    vm::Profile::App().WriteString("SerialPorts", "COM3", machine.PortPath());
+
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("D")));
+    // The bitting as the keypad would set it.
+    static_cast<CKeyDimple*>(dlg.CurrentKey())->m_dDimpleBitting[0][0] = 1;
+    // The handheld cuts from its key details screen, where the bitting is.
+    dlg.SendCommand(32893);
+    Cut(dlg);
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitDimpleDlg", "CViseChangeDlg", "CKeyPreviewDlg"}));
+    ASSERT_TRUE(vm::test::PumpUntil([&] { return machine.Transmissions().size() == 1 && !machine.PortHeld(); }));
+    // The options' defaults: speed "3.High", pitch 0.75 mm, cutter 1.4 mm.
+    const std::string level = "VS1;PR;PD0,0;!DL250;VS3;PR;PD-25,0;CI-25;PR;PD25,0;";
+    const std::string job = "!VE6;IN;!BP1;!XY0;!ZC7000;!PZ-7000;PU1450,50;!SR1;!ZC800;!WT0;VS3;!VZ2;!ZR-300;"
+                            "PA;PU1451,50;!PZ-251;" + level + "!PZ-199;" + level + "PU;!VO;!BP1;\r\n";
+    EXPECT_EQ(machine.Transmissions()[0].bytes.toStdString(), job + std::string(1, '\0'));
+    EXPECT_TRUE(Waited());
+    EXPECT_EQ(dlg.focusWidget(), dlg.item(1013));
+    machine.Stop();
+}
+
+namespace {
+
+bool TransmissionsIdle() { return TransmitThreadId.load() == 0 && vm::RunningTransmitThreads() == 0; }
+
+} // namespace
+
+// A Tibbe key without sensing: the positioning text as the cutting dialog
+// opens, level 2 once turned, the closing text as it closes.
+TEST_F(CutCommandTest, TibbeKeyLevelByLevel)
+{
+    vm::test::MachineSimulator machine;
+    ASSERT_TRUE(machine.Start());
+    ASSERT_TRUE(f.Key(K("TB"), CKey::TypeTibbe, [](CKey& k) {
+        k.m_nAlignment = 0;
+        k.m_dBladeWidth = 6.0;
+        k.m_dThickness = 6.0;
+        k.m_nDepthCount = 3;
+        k.m_nCutCount = 1;
+        k.m_dPositionA[0] = 3.0;
+        k.m_dWidthA[0] = 1.5;
+        k.m_dBittingA[0] = 2;
+        for (int i = 0; i < 3; ++i)
+            k.m_dDepthA[i] = 0.3 * i;
+    }));
+    Store("MODEL", 2);
+    Store("PORT", "com3:");
+    Store("PORT_CHECKED", 1);
+    vm::Profile::App().WriteString("SerialPorts", "COM3", machine.PortPath());
+
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("TB")));
+    dlg.CurrentKey()->m_dBittingA[0] = 2;
+    runner.handler = [](QDialog& d) {
+        auto& dlg = static_cast<vm::Dialog&>(d);
+        dlg.EnsureInitialized();
+        dlg.setResult(0);
+        if (QString(d.metaObject()->className()) == "CTransmitTibbeDlg")
+            dlg.SetChecked(1137, 0);
+        if (QString(d.metaObject()->className()) == "CCutTibbeDlg") {
+            EXPECT_TRUE(vm::test::PumpUntil(TransmissionsIdle));
+            dlg.SendCommand(vm::IDOK);
+            EXPECT_TRUE(vm::test::PumpUntil(TransmissionsIdle));
+            dlg.SendCommand(vm::IDCANCEL);
+            return dlg.result();
+        }
+        dlg.SendCommand(vm::IDOK);
+        return dlg.result();
+    };
+    Cut(dlg);
+    EXPECT_EQ(runner.classNames,
+              (std::vector<QString>{"CTransmitTibbeDlg", "CCutTibbeDlg", "CTibbeAnglePosChangeDlg"}));
+    ASSERT_TRUE(vm::test::PumpUntil([&] { return machine.Transmissions().size() == 3 && !machine.PortHeld(); }));
+    const auto t = machine.Transmissions();
+    // Clamp 12.2 mm and half the 6 mm key: 3040 steps; the origin is
+    // (26 - 4.5) x 50 = 1075 steps, the cut at 3 mm 150 more.
+    EXPECT_EQ(t[0].Text().toStdString(), "!BP1;IN;!XY0;!ZC8000;!PZ-8000;PA;PU1225,400;PD;!ZC3040;!PZ-3040;PD;!BP1;\r\n");
+    EXPECT_EQ(t[1].Text().toStdString(),
+              "!BP1;!XY0;!SR1;!ZC3040;!PZ-3040;VS10;PA;PU1225,400;PD;PA;PU1225,210;PD;VS1;"
+              "PR;PD0,0,0,-358,0,0,0,358;VS10;PR;PD0,190;!SR0;!BP1;\r\n");
+    EXPECT_EQ(t[2].Text().toStdString(), "VS32;!VO;!BP1;\r\n");
+    EXPECT_TRUE(machine.FramingErrors().isEmpty());
+    machine.Stop();
+}
+
+// An LDV key without sensing: side A, then side B with the depth numbers
+// mirrored; the key's bitting is unchanged afterwards.
+TEST_F(CutCommandTest, LdvKeySideBySide)
+{
+    vm::test::MachineSimulator machine;
+    ASSERT_TRUE(machine.Start());
+    ASSERT_TRUE(f.Key(K("L"), CKey::TypeLDV, [](CKey& k) {
+        k.m_nAlignment = 0;
+        k.m_dBladeWidth = 4.0;
+        k.m_dThickness = 3.0;
+        k.m_nDepthCount = 2;
+        k.m_dDepthA[0] = 1.5;
+        k.m_dDepthA[1] = 1.0;
+        k.m_nCutCount = 1;
+        k.m_dPositionA[0] = 5.0;
+        k.m_dWidthA[0] = 2.0;
+        k.m_dBittingA[0] = 2;
+    }));
+    Store("MODEL", 3);
+    Store("PORT", "com3:");
+    Store("PORT_CHECKED", 1);
+    vm::Profile::App().WriteString("SerialPorts", "COM3", machine.PortPath());
+
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("L")));
+    dlg.CurrentKey()->m_dBittingA[0] = 2;
+    runner.handler = [](QDialog& d) {
+        if (auto* sheet = qobject_cast<vm::PropertySheet*>(&d)) {
+            sheet->EnsureInitialized();
+            sheet->ActivePage()->SendCommand(1033);
+            EXPECT_TRUE(vm::test::PumpUntil(TransmissionsIdle));
+            sheet->PressButton(vm::PSBTN_NEXT);
+            sheet->ActivePage()->SetChecked(1225, 0);
+            sheet->ActivePage()->SendCommand(1033);
+            EXPECT_TRUE(vm::test::PumpUntil(TransmissionsIdle));
+            sheet->PressButton(vm::PSBTN_FINISH);
+            return sheet->result();
+        }
+        auto& dlg = static_cast<vm::Dialog&>(d);
+        dlg.EnsureInitialized();
+        dlg.setResult(0);
+        dlg.SetChecked(1137, 0);
+        dlg.SendCommand(vm::IDOK);
+        return dlg.result();
+    };
+    Cut(dlg);
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitLDVDlg", "vm::PropertySheet"}));
+    ASSERT_TRUE(vm::test::PumpUntil([&] { return machine.Transmissions().size() == 2 && !machine.PortHeld(); }));
+    const auto t = machine.Transmissions();
+    // Speed "3.High" of the options' defaults, cutter 2 mm, clamp 12.2 mm;
+    // side A at depth 1.0 mm, side B at the mirrored depth number 1 (1.5 mm).
+    auto job = [](const char* depth) {
+        return std::string("IN;!BP1;!XY0;!ZR2440;!ZC5000;PU;PR;PU0,3000;PA;!SR1;"
+                           "VS10;PA;PU1325,5000;PA;PU1325,400;VS3;") +
+               depth + "PR;PD0,-150,0,-403;VS10;PR;PD0,403;VS3;!ZC5000;PU;PR;PU0,3000;PA;!VO;!BP1;\r\n";
+    };
+    EXPECT_EQ(t[0].Text().toStdString(), job("!PZ-195;"));
+    EXPECT_EQ(t[1].Text().toStdString(), job("!PZ-295;"));
+    EXPECT_EQ(dlg.CurrentKey()->m_dBittingA[0], 2.0);
+    EXPECT_EQ(vm::Profile::App().GetInt("LDVKeyCutPage2", "SenseKeyAgain", -1), 0);
+    machine.Stop();
+}

@@ -1,0 +1,329 @@
+// The key database browser headless, on the sample key data and on small
+// folders of its own.
+#include "browser/databasedlg.h"
+#include "framework/fonts.h"
+#include "framework/menu.h"
+#include "framework/profile.h"
+#include "browser/keytreeview.h"
+#include "widgets/cebuttonst.h"
+#include "keymodel/key.h"
+#include "keymodel/keypassword.h"
+#include "machine/link/transmit.h"
+#include "resources/desktop/desktop.h"
+#include "tests/keydb/keydbfixtures.h"
+#include "tests/support/fakes.h"
+#include "tests/support/machinesimulator.h"
+
+#include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using vm::KeyDatabase;
+
+namespace {
+
+class DatabaseDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vm::SetPasswordHashCost(vm::PasswordHashCost::Minimal);
+        vm::SetEdition(vm::Edition::Desktop);
+        m_oldResources = vm::InstallResources(vm::Edition::Desktop, &vm::res::Desktop());
+        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        vm::Profile::UseFile(f.ProfilePath());
+        vm::Profile::App().WriteInt("FavoriteBlankMaker", "Set", 1);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(vm::test::PumpUntil([] { return vm::RunningTransmitThreads() == 0; }));
+        vm::InstallResources(vm::Edition::Desktop, m_oldResources);
+        qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
+    }
+    bool MakeSampleData()
+    {
+        return QProcess::execute(QStringLiteral(VM_MAKE_SAMPLE_KEYS), {f.Program()}) == 0;
+    }
+    QStandardItem* Find(CDatabaseDlg& dlg, const QString& text)
+    {
+        return dlg.Database().Tree(KeyDatabase::KeyTreeId).FindItemContaining(nullptr, text);
+    }
+
+    vm::test::KeyFolders f;
+    QTemporaryDir runtime;
+    vm::test::ScriptedPrompter prompter;
+    vm::SeamScope<vm::Prompter> promptScope{&prompter};
+    vm::test::RecordingLauncher launcher;
+    vm::SeamScope<vm::Launcher> launchScope{&launcher};
+    vm::test::RecordingSleeper sleeper;
+    vm::SeamScope<vm::Sleeper> sleepScope{&sleeper};
+    const vm::ResourceSet* m_oldResources = nullptr;
+    QByteArray m_oldRuntime;
+};
+
+} // namespace
+
+TEST_F(DatabaseDlgTest, OpensOnTheSampleDataWithItsControlsInTheirFirstStates)
+{
+    ASSERT_TRUE(MakeSampleData());
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+
+    EXPECT_EQ(dlg.windowTitle(), "Velmor 5");
+    ASSERT_NE(dlg.MenuBar(), nullptr);
+    EXPECT_EQ(dlg.MenuBar()->actions().size(), 2);
+    EXPECT_TRUE(dlg.IsItemShown(1008));
+    EXPECT_FALSE(dlg.IsItemShown(1009));
+    EXPECT_EQ(dlg.IsChecked(1142), 1);
+    EXPECT_EQ(dlg.IsChecked(1143), 0);
+    for (int id : {1013, 1036, 1038, 1037, 1020, 1024, 1028, 1029, 1030, 1032, 1018, 1034, 1035, 1033})
+        EXPECT_FALSE(dlg.IsItemEnabled(id)) << id;
+    for (int id : {1040, 1041, 1144, 1106, 1112, 1247, 1248, 1, 1151, 1031, 1255})
+        EXPECT_FALSE(dlg.IsItemShown(id)) << id;
+    for (int id : {1039, 1125, 1142, 1143, 1045})
+        EXPECT_TRUE(dlg.IsItemShown(id) && dlg.IsItemEnabled(id)) << id;
+
+    auto* digit = dlg.itemAs<CCeButtonST>(1020);
+    ASSERT_NE(digit, nullptr);
+    EXPECT_EQ(digit->GetInactiveBgColor(), QColor(0x40, 0x40, 0x40));
+    EXPECT_EQ(digit->GetActiveBgColor(), QColor(0x80, 0x80, 0x80));
+    EXPECT_TRUE(digit->font().bold());
+    EXPECT_EQ(dlg.item(1020)->font(), vm::GuiFont(32, 700));
+    EXPECT_EQ(dlg.item(1013)->font(), vm::GuiFont(24, 700));
+
+    // The key tree: "model" with its top level expanded, the first item
+    // selected, icons by key type; the blank-maker folders there.
+    const QStandardItemModel& model = dlg.Database().Tree(KeyDatabase::KeyTreeId).Model();
+    ASSERT_EQ(model.item(0)->text(), "1.Automobile");
+    EXPECT_TRUE(dlg.KeyTreeView()->isExpanded(model.item(0)->index()));
+    EXPECT_EQ(dlg.KeyTreeView()->CurrentItem(), model.item(0));
+    EXPECT_EQ(dlg.Database().SelectedPath(), f.Model() + "1.Automobile/");
+    QStandardItem* tibbe = Find(dlg, "CD7");
+    ASSERT_NE(tibbe, nullptr);
+    EXPECT_FALSE(tibbe->data(Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_NE(Find(dlg, "SILCA"), nullptr);
+    EXPECT_EQ(dlg.CurrentKey(), nullptr);
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(DatabaseDlgTest, EveryEntryOfTheTableHasItsHandler)
+{
+    CDatabaseDlg dlg(nullptr, f.Program());
+    const int commands[] = {1020, 1025, 1031, 1018, 1033, 1034, 1035, 1032, 1036, 1106, 1112, 32846, 57634, 57637,
+                            32842, 32843, 32844, 32909, 32845, 32817, 32818, 32819, 32826, 32796, 1247, 1248, 32872,
+                            1142, 1143, 1125, 1037, 1038, 32885, 32887, 1113, 32890, 32892, 1040, 32896, 1041, 32899,
+                            1144, 1244, 1245, 1275};
+    for (int id : commands)
+        EXPECT_TRUE(dlg.HasCommandHandler(id)) << id;
+
+    // A command whose owner is not built yet says so.
+    dlg.EnsureInitialized();
+    dlg.SendCommand(32887);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, CDatabaseDlg::NotYetAvailableText());
+}
+
+TEST_F(DatabaseDlgTest, ClampOriginAndDepthCalibrationOpenTheirDialogs)
+{
+    vm::test::ScriptedDialogRunner runner;
+    vm::SeamScope<vm::DialogRunner> runScope{&runner};
+    runner.handler = [](QDialog& d) {
+        auto& sub = static_cast<vm::Dialog&>(d);
+        sub.EnsureInitialized();
+        sub.SendCommand(vm::IDOK);
+        return sub.result();
+    };
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    dlg.SendCommand(32796);
+    dlg.SendCommand(32872);
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CViseOriginDlg", "CDepthCalibrationDlg"}));
+    EXPECT_EQ(vm::Profile::App().GetString("MACHINING", "OrgX4", ""), "29");
+    EXPECT_EQ(vm::Profile::App().GetString("MACHINING", "DEPTH_CALIBRATION", ""), "-0.10mm");
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(DatabaseDlgTest, TheFavouriteBlankMakersAreAskedOnceWhenNeverSet)
+{
+    vm::test::ScriptedDialogRunner runner;
+    vm::SeamScope<vm::DialogRunner> runnerScope(&runner);
+    vm::Profile::App().WriteInt("FavoriteBlankMaker", "Set", 0);
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    EXPECT_TRUE(runner.classNames.empty());  // posted, not sent
+    EXPECT_TRUE(vm::test::PumpUntil([&] { return runner.classNames.size() == 1; }));
+    EXPECT_EQ(runner.classNames, std::vector<QString>{"CFavoriteBlankMaker"});
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(DatabaseDlgTest, TheFavouriteBlankMakersRebuildTheKeyTreeOnOk)
+{
+    ASSERT_TRUE(f.Key(f.Model() + "Arvena/a1.vif"));
+    ASSERT_TRUE(f.Key(f.Model() + "Ilco/i1.vif"));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    auto topLevel = [&] {
+        QStringList texts;
+        const vm::KeyTree& tree = dlg.Database().Tree(KeyDatabase::KeyTreeId);
+        for (int r = 0; r < tree.Model().rowCount(); ++r)
+            texts << tree.TopLevelItem(r)->text();
+        return texts;
+    };
+    EXPECT_EQ(topLevel(), (QStringList{"Arvena", "Ilco"}));
+
+    vm::test::ScriptedDialogRunner runner;
+    vm::SeamScope<vm::DialogRunner> runnerScope(&runner);
+    int answer = vm::IDCANCEL;
+    runner.handler = [&](QDialog& d) {
+        auto& maker = static_cast<vm::Dialog&>(d);
+        maker.EnsureInitialized();
+        maker.SetChecked(1250, 0);  // Ilco
+        maker.SendCommand(answer);
+        return maker.result();
+    };
+    dlg.SendCommand(32899);
+    EXPECT_EQ(topLevel(), (QStringList{"Arvena", "Ilco"}));
+    EXPECT_EQ(vm::Profile::App().GetInt("FavoriteBlankMaker", "Ilco", 1), 1);
+
+    answer = vm::IDOK;
+    dlg.SendCommand(32899);
+    EXPECT_EQ(topLevel(), QStringList{"Arvena"});
+    EXPECT_EQ(vm::Profile::App().GetInt("FavoriteBlankMaker", "Ilco", 1), 0);
+    EXPECT_EQ(runner.classNames.size(), 2u);
+}
+
+TEST_F(DatabaseDlgTest, SelectingInTheTreeOpensTheKeyAndShowsItsLines)
+{
+    ASSERT_TRUE(f.Key(f.Model() + "1.Automobile/Arvena/AV21.vif", 0));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    QStandardItem* key = Find(dlg, "AV21");
+    ASSERT_NE(key, nullptr);
+    dlg.KeyTreeView()->setCurrentIndex(key->index());  // as a click does
+    ASSERT_NE(dlg.CurrentKey(), nullptr);
+    EXPECT_EQ(dlg.ItemText(1045), "[ Arvena ] -> AV21");
+    EXPECT_EQ(key->rowCount(), 4);
+    EXPECT_TRUE(dlg.KeyTreeView()->isExpanded(key->index()));
+    EXPECT_TRUE(dlg.GetKeyProgram(0).startsWith("!SB"));
+
+    // The search tree replaces it, and the check boxes follow.
+    ASSERT_TRUE(f.Key(f.Blanks() + "SILCA/AV21SI.vif", 0));
+    dlg.SetItemText(1039, "av");
+    dlg.SendCommand(1125);
+    EXPECT_FALSE(dlg.IsItemShown(1008));
+    EXPECT_TRUE(dlg.IsItemShown(1009));
+    EXPECT_EQ(dlg.IsChecked(1143), 1);
+    EXPECT_EQ(dlg.IsChecked(1142), 0);
+    EXPECT_EQ(dlg.Database().Tree(KeyDatabase::SearchTreeId).Model().item(0)->child(0)->text(), "AV21SI");
+    dlg.SendCommand(1142);
+    EXPECT_TRUE(dlg.IsItemShown(1008));
+}
+
+TEST_F(DatabaseDlgTest, DocumentPresetOpensTheKeyAndShowsTheBitting)
+{
+    ASSERT_TRUE(f.Key(f.Model() + "1.Automobile/Arvena/HU66.vif", 0));
+    ASSERT_TRUE(f.Key(f.Model() + "1.Automobile/Arvena/AHU66.vif", 0));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.m_strPresetKeyPath = f.Model() + "1.Automobile/Arvena/HU66.vif";
+    dlg.m_strPresetBitting = "1234";
+    dlg.EnsureInitialized();
+    EXPECT_EQ(dlg.Database().OpenKeyPath(), f.Model() + "1.Automobile/Arvena/HU66.vif");
+    EXPECT_EQ(dlg.KeyTreeView()->CurrentItem()->text(), "HU66");
+    EXPECT_EQ(dlg.ItemText(1013), "1234____");  // through the mask of the key's 8 cuts
+    EXPECT_TRUE(dlg.m_strPresetKeyPath.isEmpty());
+}
+
+TEST_F(DatabaseDlgTest, ContextMenuOnlyOnAnItemOfTheKeyTree)
+{
+    ASSERT_TRUE(f.Key(f.Model() + "A/k.vif", 0));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.resize(dlg.sizeHint());
+    dlg.EnsureInitialized();
+    vm::KeyTreeView* tree = dlg.KeyTreeView();
+    const QRect first = tree->visualRect(tree->model()->index(0, 0));
+    const QPoint onItem = tree->viewport()->mapTo(dlg.Client(), first.center());
+    std::unique_ptr<QMenu> menu = dlg.ContextMenuAt(onItem);
+    ASSERT_NE(menu, nullptr);
+    std::map<int, bool> enabled;
+    for (QAction* a : menu->actions())
+        enabled[vm::CommandIdOf(a)] = a->isEnabled();
+    EXPECT_TRUE(enabled.at(57634));   // a folder is selected
+    EXPECT_FALSE(enabled.at(57637));  // nothing copied
+    EXPECT_FALSE(enabled.at(32842));
+    EXPECT_TRUE(enabled.at(32843) && enabled.at(32844) && enabled.at(32845));
+
+    EXPECT_EQ(dlg.ContextMenuAt(dlg.item(1131)->geometry().center()), nullptr);
+    const QPoint belowItems = tree->viewport()->mapTo(dlg.Client(), tree->viewport()->rect().bottomLeft() - QPoint(-2, 2));
+    EXPECT_EQ(dlg.ContextMenuAt(belowItems), nullptr);
+}
+
+TEST_F(DatabaseDlgTest, MachineModelAndPortMenus)
+{
+    vm::test::MachineSimulator machine;
+    ASSERT_TRUE(machine.Start());
+    vm::Profile::App().WriteString("SerialPorts", "COM3", machine.PortPath());
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+
+    vm::CmdUI com8(32826), com3(32821);
+    dlg.OnUpdateCmdMsg(com8);
+    dlg.OnUpdateCmdMsg(com3);
+    EXPECT_EQ(com8.Check(), 1);  // PORT reads "COM8:" when not set
+    EXPECT_EQ(com3.Check(), 0);
+
+    dlg.SendCommand(32821);
+    EXPECT_EQ(vm::Profile::App().GetString("MACHINING", "PORT", ""), "COM3:");
+    EXPECT_EQ(vm::Profile::App().GetInt("MACHINING", "PORT_CHECKED", -1), 0);
+    ASSERT_TRUE(vm::test::PumpUntil([&] { return machine.Transmissions().size() == 1 && !machine.PortHeld(); }));
+    EXPECT_EQ(machine.Transmissions()[0].bytes, QByteArray("!BP1;", 6));
+    vm::CmdUI again(32821);
+    dlg.OnUpdateCmdMsg(again);
+    EXPECT_EQ(again.Check(), 1);
+
+    dlg.SendCommand(32817);
+    vm::Profile& p = vm::Profile::App();
+    EXPECT_EQ(p.GetInt("MACHINING", "MODEL", -1), 0);
+    EXPECT_EQ(p.GetString("MACHINING", "OrgX1", ""), "65.00mm");
+    EXPECT_EQ(p.GetString("MACHINING", "OrgX2", ""), "91.00mm");
+    dlg.SendCommand(32818);
+    EXPECT_EQ(p.GetString("MACHINING", "OrgX1", ""), "0.00mm");
+    EXPECT_EQ(p.GetString("MACHINING", "OrgX2", ""), "26.00mm");
+    EXPECT_EQ(p.GetString("MACHINING", "VISE_INTERVAL", ""), "5.00mm");
+    vm::CmdUI model1(32818);
+    dlg.OnUpdateCmdMsg(model1);
+    EXPECT_EQ(model1.Check(), 1);
+    machine.Stop();
+}
+
+TEST_F(DatabaseDlgTest, BackgroundPlacementVideoAndExit)
+{
+    QWidget owner;
+    owner.show();
+    {
+        CDatabaseDlg dlg(&owner, f.Program());
+        dlg.EnsureInitialized();
+        EXPECT_FALSE(owner.isVisible());  // hidden while the dialog is open
+
+        dlg.resize(700, 520);
+        const QImage shot = dlg.Client()->grab().toImage();
+        const int h = dlg.Client()->height();
+        for (int row : {0, h / 2, h - 1})
+            EXPECT_EQ(QColor(shot.pixel(2, row)), CDatabaseDlg::BackgroundRow(row, h)) << row;
+        EXPECT_EQ(CDatabaseDlg::BackgroundRow(300, 400), QColor(48, 80, 88));
+
+        dlg.SendCommand(1113);
+        EXPECT_EQ(launcher.opened, std::vector<QString>({f.Program() + "movie/movie.html"}));
+        dlg.SendCommand(32885);
+        EXPECT_EQ(dlg.result(), vm::IDOK);
+    }
+    EXPECT_TRUE(owner.isVisible());
+    vm::Profile& p = vm::Profile::App();
+    EXPECT_EQ(p.GetInt("DLG", "Status", 0), 1);
+    EXPECT_GT(p.GetInt("DLG", "Right", 0), p.GetInt("DLG", "Left", 0));
+    EXPECT_GT(p.GetInt("DLG", "Bottom", 0), p.GetInt("DLG", "Top", 0));
+}

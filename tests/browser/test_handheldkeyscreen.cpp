@@ -1,0 +1,240 @@
+// The key database on the handheld's screen: its three screens, the letter
+// strip and groups, the search and the setup.
+#include "browser/databasedlg.h"
+#include "keydb/keytree.h"
+#include "browser/keytreeview.h"
+#include "browser/letterstrip.h"
+#include "framework/profile.h"
+#include "keymodel/key.h"
+#include "keymodel/keypassword.h"
+#include "machine/dialogs/handheldsetupdlg.h"
+#include "platform/edition.h"
+#include "tests/keydb/keydbfixtures.h"
+#include "tests/support/fakes.h"
+
+#include <QMenuBar>
+#include <QStandardItemModel>
+#include <gtest/gtest.h>
+
+using vm::KeyDatabase;
+
+namespace {
+
+class HandheldKeyScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vm::SetPasswordHashCost(vm::PasswordHashCost::Minimal);
+        vm::Profile::UseFile(f.ProfilePath());
+        vm::Profile::App().WriteInt("FavoriteBlankMaker", "Set", 1);
+        runner.handler = [this](QDialog& d) {
+            opened.push_back(d.metaObject()->className());
+            return onDialog ? onDialog(d) : 0;
+        };
+    }
+    QStringList SoftKeys(CDatabaseDlg& dlg)
+    {
+        QStringList keys;
+        if (QMenuBar* bar = dlg.SoftKeyBar())
+            for (QAction* a : bar->actions())
+                keys << a->text();
+        return keys;
+    }
+    QStringList TopTexts(CDatabaseDlg& dlg, QStandardItem* parent = nullptr)
+    {
+        QStandardItemModel& m = dlg.Database().Tree(KeyDatabase::KeyTreeId).Model();
+        QStandardItem* p = parent ? parent : m.invisibleRootItem();
+        QStringList texts;
+        for (int r = 0; r < p->rowCount(); ++r)
+            texts << p->child(r)->text();
+        return texts;
+    }
+    QStandardItem* Find(CDatabaseDlg& dlg, const QString& text)
+    {
+        return dlg.Database().Tree(KeyDatabase::KeyTreeId).FindItemContaining(nullptr, text);
+    }
+
+    vm::EditionScope edition{vm::Edition::Handheld};
+    vm::test::KeyFolders f;
+    vm::test::ScriptedPrompter prompter;
+    vm::SeamScope<vm::Prompter> promptScope{&prompter};
+    vm::test::ScriptedDialogRunner runner;
+    vm::SeamScope<vm::DialogRunner> runnerScope{&runner};
+    std::function<int(QDialog&)> onDialog;
+    std::vector<QString> opened;
+};
+
+} // namespace
+
+TEST(LetterStrip, TapsFallIntoTheirBands)
+{
+    struct Case {
+        int x, y, height;
+        vm::LetterStripTap::Kind kind;
+        const char* letters;
+    } cases[] = {
+        {0, 0, 268, vm::LetterStripTap::Search, ""},
+        {13, 31, 268, vm::LetterStripTap::Search, ""},
+        {14, 100, 268, vm::LetterStripTap::Nothing, ""},
+        {5, 32, 268, vm::LetterStripTap::Filter, "ABCD"},
+        {5, 50, 268, vm::LetterStripTap::Filter, "ABCD"},
+        {5, 51, 268, vm::LetterStripTap::Filter, "BCDE"}, // on a bound: the next band
+        {5, 104, 268, vm::LetterStripTap::Filter, "HIJK"},
+        {5, 241, 268, vm::LetterStripTap::Filter, "WXYZ"},
+        {5, 242, 268, vm::LetterStripTap::Filter, ""},    // all
+        {5, 101, 536, vm::LetterStripTap::Filter, "ABCD"}, // twice as high: bounds doubled
+        {5, 102, 536, vm::LetterStripTap::Filter, "BCDE"},
+        {27, 10, 536, vm::LetterStripTap::Search, ""},
+        {28, 10, 536, vm::LetterStripTap::Nothing, ""},
+    };
+    for (const Case& c : cases) {
+        const vm::LetterStripTap tap = vm::TapOnLetterStrip(c.x, c.y, c.height);
+        EXPECT_EQ(tap.kind, c.kind) << c.x << "," << c.y << "/" << c.height;
+        EXPECT_EQ(tap.letters, c.letters) << c.x << "," << c.y << "/" << c.height;
+    }
+    vm::EditionScope handheld(vm::Edition::Handheld);
+    EXPECT_EQ(vm::LetterGroupOfCommand(32883), "ABCD");
+    EXPECT_EQ(vm::LetterGroupOfCommand(32888), "UVWXYZ");
+    EXPECT_EQ(vm::LetterGroupOfCommand(32889), "");
+}
+
+TEST(LetterStrip, LetterGroupsLeaveOutFoldersAsWritten)
+{
+    vm::BlankMakerFilter filter;
+    filter.letters = "ABCD";
+    struct Case {
+        const char* name;
+        bool excluded;
+    } cases[] = {
+        {"Audi", false}, {"Ford", true}, {"1Series", false}, {"audi", true}, {"SILCA", false},
+        {"Clover", false}, {"minit", false}, {"_x", false}, {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(filter.LetterExcludes(c.name), c.excluded) << c.name;
+    filter.letters.clear();
+    EXPECT_FALSE(filter.LetterExcludes("Ford"));
+}
+
+TEST_F(HandheldKeyScreen, TheLetterGroupFiltersFoldersBelowTheTopLevel)
+{
+    for (const char* path : {"1.Automobile/Audi/A1.vif", "1.Automobile/Ford/F1.vif", "1.Automobile/9er/N1.vif",
+                             "1.Automobile/bmw/B1.vif", "1.Automobile/Ford/SILCA/S1.vif", "Zeta/Z1.vif"})
+        ASSERT_TRUE(f.Key(f.Model() + path, CKey::TypeBitDouble));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    QStandardItem* automobile = Find(dlg, "1.Automobile");
+    ASSERT_NE(automobile, nullptr);
+    EXPECT_EQ(TopTexts(dlg, automobile), (QStringList{"9er", "Audi", "bmw", "Ford"}));
+
+    dlg.SendCommand(32883); // A B C D
+    automobile = Find(dlg, "1.Automobile");
+    EXPECT_EQ(TopTexts(dlg), (QStringList{"1.Automobile", "Zeta"})) << "the top level is always listed";
+    EXPECT_EQ(TopTexts(dlg, automobile), (QStringList{"9er", "Audi"}));
+
+    dlg.SendCommand(1112); // the "All" letter button
+    EXPECT_EQ(TopTexts(dlg, Find(dlg, "1.Automobile")).size(), 4);
+}
+
+TEST_F(HandheldKeyScreen, ScreensSoftKeysAndOk)
+{
+    ASSERT_TRUE(f.Key(f.Model() + "1.Automobile/Audi/A1.vif", CKey::TypeBitDouble));
+    vm::Profile::App().WriteInt("MACHINING", "MODEL", 2);
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.show();
+    EXPECT_EQ(dlg.ScreenMode(), 0);
+    EXPECT_TRUE(dlg.IsItemShown(1008));
+    EXPECT_TRUE(dlg.IsItemShown(1106));
+    EXPECT_FALSE(dlg.IsItemShown(1013));
+    EXPECT_EQ(SoftKeys(dlg), (QStringList{"[MENU]", "   [Filter]   ", "[Input Bitting]"}));
+    EXPECT_FALSE(dlg.IsItemShown(1037)) << "no key open";
+
+    // A folder selected: the picture is refused.
+    dlg.KeyTreeView()->setCurrentIndex(Find(dlg, "Audi")->index());
+    dlg.SendCommand(32846);
+    EXPECT_EQ(dlg.ScreenMode(), 0);
+
+    dlg.KeyTreeView()->setCurrentIndex(Find(dlg, "A1")->index());
+    ASSERT_NE(dlg.CurrentKey(), nullptr);
+    dlg.SendCommand(32846);
+    EXPECT_EQ(dlg.ScreenMode(), 1);
+    EXPECT_FALSE(dlg.IsItemShown(1008));
+    EXPECT_EQ(SoftKeys(dlg), (QStringList{"[MENU]", "[Input]", "[New Key]", "[Reset]"}));
+    EXPECT_TRUE(dlg.IsItemShown(1037)) << "model 2, a flat key";
+
+    dlg.SendCommand(32893);
+    EXPECT_EQ(dlg.ScreenMode(), 2);
+    EXPECT_TRUE(dlg.IsItemShown(1013));
+    EXPECT_TRUE(dlg.IsItemShown(1031));
+    EXPECT_EQ(SoftKeys(dlg), (QStringList{"[MENU]", "[Preview]", "[New Key]"}));
+
+    // OK from the details goes back to the list, not to the picture.
+    dlg.SendCommand(vm::IDOK);
+    EXPECT_EQ(dlg.ScreenMode(), 0);
+    EXPECT_TRUE(dlg.isVisible());
+
+    vm::Profile::App().WriteInt("MACHINING", "MODEL", 3);
+    dlg.SendCommand(32846);
+    EXPECT_FALSE(dlg.IsItemShown(1037)) << "model 3";
+
+    dlg.SendCommand(32895);
+    dlg.SendCommand(vm::IDOK);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), vm::IDOK);
+}
+
+TEST_F(HandheldKeyScreen, TheSearchListsMatchingKeysUnderTheirFolders)
+{
+    ASSERT_TRUE(f.Key(f.Model() + "1.Automobile/Audi/HU66.vif", CKey::TypeBitDouble));
+    ASSERT_TRUE(f.Key(f.Model() + "1.Automobile/Audi/hu66x.vif", CKey::TypeTibbe));
+    ASSERT_TRUE(f.Key(f.Model() + "1.Automobile/Ford/HU101.vif", CKey::TypeBitDouble));
+    ASSERT_TRUE(f.Key(f.Model() + "2.Dimple/HU66D.vif", CKey::TypeDimple));
+    ASSERT_TRUE(f.Damaged(f.Model() + "1.Automobile/Ford/HU66bad.vif"));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+
+    const QStringList matches = CDatabaseDlg::FindKeyFiles(dlg.Database().ModelFolder(), "hu66");
+    EXPECT_EQ(matches.size(), 4);
+    EXPECT_EQ(CDatabaseDlg::FindKeyFiles(dlg.Database().ModelFolder(), "").size(), 5);
+
+    dlg.ShowSearchResults("hu66", matches);
+    const QStringList top = TopTexts(dlg);
+    ASSERT_EQ(top.size(), 2);
+    EXPECT_EQ(top[0], "\"hu66\" search results");
+    EXPECT_EQ(top[1], "1.Automobile");
+    QStandardItem* automobile = Find(dlg, "1.Automobile");
+    ASSERT_EQ(automobile->rowCount(), 1) << "Ford's only match does not load";
+    QStandardItem* audi = automobile->child(0);
+    EXPECT_EQ(audi->text(), "Audi");
+    QStringList keys = TopTexts(dlg, audi);
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{"HU66", "hu66x"}));
+    EXPECT_EQ(vm::KeyTree::ItemData(dlg.Database().Tree(KeyDatabase::KeyTreeId).Model().item(0)), vm::ItemFolder);
+}
+
+TEST_F(HandheldKeyScreen, SetupStoresPortModelAndTheModelsOrigins)
+{
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    onDialog = [](QDialog& d) {
+        auto* setup = qobject_cast<handheld::CInitialSetupDlg*>(&d);
+        if (!setup)
+            return 0;
+        setup->m_strPort = "COM7:";
+        setup->m_nModel = 0;
+        return int(vm::IDOK);
+    };
+    dlg.SendCommand(32867);
+    vm::Profile& p = vm::Profile::App();
+    EXPECT_EQ(p.GetString("MACHINING", "PORT", ""), "COM7:");
+    EXPECT_EQ(p.GetInt("MACHINING", "PORT_CHECKED", -1), 1);
+    EXPECT_EQ(p.GetInt("MACHINING", "MODEL", -1), 0);
+    EXPECT_EQ(p.GetInt("MACHINING", "MODEL_CHECKED", -1), 0);
+    EXPECT_EQ(p.GetString("MACHINING", "OrgX1", ""), "65mm");
+    EXPECT_EQ(p.GetString("MACHINING", "OrgX5", ""), "96mm");
+    EXPECT_EQ(p.GetString("MACHINING", "OrgY", ""), "0mm");
+
+    onDialog = [](QDialog&) { return int(vm::IDCANCEL); };
+    p.WriteString("MACHINING", "PORT", "COM1:");
+    dlg.SendCommand(32867);
+    EXPECT_EQ(p.GetString("MACHINING", "PORT", ""), "COM1:");
+}

@@ -1,0 +1,373 @@
+// The key database's decode and save-into-machine commands, end to end over
+// the simulated machine: what goes out, and the bitting that comes back.
+#include "framework/profile.h"
+#include "browser/databasedlg.h"
+#include "widgets/inputdialog.h"
+#include "keymodel/key.h"
+#include "machine/dialogs/decodedlg.h"
+#include "machine/dialogs/decodereader.h"
+#include "machine/link/decodereply.h"
+#include "machine/link/replyreader.h"
+#include "machine/jobs/storeprogram.h"
+#include "machine/link/transmit.h"
+#include "machine/link/transmitprogress.h"
+#include "machine/dialogs/visechangedlg.h"
+#include "platform/edition.h"
+#include "resources/desktop/desktop.h"
+#include "tests/keydb/keydbfixtures.h"
+#include "tests/support/fakes.h"
+#include "tests/support/machinesimulator.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using vm::test::PumpUntil;
+
+namespace {
+
+void FourCuts(CKey& k)
+{
+    k.m_nCutCount = 4;
+    k.m_nDepthCount = 4;
+    k.m_dBladeWidth = 8.0;
+    k.m_dThickness = 2.0;
+    for (int i = 0; i < 4; ++i) {
+        k.m_dPositionA[i] = k.m_dPositionB[i] = 4.0 + i * 3.0;
+        k.m_dWidthA[i] = k.m_dWidthB[i] = 1.0;
+        k.m_dDepthA[i] = k.m_dDepthB[i] = 7.5 - i * 0.5;
+        k.m_szDepthLabels[i] = char16_t(u'1' + i);
+    }
+}
+
+class RecordingProgress : public vm::TransmitProgress {
+public:
+    std::unique_ptr<vm::TransmitWaitWindow> Open(const QString& message) override
+    {
+        messages.push_back(message);
+        return std::make_unique<vm::TransmitWaitWindow>();
+    }
+    std::vector<QString> messages;
+};
+
+struct Clamp {
+    int clamp, stop, decode;
+    bool operator==(const Clamp&) const = default;
+};
+
+class MachineCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vm::SetEdition(vm::Edition::Desktop);
+        m_oldResources = vm::InstallResources(vm::Edition::Desktop, &vm::res::Desktop());
+        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        vm::Profile::UseFile(f.ProfilePath());
+        vm::Profile::App().WriteInt("FavoriteBlankMaker", "Set", 1);
+        ASSERT_TRUE(machine.Start());
+        vm::Profile::App().WriteString("MACHINING", "PORT", machine.PortPath());
+        vm::OverrideReadTimeouts(vm::ReadTimeouts{30, 0, 40});
+        sleeper.onSleep = [this](int ms) {
+            if (ms != 10000)
+                return;
+            for (int i = 0; i < 20000 && !gate.load(); ++i)
+                QThread::msleep(1);
+        };
+        runner.handler = [this](QDialog& d) { return Answer(d); };
+        DecodeReply.Clear();
+        DecodeReadsLeft = 0;
+        TransmitThreadId = 0;
+    }
+    void TearDown() override
+    {
+        gate = true;
+        EXPECT_TRUE(Idle());
+        vm::OverrideReadTimeouts(std::nullopt);
+        DecodeReply.Clear();
+        machine.Stop();
+        vm::InstallResources(vm::Edition::Desktop, m_oldResources);
+        qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
+    }
+    bool Idle()
+    {
+        return PumpUntil([] { return vm::RunningDecodeReaders() == 0 && vm::RunningTransmitThreads() == 0; });
+    }
+    // The decode options: Reverse as the test asks, then OK; the clamping
+    // instructions answered as the test asks.
+    int Answer(QDialog& d)
+    {
+        auto& dlg = static_cast<vm::Dialog&>(d);
+        dlg.EnsureInitialized();
+        if (auto* input = qobject_cast<CInputDialog*>(&d)) {
+            proposed.push_back(input->m_strValue);
+            if (typed.empty())
+                return vm::IDCANCEL;
+            input->m_strValue = typed.front();
+            typed.pop_front();
+            return vm::IDOK;
+        }
+        if (qobject_cast<CViseChangeDlg*>(&d)) {
+            auto* clamp = static_cast<CViseChangeDlg*>(&d);
+            clamps.push_back({clamp->m_nClamp, clamp->m_nStopPosition, clamp->m_nDecode});
+            return clampAnswer;
+        }
+        if (auto* options = qobject_cast<CDecodeDlg*>(&d)) {
+            if (!decodeAnswer)
+                return vm::IDCANCEL;
+            if (reverse) {
+                options->SetChecked(CDecodeDlg::ReverseCheckId(), 1);
+                options->SendCommand(CDecodeDlg::ReverseCheckId());
+            }
+            options->setResult(0);
+            options->SendCommand(vm::IDOK);
+            return options->result();
+        }
+        return vm::IDCANCEL;
+    }
+    QString K(const QString& name) { return f.Model() + "1.Automobile/Arvena/" + name + ".vif"; }
+    std::vector<QString> Texts() const
+    {
+        std::vector<QString> out;
+        for (const auto& t : machine.Transmissions())
+            out.push_back(t.Text());
+        return out;
+    }
+
+    // The request is out and the port free: the reader may start listening,
+    // as it does ten seconds after the request.
+    bool Sent(size_t n)
+    {
+        return PumpUntil([&] {
+            return vm::RunningTransmitThreads() == 0 && machine.Transmissions().size() == n && !machine.PortHeld();
+        });
+    }
+
+    vm::test::KeyFolders f;
+    QTemporaryDir runtime;
+    vm::test::MachineSimulator machine;
+    vm::test::ScriptedPrompter prompter;
+    vm::SeamScope<vm::Prompter> promptScope{&prompter};
+    vm::test::ScriptedDialogRunner runner;
+    vm::SeamScope<vm::DialogRunner> runScope{&runner};
+    vm::test::RecordingSleeper sleeper;
+    vm::SeamScope<vm::Sleeper> sleepScope{&sleeper};
+    RecordingProgress progress;
+    vm::TransmitProgress* m_oldProgress = vm::TransmitProgress::Install(&progress);
+    std::atomic<bool> gate{false};
+    bool decodeAnswer = true;
+    bool reverse = false;
+    int clampAnswer = vm::IDOK;
+    std::vector<Clamp> clamps;
+    std::deque<QString> typed;
+    std::vector<QString> proposed;
+    const vm::ResourceSet* m_oldResources = nullptr;
+    QByteArray m_oldRuntime;
+
+public:
+    ~MachineCommandsTest() override { vm::TransmitProgress::Install(m_oldProgress); }
+};
+
+TEST_F(MachineCommandsTest, DecodeSendsTheRequestAndShowsTheBittingTheMachineRead)
+{
+    ASSERT_TRUE(f.Key(K("A"), CKey::TypeBitDouble, FourCuts));
+    machine.AddReply("!DE;", "\r\n!RB3142;!BP1;");
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("A")));
+    EXPECT_EQ(dlg.ItemText(1013), "____");
+
+    dlg.SendCommand(1037);
+    EXPECT_EQ(DecodeTargetDialog.data(), &dlg);
+    EXPECT_EQ(clamps, (std::vector<Clamp>{{0, 0, 1}}));
+    EXPECT_EQ(progress.messages, std::vector<QString>{QStringLiteral("传送... (") + machine.PortPath() + ')'});
+    EXPECT_TRUE(DecodeReaderActive.load());
+    EXPECT_EQ(sleeper.Pauses().front(), 100);
+
+    ASSERT_TRUE(Sent(1));
+    gate = true;
+    ASSERT_TRUE(Idle());
+    ASSERT_TRUE(PumpUntil([&] { return dlg.HasTimer(3); }));
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].toStdString(), "!SB0,0,0,800,200,0,0,250,4,400,700,1000,1300,100,100,100,100,4,750,700,650,"
+                                        "600,1,0,0,0,0,0,0,1,2,3,4,0;!DE;");
+    dlg.DeliverTimer(3);
+    EXPECT_FALSE(dlg.HasTimer(3));
+    EXPECT_EQ(dlg.ItemText(1013), "3142");
+    EXPECT_EQ(dlg.CurrentKey()->m_dBittingA[0], 3.0);
+    EXPECT_EQ(dlg.CurrentKey()->m_dBittingA[3], 2.0);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, QStringLiteral("原钥匙判读为\n\n3142"));
+    EXPECT_TRUE(machine.FramingErrors().isEmpty());
+}
+
+struct ModeCase {
+    const char* name;
+    int type;
+    int alignment;
+    double firstPosition;
+    bool reverse;
+    int mode;  // sensing mode in the request
+    Clamp clamp;
+};
+
+TEST_F(MachineCommandsTest, TheSensingModeFollowsTheStopperAndTheClamp)
+{
+    const ModeCase cases[] = {
+        {"shoulder-aligned flat key", CKey::TypeBitDouble, 0, 4.0, false, 1, {0, 0, 1}},
+        {"tip-aligned, first cut far from the tip", CKey::TypeBitDouble, 1, 30.0, false, 5, {0, 4, 1}},
+        {"tip-aligned, first cut near the tip", CKey::TypeBitDouble, 1, 20.0, false, 4, {0, 3, 1}},
+        {"reverse clamp, shoulder-aligned", CKey::TypeLaserInside, 0, 4.0, true, 6, {2, 0, 1}},
+        {"reverse clamp, tip-aligned", CKey::TypeLaserInside, 1, 30.0, true, 7, {2, 4, 1}},
+    };
+    machine.AddReply("!DE;", "!RB1;");
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    int n = 0;
+    for (const ModeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = K(QStringLiteral("M%1").arg(++n));
+        ASSERT_TRUE(f.Key(path, c.type, [&](CKey& k) {
+            FourCuts(k);
+            k.m_nAlignment = c.alignment;
+            k.m_dTipDistance = 2.0;
+            k.m_dPositionA[0] = k.m_dPositionB[0] = c.firstPosition;
+        }));
+        ASSERT_TRUE(dlg.OpenKeyFile(path));
+        clamps.clear();
+        reverse = c.reverse;
+        const size_t before = machine.Transmissions().size();
+        gate = false;
+        dlg.SendCommand(1037);
+        ASSERT_TRUE(Sent(before + 1));
+        gate = true;
+        ASSERT_TRUE(Idle());
+        EXPECT_EQ(clamps, std::vector<Clamp>{c.clamp});
+        EXPECT_EQ(machine.Transmissions().back().Text(),
+                  dlg.CurrentKey()->BuildCutDataCommand(c.mode, true) + QStringLiteral("!DE;"));
+    }
+}
+
+TEST_F(MachineCommandsTest, CancelSendsNothingAndKeepsTheBitting)
+{
+    ASSERT_TRUE(f.Key(K("A"), CKey::TypeBitDouble, FourCuts));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    dlg.SendCommand(1037); // no key: nothing at all
+    EXPECT_TRUE(runner.classNames.empty());
+
+    ASSERT_TRUE(dlg.OpenKeyFile(K("A")));
+    for (int step = 0; step < 2; ++step) {
+        decodeAnswer = step != 0;           // cancel in the options
+        clampAnswer = vm::IDCANCEL;         // or in the clamping instructions
+        dlg.SendCommand(1037);
+        EXPECT_EQ(dlg.ItemText(1013), "____");
+        EXPECT_FALSE(DecodeReaderActive.load());
+    }
+    EXPECT_TRUE(Idle());
+    EXPECT_TRUE(machine.Transmissions().empty());
+}
+
+TEST_F(MachineCommandsTest, AnAnswerWithoutTheBittingLeavesDecodingShown)
+{
+    ASSERT_TRUE(f.Key(K("A"), CKey::TypeBitDouble, FourCuts));
+    machine.AddReply("!DE;", "!RB3142");
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("A")));
+    dlg.SendCommand(1037);
+    const QString shown = dlg.ItemText(1013);
+    EXPECT_EQ(shown.toStdString(), "deco"); // "decoding" as far as the key's four cuts hold it
+    ASSERT_TRUE(Sent(1));
+    gate = true;
+    ASSERT_TRUE(Idle());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dlg.HasTimer(3));
+    EXPECT_EQ(dlg.ItemText(1013), shown);
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(machine.RepliesSent(), 1);
+}
+
+TEST_F(MachineCommandsTest, ASecondDecodeWhileTheReaderWaitsReArmsIt)
+{
+    ASSERT_TRUE(f.Key(K("A"), CKey::TypeBitDouble, FourCuts));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("A")));
+    dlg.SendCommand(1037);
+    ASSERT_TRUE(Sent(1));
+    machine.AddReply("!DE;", "!RB2222;");
+    dlg.SendCommand(1037);
+    EXPECT_EQ(DecodeReadsLeft.load(), 30);
+    EXPECT_EQ(vm::RunningDecodeReaders(), 1);
+    ASSERT_TRUE(Sent(2));
+    gate = true;
+    ASSERT_TRUE(Idle());
+    ASSERT_TRUE(PumpUntil([&] { return dlg.HasTimer(3); }));
+    dlg.DeliverTimer(3);
+    EXPECT_EQ(dlg.ItemText(1013), "2222");
+    EXPECT_EQ(machine.Transmissions().size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(StoreProgram, TheProposedName)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/opt/v5/model/Arvena/ABC12.vif", "ABC12"},
+        {"C:\\v5\\model\\Arvena\\ABC12.vif", "ABC12"},
+        {"/opt/v5/Model/Arvena/ABC12.vif", "ABC12"},
+        {"/opt/v5/model/1.Automobile/Arvena/ABC12.vif", "Arvena\\ABC12"},
+        {"/home/modeller/model/Arvena/X.1.vif", "X.1"}, // "model" only as a whole folder
+        {"/opt/v5/model/Arvena/NODOT", "NODOT"},
+    };
+    for (const auto& [path, name] : cases)
+        EXPECT_EQ(vm::ProposedProgramName(QString::fromUtf8(path)), QString::fromUtf8(name)) << path;
+}
+
+TEST(StoreProgram, TheCommand)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"ABC12", "!ST ABC12.;!SB1;"},
+        {"ABC12.", "!ST ABC12.;!SB1;"},
+        {" AB C ", "!ST AB C.;!SB1;"},
+        {"A;!DL1", "!ST A!DL1.;!SB1;"}, // a ";" would pass the rest to the machine as a command
+        {"", ""},
+        {" ; ", ""},
+    };
+    for (const auto& [name, text] : cases)
+        EXPECT_EQ(vm::StoreProgramCommand(QString::fromUtf8(name), QStringLiteral("!SB1;")), QString::fromUtf8(text))
+            << name;
+}
+
+TEST_F(MachineCommandsTest, SaveToMachineStoresTheKeyProgramUnderTheTypedName)
+{
+    ASSERT_TRUE(f.Key(K("ABC12"), CKey::TypeBitDouble, FourCuts));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    dlg.SendCommand(1040); // no key: nothing asked, nothing sent
+    EXPECT_TRUE(proposed.empty());
+
+    ASSERT_TRUE(dlg.OpenKeyFile(K("ABC12")));
+    dlg.SendCommand(1040); // cancelled
+    typed = {QStringLiteral("ABC12"), QStringLiteral("MINE.")};
+    dlg.SendCommand(1040);
+    ASSERT_TRUE(Sent(1));
+    dlg.SendCommand(1040);
+    EXPECT_EQ(proposed, (std::vector<QString>(3, QStringLiteral("Arvena\\ABC12"))));
+    ASSERT_TRUE(Sent(2));
+    const QString program = dlg.CurrentKey()->BuildCutDataCommand(0, true);
+    EXPECT_EQ(program.toStdString(), "!SB0,0,0,800,200,0,0,250,4,400,700,1000,1300,100,100,100,100,4,750,700,650,"
+                                     "600,0,0,0,0,0,0,0,1,2,3,4,0;");
+    EXPECT_EQ(Texts(), (std::vector<QString>{"!ST ABC12.;" + program, "!ST MINE.;" + program}));
+    // The command's own wait window, and the transmit thread's for a long text.
+    EXPECT_EQ(progress.messages, std::vector<QString>(4, QStringLiteral("传送... (") + machine.PortPath() + ')'));
+    const std::vector<int> pauses = sleeper.Pauses();
+    EXPECT_EQ(std::count(pauses.begin(), pauses.end(), 1000), 2);
+}
+
+} // namespace

@@ -1,0 +1,457 @@
+#include "framework/commands.h"
+#include "framework/dialog.h"
+#include "framework/profile.h"
+#include "desktop/mainframe.h"
+#include "desktop/velmor30doc.h"
+#include "desktop/velmor30view.h"
+#include "browser/databasedlg.h"
+#include "widgets/cebuttonst.h"
+#include "machine/dialogs/favoriteblankmaker.h"
+#include "tests/desktop/desktopfixture.h"
+#include "zipbuilder.h"
+
+#include <QFile>
+#include <QImage>
+
+using vm::test::DesktopFixture;
+
+namespace {
+
+const vm::DialogTemplate kEmpty = {0, "", 100, 50, {}};
+
+std::unique_ptr<QDialog> MakeDialogNamed(QWidget* parent, const QString& name)
+{
+    auto d = std::make_unique<vm::Dialog>(kEmpty, parent);
+    d->setObjectName(name);
+    return d;
+}
+
+} // namespace
+
+class Launcher : public DesktopFixture {
+protected:
+    // The key-data archive beside the program, with one key file in it.
+    void MakeKeyDataArchive()
+    {
+        QFile f(ProgramDir() + "tolvik.lcf");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ziptest::Entry entry;
+        entry.name = "model/1.Automobile/K1.vif";
+        entry.data = "key";
+        f.write(ziptest::Build({entry}).bytes);
+    }
+    bool Recovered() const { return QFile::exists(ProgramDir() + "model/1.Automobile/K1.vif"); }
+};
+
+TEST_F(Launcher, FirstShowPromptsOpenInTheirOrderEachInsideTheOneBefore)
+{
+    // No language, no port, model -1, a model preset, no key data.
+    WriteProfile("MACHINING", "MODEL", "-1");
+    MakeKeyDataArchive();
+    bool recoveredFirst = false, checkedFirst = false;
+    QString model;
+    m_onDialog = [&](QDialog& d) {
+        if (m_opened.size() == 3) { // the innermost, last to end
+            recoveredFirst = Recovered();
+            checkedFirst = View()->m_bSDCardUpdate && View()->m_bHandheldUpdate; // no "update.ini": offered
+        }
+        if (auto* database = dynamic_cast<CDatabaseDlg*>(&d))
+            model = database->m_strPresetModel;
+        return int(QDialog::Rejected);
+    };
+
+    ASSERT_TRUE(Start({"md:Model 2"}));
+    EXPECT_TRUE(m_opened.empty()); // posted: nothing opens during start-up
+    EXPECT_TRUE(Recovered());      // the recovery is not posted
+    DispatchPosted();
+
+    EXPECT_EQ(m_opened,
+              (std::vector<Opened>{{"Language selection", 1}, {"CInitialSetupDlg", 2}, {"CDatabaseDlg", 3}}));
+    EXPECT_TRUE(recoveredFirst);
+    EXPECT_TRUE(checkedFirst);
+    EXPECT_EQ(model, "Model 2");
+}
+
+TEST_F(Launcher, FirstShowAsksOnlyForWhatIsMissing)
+{
+    struct Case {
+        const char* language;
+        const char* port;
+        const char* model; // nullptr: absent
+        const char* preset;
+        std::vector<QString> opened;
+    };
+    const Case cases[] = {
+        {"", "", nullptr, "", {"Language selection", "CInitialSetupDlg"}},
+        {"Chinese", "COM3", nullptr, "", {}}, // an absent model reads as 2
+        {"Chinese", "COM3", "-1", "", {"CInitialSetupDlg"}},
+        {"Chinese", "", "2", "", {"CInitialSetupDlg"}},
+        {"Chinese", "COM3", "0", "md:X", {"CDatabaseDlg"}},
+        {"", "COM3", "3", "mk:Maker", {"Language selection"}}, // a maker alone opens nothing
+    };
+    MakeModelFolder("Model"); // found without regard to case: no recovery
+    MakeKeyDataArchive();
+    for (const Case& c : cases) {
+        vm::Profile::UseFile(m_tmp.path() + QStringLiteral("/case%1.ini").arg(&c - cases));
+        WriteProfile("General", "Language", c.language);
+        WriteProfile("MACHINING", "PORT", c.port);
+        if (c.model)
+            WriteProfile("MACHINING", "MODEL", c.model);
+        NewApp();
+        m_opened.clear();
+        ASSERT_TRUE(Start(*c.preset ? QStringList{c.preset} : QStringList{}));
+        DispatchPosted();
+        std::vector<QString> names;
+        for (const Opened& o : m_opened)
+            names.push_back(o.name);
+        EXPECT_EQ(names, c.opened) << (&c - cases);
+    }
+    EXPECT_FALSE(Recovered());
+}
+
+TEST_F(Launcher, TheKeyDatabaseHidesTheLauncherNamesItselfAndEndsThePresets)
+{
+    SettledProfile();
+    MakeModelFolder();
+    struct Seen {
+        bool launcherHidden, pointerSet;
+        QString maker, model, bitting, keyPath, appModel;
+    };
+    std::vector<Seen> seen;
+    m_onDialog = [&](QDialog& d) {
+        if (auto* db = dynamic_cast<CDatabaseDlg*>(&d))
+            seen.push_back({!View()->isVisible(), g_pDatabaseDlg == db, db->m_strPresetMaker, db->m_strPresetModel,
+                            db->m_strPresetCodeBitting, db->m_strPresetKeyPath, m_app->m_strPresetModel});
+        return int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(Start({"mk:Maker1,md:Model 2,bt:12345"}));
+    DispatchPosted();
+
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].launcherHidden);
+    EXPECT_TRUE(seen[0].pointerSet);
+    EXPECT_EQ(seen[0].maker, "Maker1");
+    EXPECT_EQ(seen[0].model, "Model 2");
+    EXPECT_EQ(seen[0].bitting, "12345");
+    EXPECT_TRUE(seen[0].keyPath.isEmpty());
+    EXPECT_EQ(seen[0].appModel, "Model 2");
+
+    EXPECT_EQ(g_pDatabaseDlg, nullptr);
+    EXPECT_TRUE(View()->isVisible());
+    EXPECT_TRUE(m_app->m_strPresetMaker.isEmpty());
+    EXPECT_TRUE(m_app->m_strPresetModel.isEmpty());
+    EXPECT_TRUE(m_app->m_strPresetBitting.isEmpty());
+
+    // The next opening, by the button, has no presets left.
+    View()->Button(1105)->click();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[1].model.isEmpty());
+    EXPECT_TRUE(seen[1].pointerSet);
+}
+
+TEST_F(Launcher, AKeyFromTheCustomerBookOpensBesideTheLauncher)
+{
+    SettledProfile();
+    MakeModelFolder();
+    ASSERT_TRUE(Start({"mk:Maker1"}));
+    bool launcherShown = false, pointerSet = true;
+    QString keyPath, bitting, maker;
+    m_onDialog = [&](QDialog& d) {
+        if (auto* db = dynamic_cast<CDatabaseDlg*>(&d)) {
+            launcherShown = View()->isVisible();
+            pointerSet = g_pDatabaseDlg != nullptr;
+            keyPath = db->m_strPresetKeyPath;
+            bitting = db->m_strPresetBitting;
+            maker = db->m_strPresetMaker;
+        }
+        return int(QDialog::Rejected);
+    };
+    CVelmor30Doc* doc = Frame()->GetActiveDocument();
+    doc->m_strKeyPath = "/keys/model/Maker1/K1.vif";
+    doc->m_strBitting = "1234";
+    Frame()->PostCommand(32849);
+    DispatchPosted();
+
+    ASSERT_EQ(m_opened.size(), 1u);
+    EXPECT_EQ(keyPath, "/keys/model/Maker1/K1.vif");
+    EXPECT_EQ(bitting, "1234");
+    EXPECT_EQ(maker, "Maker1");
+    EXPECT_TRUE(launcherShown);
+    EXPECT_FALSE(pointerSet);
+    EXPECT_EQ(m_app->m_strPresetMaker, "Maker1"); // left alone
+}
+
+TEST_F(Launcher, FavoriteBlankMakersRefreshTheKeyDatabaseTheCommandCameFrom)
+{
+    SettledProfile();
+    MakeModelFolder();
+    ASSERT_TRUE(Start());
+    std::vector<CDatabaseDlg*> databases;
+    std::vector<int> refreshed; // which key database each maker list belonged to
+    m_onDialog = [&](QDialog& d) {
+        if (auto* db = dynamic_cast<CDatabaseDlg*>(&d)) {
+            databases.push_back(db);
+            vm::RouteCommand(db, 32900); // from its menu
+            if (databases.size() == 1) {
+                // The customer book, opened from here, hands over a key.
+                Frame()->GetActiveDocument()->m_strKeyPath = "/keys/K1.vif";
+                vm::RouteCommand(Frame(), 32849);
+                vm::RouteCommand(db, 32900);
+            }
+        } else if (dynamic_cast<CFavoriteBlankMaker*>(&d)) {
+            const auto it = std::find(databases.begin(), databases.end(), d.parentWidget());
+            refreshed.push_back(it == databases.end() ? -1 : int(it - databases.begin()));
+        }
+        return int(QDialog::Rejected);
+    };
+    vm::RouteCommand(Frame(), 1105);
+    EXPECT_EQ(refreshed, (std::vector<int>{0, 1, 0}));
+
+    // With no key database open, the menu opens the maker list for the launcher.
+    vm::RouteCommand(Frame(), 32900);
+    ASSERT_EQ(refreshed.size(), 4u);
+    EXPECT_EQ(refreshed[3], -1);
+    EXPECT_EQ(m_opened.back().name, "CFavoriteBlankMaker");
+}
+
+TEST_F(Launcher, VoiceCommandTogglesTheStoredValueAndShowsIt)
+{
+    SettledProfile();
+    MakeModelFolder();
+    ASSERT_TRUE(Start());
+    auto check = [&] {
+        vm::CmdUI ui(32869);
+        EXPECT_TRUE(vm::RouteUpdate(Frame(), ui));
+        return ui.Check();
+    };
+    EXPECT_EQ(check(), 1); // absent reads 1
+    vm::RouteCommand(Frame(), 32869);
+    EXPECT_EQ(vm::Profile::App().GetInt("MACHINING", "ENABLE_VOICE", -1), 0);
+    EXPECT_EQ(check(), 0);
+    vm::RouteCommand(Frame(), 32869);
+    EXPECT_EQ(vm::Profile::App().GetInt("MACHINING", "ENABLE_VOICE", -1), 1);
+    WriteProfile("MACHINING", "ENABLE_VOICE", "5");
+    EXPECT_EQ(check(), 1);
+    vm::RouteCommand(Frame(), 32869);
+    EXPECT_EQ(vm::Profile::App().GetInt("MACHINING", "ENABLE_VOICE", -1), 0);
+}
+
+TEST_F(Launcher, ButtonsOpenTheirPagesTablesAndDeploymentDialogs)
+{
+    SettledProfile();
+    MakeModelFolder();
+    std::vector<QString> opened;
+    m_services.contentsViewer = [&](QWidget* parent, const QString& file, const QString& title) {
+        opened.push_back(file.mid(ProgramDir().size()) + " | " + title);
+        return MakeDialogNamed(parent, "viewer");
+    };
+    m_services.sdMemoryUpgrade = [&](QWidget* parent, bool erase) {
+        opened.push_back(erase ? "sd erase" : "sd update");
+        return MakeDialogNamed(parent, "sd");
+    };
+    m_services.mobileDeviceUpgrade = [&](QWidget* parent, int mode) {
+        opened.push_back(QStringLiteral("handheld mode %1").arg(mode));
+        return MakeDialogNamed(parent, "handheld");
+    };
+    ASSERT_TRUE(Start());
+    CVelmor30View* view = View();
+
+    auto run = [&](int id) { vm::RouteCommand(Frame(), id); };
+    run(1108);
+    run(1110);
+    run(1111); // nothing at all
+    EXPECT_EQ(opened, (std::vector<QString>{"transponder.csv | 이모빌라이져 키 재료표",
+                                            "instacode_repre.csv | 키 코드 참조 국산 차종명"}));
+    opened.clear();
+
+    // After each deployment dialog the update check runs again; without an
+    // "update.ini" it offers both packages.
+    auto checkedAgain = [&](int id) {
+        view->m_bSDCardUpdate = false;
+        run(id);
+        return view->m_bSDCardUpdate;
+    };
+    m_prompter.answers = {vm::IDNO, vm::IDYES, vm::IDNO, vm::IDYES};
+    EXPECT_FALSE(checkedAgain(1115)); // declined: nothing, no new check
+    EXPECT_TRUE(checkedAgain(1115));
+    EXPECT_FALSE(checkedAgain(1241));
+    EXPECT_TRUE(checkedAgain(1241));
+    EXPECT_TRUE(checkedAgain(1116));
+    EXPECT_EQ(opened, (std::vector<QString>{"handheld mode 0", "sd erase", "sd update"}));
+    ASSERT_EQ(m_prompter.shown.size(), 4u);
+    EXPECT_TRUE(m_prompter.shown[0].text.startsWith("现在将PDA"));
+    EXPECT_EQ(m_prompter.shown[0].type, unsigned(vm::MB_YESNO | vm::MB_ICONQUESTION));
+    EXPECT_TRUE(m_prompter.shown[2].text.startsWith("这将会清除SD记忆卡"));
+    EXPECT_TRUE(checkedAgain(1240)); // not in this build: a placeholder, then a new check
+    EXPECT_EQ(m_opened.back().name, "Handheld installation");
+
+    run(1113);
+    run(32887);
+    EXPECT_EQ(m_launcher.opened,
+              (std::vector<QString>{ProgramDir() + "movie/movie.html", "https://www.velmor.example/"}));
+}
+
+TEST_F(Launcher, SyncSoftwareIsChosenByTheSystem)
+{
+    struct Case {
+        int code;
+        const char* suffix;
+        const char* key;
+        int notice;
+    };
+    const Case cases[] = {
+        {0, " \"ActiveSync\"", "SOFTWARE\\Microsoft\\ActiveSync\\", 242},
+        {11, " \"ActiveSync\"", "SOFTWARE\\Microsoft\\ActiveSync\\", 242},
+        {15, " \"ActiveSync\"", "SOFTWARE\\Microsoft\\ActiveSync\\", 242},
+        {16, "\n\"Windows Mobile\nDevice Center\"", "SOFTWARE\\Microsoft\\Windows Mobile Device Center", 243},
+        {19, "\n\"Windows Mobile\nDevice Center\"", "SOFTWARE\\Microsoft\\Windows Mobile Device Center", 243},
+    };
+    for (const Case& c : cases) {
+        const CVelmor30View::SyncSoftware s = CVelmor30View::ChooseSyncSoftware(c.code);
+        EXPECT_EQ(s.captionSuffix, c.suffix) << c.code;
+        EXPECT_EQ(s.systemKey, c.key) << c.code;
+        EXPECT_EQ(s.notice, c.notice) << c.code;
+    }
+}
+
+TEST_F(Launcher, SyncSoftwareDecidesTheHandheldButtons)
+{
+    SettledProfile();
+    MakeModelFolder();
+    QString asked;
+    bool installed = false;
+    m_services.syncSoftwareInstalled = [&](const QString& key) {
+        asked = key;
+        return installed;
+    };
+    ASSERT_TRUE(Start());
+    CVelmor30View* view = View();
+    struct Case {
+        bool installed, handheldUpdate;
+        bool shows1240, shows1115, shows1242;
+    };
+    const Case cases[] = {
+        {true, false, true, false, false},
+        {true, true, true, true, false},
+        {false, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        installed = c.installed;
+        view->m_bHandheldUpdate = c.handheldUpdate;
+        view->ApplySyncSoftware(0);
+        EXPECT_EQ(asked, "SOFTWARE\\Microsoft\\ActiveSync\\");
+        EXPECT_EQ(view->IsItemShown(1240), c.shows1240);
+        EXPECT_EQ(view->IsItemShown(1115), c.shows1115);
+        EXPECT_EQ(view->IsItemShown(1242), c.shows1242);
+    }
+    // Every new document sets the form up again; the name is added once.
+    view->OnInitialUpdate();
+    view->OnInitialUpdate();
+    view->ApplySyncSoftware(19);
+    EXPECT_EQ(view->ItemText(1242), "Install\n\"Windows Mobile\nDevice Center\"");
+
+    // 32904: the software has been installed.
+    view->m_bHandheldUpdate = true;
+    vm::RouteCommand(Frame(), 32904);
+    EXPECT_TRUE(view->IsItemShown(1240));
+    EXPECT_TRUE(view->IsItemShown(1115));
+    EXPECT_FALSE(view->IsItemShown(1242));
+}
+
+TEST_F(Launcher, ButtonsLookAsTheLauncherDrawsThem)
+{
+    SettledProfile();
+    MakeModelFolder();
+    ASSERT_TRUE(Start());
+    for (int id : CVelmor30View::kButtons) {
+        CCeButtonST* b = View()->Button(id);
+        ASSERT_NE(b, nullptr) << id;
+        EXPECT_EQ(b->GetInactiveBgColor(), QColor(48, 48, 48)) << id;
+        EXPECT_EQ(b->GetFocusBgColor(), QColor(48, 48, 48)) << id;
+        EXPECT_EQ(b->GetActiveBgColor(), QColor(87, 92, 254)) << id;
+        EXPECT_EQ(b->CurrentIcon().size(), QSize(32, 32)) << id;
+    }
+    for (int id : {1105, 1106, 1113, 1241})
+        EXPECT_TRUE(View()->IsItemShown(id)) << id;
+    for (int id : {1107, 1108, 1109, 1110, 1111, 1151})
+        EXPECT_FALSE(View()->IsItemShown(id)) << id;
+    EXPECT_EQ(View()->ItemText(1105), "Velmor 5.5\n汽车钥匙");
+}
+
+TEST(LauncherBackground, RowsRunFromBlueGreenToNearBlack)
+{
+    struct Case {
+        int row, height;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {0, 1, {0, 128, 160}},
+        {0, 400, {0, 128, 160}},
+        {200, 400, {8, 72, 88}},
+        {399, 400, {15, 17, 17}}, // quotients rounded down
+        {1, 3, {5, 91, 112}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CVelmor30View::BackgroundRow(c.row, c.height), c.colour) << c.row << "/" << c.height;
+}
+
+namespace {
+
+// Pixels of a notice colour (red or blue text) in an area of the picture.
+int CountLike(const QImage& image, const QRect& area, bool red)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += red ? (c.red() > 200 && c.green() < 120 && c.blue() < 60)
+                     : (c.red() < 40 && c.green() > 90 && c.green() < 170 && c.blue() > 200);
+        }
+    return n;
+}
+
+} // namespace
+
+TEST_F(Launcher, TheBackgroundCarriesTheNotices)
+{
+    SettledProfile();
+    MakeModelFolder();
+    bool installed = false;
+    m_services.syncSoftwareInstalled = [&](const QString&) { return installed; };
+    ASSERT_TRUE(Start());
+    CVelmor30View* view = View();
+    view->resize(600, 420);
+    // The notices lie above the right-hand buttons.
+    const QRect notices(view->item(1240)->x(), 16, 600 - 8 - view->item(1240)->x(), view->item(1115)->y() - 16);
+
+    auto render = [&] {
+        QImage image(view->size(), QImage::Format_RGB32);
+        view->render(&image);
+        return image;
+    };
+    view->m_bSDCardUpdate = true;
+    view->ApplySyncSoftware(0); // software missing: 1242 shown, blue notice
+    QImage image = render();
+    EXPECT_GT(CountLike(image, notices, true), 20);
+    EXPECT_GT(CountLike(image, notices, false), 20);
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(0, 128, 160));
+
+    installed = true;
+    view->m_bSDCardUpdate = false;
+    view->m_bHandheldUpdate = false;
+    view->ApplySyncSoftware(0);
+    image = render();
+    EXPECT_EQ(CountLike(image, notices, true), 0);
+    EXPECT_EQ(CountLike(image, notices, false), 0);
+
+    view->m_bHandheldUpdate = true;
+    view->ApplySyncSoftware(0);
+    image = render();
+    EXPECT_GT(CountLike(image, notices, true), 20);
+
+    // A client area one row high: one row of the top colour.
+    view->resize(600, 1);
+    image = render();
+    for (int x : {0, 300, 599})
+        EXPECT_EQ(image.pixelColor(x, 0), QColor(0, 128, 160)) << x;
+}

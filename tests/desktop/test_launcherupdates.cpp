@@ -1,0 +1,156 @@
+// The launcher's key-data recovery, update check and sync-software installer
+// on real update files.
+#include "deploy/packagesignature.h"
+#include "framework/privateprofile.h"
+#include "desktop/velmor30view.h"
+#include "browser/databasedlg.h"
+#include "browser/keytreeview.h"
+#include "tests/desktop/desktopfixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardItemModel>
+#include <memory>
+
+using vm::test::DesktopFixture;
+
+namespace {
+
+QStringList ItemTexts(const QStandardItemModel& model, const QModelIndex& parent = {})
+{
+    QStringList texts;
+    for (int r = 0; r < model.rowCount(parent); ++r) {
+        const QModelIndex index = model.index(r, 0, parent);
+        texts << index.data().toString() << ItemTexts(model, index);
+    }
+    return texts;
+}
+
+bool Write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+class LocaleScope {
+public:
+    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~LocaleScope() { QLocale::setDefault(m_old); }
+
+private:
+    QLocale m_old;
+};
+
+} // namespace
+
+class LauncherUpdates : public DesktopFixture {
+protected:
+    void SetUp() override
+    {
+        DesktopFixture::SetUp();
+        SettledProfile();
+    }
+
+    QString UpdateDir() const { return ProgramDir() + "update/"; }
+
+    // Runs the program's event loop until the commands posted so far have
+    // run: 0 when one of them asked the program to quit, 1 otherwise. The
+    // fallback waits one more pass, so a quit asked for in the first wins.
+    static int RunPosted()
+    {
+        auto pending = std::make_shared<bool>(true);
+        QMetaObject::invokeMethod(
+            qApp,
+            [pending] {
+                QMetaObject::invokeMethod(
+                    qApp, [pending] { if (*pending) QCoreApplication::exit(1); }, Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+        const int result = QApplication::exec();
+        *pending = false;
+        return result;
+    }
+};
+
+TEST_F(LauncherUpdates, AFirstStartBesideTheArchiveRecoversTheKeyDataAndTheKeyDatabaseShowsIt)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VM_PROGRAM_FOLDER) + "tolvik.lcf", ProgramDir() + "tolvik.lcf"));
+    QStringList shown;
+    m_onDialog = [&](QDialog& dialog) {
+        if (auto* database = qobject_cast<CDatabaseDlg*>(&dialog)) {
+            database->EnsureInitialized();
+            shown = ItemTexts(*database->KeyTreeView()->Model());
+        }
+        return int(QDialog::Rejected);
+    };
+
+    ASSERT_TRUE(Start({"md:AV21"}));
+    EXPECT_TRUE(QFileInfo(ProgramDir() + "model").isDir());
+    EXPECT_TRUE(QFileInfo(ProgramDir() + "blanks").isDir());
+    DispatchPosted();
+
+    EXPECT_TRUE(shown.contains("Arvena")) << shown.join(", ").toStdString();
+    EXPECT_TRUE(shown.contains("AV21")) << shown.join(", ").toStdString();
+}
+
+TEST_F(LauncherUpdates, TheUpdateButtonsFollowTheStampsAndAreCheckedAgainAfterADeployment)
+{
+    const LocaleScope locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    ASSERT_TRUE(QDir().mkpath(UpdateDir()));
+    const QString local = UpdateDir() + "update.ini";
+    const QString server = UpdateDir() + "server_update.ini";
+    ASSERT_TRUE(vm::WritePrivateProfileString("Update", "SDM", "12/10/2026 3:00:00 PM", local));
+    ASSERT_TRUE(vm::WritePrivateProfileString("Update", "SDM", "12/11/2026 3:00:00 PM", server));
+    m_services.syncSoftwareInstalled = [](const QString&) { return true; };
+    MakeModelFolder();
+
+    ASSERT_TRUE(Start());
+    CVelmor30View* view = View();
+    ASSERT_NE(view, nullptr);
+    // Tolvik was never applied: offered.
+    EXPECT_TRUE(view->m_bHandheldUpdate);
+    EXPECT_TRUE(view->m_bSDCardUpdate);
+    EXPECT_TRUE(view->IsItemShown(1115) && view->IsItemEnabled(1115));
+    EXPECT_TRUE(view->IsItemShown(1116) && view->IsItemEnabled(1116));
+
+    // The SD-card dialog brought the card up to date.
+    m_onDialog = [&](QDialog&) {
+        vm::WritePrivateProfileString("Update", "SDM", "12/11/2026 3:00:00 PM", local);
+        return int(QDialog::Accepted);
+    };
+    view->OnCmdMsg(1116);
+    EXPECT_FALSE(view->m_bSDCardUpdate);
+    EXPECT_FALSE(view->IsItemShown(1116));
+    EXPECT_FALSE(view->IsItemEnabled(1116));
+    EXPECT_TRUE(view->m_bHandheldUpdate);
+}
+
+TEST_F(LauncherUpdates, TheSyncInstallerOpensAndTheProgramQuitsOnlyWhenItsSignatureIsGood)
+{
+    const vm::SigningKeyPair keys = vm::MakeSigningKeyPair();
+    const vm::SigningKeyPair others = vm::MakeSigningKeyPair();
+    ASSERT_TRUE(Write(ProgramDir() + "package.pub", keys.publicKey));
+    ASSERT_TRUE(QDir().mkpath(UpdateDir()));
+    const QString installer = UpdateDir() + "wmdc.msi";
+    ASSERT_TRUE(Write(installer, "installer"));
+    for (const char* key : {"ActiveSync", "WMDC", "WMDC64"})
+        ASSERT_TRUE(vm::WritePrivateProfileString("Sync", key, "wmdc.msi", UpdateDir() + "update.ini"));
+    MakeModelFolder();
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(RunPosted(), 1);
+
+    // Signed with another key, then with none: nothing opens, the program goes on.
+    ASSERT_TRUE(Write(vm::SignaturePath(installer), vm::SignFile(installer, others.secretKey)));
+    View()->OnCmdMsg(1242);
+    EXPECT_EQ(RunPosted(), 1);
+    ASSERT_TRUE(QFile::remove(vm::SignaturePath(installer)));
+    View()->OnCmdMsg(32901);
+    EXPECT_EQ(RunPosted(), 1);
+    EXPECT_TRUE(m_launcher.opened.empty());
+
+    ASSERT_TRUE(Write(vm::SignaturePath(installer), vm::SignFile(installer, keys.secretKey)));
+    View()->OnCmdMsg(1242);
+    EXPECT_EQ(m_launcher.opened, std::vector<QString>{installer});
+    EXPECT_EQ(RunPosted(), 0);
+}

@@ -1,0 +1,245 @@
+// The language builds: the copy made at start, the copy started, the cycle
+// through the language dialog, and the filter of the handheld copy.
+#include "framework/profile.h"
+#include "language/languagebuilds.h"
+#include "language/languageselectdlg.h"
+#include "platform/edition.h"
+#include "platform/programfolder.h"
+#include "resources/desktop/desktop.h"
+#include "resources/desktop2/desktop2.h"
+#include "tests/support/fakes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+class LanguageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vm::SetEdition(vm::Edition::Desktop);
+        m_oldResources = vm::InstallResources(vm::Edition::Desktop, &vm::res::Desktop());
+        vm::Profile::UseFile(dir.path() + QStringLiteral("/profile.ini"));
+    }
+    void TearDown() override { vm::InstallResources(vm::Edition::Desktop, m_oldResources); }
+
+    QString Folder() const { return dir.path() + QStringLiteral("/prog/"); }
+    QString Language() const { return General("Language"); }
+    QString General(const char* key) const
+    {
+        return vm::Profile::App().GetString(QStringLiteral("General"), QLatin1String(key), QStringLiteral("unset"));
+    }
+    void Choose(const QString& code, int copy)
+    {
+        vm::Profile::App().WriteString("General", "Language", code);
+        vm::Profile::App().WriteInt("General", "LanguageCopyExe", copy);
+    }
+
+    QTemporaryDir dir;
+    vm::ProgramFolderScope folderScope{dir.path() + QStringLiteral("/prog")};
+    vm::test::ScriptedPrompter prompter;
+    vm::SeamScope<vm::Prompter> promptScope{&prompter};
+    vm::test::RecordingLauncher launcher;
+    vm::SeamScope<vm::Launcher> launchScope{&launcher};
+    vm::test::RecordingSleeper sleeper;
+    vm::SeamScope<vm::Sleeper> sleepScope{&sleeper};
+    const vm::ResourceSet* m_oldResources = nullptr;
+};
+
+TEST_F(LanguageTest, CodesAndPathsOfTheBuilds)
+{
+    EXPECT_EQ(vm::LanguageCodeAt(0), "en");
+    EXPECT_EQ(vm::LanguageCodeAt(3), "pt");
+    EXPECT_EQ(vm::LanguageCodeAt(8), "de");
+    EXPECT_EQ(vm::LanguageCodeAt(-1), "");
+    EXPECT_EQ(vm::LanguageCodeAt(9), "");
+    EXPECT_EQ(vm::LanguageIndexOf("EN"), 0);
+    EXPECT_EQ(vm::LanguageIndexOf("kr"), 4);
+    EXPECT_EQ(vm::LanguageIndexOf("fr"), -1);
+
+    const vm::LanguageBuilds copy(QStringLiteral("_atvvelmor5"));
+    EXPECT_TRUE(copy.IsCopiedBuild());
+    EXPECT_EQ(copy.BaseFileName(), "velmor5");
+    EXPECT_EQ(copy.BaseProgram(), Folder() + "velmor5");
+    EXPECT_EQ(copy.CopiedBuild(), Folder() + "_atvvelmor5");
+    EXPECT_FALSE(vm::LanguageBuilds(QStringLiteral("velmor5")).IsCopiedBuild());
+
+    // Found without regard to case; a code is one folder name, never a way
+    // out of "language".
+    ASSERT_TRUE(WriteBytes(Folder() + "Language/EN/velmor5", "en build"));
+    EXPECT_EQ(copy.SourceBuild("en"), Folder() + "Language/EN/velmor5");
+    for (const char* bad : {"..", ".", "../..", "en/../..", "", "a\\b"})
+        EXPECT_EQ(copy.SourceBuild(QString::fromLatin1(bad)), "") << bad;
+}
+
+TEST_F(LanguageTest, AFolderNamedLikeTheCopyIsNotTakenForIt)
+{
+    vm::ProgramFolderScope scope(dir.path() + QStringLiteral("/tools_atv/bin"));
+    const vm::LanguageBuilds base(QStringLiteral("velmor5"));
+    EXPECT_FALSE(base.IsCopiedBuild());
+    EXPECT_EQ(base.BaseProgram(), dir.path() + "/tools_atv/bin/velmor5");
+    EXPECT_EQ(base.CopiedBuild(), dir.path() + "/tools_atv/bin/_atvvelmor5");
+}
+
+TEST_F(LanguageTest, TheWholeCycleFromTheDialogToTheCopiedBuild)
+{
+    ASSERT_TRUE(WriteBytes(Folder() + "language/en/velmor5", "english build"));
+    ASSERT_TRUE(WriteBytes(Folder() + "language/de/velmor5", "german build"));
+    ASSERT_TRUE(WriteBytes(Folder() + "_atvvelmor5", "an older copy"));
+    const vm::LanguageBuilds base(QStringLiteral("velmor5"));
+    Choose(QStringLiteral("DE"), 0);
+
+    // The dialog shows the stored choice (any case) and offers only the
+    // builds that are there.
+    CLanguageSelectDlg dlg(nullptr, base);
+    int quits = 0;
+    dlg.m_quitProgram = [&] { ++quits; };
+    dlg.EnsureInitialized();
+    EXPECT_EQ(dlg.IsChecked(1262), 1);
+    for (int i = 0; i < vm::kLanguageCount; ++i) {
+        const int radio = CLanguageSelectDlg::RadioOf(i);
+        EXPECT_EQ(dlg.IsItemEnabled(radio), i == 0 || i == 8) << radio;
+    }
+    EXPECT_FALSE(dlg.IsItemShown(1261));
+
+    dlg.CheckRadioButton(1254, 1262, 1254);
+    dlg.SendCommand(vm::IDOK);
+    EXPECT_EQ(dlg.result(), vm::IDOK);
+    EXPECT_EQ(Language(), "en");
+    EXPECT_EQ(General("LanguageCopyExe"), "1");
+    EXPECT_EQ(quits, 1);
+    ASSERT_EQ(launcher.started.size(), 1u);
+    EXPECT_EQ(launcher.started[0].first, Folder() + "velmor5");
+    EXPECT_TRUE(launcher.started[0].second.isEmpty());
+
+    // The base build starts: it copies the English build over the old copy
+    // after its pause, and starts the copy.
+    EXPECT_TRUE(vm::CopyLanguageBuild(base));
+    EXPECT_EQ(sleeper.Pauses(), std::vector<int>{1000});
+    EXPECT_EQ(Bytes(Folder() + "_atvvelmor5"), "english build");
+    EXPECT_EQ(General("LanguageCopyExe"), "0");
+    EXPECT_TRUE(vm::RunLanguageBuild(base));
+    ASSERT_EQ(launcher.started.size(), 2u);
+    EXPECT_EQ(launcher.started[1].first, Folder() + "_atvvelmor5");
+
+    // The copy runs itself.
+    EXPECT_FALSE(vm::RunLanguageBuild(vm::LanguageBuilds(QStringLiteral("_atvvelmor5"))));
+    // Back to the build's own language: the copy is there, yet not started.
+    Choose(QStringLiteral("cn"), 0);
+    EXPECT_FALSE(vm::RunLanguageBuild(base));
+    EXPECT_EQ(launcher.started.size(), 2u);
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(LanguageTest, TheSecondEditionsOwnLanguageIsTurkish)
+{
+    const vm::ResourceSet* old = vm::InstallResources(vm::Edition::Desktop, &vm::res::Desktop2());
+    ASSERT_TRUE(WriteBytes(Folder() + "_atvkey-selvik", "copy"));
+    Choose(QStringLiteral("tr"), 0);
+    EXPECT_FALSE(vm::RunLanguageBuild(vm::LanguageBuilds(QStringLiteral("key-selvik"))));
+    Choose(QStringLiteral("cn"), 0);
+    EXPECT_TRUE(vm::RunLanguageBuild(vm::LanguageBuilds(QStringLiteral("key-selvik"))));
+    vm::InstallResources(vm::Edition::Desktop, old);
+}
+
+TEST_F(LanguageTest, MissingBuildsAndFailedCopies)
+{
+    const vm::LanguageBuilds base(QStringLiteral("velmor5"));
+    // No choice, or no build for it: nothing happens, and the next start
+    // tries again.
+    Choose(QString(), 1);
+    EXPECT_FALSE(vm::CopyLanguageBuild(base));
+    EXPECT_FALSE(vm::RunLanguageBuild(base));
+    Choose(QStringLiteral("jp"), 1);
+    EXPECT_FALSE(vm::CopyLanguageBuild(base));
+    EXPECT_EQ(General("LanguageCopyExe"), "1");
+    // Without a copy the program runs in its own language.
+    EXPECT_FALSE(vm::RunLanguageBuild(base));
+    // A code from the profile that leads out of "language" copies nothing.
+    ASSERT_TRUE(WriteBytes(Folder() + "velmor5", "base"));
+    ASSERT_TRUE(WriteBytes(Folder() + "language/en/velmor5", "english build"));
+    Choose(QStringLiteral(".."), 1);
+    EXPECT_FALSE(vm::CopyLanguageBuild(base));
+    EXPECT_FALSE(QFile::exists(Folder() + "_atvvelmor5"));
+    EXPECT_TRUE(sleeper.Pauses().empty());
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_TRUE(launcher.started.empty());
+
+    // The copy cannot be made: said so, and tried again at the next start.
+    ASSERT_TRUE(WriteBytes(Folder() + "language/jp/velmor5", "japanese build"));
+    ASSERT_TRUE(WriteBytes(Folder() + "_atvvelmor5/in the way", "x"));
+    Choose(QStringLiteral("jp"), 1);
+    EXPECT_FALSE(vm::CopyLanguageBuild(base));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text,
+              Folder() + "language/jp/velmor5 -> " + Folder() + "_atvvelmor5 not copied");
+    EXPECT_EQ(prompter.shown[0].type & 0xF, vm::MB_OK);
+    EXPECT_EQ(General("LanguageCopyExe"), "1");
+    EXPECT_FALSE(QFile::exists(Folder() + "_atvvelmor5.part"));
+}
+
+TEST_F(LanguageTest, OkWithoutAChoiceStoresNoLanguage)
+{
+    Choose(QStringLiteral("xx"), 0);
+    CLanguageSelectDlg dlg(nullptr, vm::LanguageBuilds(QStringLiteral("_atvvelmor5")));
+    dlg.m_quitProgram = [] {};
+    dlg.EnsureInitialized();
+    EXPECT_EQ(dlg.m_nLanguage, -1);
+    for (int i = 0; i < vm::kLanguageCount; ++i)
+        EXPECT_EQ(dlg.IsChecked(CLanguageSelectDlg::RadioOf(i)), 0);
+    dlg.SendCommand(vm::IDOK);
+    EXPECT_EQ(Language(), "");
+    EXPECT_EQ(General("LanguageCopyExe"), "1");
+    // The copy restarts the base build, never itself.
+    ASSERT_EQ(launcher.started.size(), 1u);
+    EXPECT_EQ(launcher.started[0].first, Folder() + "velmor5");
+}
+
+TEST_F(LanguageTest, TheHandheldCopyFilter)
+{
+    struct Case {
+        std::vector<const char*> set;
+        const char* path;
+        bool copied;
+    };
+    const Case cases[] = {
+        {{}, "Program Files/tolvik5.exe", true},
+        {{}, "language/en/x.dat", false},
+        {{"CopyGerman"}, "Language\\De\\x.dat", true},
+        {{"CopyGerman"}, "language/en/x.dat", false},
+        // The code is looked for anywhere in the path: "es" in "files".
+        {{"CopySpanish"}, "language\\de\\files\\x.dat", true},
+        {{"CopyItanian"}, "language/it/x.dat", true},
+        {{"CopyKorean"}, "language/kr/x.dat", true},
+        {{"CopyEnglish", "CopyChinese"}, "LANGUAGE/CN/x.dat", true},
+        {{"CopyTurkish", "CopyJapanese", "CopyPortuguese"}, "language/de/x.dat", false},
+    };
+    static constexpr const char* kAll[] = {"CopyEnglish", "CopySpanish", "CopyItanian",  "CopyPortuguese", "CopyKorean",
+                                           "CopyTurkish", "CopyChinese", "CopyJapanese", "CopyGerman"};
+    for (const Case& c : cases) {
+        for (const char* key : kAll)
+            vm::Profile::App().WriteInt("General", key, 0);
+        for (const char* key : c.set)
+            vm::Profile::App().WriteInt("General", key, 1);
+        EXPECT_EQ(vm::GetLanguagesToCopy(QString::fromLatin1(c.path)), c.copied) << c.path;
+    }
+}
+
+} // namespace

@@ -1,0 +1,286 @@
+#include "framework/messagebox.h"
+#include "widgets/spinbutton.h"
+#include "keymodel/key.h"
+#include "machine/dialogs/clampcommands.h"
+#include "machine/dialogs/depthcalibrationdlg.h"
+#include "widgets/pictureitem.h"
+#include "machine/dialogs/singlebitvisepropertydlg.h"
+#include "machine/dialogs/visechangedlg.h"
+#include "machine/dialogs/viseorigindlg.h"
+#include "tests/machine/dialogs/dialogfixture.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace vm;
+
+namespace {
+
+class ClampDialogs : public test::MachineDialogTest {};
+
+SpinButton* Spin(Dialog& dlg, int id) { return dynamic_cast<SpinButton*>(dlg.item(id)); }
+
+} // namespace
+
+TEST_F(ClampDialogs, ViseChangePictureAndSentence)
+{
+    const QString templateSentence = QStringLiteral("将钥匙依下列方式固定");
+    struct Case {
+        int model; // -2: not stored (2)
+        int type, alignment, clamp, stop, decode;
+        int picture; // 0: the template's
+        int sentence; // 0: the template's
+    };
+    const Case cases[] = {
+        // models 2 and 3, flat and laser keys, by clamp and stop
+        {-2, 0, 0, 0, 0, 0, 274, 184},
+        {2, 0, 0, 0, 1, 0, 270, 184},
+        {2, 1, 1, 0, 2, 0, 271, 184},
+        {3, 2, 1, 0, 3, 0, 272, 184},
+        {3, 3, 1, 0, 4, 0, 273, 183},
+        {2, 2, 0, 1, 0, 0, 265, 184},
+        {2, 4, 1, 1, 1, 0, 266, 184},
+        {2, 5, 1, 1, 2, 0, 267, 184},
+        {3, 2, 1, 1, 3, 0, 268, 184},
+        {3, 2, 1, 1, 4, 0, 269, 183},
+        {2, 2, 0, 2, 0, 0, 281, 184},
+        {3, 2, 1, 2, 3, 0, 307, 184},
+        // dimple and tubular keys whatever the clamp and stop
+        {2, 6, 0, 1, 0, 0, 309, 184},
+        {3, 6, 1, 1, 1, 0, 310, 184},
+        {3, 8, 0, 0, 4, 0, 318, 183},
+        {3, 8, 0, 2, 0, 0, 318, 184},
+        // models 0 and 1 (and any other) by stop
+        {0, 0, 0, 0, 0, 0, 149, 184},
+        {0, 2, 0, 1, 0, 0, 283, 184},
+        {1, 2, 0, 2, 0, 0, 283, 184},
+        {1, 6, 1, 0, 1, 0, 150, 184},
+        {0, 2, 1, 0, 2, 0, 151, 184},
+        {1, 2, 1, 0, 3, 0, 152, 184},
+        {0, 0, 0, 0, 4, 0, 210, 183},
+        {-1, 8, 0, 0, 4, 0, 210, 183},
+        {7, 0, 0, 0, 1, 0, 150, 184},
+        // decoding
+        {2, 0, 0, 0, 2, 1, 271, 210},
+        {2, 0, 0, 1, 4, 1, 269, 211},
+        {0, 0, 0, 1, 4, 1, 210, 211},
+        // outside the rules: the template stays
+        {2, 0, 0, 0, 5, 0, 0, 0},
+        {2, 0, 0, 3, 1, 0, 0, 184},
+        {0, 0, 0, 0, -1, 1, 0, 0},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        Profile::UseFile(dir.filePath(QStringLiteral("row%1.ini").arg(++row)));
+        if (c.model != -2)
+            Store("MODEL", c.model);
+        auto key = CKey::CreateKeyOfType(c.type);
+        key->m_nAlignment = c.alignment;
+        CViseChangeDlg dlg;
+        dlg.m_pKey = key.get();
+        dlg.m_nClamp = c.clamp;
+        dlg.m_nStopPosition = c.stop;
+        dlg.m_nDecode = c.decode;
+        dlg.EnsureInitialized();
+        EXPECT_EQ(ShownPicture(dlg, 1116), c.picture) << "row " << row;
+        EXPECT_EQ(dlg.ItemText(1115), c.sentence ? LoadString(c.sentence) : templateSentence) << "row " << row;
+    }
+}
+
+TEST_F(ClampDialogs, OriginDialogShowsCorrectionsAndSavesAbsolutePositions)
+{
+    Store("MODEL", 1);
+    Store("OrgX2", "10");
+    Store("OrgX4", "26.5");
+    Store("OrgY", "0.2");
+    CViseOriginDlg dlg;
+    dlg.show();
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("夹具基准点设置"));
+    EXPECT_EQ(ShownPicture(dlg, 1184), 284);
+    EXPECT_EQ(dlg.item(1230)->x(), dlg.MapDialogRect(QRect(107, 0, 0, 0)).x());
+    EXPECT_TRUE(dlg.IsChecked(1232));
+    EXPECT_EQ(dlg.ItemText(1180), QStringLiteral("钥匙头尖部(#4)"));
+    EXPECT_EQ(dlg.ItemText(1181), "0.50mm");
+    EXPECT_EQ(dlg.ItemText(1041), "0.20mm");
+
+    // Stop 2 on model 1: the label moves to 50, its edit and spin beside it.
+    dlg.itemAs<QRadioButton>(1230)->click();
+    EXPECT_EQ(dlg.ItemText(1180), QStringLiteral("钥匙头尖部(#2)"));
+    EXPECT_EQ(dlg.ItemText(1181), "0.00mm");
+    const int x50 = dlg.MapDialogRect(QRect(50, 0, 0, 0)).x();
+    EXPECT_EQ(dlg.item(1180)->x(), x50);
+    EXPECT_EQ(dlg.item(1181)->x(), x50 + dlg.MapDialogRect(QRect(50, 0, 0, 0)).x());
+    auto* x = dlg.itemAs<QLineEdit>(1181);
+    x->clear();
+    QTest::keyClicks(x, "0.3");
+    dlg.itemAs<QRadioButton>(1229)->click();
+    EXPECT_EQ(dlg.ItemText(1180), QStringLiteral("钥匙肩\n(#1)"));
+    Spin(dlg, 1182)->Press(-1); // the left arrow subtracts
+    EXPECT_EQ(dlg.ItemText(1181), "-0.05mm");
+    Spin(dlg, 1039)->Press(+1); // the up arrow subtracts
+    EXPECT_EQ(dlg.ItemText(1041), "0.15mm");
+
+    EXPECT_EQ(Stored("OrgX1"), "<none>"); // nothing before OK
+    dlg.SendCommand(IDOK);
+    EXPECT_EQ(dlg.result(), IDOK);
+    EXPECT_EQ(Stored("OrgX1"), "-0.05");
+    EXPECT_EQ(Stored("OrgX2"), "10.3");
+    EXPECT_EQ(Stored("OrgX3"), "21");
+    EXPECT_EQ(Stored("OrgX4"), "26.5");
+    EXPECT_EQ(Stored("OrgX5"), "31");
+    EXPECT_EQ(Stored("OrgY"), "0.15");
+
+    // Opened again, the same corrections come back.
+    CViseOriginDlg again;
+    again.show();
+    EXPECT_EQ(again.ItemText(1181), "0.50mm");
+    EXPECT_EQ(again.ItemText(1041), "0.15mm");
+    again.itemAs<QRadioButton>(1230)->click();
+    EXPECT_EQ(again.ItemText(1181), "0.30mm");
+}
+
+TEST_F(ClampDialogs, OriginResetStoresFactoryValuesOnlyOnOk)
+{
+    Store("MODEL", 0);
+    Store("OrgX3", "80");
+    Store("OrgY", "2");
+    {
+        CViseOriginDlg dlg;
+        dlg.show();
+        dlg.SendCommand(1187);
+        EXPECT_EQ(dlg.ItemText(1181), "0.00mm");
+        EXPECT_EQ(dlg.ItemText(1041), "0.00mm");
+        dlg.SendCommand(IDCANCEL);
+        EXPECT_EQ(dlg.result(), IDCANCEL);
+    }
+    EXPECT_EQ(Stored("OrgX3"), "80");
+    EXPECT_EQ(Stored("OrgX1"), "<none>");
+    CViseOriginDlg dlg;
+    dlg.show();
+    dlg.SendCommand(1187);
+    dlg.SendCommand(IDOK);
+    const char* factory[] = {"65", "75", "86", "91", "96"};
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(Stored(QStringLiteral("OrgX%1").arg(k).toLatin1().constData()), factory[k - 1]) << k;
+    EXPECT_EQ(Stored("OrgY"), "0");
+}
+
+TEST_F(ClampDialogs, OriginOutsideTheKnownModelsDoesNotMoveTheXControls)
+{
+    Store("MODEL", 5);
+    Store("OrgX2", "12.5");
+    CViseOriginDlg dlg;
+    dlg.show();
+    const QPoint label = dlg.item(1180)->pos();
+    dlg.itemAs<QRadioButton>(1230)->click();
+    EXPECT_EQ(dlg.item(1180)->pos(), label);
+    EXPECT_EQ(dlg.ItemText(1181), "12.50mm");
+    EXPECT_EQ(ShownPicture(dlg, 1184), 157);
+}
+
+TEST_F(ClampDialogs, OriginRefusesTextsThatAreNotNumbers)
+{
+    Store("OrgX4", "29.2");
+    Store("OrgY", "0.1");
+    CViseOriginDlg dlg;
+    dlg.show();
+    dlg.SetItemText(1181, "abc");
+    dlg.itemAs<QRadioButton>(1229)->click();
+    dlg.SendCommand(IDOK);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "Enter a number.");
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(dlg.IsChecked(1232)); // back at the stop without a number
+    EXPECT_EQ(dlg.ItemText(1181), "");
+    EXPECT_EQ(Stored("OrgX4"), "29.2");
+
+    dlg.SetItemText(1181, "0.3mm");
+    dlg.SetItemText(1041, "");
+    dlg.SendCommand(IDOK);
+    EXPECT_EQ(prompter.shown.size(), 2u);
+    EXPECT_EQ(Stored("OrgY"), "0.1");
+
+    dlg.SetItemText(1041, "-0.4");
+    dlg.SendCommand(IDOK);
+    EXPECT_EQ(dlg.result(), IDOK);
+    EXPECT_EQ(Stored("OrgX4"), "29.3");
+    EXPECT_EQ(Stored("OrgY"), "-0.4");
+}
+
+TEST_F(ClampDialogs, AuxiliaryClampOffset)
+{
+    {
+        CSingleBitVisePropertyDlg dlg;
+        dlg.show();
+        EXPECT_EQ(dlg.windowTitle(), "V1 Clamp Property");
+        EXPECT_EQ(dlg.ItemText(1209), "4.mm");
+        Spin(dlg, 1210)->Press(+1);
+        EXPECT_EQ(dlg.ItemText(1209), "4.05mm");
+        dlg.SendCommand(IDCANCEL);
+    }
+    EXPECT_EQ(Stored("V1_Y_Org"), "<none>");
+
+    Store("V1_Y_Org", "3.5 mm (V1)");
+    CSingleBitVisePropertyDlg dlg;
+    dlg.show();
+    EXPECT_EQ(dlg.ItemText(1209), "3.5mm");
+    Spin(dlg, 1210)->Press(-1);
+    Spin(dlg, 1210)->Press(-1);
+    EXPECT_EQ(dlg.ItemText(1209), "3.4mm");
+    dlg.SetItemText(1209, "V1");
+    dlg.SendCommand(IDOK);
+    EXPECT_TRUE(dlg.isVisible());
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "Enter a number.");
+    EXPECT_EQ(Stored("V1_Y_Org"), "3.5 mm (V1)");
+    dlg.SetItemText(1209, "3.4mm");
+    dlg.SendCommand(IDOK);
+    EXPECT_EQ(dlg.result(), IDOK);
+    EXPECT_EQ(Stored("V1_Y_Org"), "3.4mm");
+}
+
+TEST_F(ClampDialogs, DepthCalibrationLoadsAndStoresTheProfile)
+{
+    QStringList shown;
+    AnswerSubDialogs(IDOK, [&](Dialog& d) {
+        shown << d.ItemText(1134);
+        Spin(d, 1133)->Press(+1);
+    });
+    RunDepthCalibration(nullptr);
+    EXPECT_EQ(shown, QStringList{"-0.10mm"});
+    EXPECT_EQ(Stored("DEPTH_CALIBRATION"), "-0.09mm");
+
+    AnswerSubDialogs(IDCANCEL, [&](Dialog& d) {
+        shown << d.ItemText(1134);
+        Spin(d, 1133)->Press(-1);
+    });
+    RunDepthCalibration(nullptr);
+    EXPECT_EQ(shown.back(), "-0.09mm");
+    EXPECT_EQ(Stored("DEPTH_CALIBRATION"), "-0.09mm");
+
+    Store("DEPTH_CALIBRATION", "0.123");
+    AnswerSubDialogs(IDOK, [&](Dialog& d) { shown << d.ItemText(1134); });
+    RunDepthCalibration(nullptr);
+    EXPECT_EQ(shown.back(), "0.12mm");
+    EXPECT_EQ(Stored("DEPTH_CALIBRATION"), "0.12mm");
+    EXPECT_EQ(runner.classNames,
+              (std::vector<QString>{"CDepthCalibrationDlg", "CDepthCalibrationDlg", "CDepthCalibrationDlg"}));
+}
+
+TEST_F(ClampDialogs, DepthCalibrationRefusesTextsThatAreNotNumbers)
+{
+    CDepthCalibrationDlg dlg;
+    dlg.m_strCorrection = "-0.10mm";
+    dlg.show();
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("深度校正"));
+    dlg.SetItemText(1134, "mm");
+    dlg.SendCommand(IDOK);
+    EXPECT_TRUE(dlg.isVisible());
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "Enter a number.");
+    dlg.SetItemText(1134, "-0.2mm");
+    dlg.SendCommand(IDOK);
+    EXPECT_EQ(dlg.result(), IDOK);
+    EXPECT_EQ(dlg.m_strCorrection, "-0.2mm");
+}

@@ -1,0 +1,366 @@
+#include "keymodel/keytibbe.h"
+#include "machine/dialogs/cuttibbedlg.h"
+#include "machine/link/linktexts.h"
+#include "machine/dialogs/tibbeangleposchangedlg.h"
+#include "machine/dialogs/tibbecut.h"
+#include "keymodel/keyldv.h"
+#include "machine/jobs/tibbejob.h"
+#include "machine/dialogs/tibbevisedimensiondlg.h"
+#include "tests/machine/dialogs/cutflowfixture.h"
+#include "tests/machine/jobs/tibbeldvkeys.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTest>
+#include <future>
+
+namespace {
+
+using vm::IDCANCEL;
+using vm::IDOK;
+
+struct Step {
+    int command;   // pressed in the cutting dialog
+    int turn;      // the answer to the turn question, when one is asked
+    int level;     // the level index afterwards
+    bool previous; // 1158 enabled
+    bool next;     // 1157 enabled
+    bool start;    // IDOK enabled
+};
+
+class CutTibbe : public vm::test::CutFlowTest {
+protected:
+    // Runs the cutting dialog: checks its opening state, then presses the
+    // steps in order and closes it with "关闭".
+    void Run(CKeyTibbe& key, int openLevel, bool openPrevious, const std::vector<Step>& steps, bool sensed = false)
+    {
+        std::deque<int> turns;
+        std::vector<int> turnLevels;
+        runner.handler = [&](QDialog& d) {
+            if (auto* turn = qobject_cast<CTibbeAnglePosChangeDlg*>(&d)) {
+                turnLevels.push_back(turn->m_nLevel);
+                const int answer = turns.front();
+                turns.pop_front();
+                return answer;
+            }
+            auto& dlg = static_cast<CCutTibbeDlg&>(d);
+            dlg.EnsureInitialized();
+            EXPECT_EQ(dlg.m_nLevel, openLevel);
+            EXPECT_EQ(dlg.IsItemEnabled(1158), openPrevious);
+            EXPECT_TRUE(dlg.IsItemEnabled(1157));
+            EXPECT_TRUE(dlg.IsItemEnabled(IDOK));
+            for (const Step& s : steps) {
+                if (s.command == IDOK)
+                    turns.push_back(s.turn);
+                dlg.SendCommand(s.command);
+                vm::test::CutFlowTest::Idle();
+                EXPECT_EQ(dlg.m_nLevel, s.level) << "after " << s.command;
+                EXPECT_EQ(dlg.IsItemEnabled(1158), s.previous) << "after " << s.command;
+                EXPECT_EQ(dlg.IsItemEnabled(1157), s.next) << "after " << s.command;
+                EXPECT_EQ(dlg.IsItemEnabled(IDOK), s.start) << "after " << s.command;
+            }
+            dlg.SendCommand(IDCANCEL);
+            return dlg.result();
+        };
+        vm::RunTibbeCutting(key, sensed, nullptr);
+        levelsAsked = turnLevels;
+    }
+    std::vector<int> levelsAsked;
+};
+
+vm::TibbeJobSettings Defaults() { return vm::ReadTibbeJobSettings("2.0mm", 0); }
+
+TEST_F(CutTibbe, StepsBetweenUsedLevelsAndCutsEachOnce)
+{
+    CKeyTibbe key;
+    vm::test::SetTibbe(key, {2, 4, 2}, 5);
+    Run(key, 1, false,
+        {
+            {IDOK, IDOK, 1, false, true, false},     // level 2 is cut; start waits for a step
+            {1157, 0, 3, true, true, true},          // on to level 4
+            {IDOK, IDCANCEL, 3, true, true, true},   // not turned: nothing sent
+            {IDOK, IDOK, 3, true, true, false},      // level 4 is cut
+            {1157, 0, 3, true, true, true},          // no level above 4 is used: stays
+            {1158, 0, 1, false, true, true},         // back to level 2
+        });
+    EXPECT_EQ(levelsAsked, (std::vector<int>{2, 4, 4}));
+    EXPECT_EQ(sleeper.Pauses().front(), 5000); // the wait after positioning
+
+    const QStringList texts = Received(4);
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_EQ(texts[0], vm::TibbePositioningText(key, false, Defaults()));
+    EXPECT_EQ(texts[1], vm::TibbeLevelText(key, 2, false, Defaults()));
+    EXPECT_EQ(texts[2], vm::TibbeLevelText(key, 4, false, Defaults()));
+    EXPECT_EQ(texts[3], "VS32;!VO;!BP1;\r\n");
+    // The unsensed positioning carries the clamp height: (12.2 + 3) x 200.
+    EXPECT_TRUE(texts[0].contains("!ZC3040;!PZ-3040;PD;")) << texts[0].toStdString();
+    EXPECT_EQ(Stored("TIBBE_Cutter"), "2.0mm");
+    EXPECT_EQ(Stored("TIBBE_Speed"), "0");
+}
+
+TEST_F(CutTibbe, OnlyLevelOneNeverSteps)
+{
+    CKeyTibbe key;
+    vm::test::SetTibbe(key, {1, 1}, 5);
+    Run(key, 0, false,
+        {
+            {1157, 0, 0, true, true, true},
+            {1158, 0, 0, false, true, true},
+        });
+    EXPECT_EQ(Received(2).size(), 2u); // positioning and closing only
+}
+
+TEST_F(CutTibbe, SensedUsesTheProfileCutterAndMaterial)
+{
+    Store("TIBBE_Cutter", QStringLiteral("1.5mm"));
+    Store("TIBBE_Speed", 1);
+    CKeyTibbe key;
+    vm::test::SetTibbe(key, {3}, 5);
+    Run(key, 2, true, {{IDOK, IDOK, 2, true, true, false}}, true);
+    const QStringList texts = Received(3);
+    ASSERT_EQ(texts.size(), 3);
+    const vm::TibbeJobSettings brass = vm::ReadTibbeJobSettings("1.5mm", 1);
+    EXPECT_EQ(texts[0], vm::TibbePositioningText(key, true, brass));
+    EXPECT_EQ(texts[1], vm::TibbeLevelText(key, 3, true, brass));
+    EXPECT_TRUE(texts[1].contains("VS2;")) << texts[1].toStdString();
+}
+
+TEST_F(CutTibbe, ClosingDuringACutAsksAndNoDropsTheClosingText)
+{
+    CKeyTibbe key;
+    // Enough notches on level 2 for a text of several blocks: the transmit
+    // thread pauses after the first block until the test lets it go on.
+    vm::test::SetTibbe(key, {2, 2, 2, 2, 2}, 5);
+    key.m_nCutCount = 20;
+    for (int i = 0; i < 20; ++i) {
+        key.m_dPositionA[i] = 3.0 + i;
+        key.m_dWidthA[i] = 5.0;
+        key.m_dBittingA[i] = 2;
+    }
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    onWorkerSleep = [released](int) { released.wait(); };
+
+    runner.handler = [&](QDialog& d) {
+        if (qobject_cast<CTibbeAnglePosChangeDlg*>(&d))
+            return int(IDOK);
+        auto& dlg = static_cast<CCutTibbeDlg&>(d);
+        dlg.EnsureInitialized();
+        dlg.SendCommand(IDOK);
+        EXPECT_NE(TransmitThreadId.load(), 0u);
+        prompter.answers.push_back(vm::IDNO);
+        dlg.SendCommand(IDCANCEL);
+        return dlg.result();
+    };
+    {
+        CCutTibbeDlg dlg;
+        dlg.m_pKey = &key;
+        dlg.DoModal();
+    }
+    release.set_value();
+    const QStringList texts = Received(2);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[1], vm::TibbeLevelText(key, 2, false, Defaults()));
+    ASSERT_GT(texts[1].size(), 1024);
+    const auto boxes = prompter.Snapshot();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QString::fromUtf8(vm::linktext::kBusyQuestion));
+}
+
+TEST_F(CutTibbe, DestroyedWithoutClosingStillSendsTheClosingText)
+{
+    CKeyTibbe key;
+    vm::test::SetTibbe(key);
+    {
+        CCutTibbeDlg dlg;
+        dlg.m_pKey = &key;
+        dlg.EnsureInitialized();
+        Idle();
+    }
+    const QStringList texts = Received(2);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[1], "VS32;!VO;!BP1;\r\n");
+}
+
+TEST_F(CutTibbe, PaintsTheCurrentLevelRedAtItsAngle)
+{
+    CKeyTibbe key;
+    vm::test::SetTibbe(key, {2, 4}, 5);
+    // The profiles hold a level's angle as its depth value: 0.20 is 20 degrees.
+    for (int i = 0; i < 5; ++i)
+        key.m_dDepthA[i] = 0.2 * i; // 0, 20, 40, 60, 80 degrees
+    CCutTibbeDlg dlg;
+    dlg.m_pKey = &key;
+    dlg.EnsureInitialized();
+    Idle();
+    EXPECT_EQ(dlg.LevelDegrees(3), 60);
+
+    QImage image(dlg.Client()->size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        dlg.Paint(painter);
+    }
+    // A key without a blade width is shown 5 mm wide but keeps its own.
+    key.m_dBladeWidth = 0.0;
+    {
+        QImage again(image.size(), QImage::Format_RGB32);
+        QPainter painter(&again);
+        dlg.Paint(painter);
+    }
+    EXPECT_EQ(key.m_dBladeWidth, 0.0);
+    const QPoint current = dlg.LevelPoint(1);
+    const QPoint other = dlg.LevelPoint(3);
+    EXPECT_EQ(image.pixelColor(current), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(other), QColor(0, 255, 0)); // another used level
+    // 20 degrees below the horizontal, 60 further round.
+    EXPECT_GT(other.y(), current.y());
+    EXPECT_LT(other.x(), current.x());
+    dlg.EndDialog(IDCANCEL);
+    const QStringList texts = Received(2);
+    EXPECT_EQ(texts.size(), 2) << texts.join("|").toStdString() << " threads " << vm::RunningTransmitThreads()
+                               << " held " << machine.PortHeld();
+}
+
+TEST_F(CutTibbe, PictureClicksRevealTheClampHeightSetting)
+{
+    CKeyTibbe key;
+    vm::test::SetTibbe(key);
+    CCutTibbeDlg dlg;
+    dlg.m_pKey = &key;
+    dlg.EnsureInitialized();
+    EXPECT_FALSE(dlg.IsItemShown(1161));
+    for (int i = 0; i < CCutTibbeDlg::kServiceClicks; ++i)
+        QTest::mouseClick(dlg.item(1090), Qt::LeftButton);
+    EXPECT_TRUE(dlg.IsItemShown(1161));
+
+    AnswerSubDialogs(IDCANCEL);
+    dlg.SendCommand(1161);
+    EXPECT_EQ(runner.classNames.back(), "CTibbeViseDimensionDlg");
+    dlg.EndDialog(IDCANCEL);
+    Received(2);
+}
+
+class ViseDimension : public vm::test::MachineDialogTest {};
+
+TEST_F(ViseDimension, SpinRestoreAndSave)
+{
+    CTibbeViseDimensionDlg dlg;
+    dlg.EnsureInitialized();
+    EXPECT_EQ(dlg.ItemText(1159), "12.2mm");
+    dlg.OnDeltaPosSpin(-1);
+    EXPECT_EQ(dlg.ItemText(1159), "12.3mm");
+    dlg.OnDeltaPosSpin(0);
+    EXPECT_EQ(dlg.ItemText(1159), "12.4mm");
+    dlg.OnDeltaPosSpin(1);
+    dlg.OnDeltaPosSpin(1);
+    dlg.OnDeltaPosSpin(1);
+    EXPECT_EQ(dlg.ItemText(1159), "12.1mm");
+    dlg.SetItemText(1159, "11.9 mm?");
+    dlg.OnDeltaPosSpin(-1);
+    EXPECT_EQ(dlg.ItemText(1159), "12.0mm"); // the leading number only
+    dlg.SendCommand(1187);
+    EXPECT_EQ(dlg.ItemText(1159), "12.2mm");
+
+    dlg.SetItemText(1159, "13.0mm");
+    dlg.SendCommand(IDCANCEL);
+    EXPECT_EQ(Stored("TIBBE_ClampHeight"), "<none>");
+
+    CTibbeViseDimensionDlg again;
+    again.EnsureInitialized();
+    again.SetItemText(1159, "13.0mm");
+    again.SendCommand(IDOK);
+    EXPECT_EQ(again.result(), IDOK);
+    EXPECT_EQ(Stored("TIBBE_ClampHeight"), "13.0mm");
+}
+
+TEST_F(ViseDimension, TheUpArrowRaises)
+{
+    CTibbeViseDimensionDlg dlg;
+    dlg.EnsureInitialized();
+    auto* spin = dlg.item(1160);
+    ASSERT_NE(spin, nullptr);
+    QMetaObject::invokeMethod(spin, "stepped", Q_ARG(int, 1));
+    EXPECT_EQ(dlg.ItemText(1159), "12.3mm");
+}
+
+TEST(TibbeTemplates, OpenHeadless)
+{
+    struct Case {
+        int id;
+        const char* caption;
+        std::vector<int> items;
+    };
+    const Case cases[] = {
+        {292, "生产福特钥匙", {1, 2, 1156, 1157, 1158, 1090, 1004, 1100, 1161}},
+        {297, "改变角度(齿号)", {1, 2, 1158}},
+        {304, "福特夹具设定", {1, 2, 1159, 1160, 1187}},
+    };
+    for (const Case& c : cases) {
+        vm::Dialog dlg(c.id);
+        EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8(c.caption));
+        for (int id : c.items)
+            EXPECT_NE(dlg.item(id), nullptr) << c.id << "/" << id;
+    }
+    CTibbeAnglePosChangeDlg turn;
+    turn.m_nLevel = 4;
+    turn.EnsureInitialized();
+    EXPECT_FALSE(turn.IsItemShown(1158));
+    EXPECT_EQ(turn.ItemText(1), "开始");
+    CCutTibbeDlg cut;
+    EXPECT_FALSE(cut.IsItemShown(1161));
+    EXPECT_EQ(cut.itemAs<QComboBox>(1100)->count(), 2);
+    EXPECT_EQ(cut.itemAs<QComboBox>(1004)->itemText(3), "2.4mm");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CutTibbe, FlowOptionsCancelledSendsNothing)
+{
+    CKeyTibbe key;
+    vm::test::SetTibbe(key);
+    AnswerSubDialogs(IDCANCEL);
+    EXPECT_FALSE(vm::CutTibbeKey(nullptr, key));
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitTibbeDlg"}));
+    EXPECT_EQ(Received(1).size(), 0);
+}
+
+TEST_F(CutTibbe, FlowHandsTheSensingChoiceToTheCuttingDialog)
+{
+    CKeyTibbe key;
+    vm::test::SetTibbe(key);
+    for (const int sense : {1, 0}) {
+        runner.handler = [&](QDialog& d) {
+            auto& dlg = static_cast<vm::Dialog&>(d);
+            dlg.EnsureInitialized();
+            if (qobject_cast<CCutTibbeDlg*>(&d)) {
+                EXPECT_EQ(static_cast<CCutTibbeDlg&>(d).m_bSensed, sense);
+                EXPECT_EQ(static_cast<CCutTibbeDlg&>(d).m_nLevel, 1);
+                dlg.SendCommand(IDCANCEL);
+                return dlg.result();
+            }
+            dlg.SetChecked(1137, sense);
+            dlg.SendCommand(IDOK);
+            return dlg.result();
+        };
+        EXPECT_TRUE(vm::CutTibbeKey(nullptr, key));
+        Idle();
+    }
+    const QStringList texts = Received(4);
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_EQ(texts[0], vm::TibbePositioningText(key, true, Defaults()));
+    EXPECT_EQ(texts[2], vm::TibbePositioningText(key, false, Defaults()));
+}
+
+TEST_F(CutTibbe, FlowRefusesAnotherKeyType)
+{
+    CKeyLDV key;
+    EXPECT_FALSE(vm::CutTibbeKey(nullptr, key));
+    EXPECT_TRUE(runner.classNames.empty());
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+#include "framework/profile.h"
+#include "framework/seams.h"
+#include "keymodel/key.h"
+#include "machine/dialogs/favoriteblankmaker.h"
+#include "machine/dialogs/transmittubulardlg.h"
+#include "machine/dialogs/visechangedlg.h"
+#include "machine/link/voiceprompts.h"
+#include "platform/edition.h"
+#include "platform/programfolder.h"
+#include "tests/support/fakes.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vm;
+
+namespace {
+
+class RecordingPlayer : public VoicePlayer {
+public:
+    std::vector<QString> played;
+    void Play(const QString& path) override { played.push_back(path); }
+};
+
+// The handheld on a program folder of its own.
+class HandheldOptions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        Profile::UseFile(m_dir.filePath("profile.ini"));
+        m_folder = std::make_unique<ProgramFolderScope>(m_dir.path() + "/");
+        runner.handler = [this](QDialog& d) {
+            opened.push_back(d.metaObject()->className());
+            return 1;
+        };
+    }
+    void Write(const QString& name, const QByteArray& bytes)
+    {
+        QDir(m_dir.path()).mkpath(QFileInfo(m_dir.filePath(name)).path());
+        QFile f(m_dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QString Stored(const char* key) { return Profile::App().GetString("TUBULAR_MACHINING", key, "<none>"); }
+
+    EditionScope m_edition{Edition::Handheld};
+    QTemporaryDir m_dir;
+    std::unique_ptr<ProgramFolderScope> m_folder;
+    test::ScriptedDialogRunner runner;
+    test::ScriptedPrompter prompter;
+    test::RecordingLauncher launcher;
+    SeamScope<DialogRunner> m_runner{&runner};
+    SeamScope<Prompter> m_prompter{&prompter};
+    SeamScope<Launcher> m_launcher{&launcher};
+    std::vector<QString> opened;
+};
+
+std::unique_ptr<CTransmitTubularDlg> OpenTubular(CKey* key)
+{
+    auto dlg = std::make_unique<CTransmitTubularDlg>();
+    dlg->m_pKey = key;
+    dlg->show();
+    return dlg;
+}
+
+void Choose(CTransmitTubularDlg& dlg, int index)
+{
+    auto* presets = dlg.itemAs<QComboBox>(1198);
+    presets->setCurrentIndex(index);
+    emit presets->activated(index);
+}
+
+} // namespace
+
+TEST(TubularPitch, OkLeavesTheCutAPitchItCanUse)
+{
+    struct Case {
+        const char* typed;
+        const char* cut;
+        bool stored;
+    } cases[] = {
+        {"0.75 mm", "0.75 mm", true}, {"1.0 mm", "1.0 mm", true}, {"1.2", "0.5", true},
+        {"-0.5 mm", "0.5", true},     {"0", "10.0 mm", false},     {"fine", "10.0 mm", false},
+    };
+    for (const Case& c : cases) {
+        const TubularPitch p = CleanTubularPitch(c.typed);
+        EXPECT_EQ(p.text, c.cut) << c.typed;
+        EXPECT_EQ(p.store, c.stored) << c.typed;
+    }
+}
+
+TEST_F(HandheldOptions, TubularOptionsWithoutPresetsStoreWhatWasTyped)
+{
+    auto key = CKey::CreateKeyOfType(CKey::TypeTubular);
+    auto dlg = OpenTubular(key.get());
+    auto* presets = dlg->itemAs<QComboBox>(1198);
+    ASSERT_EQ(presets->count(), 3);
+    EXPECT_EQ(presets->currentIndex(), 1) << "\"Input detail\"";
+    EXPECT_TRUE(dlg->IsItemEnabled(1099));
+    EXPECT_EQ(dlg->ItemText(1004), "2.0mm");
+    EXPECT_EQ(dlg->ItemText(1099), "0.75 mm");
+    EXPECT_EQ(dlg->itemAs<QComboBox>(1100)->currentIndex(), 2);
+
+    dlg->itemAs<QComboBox>(1099)->setEditText("fine");
+    dlg->SendCommand(IDOK);
+    EXPECT_EQ(dlg->m_strPitch, "10.0 mm");
+    EXPECT_EQ(Stored("PITCH_MM"), "<none>") << "one pass is not stored";
+    EXPECT_EQ(Stored("EndMillDiameter"), "2.0mm");
+    EXPECT_EQ(Stored("SPEED"), "2");
+    EXPECT_EQ(Stored("Preset"), "<none>");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "CViseChangeDlg");
+}
+
+TEST_F(HandheldOptions, TubularPresetsComeFromMatIni)
+{
+    Write("mat.ini", "[Brass]\nPitch=0.75\nSpeed=3\n[Steel]\nPitch=0.25\nSpeed=9\n[Bad]\nPitch=-2\n");
+    Profile::App().WriteInt("TUBULAR_MACHINING", "Preset", 1);
+    auto key = CKey::CreateKeyOfType(CKey::TypeTubular);
+    auto dlg = OpenTubular(key.get());
+    auto* presets = dlg->itemAs<QComboBox>(1198);
+    ASSERT_EQ(presets->count(), 6);
+    EXPECT_EQ(presets->currentIndex(), 1);
+    EXPECT_EQ(dlg->ItemText(1099), "0.25 mm") << "the list's entry that begins with the preset's pitch";
+    EXPECT_EQ(dlg->itemAs<QComboBox>(1100)->currentIndex(), 1) << "speed 9 is not in the list";
+    EXPECT_FALSE(dlg->IsItemEnabled(1099));
+
+    // The separator goes back to the stored preset; "Edit..." opens the file.
+    Choose(*dlg, 3);
+    EXPECT_EQ(presets->currentIndex(), 1);
+    Choose(*dlg, 5);
+    EXPECT_EQ(presets->currentIndex(), 1);
+    ASSERT_EQ(launcher.opened.size(), 1u);
+    EXPECT_TRUE(launcher.opened[0].endsWith("mat.ini"));
+
+    dlg->SendCommand(IDOK);
+    EXPECT_EQ(dlg->m_strPitch, "0.25") << "the preset's own value reaches the cut";
+    EXPECT_EQ(Stored("Preset"), "1");
+    EXPECT_EQ(Stored("PITCH_MM"), "0.25 mm");
+
+    // A preset whose pitch is negative never reaches the cut as such.
+    auto bad = OpenTubular(key.get());
+    Choose(*bad, 2);
+    bad->SendCommand(IDOK);
+    EXPECT_EQ(bad->m_strPitch, "0.5");
+}
+
+TEST_F(HandheldOptions, TubularCancelStoresNothing)
+{
+    auto key = CKey::CreateKeyOfType(CKey::TypeTubular);
+    auto dlg = OpenTubular(key.get());
+    dlg->itemAs<QComboBox>(1099)->setEditText("0.5 mm");
+    dlg->SendCommand(IDCANCEL);
+    EXPECT_EQ(Stored("PITCH_MM"), "<none>");
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(HandheldOptions, FavouriteMakersShowOnlyThoseOnTheDevice)
+{
+    QDir(m_dir.path()).mkpath("Model/1.Automobile/silca");
+    QDir(m_dir.path()).mkpath("Model/2.Blanks/Deep/KeyLine");
+    QDir(m_dir.path()).mkpath("Model/jma.txt.d");
+    Write("Model/ILCO", "a file, not a folder");
+    const auto present = CFavoriteBlankMaker::ScanMakerFolders(m_dir.filePath("Model"));
+    EXPECT_TRUE(present.silca);
+    EXPECT_FALSE(present.ilco);
+    EXPECT_FALSE(present.jma);
+    EXPECT_TRUE(present.keyLine);
+
+    Profile::App().WriteInt("FavoriteBlankMaker", "Ilco", 1);
+    CFavoriteBlankMaker dlg;
+    dlg.show();
+    EXPECT_TRUE(dlg.IsItemShown(1249));
+    EXPECT_FALSE(dlg.IsItemShown(1250));
+    EXPECT_FALSE(dlg.IsItemShown(1251));
+    EXPECT_TRUE(dlg.IsItemShown(1252));
+    dlg.SendCommand(IDOK);
+    EXPECT_EQ(Profile::App().GetInt("FavoriteBlankMaker", "Ilco", -1), 1) << "a hidden maker keeps its switch";
+}
+
+TEST_F(HandheldOptions, VoicePromptsPlayTheNamedWaveWhileTheSoundIsOn)
+{
+    RecordingPlayer player;
+    VoicePlayer* old = VoicePlayer::Install(&player);
+    Write("sound/5.wav", "RIFF");
+    Write("sound/New Key.wav", "RIFF");
+    Write("x.wav", "RIFF");
+    PlayVoicePrompt("5");
+    PlayVoicePrompt("New Key");
+    PlayVoicePrompt("7");        // no such file
+    PlayVoicePrompt("../x");     // a caption is never a path
+    PlayVoicePrompt("");
+    ASSERT_EQ(player.played.size(), 2u);
+    EXPECT_EQ(player.played[0], m_dir.filePath("sound/5.wav"));
+    EXPECT_EQ(player.played[1], m_dir.filePath("sound/New Key.wav"));
+
+    Profile::App().WriteInt("GENERAL", "SOUND_ON", 0);
+    PlayVoicePrompt("5");
+    EXPECT_EQ(player.played.size(), 2u);
+    VoicePlayer::Install(old);
+}

@@ -1,0 +1,215 @@
+#include "framework/propertysheet.h"
+#include "keymodel/keyldv.h"
+#include "machine/dialogs/ldvcut.h"
+#include "machine/jobs/ldvjob.h"
+#include "machine/dialogs/ldvkeycutpages.h"
+#include "tests/machine/dialogs/cutflowfixture.h"
+#include "tests/machine/jobs/tibbeldvkeys.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+class LdvWizard : public vm::test::CutFlowTest {
+protected:
+    // Runs the wizard with page 1 set up as the cut flow hands it over; the
+    // script acts on the running sheet.
+    void Run(CKeyLDV& key, int sensed, const std::function<void(vm::PropertySheet&)>& script)
+    {
+        int end = 0;
+        runner.handler = [&](QDialog& d) {
+            auto& sheet = static_cast<vm::PropertySheet&>(d);
+            sheet.EnsureInitialized();
+            EXPECT_TRUE(sheet.IsWizard());
+            EXPECT_EQ(sheet.PageCount(), 2);
+            auto* side = qobject_cast<CLDVKeyCutPage1*>(sheet.Page(0));
+            EXPECT_TRUE(side && side->m_nSpeed == 0 && side->m_strCutter == "2.0mm");
+            script(sheet);
+            sheet.PressButton(vm::PSBTN_FINISH);
+            end = sheet.result();
+            return end;
+        };
+        vm::RunLdvWizard(key, 0, QStringLiteral("2.0mm"), sensed != 0, nullptr);
+        EXPECT_EQ(end, vm::ID_WIZFINISH);
+    }
+    static void Transmit(vm::PropertySheet& sheet)
+    {
+        sheet.ActivePage()->SendCommand(1033);
+        Idle();
+    }
+    static vm::LdvJobSettings Settings() { return vm::ReadLdvJobSettings(0, "2.0mm"); }
+};
+
+TEST_F(LdvWizard, SideATwiceSensesOnlyOnce)
+{
+    CKeyLDV key;
+    vm::test::SetLdv(key);
+    Run(key, 1, [](vm::PropertySheet& sheet) {
+        EXPECT_EQ(sheet.WizardButtons(), unsigned(vm::PSWIZB_NEXT));
+        Transmit(sheet);
+        Transmit(sheet);
+    });
+    const QStringList texts = Received(2);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], vm::LdvJobText(key, true, Settings()));
+    EXPECT_TRUE(texts[0].startsWith("IN;!BP1;!SB9,")) << texts[0].toStdString();
+    EXPECT_EQ(texts[1], vm::LdvJobText(key, false, Settings()));
+    // The default clamp height 12.2 mm as the depth reference.
+    EXPECT_TRUE(texts[1].startsWith("IN;!BP1;!XY0;!ZR2440;")) << texts[1].toStdString();
+}
+
+TEST_F(LdvWizard, SideBMirrorsTheBittingAndRestoresIt)
+{
+    CKeyLDV key;
+    vm::test::SetLdv(key, {1, 3, 5}, 5);
+    Run(key, 0, [](vm::PropertySheet& sheet) {
+        sheet.PressButton(vm::PSBTN_NEXT);
+        EXPECT_EQ(sheet.ActiveIndex(), 1);
+        EXPECT_EQ(sheet.WizardButtons(), unsigned(vm::PSWIZB_BACK | vm::PSWIZB_FINISH));
+        // "Sense key again" comes checked from its default.
+        EXPECT_EQ(sheet.ActivePage()->IsChecked(1225), 1);
+        sheet.ActivePage()->SetChecked(1225, 0);
+        Transmit(sheet);
+    });
+    EXPECT_EQ(key.m_dBittingA[0], 1);
+    EXPECT_EQ(key.m_dBittingA[1], 3);
+    EXPECT_EQ(key.m_dBittingA[2], 5);
+
+    CKeyLDV mirrored;
+    vm::test::SetLdv(mirrored, {5, 3, 1}, 5);
+    const QStringList texts = Received(1);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0], vm::LdvJobText(mirrored, false, Settings()));
+    EXPECT_NE(texts[0], vm::LdvJobText(key, false, Settings()));
+    EXPECT_EQ(profile().GetInt("LDVKeyCutPage2", "SenseKeyAgain", -1), 0);
+}
+
+TEST_F(LdvWizard, SenseKeyAgainSensesSideBAndIsRemembered)
+{
+    CKeyLDV key;
+    vm::test::SetLdv(key, {1, 2}, 2);
+    profile().WriteInt("LDVKeyCutPage2", "SenseKeyAgain", 0);
+    Run(key, 1, [](vm::PropertySheet& sheet) {
+        Transmit(sheet); // sensed: uses the flag up
+        sheet.PressButton(vm::PSBTN_NEXT);
+        EXPECT_EQ(sheet.ActivePage()->IsChecked(1225), 0);
+        sheet.ActivePage()->SetChecked(1225, 1);
+        Transmit(sheet); // sensed again
+        Transmit(sheet); // and again: the box is read at every press
+        sheet.PressButton(vm::PSBTN_BACK);
+        Transmit(sheet); // side A: the flag was used up by side B
+    });
+    const QStringList texts = Received(4);
+    ASSERT_EQ(texts.size(), 4);
+    CKeyLDV mirrored;
+    vm::test::SetLdv(mirrored, {2, 1}, 2);
+    EXPECT_EQ(texts[0], vm::LdvJobText(key, true, Settings()));
+    EXPECT_EQ(texts[1], vm::LdvJobText(mirrored, true, Settings()));
+    EXPECT_EQ(texts[2], vm::LdvJobText(mirrored, true, Settings()));
+    EXPECT_EQ(texts[3], vm::LdvJobText(key, false, Settings()));
+    EXPECT_EQ(profile().GetInt("LDVKeyCutPage2", "SenseKeyAgain", -1), 1);
+}
+
+TEST_F(LdvWizard, PagesShowTheKeyOverTheirSidesBand)
+{
+    CKeyLDV key;
+    vm::test::SetLdv(key);
+    key.m_strName = QStringLiteral("LDV-1");
+    CLDVKeyCutPage1 side;
+    CLDVKeyCutPage2 top;
+    side.m_pKey = top.m_pKey = &key;
+    for (vm::Dialog* page : {static_cast<vm::Dialog*>(&side), static_cast<vm::Dialog*>(&top)}) {
+        page->EnsureInitialized();
+        EXPECT_FALSE(page->IsItemShown(1131));
+        EXPECT_TRUE(page->item(1152)->font().bold());
+    }
+    const QRect r = side.item(1131)->geometry();
+    auto paint = [&](auto& page) {
+        QImage image(page.Client()->size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        page.Paint(painter);
+        return image;
+    };
+    const QImage a = paint(side);
+    const QImage b = paint(top);
+    const int x = r.left() + 3;
+    const QColor green(0, 255, 0);
+    EXPECT_EQ(a.pixelColor(x, r.top() + 61), green);
+    EXPECT_EQ(a.pixelColor(x, r.top() + r.height() - 20), QColor(Qt::white));
+    EXPECT_EQ(b.pixelColor(x, r.top() + 61), QColor(Qt::white));
+    EXPECT_EQ(b.pixelColor(x, r.top() + r.height() - 40), green);
+    // The key is drawn inside the preview.
+    int drawn = 0;
+    for (int y = r.top() + 1; y < r.bottom(); ++y)
+        for (int px = r.left() + 1; px < r.right(); ++px) {
+            const QColor c = a.pixelColor(px, y);
+            drawn += c != green && c != QColor(Qt::white);
+        }
+    EXPECT_GT(drawn, 50);
+}
+
+TEST(LdvTemplates, OpenHeadless)
+{
+    CLDVKeyCutPage1 side;
+    CLDVKeyCutPage2 top;
+    EXPECT_EQ(side.Title(), "LDV Key Cut - Step 1/2");
+    EXPECT_EQ(top.Title(), "LDV Key Cut - Step 2/2");
+    EXPECT_EQ(side.ItemText(1152), "Side A\n(Side Cuts)");
+    EXPECT_EQ(top.ItemText(1152), "Side B\n(Top Cuts)");
+    EXPECT_EQ(top.ItemText(1225), "Sense key again");
+    EXPECT_NE(side.item(1033), nullptr);
+    EXPECT_NE(top.item(1033), nullptr);
+    EXPECT_EQ(side.m_nSpeed, 1);
+    EXPECT_EQ(side.m_strCutter, "2.0mm");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LdvWizard, FlowOptionsCancelledSendsNothing)
+{
+    CKeyLDV key;
+    vm::test::SetLdv(key);
+    AnswerSubDialogs(vm::IDCANCEL);
+    EXPECT_FALSE(vm::CutLdvKey(nullptr, key));
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitLDVDlg"}));
+    EXPECT_EQ(Received(1).size(), 0);
+}
+
+TEST_F(LdvWizard, FlowHandsSpeedCutterAndSensingToSideA)
+{
+    CKeyLDV key;
+    vm::test::SetLdv(key);
+    runner.handler = [&](QDialog& d) {
+        if (auto* sheet = qobject_cast<vm::PropertySheet*>(&d)) {
+            sheet->EnsureInitialized();
+            auto* side = qobject_cast<CLDVKeyCutPage1*>(sheet->Page(0));
+            EXPECT_EQ(side->m_nSpeed, 2);
+            EXPECT_EQ(side->m_strCutter, "1.6mm");
+            EXPECT_EQ(side->m_bSensed, 1);
+            Transmit(*sheet);
+            sheet->PressButton(vm::PSBTN_CANCEL);
+            return sheet->result();
+        }
+        auto& dlg = static_cast<vm::Dialog&>(d);
+        dlg.EnsureInitialized();
+        dlg.itemAs<QComboBox>(1146)->setCurrentIndex(dlg.itemAs<QComboBox>(1146)->count() - 2); // "Input detail"
+        dlg.SendNotify(1146, vm::Notify::SelChange);
+        dlg.itemAs<QComboBox>(1100)->setCurrentIndex(2);
+        dlg.itemAs<QComboBox>(1004)->setCurrentText("1.6mm");
+        dlg.SetChecked(1137, 1);
+        dlg.SendCommand(vm::IDOK);
+        return dlg.result();
+    };
+    EXPECT_TRUE(vm::CutLdvKey(nullptr, key));
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitLDVDlg", "vm::PropertySheet"}));
+    const QStringList texts = Received(1);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0], vm::LdvJobText(key, true, vm::ReadLdvJobSettings(2, "1.6mm")));
+}
+
+} // namespace

@@ -1,0 +1,292 @@
+// The machine parameter dialog and its reader: the answer "!RS", the save
+// command "!SS", the factory reset, and the failures, over the simulated
+// machine.
+#include "framework/profile.h"
+#include "machine/link/machineparameters.h"
+#include "machine/dialogs/machinepropertydlg.h"
+#include "machine/link/replyreader.h"
+#include "machine/link/transmit.h"
+#include "platform/edition.h"
+#include "tests/support/fakes.h"
+#include "tests/support/machinesimulator.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QThread>
+#include <climits>
+#include <gtest/gtest.h>
+
+using vm::test::PumpUntil;
+
+namespace {
+
+constexpr char kQuery[] = "!DL7000;!QS;!BP1;";
+constexpr char kAnswer[] = "!RS200,300,140,150,4520,400,400,1220,1220,1220,1220;";
+
+TEST(MachineParameters, TheAnswerIsReadField2ByField)
+{
+    struct Case {
+        const char* reply;
+        std::vector<int> values;
+    };
+    const Case cases[] = {
+        {kAnswer, {200, 300, 140, 150, 4520, 400, 400, 1220, 1220, 1220, 1220}},
+        {"!RS1,2,3,4,5,6,7,8,9,10,11,12,13;", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}, // further fields ignored
+        {"!RS200,300;!BP1;9,9", {200, 300}},
+        {"RS!S 7, x,-5,12abc", {7, 0, -5, 12}},
+        {"!RS99999999999,1;", {INT_MAX, 1}},
+        {"!RS;", {0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vm::ParseMachineParameters(QString::fromLatin1(c.reply)), c.values) << c.reply;
+}
+
+TEST(MachineParameters, ShownInMillimetresAndSavedInHundredths)
+{
+    const std::pair<int, const char*> shown[] = {
+        {200, "2mm"}, {140, "1.4mm"}, {4520, "45.2mm"}, {1220, "12.2mm"}, {0, "0mm"}, {-5, "-0.05mm"}};
+    for (const auto& [v, text] : shown)
+        EXPECT_EQ(vm::MachineParameterText(v), QString::fromLatin1(text));
+
+    struct Case {
+        const char* text;
+        int saved;
+        int checked;
+    };
+    const Case cases[] = {
+        {"2.0mm", 200, 200},   {"1.4mm", 140, 140},   {"45.2mm", 4520, 4520}, {"0.004mm", 0, 0},
+        {"0.005mm", 1, 1},     {"-0.005mm", -1, 0},   {"-1.234", -123, -122}, {"", 0, 0},
+        {"mm", 0, 0},          {"1e30mm", INT_MAX, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(vm::MachineParameterToSave(QString::fromLatin1(c.text)), c.saved) << c.text;
+        EXPECT_EQ(vm::MachineParameterToCheck(QString::fromLatin1(c.text)), c.checked) << c.text;
+    }
+    EXPECT_EQ(vm::SaveMachineParametersCommand({200, 140, 1, 2, 3, 4, 5, 6, 7, 8, -9}),
+              "!SS200,140,1,2,3,4,5,6,7,8,-9;!BP1;");
+    EXPECT_EQ(vm::SaveMachineParametersCommand({}), "!SS0,0,0,0,0,0,0,0,0,0,0;!BP1;");
+}
+
+// The dialog over the simulated machine. The reader's first wait holds
+// until the test opens the gate; its serial reads use short time-outs.
+class MachinePropertyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_runtime.isValid());
+        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+        vm::Profile::UseFile(m_dir.filePath("profile.ini"));
+        ASSERT_TRUE(machine.Start());
+        vm::Profile::App().WriteString("MACHINING", "PORT", machine.PortPath());
+        vm::OverrideReadTimeouts(vm::ReadTimeouts{30, 0, 40});
+        sleeper.onSleep = [this](int ms) {
+            // The reset's six seconds let its command go out before the query.
+            for (int i = 0; ms == 6000 && i < 20000 && TransmitThreadId.load() != 0; ++i)
+                QThread::msleep(1);
+            if (ms != 5000)
+                return;
+            for (int i = 0; i < 20000 && !gate.load(); ++i)
+                QThread::msleep(1);
+        };
+        TransmitThreadId = 0;
+    }
+    void TearDown() override
+    {
+        gate = true;
+        EXPECT_TRUE(Idle());
+        vm::OverrideReadTimeouts(std::nullopt);
+        machine.Stop();
+        qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
+    }
+    bool Idle()
+    {
+        return PumpUntil(
+            [] { return CMachinePropertyDlg::RunningReaders() == 0 && vm::RunningTransmitThreads() == 0; });
+    }
+    bool Sent(size_t n)
+    {
+        return PumpUntil([&] {
+            return vm::RunningTransmitThreads() == 0 && machine.Transmissions().size() == n && !machine.PortHeld();
+        });
+    }
+    // Lets the reader listen once the request is out, and waits until it is done.
+    bool Answered(size_t sent)
+    {
+        if (!Sent(sent))
+            return false;
+        gate = true;
+        const bool idle = Idle();
+        QCoreApplication::processEvents();
+        gate = false;
+        return idle;
+    }
+    std::vector<QString> Texts() const
+    {
+        std::vector<QString> out;
+        for (const auto& t : machine.Transmissions())
+            out.push_back(t.Text());
+        return out;
+    }
+    std::vector<QString> Edits(const CMachinePropertyDlg& dlg) const
+    {
+        std::vector<QString> out;
+        for (int id : vm::kMachineParameterEdits)
+            out.push_back(dlg.IsItemShown(id) ? dlg.ItemText(id) : QStringLiteral("<hidden>"));
+        return out;
+    }
+    std::vector<QString> Boxes()
+    {
+        std::vector<QString> out;
+        for (const auto& s : prompter.Snapshot())
+            out.push_back(s.text);
+        return out;
+    }
+
+    vm::test::MachineSimulator machine;
+    vm::test::RecordingSleeper sleeper;
+    vm::SeamScope<vm::Sleeper> sleepScope{&sleeper};
+    vm::test::ScriptedPrompter prompter;
+    vm::SeamScope<vm::Prompter> promptScope{&prompter};
+    vm::EditionScope edition{vm::Edition::Desktop};
+    std::atomic<bool> gate{false};
+
+private:
+    QTemporaryDir m_dir;
+    QTemporaryDir m_runtime;
+    QByteArray m_oldRuntime;
+};
+
+TEST_F(MachinePropertyTest, ShowsTheMachinesValuesAndSavesThemAfterTwoQuestions)
+{
+    machine.AddReply("!QS;", kAnswer);
+    CMachinePropertyDlg dlg;
+    dlg.EnsureInitialized();
+    EXPECT_EQ(MachinePropertyDialog.data(), &dlg);
+    EXPECT_TRUE(dlg.IsItemShown(1227));
+    EXPECT_EQ(dlg.ItemText(1227), "Receiving information from machine...");
+    for (int id : {1, 2, 1239, 201, 1401, 1228})
+        EXPECT_FALSE(dlg.IsItemShown(id)) << id;
+    EXPECT_TRUE(dlg.HasTimer(1));
+    EXPECT_TRUE(dlg.HasTimer(2));
+
+    ASSERT_TRUE(Answered(1));
+    EXPECT_EQ(Texts(), std::vector<QString>{kQuery});
+    EXPECT_EQ(Edits(dlg), (std::vector<QString>{"2mm", "3mm", "1.4mm", "1.5mm", "45.2mm", "4mm", "4mm", "12.2mm",
+                                                "12.2mm", "12.2mm", "12.2mm"}));
+    EXPECT_FALSE(dlg.IsItemEnabled(1229)); // the probe diameter is shown, not changed
+    EXPECT_FALSE(dlg.HasTimer(1));
+    EXPECT_FALSE(dlg.IsItemShown(1227));
+    EXPECT_FALSE(dlg.IsItemShown(1114));
+    for (int id : {1, 2, 1239, 201, 202, 1401, 1410})
+        EXPECT_TRUE(dlg.IsItemShown(id)) << id;
+
+    dlg.DeliverTimer(2);
+    EXPECT_TRUE(dlg.IsItemEnabled(1));
+    dlg.SetItemText(1228, "2.0mm");
+    dlg.SetItemText(1232, "45.204mm");
+
+    // No at the second question: nothing is saved.
+    prompter.answers = {vm::IDYES, vm::IDNO};
+    dlg.SendCommand(vm::IDOK);
+    EXPECT_EQ(prompter.shown.size(), 2u);
+    EXPECT_EQ(prompter.shown[0].text, "这数值对装置操作很重要\n你要储存吗");
+    EXPECT_TRUE(Idle());
+    EXPECT_EQ(machine.Transmissions().size(), 1u);
+
+    prompter.answers = {vm::IDYES, vm::IDYES};
+    dlg.setResult(0);
+    dlg.SendCommand(vm::IDOK);
+    EXPECT_EQ(dlg.result(), vm::IDOK);
+    EXPECT_EQ(dlg.ItemText(1227), "Saving Changes...");
+    ASSERT_TRUE(Sent(2));
+    EXPECT_EQ(Texts().back(), "!SS200,300,140,150,4520,400,400,1220,1220,1220,1220;!BP1;");
+    EXPECT_TRUE(machine.FramingErrors().isEmpty());
+}
+
+TEST_F(MachinePropertyTest, SaveStaysDisabledWhileAValueIsMissingOrZero)
+{
+    machine.AddReply("!QS;", "!RS200,300,140;");
+    CMachinePropertyDlg dlg;
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(Answered(1));
+    EXPECT_EQ(Edits(dlg), (std::vector<QString>{"2mm", "3mm", "1.4mm", "<hidden>", "<hidden>", "<hidden>",
+                                                "<hidden>", "<hidden>", "<hidden>", "<hidden>", "<hidden>"}));
+    dlg.DeliverTimer(2);
+    EXPECT_FALSE(dlg.IsItemEnabled(1));
+
+    for (int id : vm::kMachineParameterEdits)
+        dlg.SetItemText(id, "1mm");
+    dlg.DeliverTimer(2);
+    EXPECT_TRUE(dlg.IsItemEnabled(1));
+    dlg.SetItemText(1135, "0.004mm");
+    dlg.DeliverTimer(2);
+    EXPECT_FALSE(dlg.IsItemEnabled(1));
+}
+
+TEST_F(MachinePropertyTest, RecoverDefaultsSendsZerosAndAsksAgain)
+{
+    machine.AddReply("!QS;", kAnswer);
+    CMachinePropertyDlg dlg;
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(Answered(1));
+    dlg.SendCommand(1239);
+    EXPECT_EQ(Boxes(), std::vector<QString>{}); // no question asked
+    EXPECT_EQ(dlg.ItemText(1227), "Receiving information from machine...");
+    for (int id : {1, 2, 1239, 1228, 1401})
+        EXPECT_FALSE(dlg.IsItemShown(id)) << id;
+    const std::vector<int> pauses = sleeper.Pauses();
+    EXPECT_NE(std::find(pauses.begin(), pauses.end(), 6000), pauses.end());
+    ASSERT_TRUE(Answered(3));
+    EXPECT_EQ(Texts(), (std::vector<QString>{kQuery, "!SS0,0,0,0,0,0,0,0,0,0,0;!BP1;", kQuery}));
+    EXPECT_EQ(dlg.ItemText(1228), "2mm");
+    EXPECT_TRUE(dlg.IsItemShown(1239));
+}
+
+TEST_F(MachinePropertyTest, NoAnswerClosesTheDialogAndSaysSo)
+{
+    CMachinePropertyDlg dlg;
+    dlg.EnsureInitialized();
+    dlg.setResult(0);
+    ASSERT_TRUE(Answered(1));
+    EXPECT_EQ(dlg.result(), vm::IDCANCEL);
+    EXPECT_EQ(Boxes(), std::vector<QString>{"No response from machine.\n\nplease, try again."});
+    EXPECT_TRUE(prompter.Snapshot()[0].type & vm::MB_SYSTEMMODAL);
+}
+
+TEST_F(MachinePropertyTest, APortThatNeverOpensClosesTheDialogAfterFiveAttempts)
+{
+    vm::Profile::App().WriteString("MACHINING", "PORT", "COM7"); // no device behind it
+    CMachinePropertyDlg dlg;
+    dlg.EnsureInitialized();
+    dlg.setResult(0);
+    gate = true;
+    ASSERT_TRUE(Idle());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.result(), vm::IDCANCEL);
+    // The transmit thread's and the reader's.
+    std::vector<QString> boxes = Boxes();
+    std::sort(boxes.begin(), boxes.end());
+    EXPECT_EQ(boxes, (std::vector<QString>{"COM7  尚未就绪", "COM7:  尚未就绪"}));
+    const std::vector<int> pauses = sleeper.Pauses();
+    EXPECT_EQ(std::count(pauses.begin(), pauses.end(), 1000), 4);
+}
+
+TEST_F(MachinePropertyTest, ClosingTheDialogStopsItsReader)
+{
+    machine.AddReply("!QS;", kAnswer);
+    {
+        CMachinePropertyDlg dlg;
+        dlg.EnsureInitialized();
+        ASSERT_TRUE(Sent(1));
+    }
+    EXPECT_TRUE(MachinePropertyDialog.isNull());
+    ASSERT_TRUE(Answered(1));
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(machine.Sessions(), 1); // the reader never opened the port
+    EXPECT_EQ(MachinePropertyReadsLeft.load(), 0);
+}
+
+} // namespace

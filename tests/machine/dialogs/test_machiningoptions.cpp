@@ -1,0 +1,315 @@
+#include "keymodel/key.h"
+#include "widgets/pictureitem.h"
+#include "machine/dialogs/transmitdimpledlg.h"
+#include "machine/dialogs/transmitldvdlg.h"
+#include "machine/dialogs/transmittibbedlg.h"
+#include "machine/dialogs/visechangedlg.h"
+#include "platform/edition.h"
+#include "platform/programfolder.h"
+#include "resources/desktop/desktop.h"
+#include "resources/handheld/handheld.h"
+#include "tests/machine/dialogs/dialogfixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+
+using namespace vm;
+
+namespace {
+
+class MachiningOptionsTest : public test::MachineDialogTest {
+protected:
+    MachiningOptionsTest() { AnswerSubDialogs(IDOK); }
+
+    ProgramFolderScope program{dir.path()};
+
+    QString MatIni() const { return dir.filePath("mat.ini"); }
+    void WriteMatIni(const QByteArray& text)
+    {
+        QFile f(MatIni());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+    static QString Get(const char* section, const char* key)
+    {
+        return Profile::App().GetString(QString::fromLatin1(section), QString::fromLatin1(key), QStringLiteral("<none>"));
+    }
+    static void Set(const char* section, const char* key, const QString& value)
+    {
+        Profile::App().WriteString(QString::fromLatin1(section), QString::fromLatin1(key), value);
+    }
+    template <class Dlg>
+    std::unique_ptr<Dlg> Open(CKey* key)
+    {
+        auto dlg = std::make_unique<Dlg>();
+        dlg->m_pKey = key;
+        dlg->show();
+        return dlg;
+    }
+    static void Choose(Dialog& dlg, int combo, int index)
+    {
+        dlg.itemAs<QComboBox>(combo)->setCurrentIndex(index);
+        dlg.SendNotify(combo, Notify::SelChange);
+    }
+    static QString ComboText(Dialog& dlg, int combo) { return dlg.itemAs<QComboBox>(combo)->currentText(); }
+    static QStringList Items(Dialog& dlg, int combo)
+    {
+        QStringList items;
+        auto* c = dlg.itemAs<QComboBox>(combo);
+        for (int i = 0; i < c->count(); ++i)
+            items << c->itemText(i);
+        return items;
+    }
+    // Whether a control lies wholly outside the dialog's client area.
+    static bool OutOfView(Dialog& dlg, int id)
+    {
+        return !dlg.Client()->rect().intersects(dlg.item(id)->geometry());
+    }
+};
+
+} // namespace
+
+TEST_F(MachiningOptionsTest, DimpleOptionsOpenFromTheTemplateAndRoundTripThroughTheirSection)
+{
+    Set("DIMPLE_MACHINING", "KeyAutoSense", "1");
+    auto key = CKey::CreateKeyOfType(CKey::TypeDimple);
+    key->m_nAlignment = 0;
+    auto dlg = Open<CTransmitDimpleDlg>(key.get());
+    EXPECT_EQ(dlg->windowTitle(), "Cut Option");
+    EXPECT_EQ(Items(*dlg, 1100), (QStringList{"1.Low", "2.Normal", "3.High"}));
+    EXPECT_EQ(Items(*dlg, 1099), (QStringList{"0.25 mm", "0.5 mm", "0.75 mm", "1.0 mm"}));
+    EXPECT_EQ(Items(*dlg, 1004), (QStringList{"1.0mm", "1.2mm", "1.4mm", "1.6mm", "2.5mm"}));
+    EXPECT_EQ(Items(*dlg, 1146), (QStringList{"----------", "Input detail", "Edit..."}));
+    // Nothing stored yet: this dialog's own defaults.
+    EXPECT_EQ(ComboText(*dlg, 1004), "1.4mm");
+    EXPECT_EQ(ComboText(*dlg, 1099), "0.75 mm");
+    EXPECT_EQ(ComboText(*dlg, 1100), "3.High");
+    EXPECT_EQ(dlg->itemAs<QComboBox>(1146)->currentIndex(), 1); // no "mat.ini": manual input
+    EXPECT_TRUE(dlg->IsItemEnabled(1099));
+    EXPECT_EQ(ShownPicture(*dlg, 1090), 285);
+    // The auto-sense check is out of view: the stored flag goes back unchanged.
+    EXPECT_TRUE(OutOfView(*dlg, 1137));
+    EXPECT_EQ(dlg->m_bAutoSense, 1);
+
+    Choose(*dlg, 1100, 0);
+    dlg->itemAs<QComboBox>(1099)->setEditText("0.5 mm");
+    dlg->itemAs<QComboBox>(1004)->setEditText("1.0mm");
+    int viseStop = -2, viseClamp = -1, visePicture = -1;
+    AnswerSubDialogs(IDCANCEL, [&](Dialog& d) {
+        auto& vise = dynamic_cast<CViseChangeDlg&>(d);
+        viseStop = vise.m_nStopPosition;
+        viseClamp = vise.m_nClamp;
+        visePicture = ShownPicture(vise, 1116);
+    });
+    dlg->SendCommand(IDOK);
+    // Cancel in the clamping instruction does not cancel the options.
+    EXPECT_EQ(dlg->result(), IDOK);
+    EXPECT_EQ(runner.classNames, std::vector<QString>{"CViseChangeDlg"});
+    EXPECT_EQ(viseStop, 0);
+    EXPECT_EQ(viseClamp, 1);
+    EXPECT_EQ(visePicture, 309);
+    EXPECT_EQ(Get("DIMPLE_MACHINING", "SPEED"), "0");
+    EXPECT_EQ(Get("DIMPLE_MACHINING", "PITCH_MM"), "0.5 mm");
+    EXPECT_EQ(Get("DIMPLE_MACHINING", "EndMillDiameter"), "1.0mm");
+    EXPECT_EQ(Get("DIMPLE_MACHINING", "KeyAutoSense"), "1");
+    EXPECT_EQ(Get("DIMPLE_MACHINING", "Preset"), "<none>");
+    EXPECT_EQ(Get("MACHINING", "SPEED"), "<none>"); // the flat keys' options stay as they were
+    EXPECT_EQ(dlg->m_nSpeed, 0);
+    EXPECT_EQ(dlg->m_strPitch, "0.5 mm");
+    EXPECT_EQ(dlg->m_strCutter, "1.0mm");
+
+    key->m_nAlignment = 1;
+    auto again = Open<CTransmitDimpleDlg>(key.get());
+    EXPECT_EQ(ComboText(*again, 1100), "1.Low");
+    EXPECT_EQ(ComboText(*again, 1099), "0.5 mm");
+    EXPECT_EQ(ComboText(*again, 1004), "1.0mm");
+    EXPECT_EQ(ShownPicture(*again, 1090), 308);
+    AnswerSubDialogs(IDOK, [&](Dialog& d) { visePicture = ShownPicture(d, 1116); });
+    again->SendCommand(IDOK);
+    EXPECT_EQ(visePicture, 310);
+
+    // Cancel stores nothing and shows no instruction.
+    auto cancelled = Open<CTransmitDimpleDlg>(key.get());
+    Choose(*cancelled, 1100, 2);
+    cancelled->SendCommand(IDCANCEL);
+    EXPECT_EQ(cancelled->result(), IDCANCEL);
+    EXPECT_EQ(Get("DIMPLE_MACHINING", "SPEED"), "0");
+    EXPECT_EQ(runner.classNames.size(), 2u);
+}
+
+TEST_F(MachiningOptionsTest, ATubularKeyUsesTheDimpleOptionsAndItsOwnClampPicture)
+{
+    Set("MACHINING", "MODEL", "3");
+    auto key = CKey::CreateKeyOfType(CKey::TypeTubular);
+    auto dlg = Open<CTransmitDimpleDlg>(key.get());
+    int visePicture = -1;
+    AnswerSubDialogs(IDOK, [&](Dialog& d) { visePicture = ShownPicture(d, 1116); });
+    dlg->SendCommand(IDOK);
+    EXPECT_EQ(visePicture, 318);
+    EXPECT_EQ(Get("DIMPLE_MACHINING", "EndMillDiameter"), "1.4mm");
+}
+
+TEST_F(MachiningOptionsTest, LdvOptionsHaveTheirOwnSectionAndDefaults)
+{
+    Set("DIMPLE_MACHINING", "EndMillDiameter", "1.6mm");
+    auto key = CKey::CreateKeyOfType(CKey::TypeLDV);
+    auto dlg = Open<CTransmitLDVDlg>(key.get());
+    EXPECT_EQ(dlg->windowTitle(), "LDV Key Cut Option");
+    EXPECT_EQ(ComboText(*dlg, 1004), "2.0mm");
+    EXPECT_EQ(ComboText(*dlg, 1100), "3.High");
+    EXPECT_FALSE(OutOfView(*dlg, 1137));
+    EXPECT_TRUE(dlg->IsChecked(1137)); // senses by default
+    EXPECT_EQ(ShownPicture(*dlg, 1090), 325);
+    dlg->itemAs<QCheckBox>(1137)->click();
+    dlg->SendCommand(IDOK);
+    EXPECT_EQ(dlg->result(), IDOK);
+    EXPECT_TRUE(runner.classNames.empty()); // no clamping instruction here
+    EXPECT_EQ(Get("LDV_MACHINING", "KeyAutoSense"), "0");
+    EXPECT_EQ(Get("LDV_MACHINING", "EndMillDiameter"), "2.0mm");
+    EXPECT_EQ(Get("LDV_MACHINING", "PITCH_MM"), "0.75 mm");
+    EXPECT_EQ(Get("LDV_MACHINING", "SPEED"), "2");
+    EXPECT_EQ(Get("DIMPLE_MACHINING", "EndMillDiameter"), "1.6mm");
+    auto again = Open<CTransmitLDVDlg>(key.get());
+    EXPECT_FALSE(again->IsChecked(1137));
+}
+
+TEST_F(MachiningOptionsTest, OkCleansUpPitchAndSpeed)
+{
+    Set("LDV_MACHINING", "PITCH_MM", "0.25 mm");
+    Set("LDV_MACHINING", "SPEED", "7"); // no such entry: nothing selected
+    auto key = CKey::CreateKeyOfType(CKey::TypeLDV);
+    struct Case {
+        const char* pitch;
+        const char* cut;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"0", "10.0 mm", "0.25 mm"}, // one pass, not stored
+        {"1.25 mm", "0.5", "0.5"},
+        {"-0.5", "0.5", "0.5"},
+        {"1.0 mm", "1.0 mm", "1.0 mm"},
+    };
+    for (const Case& c : cases) {
+        auto dlg = Open<CTransmitLDVDlg>(key.get());
+        dlg->itemAs<QComboBox>(1099)->setEditText(QString::fromLatin1(c.pitch));
+        dlg->SendCommand(IDOK);
+        EXPECT_EQ(dlg->m_strPitch, c.cut) << c.pitch;
+        EXPECT_EQ(Get("LDV_MACHINING", "PITCH_MM"), c.stored) << c.pitch;
+        // Speed 0 does not exist on the machine: no selection cuts at normal speed.
+        EXPECT_EQ(dlg->m_nSpeed, 1) << c.pitch;
+        Set("LDV_MACHINING", "SPEED", "7");
+    }
+}
+
+TEST_F(MachiningOptionsTest, MaterialPresetsFillPitchAndSpeed)
+{
+    WriteMatIni("[Brass]\r\nPitch=0.5\r\nSpeed=2\r\n[Steel]\r\n[Fast]\r\nPitch=0.25\r\nSpeed=4\r\n");
+    Set("DIMPLE_MACHINING", "Preset", "1");
+    auto key = CKey::CreateKeyOfType(CKey::TypeDimple);
+    auto dlg = Open<CTransmitDimpleDlg>(key.get());
+    EXPECT_EQ(Items(*dlg, 1146),
+              (QStringList{"Brass", "Steel", "Fast", "----------", "Input detail", "Edit..."}));
+    EXPECT_EQ(ComboText(*dlg, 1146), "Steel");
+    EXPECT_EQ(ComboText(*dlg, 1099), "0.75 mm"); // the selection's defaults
+    EXPECT_EQ(ComboText(*dlg, 1100), "3.High");
+    for (int id : {1149, 1099, 1150, 1100})
+        EXPECT_FALSE(dlg->IsItemEnabled(id)) << id;
+    // Speed 4 is past the three speeds: the highest there is.
+    Choose(*dlg, 1146, 2);
+    EXPECT_EQ(ComboText(*dlg, 1099), "0.25 mm");
+    EXPECT_EQ(ComboText(*dlg, 1100), "3.High");
+    Choose(*dlg, 1146, 3); // the separator: back to the previous choice
+    EXPECT_EQ(ComboText(*dlg, 1146), "Fast");
+    Choose(*dlg, 1146, 4);
+    EXPECT_TRUE(dlg->IsItemEnabled(1099));
+    EXPECT_TRUE(dlg->IsItemEnabled(1100));
+    Choose(*dlg, 1146, 1);
+    EXPECT_FALSE(dlg->IsItemEnabled(1100));
+
+    // OK cuts with the second entry's own defaults; the profile keeps what was shown.
+    dlg->SendCommand(IDOK);
+    EXPECT_EQ(dlg->m_strPitch, "0.5");
+    EXPECT_EQ(dlg->m_nSpeed, 1);
+    EXPECT_EQ(Get("DIMPLE_MACHINING", "PITCH_MM"), "0.75 mm");
+    EXPECT_EQ(Get("DIMPLE_MACHINING", "SPEED"), "2");
+    EXPECT_EQ(Get("DIMPLE_MACHINING", "Preset"), "1");
+    EXPECT_EQ(Get("MACHINING", "Preset"), "<none>");
+}
+
+TEST_F(MachiningOptionsTest, EditTwiceMakesMatIniOnceAndKeepsTheList)
+{
+    auto key = CKey::CreateKeyOfType(CKey::TypeLDV);
+    auto dlg = Open<CTransmitLDVDlg>(key.get());
+    Choose(*dlg, 1146, 2);
+    EXPECT_TRUE(QFile::exists(MatIni()));
+    EXPECT_EQ(launcher.opened, std::vector<QString>{MatIni()});
+    EXPECT_EQ(dlg->itemAs<QComboBox>(1146)->currentIndex(), 1);
+    EXPECT_FALSE(dlg->IsItemEnabled(1099));
+    WriteMatIni("[Typed]\n");
+    Choose(*dlg, 1146, 2);
+    EXPECT_EQ(launcher.opened.size(), 2u);
+    EXPECT_EQ(Items(*dlg, 1146).size(), 3);
+    QFile f(MatIni());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "[Typed]\n");
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(MachiningOptionsTest, TibbeOptionsAskOnlyForTheHeightSensing)
+{
+    CTransmitTibbeDlg dlg;
+    dlg.show();
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("切削六角形{福特}钥匙"));
+    EXPECT_EQ(dlg.ItemText(1137), QStringLiteral("钥匙高度自动感应"));
+    EXPECT_EQ(ShownPicture(dlg, 1090), 291);
+    EXPECT_TRUE(dlg.IsChecked(1137)); // default 1
+    dlg.itemAs<QCheckBox>(1137)->click();
+    dlg.SendCommand(IDCANCEL);
+    EXPECT_EQ(Get("TransmitTibbeDlg", "AutoSense"), "<none>");
+
+    CTransmitTibbeDlg ok;
+    ok.show();
+    ok.itemAs<QCheckBox>(1137)->click();
+    ok.SendCommand(IDOK);
+    EXPECT_EQ(ok.result(), IDOK);
+    EXPECT_EQ(ok.m_bAutoSense, 0);
+    EXPECT_EQ(Get("TransmitTibbeDlg", "AutoSense"), "0");
+    CTransmitTibbeDlg again;
+    again.show();
+    EXPECT_FALSE(again.IsChecked(1137));
+}
+
+TEST_F(MachiningOptionsTest, TheHandheldKeepsItsOwnAutoSenseSettings)
+{
+    // The handheld's build with these templates.
+    const ResourceSet templates{"handheld-test", {}, res::Desktop().dialogs, {}, nullptr, &res::Handheld()};
+    const ResourceSet* old = InstallResources(Edition::Handheld, &templates);
+    struct Restore {
+        const ResourceSet* old;
+        ~Restore() { InstallResources(Edition::Handheld, old); }
+    } restore{old};
+    EditionScope handheld(Edition::Handheld);
+    Set("TransmitTibbeDlg", "AutoSense", "1");
+    CTransmitTibbeDlg tibbe;
+    tibbe.EnsureInitialized();
+    EXPECT_EQ(tibbe.m_bAutoSense, 0); // TIBBE_MACHINING/KeyAutoSense, default 0
+    tibbe.SetChecked(1137, 1);
+    tibbe.SendCommand(IDOK);
+    EXPECT_EQ(Get("TIBBE_MACHINING", "KeyAutoSense"), "1");
+
+    auto ldvKey = CKey::CreateKeyOfType(CKey::TypeLDV);
+    CTransmitLDVDlg ldv;
+    ldv.m_pKey = ldvKey.get();
+    ldv.EnsureInitialized();
+    EXPECT_EQ(ldv.m_bAutoSense, 0);
+
+    Set("DIMPLE_MACHINING", "KeyAutoSense", "1");
+    auto dimpleKey = CKey::CreateKeyOfType(CKey::TypeDimple);
+    CTransmitDimpleDlg dimple;
+    dimple.m_pKey = dimpleKey.get();
+    dimple.EnsureInitialized();
+    EXPECT_EQ(dimple.m_bAutoSense, 1);
+    dimple.SendCommand(IDOK);
+    EXPECT_EQ(Get("DIMPLE_MACHINING", "KeyAutoSense"), "0");
+}

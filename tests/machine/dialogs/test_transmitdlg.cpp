@@ -1,0 +1,595 @@
+#include "framework/messagebox.h"
+#include "widgets/spinbutton.h"
+#include "keymodel/key.h"
+#include "widgets/pictureitem.h"
+#include "machine/dialogs/transmitdlg.h"
+#include "machine/dialogs/transmitfork2dlg.h"
+#include "machine/dialogs/visechangedlg.h"
+#include "platform/programfolder.h"
+#include "tests/machine/dialogs/dialogfixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace vm;
+
+namespace {
+
+// A key that a cutter above 1.5 mm cannot cut.
+class SmallCutterKey : public CKey {
+public:
+    bool CanCutWithCutter(double diameter) const override { return diameter <= 1.5; }
+};
+
+std::unique_ptr<CKey> MakeKey(int type, int alignment)
+{
+    auto key = CKey::CreateKeyOfType(type);
+    key->m_nAlignment = alignment;
+    key->m_dCuttingDepth = 1.27;
+    key->m_dTipOpening = 0.4;
+    key->m_dPositionA[0] = 20.0;
+    key->m_dTipDistance = 5.0;
+    key->m_dBladeWidth = 9.0; // wide enough for every cutter of the list
+    return key;
+}
+
+class TransmitDlgTest : public test::MachineDialogTest {
+protected:
+    TransmitDlgTest() { AnswerSubDialogs(IDOK); }
+
+    // The program folder is the test's own.
+    ProgramFolderScope program{dir.path()};
+
+    void WriteMatIni(const QByteArray& text)
+    {
+        QFile f(MatIni());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+    QString MatIni() const { return dir.filePath("mat.ini"); }
+
+    // The dialog for a key, open.
+    std::unique_ptr<CTransmitDlg> Open(CKey& key)
+    {
+        auto dlg = std::make_unique<CTransmitDlg>();
+        dlg->m_pKey = &key;
+        dlg->show();
+        return dlg;
+    }
+    static void Choose(Dialog& dlg, int combo, int index)
+    {
+        dlg.itemAs<QComboBox>(combo)->setCurrentIndex(index);
+        dlg.SendNotify(combo, Notify::SelChange);
+    }
+    static QString ComboText(Dialog& dlg, int combo) { return dlg.itemAs<QComboBox>(combo)->currentText(); }
+    static QStringList Items(Dialog& dlg, int combo)
+    {
+        QStringList items;
+        auto* c = dlg.itemAs<QComboBox>(combo);
+        for (int i = 0; i < c->count(); ++i)
+            items << c->itemText(i);
+        return items;
+    }
+    static SpinButton* Spin(Dialog& dlg, int id) { return dynamic_cast<SpinButton*>(dlg.item(id)); }
+};
+
+} // namespace
+
+TEST_F(TransmitDlgTest, OpensFromItsTemplateAndRoundTripsThroughTheProfile)
+{
+    Store("SPEED", 1);
+    Store("KeyAutoSense", 0);
+    Store("PITCH_MM", "1.0 mm");
+    Store("EndMillDiameter", "1.5mm");
+    auto key = MakeKey(CKey::TypeLaserInside, 0);
+    auto dlg = Open(*key);
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("切削选项"));
+    EXPECT_EQ(Items(*dlg, 1146), (QStringList{"----------", "Show Option", "Edit..."}));
+    EXPECT_EQ(dlg->itemAs<QComboBox>(1146)->currentIndex(), 1); // no "mat.ini": manual pitch and speed
+    EXPECT_TRUE(dlg->IsItemEnabled(1099));
+    EXPECT_TRUE(dlg->IsItemEnabled(1100));
+    EXPECT_EQ(ComboText(*dlg, 1100), "2.Normal");
+    EXPECT_EQ(ComboText(*dlg, 1099), "1.0 mm");
+    EXPECT_EQ(ComboText(*dlg, 1004), "1.5mm");
+    EXPECT_FALSE(dlg->IsChecked(1137));
+    EXPECT_TRUE(dlg->IsChecked(1092)); // laser keys start on the bottom clamp
+    EXPECT_EQ(dlg->ItemText(1191), "1.27mm");
+    EXPECT_EQ(dlg->ItemText(1193), "0.4mm");
+    EXPECT_TRUE(dlg->IsItemShown(1193));
+    EXPECT_FALSE(dlg->IsItemShown(1227)); // passes: type 5 only
+    EXPECT_FALSE(dlg->IsItemShown(1215));
+    EXPECT_FALSE(dlg->IsItemShown(1233)); // shoulder-aligned
+    EXPECT_TRUE(dlg->IsChecked(1229));
+    EXPECT_TRUE(dlg->IsItemShown(1229));
+    for (int id : {1230, 1231, 1232, 1235})
+        EXPECT_FALSE(dlg->IsItemShown(id)) << id;
+    EXPECT_EQ(ShownPicture(*dlg, 1090), 205);
+    EXPECT_EQ(ShownPicture(*dlg, 1234), 275);
+    EXPECT_FALSE(dlg->HasTimer(1));
+
+    Choose(*dlg, 1100, 0);
+    dlg->itemAs<QComboBox>(1099)->setEditText("0.5 mm");
+    dlg->itemAs<QComboBox>(1004)->setEditText("2.5mm");
+    dlg->itemAs<QCheckBox>(1137)->click();
+    int viseStop = -1, viseClamp = -1, visePicture = -1;
+    AnswerSubDialogs(IDOK, [&](Dialog& d) {
+        auto& vise = dynamic_cast<CViseChangeDlg&>(d);
+        viseStop = vise.m_nStopPosition;
+        viseClamp = vise.m_nClamp;
+        visePicture = ShownPicture(vise, 1116);
+    });
+    EXPECT_EQ(Stored("SPEED"), "1"); // nothing before OK
+    dlg->SendCommand(IDOK);
+    EXPECT_EQ(dlg->result(), IDOK);
+    EXPECT_EQ(runner.classNames, std::vector<QString>{"CViseChangeDlg"});
+    EXPECT_EQ(viseStop, 0);
+    EXPECT_EQ(viseClamp, 1);
+    EXPECT_EQ(visePicture, 265);
+    EXPECT_EQ(Stored("SPEED"), "0");
+    EXPECT_EQ(Stored("KeyAutoSense"), "1");
+    EXPECT_EQ(Stored("PITCH_MM"), "0.5 mm");
+    EXPECT_EQ(Stored("EndMillDiameter"), "2.5mm");
+    EXPECT_EQ(Stored("Preset"), "<none>"); // no material chosen
+    EXPECT_EQ(Stored("Z_PITCH"), "<none>");
+    // Two decimals: the key keeps its 1.27 mm.
+    EXPECT_EQ(key->m_dCuttingDepth, 1.27);
+    EXPECT_EQ(key->m_dTipOpening, 0.4);
+    EXPECT_EQ(dlg->m_nSpeed, 0);
+    EXPECT_EQ(dlg->m_strPitch, "0.5 mm");
+    EXPECT_EQ(dlg->m_bAutoSense, 1);
+
+    auto again = Open(*key);
+    EXPECT_EQ(ComboText(*again, 1100), "1.Low");
+    EXPECT_EQ(ComboText(*again, 1099), "0.5 mm");
+    EXPECT_EQ(ComboText(*again, 1004), "2.5mm");
+    EXPECT_TRUE(again->IsChecked(1137));
+}
+
+TEST_F(TransmitDlgTest, DepthAndTipOpeningGoBackIntoTheKey)
+{
+    auto key = MakeKey(CKey::TypeLaserSingle, 0);
+    auto dlg = Open(*key);
+    // Filling the edits at opening counts as a change of the key.
+    EXPECT_EQ(dlg->m_bKeyChanged, 1);
+    Spin(*dlg, 1192)->Press(+1);
+    EXPECT_EQ(dlg->ItemText(1191), "1.37mm");
+    Spin(*dlg, 1192)->Press(-1);
+    Spin(*dlg, 1192)->Press(-1);
+    EXPECT_EQ(dlg->ItemText(1191), "1.17mm");
+    for (int i = 0; i < 5; ++i)
+        Spin(*dlg, 1194)->Press(-1);
+    EXPECT_EQ(dlg->ItemText(1193), "0.0mm"); // never below 0
+    Spin(*dlg, 1194)->Press(+1);
+    dlg->SendCommand(IDOK);
+    EXPECT_DOUBLE_EQ(key->m_dCuttingDepth, 1.17);
+    EXPECT_DOUBLE_EQ(key->m_dTipOpening, 0.1);
+
+    // Flat keys keep their depth; only types 2 and 3 show a tip opening.
+    auto flat = MakeKey(CKey::TypeBitDouble, 0);
+    auto flatDlg = Open(*flat);
+    EXPECT_FALSE(flatDlg->IsItemShown(1191));
+    EXPECT_FALSE(flatDlg->IsItemShown(1193));
+    EXPECT_FALSE(flatDlg->IsItemShown(1091));
+    EXPECT_TRUE(flatDlg->IsChecked(1091));
+    flatDlg->SetItemText(1191, "3mm");
+    flatDlg->SendCommand(IDOK);
+    EXPECT_EQ(flat->m_dCuttingDepth, 1.27);
+}
+
+TEST_F(TransmitDlgTest, TheStopRuleAt29Point4And29Point5)
+{
+    Store("OrgX4", "29");
+    struct Case {
+        double tipDistance;
+        int remembered;
+        int stop;
+        int radio;
+        bool message;
+    };
+    const Case cases[] = {
+        {9.4, -1, 3, 1232, false},
+        {9.5, -1, 4, 1235, true},
+        {9.5, 3, 3, 1232, false}, // a remembered stop wins, without the message
+    };
+    for (const Case& c : cases) {
+        auto key = MakeKey(CKey::TypeLaserInside, 1);
+        key->m_dTipDistance = c.tipDistance;
+        key->m_nStopperChoice = c.remembered;
+        prompter.shown.clear();
+        auto dlg = Open(*key);
+        EXPECT_EQ(dlg->m_nStop, c.stop) << c.tipDistance;
+        EXPECT_EQ(dlg->m_nInitialStop, c.stop);
+        EXPECT_TRUE(dlg->IsChecked(c.radio));
+        for (int id : {1229, 1230, 1231, 1232, 1235})
+            EXPECT_EQ(dlg->IsItemShown(id), id == c.radio) << id;
+        EXPECT_EQ(ShownPicture(*dlg, 1234), 275 + c.stop);
+        EXPECT_EQ(dlg->HasTimer(1), c.message);
+        if (c.message) {
+            dlg->DeliverTimer(1);
+            ASSERT_EQ(prompter.shown.size(), 1u);
+            EXPECT_EQ(prompter.shown[0].text, LoadString(144));
+            EXPECT_EQ(prompter.shown[0].caption, LoadString(145));
+            EXPECT_FALSE(dlg->HasTimer(1)); // once
+        }
+    }
+}
+
+TEST_F(TransmitDlgTest, ClampsAndStopsOfATipAlignedLaserKey)
+{
+    auto key = MakeKey(CKey::TypeLaserOutside, 1);
+    auto dlg = Open(*key);
+    EXPECT_TRUE(dlg->IsItemShown(1233));
+    dlg->itemAs<QCheckBox>(1233)->click();
+    EXPECT_FALSE(dlg->IsItemShown(1229)); // the shoulder stop is not for tip-aligned keys
+    for (int id : {1230, 1231, 1232, 1235})
+        EXPECT_TRUE(dlg->IsItemShown(id)) << id;
+    dlg->itemAs<QRadioButton>(1230)->click();
+    EXPECT_EQ(dlg->m_nStop, 1);
+    EXPECT_EQ(ShownPicture(*dlg, 1234), 276);
+
+    dlg->itemAs<QRadioButton>(1093)->click();
+    EXPECT_EQ(ShownPicture(*dlg, 1090), 282);
+    EXPECT_EQ(ShownPicture(*dlg, 1234), 307);
+    for (int id : {1229, 1230, 1231, 1232, 1235, 1138, 1142, 1233})
+        EXPECT_FALSE(dlg->IsItemShown(id)) << id;
+    EXPECT_FALSE(dlg->IsChecked(1233));
+
+    dlg->itemAs<QRadioButton>(1091)->click();
+    EXPECT_EQ(ShownPicture(*dlg, 1090), 209);
+    EXPECT_EQ(ShownPicture(*dlg, 1234), 276);
+    EXPECT_TRUE(dlg->IsItemShown(1233));
+    EXPECT_TRUE(dlg->IsItemShown(1230)); // the current stop
+    EXPECT_FALSE(dlg->IsItemShown(1231));
+
+    // The stop moved away from the one it opened with: the key remembers it.
+    int viseClamp = -1, viseStop = -1;
+    AnswerSubDialogs(IDOK, [&](Dialog& d) {
+        viseClamp = dynamic_cast<CViseChangeDlg&>(d).m_nClamp;
+        viseStop = dynamic_cast<CViseChangeDlg&>(d).m_nStopPosition;
+    });
+    dlg->SendCommand(IDOK);
+    EXPECT_EQ(viseClamp, 0);
+    EXPECT_EQ(viseStop, 1);
+    EXPECT_EQ(dlg->m_bKeyChanged, 1);
+}
+
+TEST_F(TransmitDlgTest, AuxiliaryClampOfAFlatKey)
+{
+    auto key = MakeKey(CKey::TypeBitSingle, 0);
+    key->m_nClampChoice = 1;
+    auto dlg = Open(*key);
+    EXPECT_EQ(dlg->m_bAuxClamp, 1);
+    EXPECT_FALSE(dlg->IsItemShown(1215));
+    EXPECT_EQ(ShownPicture(*dlg, 1090), 319);
+    QWidget* picture = dlg->item(1090);
+    QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, picture->geometry().center());
+    EXPECT_EQ(runner.classNames, std::vector<QString>{"CSingleBitVisePropertyDlg"});
+    QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(runner.classNames.size(), 1u);
+
+    auto plain = MakeKey(CKey::TypeBitSingle, 0);
+    auto plainDlg = Open(*plain);
+    EXPECT_EQ(plainDlg->m_bAuxClamp, 0);
+    EXPECT_EQ(ShownPicture(*plainDlg, 1090), 209);
+    QTest::mouseClick(plainDlg.get(), Qt::LeftButton, {}, plainDlg->item(1090)->geometry().center());
+    EXPECT_EQ(runner.classNames.size(), 1u);
+}
+
+TEST_F(TransmitDlgTest, MaterialPresets)
+{
+    WriteMatIni("[Brass]\r\nPitch=0.5\r\nSpeed=2\r\n[Steel]\r\n");
+    Store("Preset", 1);
+    auto key = MakeKey(CKey::TypeLaserInside, 0);
+    auto dlg = Open(*key);
+    EXPECT_EQ(Items(*dlg, 1146), (QStringList{"Brass", "Steel", "----------", "Show Option", "Edit..."}));
+    EXPECT_EQ(dlg->m_nMaterialCount, 2);
+    // Steel has no keys: the selection's defaults.
+    EXPECT_EQ(ComboText(*dlg, 1146), "Steel");
+    EXPECT_EQ(ComboText(*dlg, 1099), "0.75 mm");
+    EXPECT_EQ(ComboText(*dlg, 1100), "3.High");
+    for (int id : {1149, 1099, 1150, 1100})
+        EXPECT_FALSE(dlg->IsItemEnabled(id)) << id;
+
+    Choose(*dlg, 1146, 0);
+    EXPECT_EQ(ComboText(*dlg, 1099), "0.5 mm");
+    EXPECT_EQ(ComboText(*dlg, 1100), "2.Normal");
+    Choose(*dlg, 1146, 2); // the separator: back to the previous choice
+    EXPECT_EQ(ComboText(*dlg, 1146), "Brass");
+    Choose(*dlg, 1146, 3);
+    EXPECT_TRUE(dlg->IsItemEnabled(1099));
+    EXPECT_TRUE(dlg->IsItemEnabled(1100));
+    Choose(*dlg, 1146, 1);
+    EXPECT_FALSE(dlg->IsItemEnabled(1099));
+
+    // OK cuts with the second entry's own defaults; the profile keeps what was shown.
+    dlg->SendCommand(IDOK);
+    EXPECT_EQ(dlg->result(), IDOK);
+    EXPECT_EQ(dlg->m_strPitch, "0.5");
+    EXPECT_EQ(dlg->m_nSpeed, 1);
+    EXPECT_EQ(Stored("PITCH_MM"), "0.75 mm");
+    EXPECT_EQ(Stored("SPEED"), "2");
+    EXPECT_EQ(Stored("Preset"), "1");
+
+    // A preset at the count or beyond selects the first entry.
+    Store("Preset", 2);
+    auto again = Open(*key);
+    EXPECT_EQ(ComboText(*again, 1146), "Brass");
+}
+
+TEST_F(TransmitDlgTest, PresetsOutsideTheRangesAreMended)
+{
+    WriteMatIni("[Bad]\nPitch=-0.5\nSpeed=0\n[Fast]\nPitch=0.75\nSpeed=5\n[Worse]\nPitch=-1\nSpeed=3\n");
+    auto key = MakeKey(CKey::TypeLaserInside, 0);
+    auto dlg = Open(*key);
+    EXPECT_EQ(ComboText(*dlg, 1146), "Bad");
+    EXPECT_EQ(dlg->itemAs<QComboBox>(1100)->currentIndex(), 0); // "0" would be index -1, "VS0;"
+    Choose(*dlg, 1146, 1);
+    EXPECT_EQ(dlg->itemAs<QComboBox>(1100)->currentIndex(), 3); // "5" would be index 4, "VS5;"
+    Choose(*dlg, 1146, 0);
+    dlg->SendCommand(IDOK);
+    // Neither the shown nor the re-read negative pitch reaches the cut or the profile.
+    EXPECT_EQ(dlg->m_strPitch, "0.5");
+    EXPECT_EQ(dlg->m_nSpeed, 0);
+    EXPECT_EQ(Stored("PITCH_MM"), "0.5");
+
+    Store("Preset", 2);
+    auto third = Open(*key);
+    EXPECT_EQ(ComboText(*third, 1146), "Worse");
+    third->SendCommand(IDOK);
+    EXPECT_EQ(third->m_strPitch, "0.5");
+    EXPECT_EQ(Stored("PITCH_MM"), "0.5");
+    EXPECT_EQ(third->m_nSpeed, 2);
+}
+
+TEST_F(TransmitDlgTest, EditOpensMatIniAndSaysWhenTheFolderIsNotWritable)
+{
+    auto key = MakeKey(CKey::TypeLaserInside, 0);
+    auto dlg = Open(*key);
+    Choose(*dlg, 1146, 2);
+    EXPECT_TRUE(QFile::exists(MatIni()));
+    EXPECT_EQ(launcher.opened, std::vector<QString>{MatIni()});
+    EXPECT_EQ(dlg->itemAs<QComboBox>(1146)->currentIndex(), 1); // the previous choice
+    EXPECT_FALSE(dlg->IsItemEnabled(1099));
+    WriteMatIni("[Typed]\n");
+    Choose(*dlg, 1146, 2);
+    EXPECT_EQ(launcher.opened.size(), 2u);
+    EXPECT_EQ(Items(*dlg, 1146).size(), 3); // read again only at the next opening
+    QFile f(MatIni());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "[Typed]\n"); // created once
+    EXPECT_TRUE(prompter.shown.empty());
+
+    // A program folder nobody can write to, even the super-user: a file in its place.
+    QFile blocker(dir.filePath("program"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ProgramFolderScope lockedFolder(dir.filePath("program"));
+    CTransmitDlg locked;
+    locked.m_pKey = key.get();
+    locked.show();
+    Choose(locked, 1146, 2);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_TRUE(prompter.shown[0].text.contains("not writable"));
+    EXPECT_TRUE(prompter.shown[0].text.contains(dir.filePath("program/mat.ini")));
+    EXPECT_EQ(launcher.opened.size(), 2u);
+    EXPECT_EQ(locked.itemAs<QComboBox>(1146)->currentIndex(), 1);
+}
+
+TEST_F(TransmitDlgTest, HighestSpeedAsksFirst)
+{
+    auto key = MakeKey(CKey::TypeBitDouble, 0);
+    auto dlg = Open(*key);
+    QString caption;
+    AnswerSubDialogs(IDCANCEL, [&](Dialog& d) { caption = d.windowTitle(); });
+    Choose(*dlg, 1100, 3);
+    EXPECT_EQ(runner.classNames, std::vector<QString>{"CWarnEndmillDlg"});
+    EXPECT_EQ(caption, "Tool Warning");
+    EXPECT_EQ(ComboText(*dlg, 1100), "3.High");
+    EXPECT_EQ(dlg->m_nSpeed, 2);
+    AnswerSubDialogs(IDOK);
+    Choose(*dlg, 1100, 3);
+    EXPECT_EQ(ComboText(*dlg, 1100), "4.Highest");
+    Choose(*dlg, 1100, 1);
+    EXPECT_EQ(runner.classNames.size(), 2u);
+}
+
+TEST_F(TransmitDlgTest, OkCleansUpPitchAndPasses)
+{
+    Store("PITCH_MM", "0.75 mm");
+    auto key = MakeKey(CKey::TypeLaserRoute, 1);
+    auto dlg = Open(*key);
+    EXPECT_TRUE(dlg->IsItemShown(1227));
+    EXPECT_EQ(ComboText(*dlg, 1227), "2"); // Z_PITCH reads 1 when missing
+    Choose(*dlg, 1227, 0);
+    dlg->itemAs<QComboBox>(1099)->setCurrentIndex(3);
+    EXPECT_EQ(ComboText(*dlg, 1099), "Single Cut");
+    dlg->SendCommand(IDOK);
+    EXPECT_EQ(dlg->m_strPitch, "10.0 mm");
+    EXPECT_EQ(Stored("PITCH_MM"), "0.75 mm");
+    EXPECT_EQ(Stored("Z_PITCH"), "1"); // at least 1
+    EXPECT_EQ(dlg->m_nDepthPass, 0);
+
+    auto again = Open(*key);
+    EXPECT_EQ(ComboText(*again, 1227), "2");
+    again->itemAs<QComboBox>(1099)->setEditText("1.25");
+    again->SendCommand(IDOK);
+    EXPECT_EQ(again->m_strPitch, "0.5");
+    EXPECT_EQ(Stored("PITCH_MM"), "0.5");
+
+    auto negative = Open(*key);
+    negative->itemAs<QComboBox>(1099)->setEditText("-0.75 mm");
+    negative->SendCommand(IDOK);
+    EXPECT_EQ(negative->m_strPitch, "0.5");
+}
+
+TEST_F(TransmitDlgTest, CutterTooLargeKeepsTheDialogOpen)
+{
+    SmallCutterKey key;
+    key.m_nType = CKey::TypeBitDouble;
+    CTransmitDlg dlg;
+    dlg.m_pKey = &key;
+    dlg.show();
+    dlg.setResult(0);
+    dlg.SendCommand(IDOK);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, LoadString(204));
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(Stored("EndMillDiameter"), "<none>");
+    EXPECT_TRUE(runner.classNames.empty());
+    dlg.itemAs<QComboBox>(1004)->hidePopup();
+    dlg.itemAs<QComboBox>(1004)->setCurrentIndex(1);
+    dlg.SendCommand(IDOK);
+    EXPECT_EQ(dlg.result(), IDOK);
+    EXPECT_EQ(Stored("EndMillDiameter"), "1.5mm");
+}
+
+TEST_F(TransmitDlgTest, CancelInTheClampingInstructionKeepsTheStoredOptions)
+{
+    auto key = MakeKey(CKey::TypeLaserInside, 0);
+    auto dlg = Open(*key);
+    Choose(*dlg, 1100, 0);
+    AnswerSubDialogs(IDCANCEL);
+    dlg->SendCommand(IDOK);
+    EXPECT_EQ(dlg->result(), IDCANCEL);
+    EXPECT_EQ(Stored("SPEED"), "0");
+
+    auto cancelled = Open(*key);
+    Choose(*cancelled, 1100, 2);
+    cancelled->SendCommand(IDCANCEL);
+    EXPECT_EQ(Stored("SPEED"), "0");
+}
+
+// ---- models 0 and 1 ------------------------------------------------------
+
+namespace {
+
+class TransmitForK2Test : public TransmitDlgTest {
+protected:
+    std::unique_ptr<CTransmitForK2Dlg> OpenK2(CKey& key, int initialPosition)
+    {
+        auto dlg = std::make_unique<CTransmitForK2Dlg>();
+        dlg->m_pKey = &key;
+        dlg->m_nInitialPosition = initialPosition;
+        dlg->m_bLaser = key.m_nType != CKey::TypeBitDouble && key.m_nType != CKey::TypeBitSingle;
+        dlg->m_strDepth = dlg->m_bLaser ? QStringLiteral("1.27mm") : QString();
+        dlg->show();
+        return dlg;
+    }
+};
+
+} // namespace
+
+TEST_F(TransmitForK2Test, OpensFromItsTemplateAndRoundTripsThroughTheProfile)
+{
+    Store("DEPTH_PITCH", 2);
+    Store("SPEED", 1);
+    Store("PITCH_MM", "1.25 mm");
+    Store("EndMillDiameter", "2.4mm");
+    Store("BottomViseSelected", 1);
+    auto key = MakeKey(CKey::TypeLaserSingle, 1);
+    auto dlg = OpenK2(*key, 1);
+    EXPECT_EQ(dlg->windowTitle(), "Dialog");
+    EXPECT_EQ(ComboText(*dlg, 1227), "3");
+    EXPECT_EQ(ComboText(*dlg, 1099), "1.25 mm");
+    EXPECT_EQ(ComboText(*dlg, 1100), "2.Normal");
+    EXPECT_EQ(ComboText(*dlg, 1004), "2.4mm");
+    EXPECT_EQ(dlg->ItemText(1191), "1.27mm");
+    EXPECT_TRUE(dlg->IsChecked(1092));
+    EXPECT_EQ(ShownPicture(*dlg, 1090), 282);
+    EXPECT_EQ(ShownPicture(*dlg, 1234), 210);
+    EXPECT_TRUE(dlg->IsChecked(1229));
+    for (int id : {1230, 1231, 1232, 1233})
+        EXPECT_FALSE(dlg->IsItemShown(id)) << id;
+    EXPECT_FALSE(dlg->HasTimer(1));
+    Spin(*dlg, 1192)->Press(+1);
+    EXPECT_EQ(dlg->ItemText(1191), "1.37mm");
+
+    int viseStop = -1;
+    AnswerSubDialogs(IDCANCEL, [&](Dialog& d) { viseStop = dynamic_cast<CViseChangeDlg&>(d).m_nStopPosition; });
+    dlg->SendCommand(IDOK);
+    EXPECT_EQ(dlg->result(), IDOK); // the clamping instruction's answer does not count
+    EXPECT_EQ(viseStop, 4);
+    EXPECT_EQ(dlg->m_strDepth, "1.37mm");
+    EXPECT_EQ(Stored("DEPTH_PITCH"), "2");
+    EXPECT_EQ(Stored("SPEED"), "1");
+    EXPECT_EQ(Stored("PITCH_MM"), "1.25 mm");
+    EXPECT_EQ(Stored("EndMillDiameter"), "2.4mm");
+    EXPECT_EQ(Stored("BottomViseSelected"), "1");
+
+    auto top = OpenK2(*key, 1);
+    top->itemAs<QRadioButton>(1091)->click();
+    EXPECT_EQ(ShownPicture(*top, 1090), 209);
+    EXPECT_EQ(ShownPicture(*top, 1234), 150);
+    EXPECT_TRUE(top->IsChecked(1230));
+    top->SendCommand(IDOK);
+    EXPECT_EQ(Stored("BottomViseSelected"), "0");
+    EXPECT_EQ(runner.classNames.size(), 1u); // top clamp, stop 1: no instruction
+}
+
+TEST_F(TransmitForK2Test, TheFarStopOfAFlatKey)
+{
+    auto key = MakeKey(CKey::TypeBitDouble, 1);
+    auto dlg = OpenK2(*key, 3);
+    EXPECT_TRUE(dlg->HasTimer(1));
+    dlg->DeliverTimer(1);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].caption, LoadString(145));
+    EXPECT_FALSE(dlg->IsItemShown(1092));
+    EXPECT_FALSE(dlg->IsItemShown(1191));
+    EXPECT_EQ(ShownPicture(*dlg, 1234), 152);
+    for (int id : {1229, 1230, 1231})
+        EXPECT_FALSE(dlg->IsItemShown(id)) << id;
+    EXPECT_TRUE(dlg->IsItemShown(1232));
+    dlg->itemAs<QCheckBox>(1233)->click();
+    for (int id : {1230, 1231, 1232})
+        EXPECT_TRUE(dlg->IsItemShown(id)) << id;
+    EXPECT_FALSE(dlg->IsItemShown(1229));
+    dlg->itemAs<QRadioButton>(1231)->click();
+    EXPECT_EQ(ShownPicture(*dlg, 1234), 151);
+
+    int viseStop = -1;
+    AnswerSubDialogs(IDOK, [&](Dialog& d) { viseStop = dynamic_cast<CViseChangeDlg&>(d).m_nStopPosition; });
+    dlg->SendCommand(IDOK);
+    EXPECT_EQ(viseStop, 2);
+    EXPECT_EQ(Stored("BottomViseSelected"), "<none>"); // flat keys have only the top clamp
+}
+
+TEST_F(TransmitForK2Test, PitchAndFixedPasses)
+{
+    Store("PITCH_MM", "0.4 mm");
+    Store("DEPTH_PITCH", 4);
+    auto key = MakeKey(CKey::TypeLaserRoute, 0);
+    auto dlg = std::make_unique<CTransmitForK2Dlg>();
+    dlg->m_pKey = key.get();
+    dlg->m_bLaser = 1;
+    dlg->m_bFixedDepthPass = 1;
+    dlg->m_nDepthPass = 1;
+    dlg->show();
+    EXPECT_EQ(ComboText(*dlg, 1227), "2");
+    dlg->itemAs<QComboBox>(1099)->setCurrentIndex(6);
+    dlg->SendCommand(IDOK);
+    EXPECT_EQ(dlg->m_strPitch, "10.0 mm");
+    EXPECT_EQ(Stored("PITCH_MM"), "0.4 mm");
+    EXPECT_EQ(Stored("DEPTH_PITCH"), "4");
+
+    auto negative = OpenK2(*key, 0);
+    EXPECT_EQ(ComboText(*negative, 1227), "5");
+    negative->itemAs<QComboBox>(1099)->setEditText("-0.4");
+    negative->SendCommand(IDOK);
+    EXPECT_EQ(negative->m_strPitch, "0.5");
+    EXPECT_EQ(Stored("PITCH_MM"), "0.5");
+}
+
+TEST_F(TransmitForK2Test, HighestSpeedAsksFirst)
+{
+    auto key = MakeKey(CKey::TypeBitDouble, 0);
+    auto dlg = OpenK2(*key, 0);
+    AnswerSubDialogs(IDCANCEL);
+    Choose(*dlg, 1100, 3);
+    EXPECT_EQ(runner.classNames, std::vector<QString>{"CWarnEndmillDlg"});
+    EXPECT_EQ(ComboText(*dlg, 1100), "3.High");
+}

@@ -1,0 +1,541 @@
+#include "framework/profile.h"
+#include "machine/link/decodestate.h"
+#include "machine/link/linktexts.h"
+#include "machine/link/transmit.h"
+#include "machine/link/transmitprogress.h"
+#include "platform/ansicodec.h"
+#include "platform/edition.h"
+#include "tests/support/fakes.h"
+#include "tests/support/machinesimulator.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSerialPort>
+#include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <gtest/gtest.h>
+
+using vm::test::Burst;
+using vm::test::MachineSimulator;
+using vm::test::PumpUntil;
+
+namespace {
+
+// A job-like text of exactly n characters.
+QString TextOf(int n)
+{
+    QString t = QStringLiteral("IN;!BP1;");
+    while (t.size() < n)
+        t += QStringLiteral("PR;PD5,0,0,5;");
+    t.truncate(n);
+    return t;
+}
+
+QByteArray Framed(const QString& text)
+{
+    return vm::AnsiCodec::Encode(text) + QByteArray(1, '\0');
+}
+
+std::vector<int> Sizes(const std::vector<Burst>& bursts)
+{
+    std::vector<int> sizes;
+    for (const Burst& b : bursts)
+        sizes.push_back(b.bytes);
+    return sizes;
+}
+
+std::vector<int> PausesBefore(const std::vector<Burst>& bursts)
+{
+    std::vector<int> pauses;
+    for (const Burst& b : bursts)
+        pauses.push_back(b.pauseBeforeMs);
+    return pauses;
+}
+
+// Records the wait windows the transmit thread asks for, and on which thread.
+class RecordingProgress : public vm::TransmitProgress {
+public:
+    struct Window : vm::TransmitWaitWindow {
+        explicit Window(RecordingProgress* o) : owner(o) {}
+        ~Window() override
+        {
+            owner->closed++;
+            owner->closedOnGui = owner->closedOnGui && QThread::currentThread() == qApp->thread();
+        }
+        RecordingProgress* owner;
+    };
+    std::unique_ptr<vm::TransmitWaitWindow> Open(const QString& message) override
+    {
+        messages.push_back(message);
+        openedOnGui = openedOnGui && QThread::currentThread() == qApp->thread();
+        return std::make_unique<Window>(this);
+    }
+    std::vector<QString> messages;
+    int closed = 0;
+    bool openedOnGui = true;
+    bool closedOnGui = true;
+};
+
+class Transmit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_runtime.isValid());
+        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+        vm::Profile::UseFile(m_dir.filePath("profile.ini"));
+        ASSERT_TRUE(machine.Start());
+        sleeper.onSleep = [this](int ms) {
+            machine.MarkPause(ms);
+            if (onPause)
+                onPause(ms);
+        };
+        TransmitThreadId = 0;
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(PumpUntil([] { return vm::RunningTransmitThreads() == 0; }));
+        machine.Stop();
+        qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
+    }
+
+    void SetMachine(int model, int portType)
+    {
+        vm::Profile::App().WriteInt("MACHINING", "MODEL", model);
+        vm::Profile::App().WriteInt("MACHINING", "PORT_TYPE", portType);
+    }
+    void Alias(int number, const QString& device)
+    {
+        vm::Profile::App().WriteString("SerialPorts", QStringLiteral("COM%1").arg(number), device);
+    }
+    bool Send(const QString& text) { return SendToMachine(machine.PortPath(), text); }
+    bool WaitIdle() { return PumpUntil([] { return vm::RunningTransmitThreads() == 0; }); }
+    // Every thread has ended and the machine has taken in n transmissions
+    // and seen the port closed.
+    testing::AssertionResult Received(size_t n)
+    {
+        if (PumpUntil([&] {
+                return vm::RunningTransmitThreads() == 0 && machine.Transmissions().size() >= n && !machine.PortHeld();
+            }))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "threads " << vm::RunningTransmitThreads() << ", transmissions "
+                                           << machine.Transmissions().size() << ", port held " << machine.PortHeld()
+                                           << ", boxes " << Boxes().size();
+    }
+    QString CopyPath() const { return m_runtime.filePath("velmor_nc.txt"); }
+    QByteArray Copy() const
+    {
+        QFile f(CopyPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    std::vector<QString> Boxes()
+    {
+        std::vector<QString> texts;
+        for (const auto& s : prompter.Snapshot())
+            texts.push_back(s.text);
+        return texts;
+    }
+
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_dir;
+    QByteArray m_oldRuntime;
+    MachineSimulator machine;
+    std::function<void(int)> onPause;
+    vm::test::RecordingSleeper sleeper;
+    vm::test::ScriptedPrompter prompter;
+    vm::SeamScope<vm::Sleeper> m_sleeperScope{&sleeper};
+    vm::SeamScope<vm::Prompter> m_prompterScope{&prompter};
+};
+
+TEST_F(Transmit, BlocksOfAtMost512BytesWithTheirPauses)
+{
+    SetMachine(2, 1); // model 2 is always sent in blocks, whatever the port type
+    const QString text = TextOf(4 * 512 + 99); // five blocks with the zero byte
+    ASSERT_TRUE(Send(text));
+    ASSERT_TRUE(Received(1));
+
+    ASSERT_EQ(machine.Transmissions().size(), 1u);
+    const vm::test::Transmission t = machine.Transmissions()[0];
+    EXPECT_EQ(t.bytes, Framed(text));
+    EXPECT_EQ(Copy(), t.bytes);
+    EXPECT_TRUE(machine.FramingErrors().isEmpty()) << machine.FramingErrors().join('\n').toStdString();
+    EXPECT_EQ(Sizes(machine.Bursts()), (std::vector<int>{512, 512, 512, 512, 100}));
+    EXPECT_EQ(PausesBefore(machine.Bursts()), (std::vector<int>{0, 1000, 1000, 1000, 60000}));
+    EXPECT_EQ(sleeper.Pauses(), std::vector<int>(63, 1000)); // the minute goes in steps of a second
+    EXPECT_EQ(t.settings.baudRate, 19200);
+    EXPECT_EQ(t.settings.dataBits, 8);
+    EXPECT_FALSE(t.settings.parity);
+    EXPECT_FALSE(t.settings.twoStopBits);
+    EXPECT_FALSE(t.settings.hardwareFlow);
+    EXPECT_FALSE(t.settings.xonXoffOut);
+    EXPECT_EQ(t.settings.xon, 0x11);
+    EXPECT_EQ(t.settings.xoff, 0x13);
+    EXPECT_EQ(TransmitThreadId.load(), 0u);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+struct BlockCase {
+    int chars;
+    std::vector<int> bursts;
+    std::vector<int> pausesBefore;
+};
+
+TEST_F(Transmit, BlockBoundaries)
+{
+    SetMachine(0, 0);
+    const BlockCase cases[] = {
+        {511, {512}, {0}},
+        {512, {512, 1}, {0, 1000}},
+        {1535, {512, 512, 512}, {0, 1000, 1000}},
+    };
+    int session = 0;
+    for (const BlockCase& c : cases) {
+        ++session;
+        ASSERT_TRUE(Send(TextOf(c.chars)));
+        ASSERT_TRUE(Received(session));
+        std::vector<Burst> bursts;
+        for (const Burst& b : machine.Bursts())
+            if (b.session == session)
+                bursts.push_back(b);
+        EXPECT_EQ(Sizes(bursts), c.bursts) << c.chars << " characters";
+        EXPECT_EQ(PausesBefore(bursts), c.pausesBefore) << c.chars << " characters";
+    }
+    EXPECT_TRUE(machine.FramingErrors().isEmpty());
+}
+
+struct LineCase {
+    int model;
+    int portType;
+    int baud;
+    bool blocks;
+};
+
+TEST_F(Transmit, RateAndWriteModeByModelAndPortType)
+{
+    const LineCase cases[] = {
+        {2, 1, 19200, true},  {2, 0, 19200, true},   {3, 1, 19200, false},
+        {3, 0, 19200, true},  {0, 1, 115200, false}, {0, 0, 19200, true},
+        {1, 1, 115200, false}, {1, 0, 19200, true},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "model " << c.model << ", port type " << c.portType);
+        SetMachine(c.model, c.portType);
+        const size_t before = machine.Transmissions().size();
+        const size_t pausesBefore = sleeper.Pauses().size();
+        if (c.blocks) {
+            // The port is open during the pause, so the machine sees its settings.
+            ASSERT_TRUE(Send(TextOf(600)));
+        } else {
+            // One write larger than the line holds keeps the port open until
+            // the machine reads.
+            machine.PauseReading();
+            ASSERT_TRUE(Send(TextOf(200 * 1024)));
+            ASSERT_TRUE(PumpUntil([&] { return machine.PendingBytes() > 0; }));
+            machine.ResumeReading();
+        }
+        ASSERT_TRUE(Received(before + 1));
+        ASSERT_EQ(machine.Transmissions().size(), before + 1);
+        EXPECT_EQ(machine.Transmissions().back().settings.baudRate, c.baud);
+        EXPECT_EQ(sleeper.Pauses().size() - pausesBefore, c.blocks ? 1u : 0u);
+    }
+    EXPECT_TRUE(machine.FramingErrors().isEmpty());
+}
+
+TEST_F(Transmit, LargeJobArrivesWhole)
+{
+    SetMachine(0, 1);
+    QString text;
+    for (int i = 0; text.size() < 200 * 1024; ++i)
+        text += QStringLiteral("PA;PU%1,%2;PD;PR;PD10,0,0,-10;").arg(i % 1000).arg(i % 700);
+    text += QStringLiteral("PU;!VO;!BP1;\r\n");
+    ASSERT_TRUE(Send(text));
+    ASSERT_TRUE(Received(1));
+    ASSERT_EQ(machine.Transmissions().size(), 1u);
+    EXPECT_EQ(machine.Transmissions()[0].bytes, Framed(text));
+    EXPECT_EQ(Copy(), Framed(text));
+    EXPECT_TRUE(machine.FramingErrors().isEmpty());
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(Transmit, CopyHoldsTheAnsiBytesSent)
+{
+    SetMachine(0, 1);
+    const QString text = QStringLiteral("!ST 钥匙.;!SB1,2,3;");
+    ASSERT_TRUE(Send(text));
+    ASSERT_TRUE(Received(1));
+    const QByteArray expected = Framed(text);
+    EXPECT_EQ(expected.size(), text.size() + 2 + 1); // two double-byte characters and the zero
+    EXPECT_EQ(machine.Transmissions()[0].bytes, expected);
+    EXPECT_EQ(Copy(), expected);
+    EXPECT_EQ(QFileInfo(CopyPath()).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+}
+
+TEST_F(Transmit, CopyIsNotWrittenThroughALink)
+{
+    SetMachine(0, 1);
+    const QString target = m_dir.filePath("elsewhere.txt");
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    ASSERT_TRUE(QFile::link(target, CopyPath()));
+    ASSERT_TRUE(Send(QStringLiteral("!BP1;")));
+    // The job itself still goes out.
+    ASSERT_TRUE(Received(1));
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "keep");
+}
+
+TEST_F(Transmit, PortThatCannotBeOpenedIsNotReady)
+{
+    RecordingProgress progress;
+    vm::SeamScope<vm::TransmitProgress> scope(&progress);
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("/dev/no-such-port"), QStringLiteral("/dev/no-such-port")},
+        {QStringLiteral("COM7"), QStringLiteral("COM7:")}, // no device behind COM7
+    };
+    for (const auto& [port, shown] : cases) {
+        prompter.shown.clear();
+        ASSERT_TRUE(SendToMachine(port, TextOf(150)));
+        EXPECT_TRUE(WaitIdle());
+        EXPECT_TRUE(PumpUntil([&] { return Boxes().size() == 1; }));
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0], shown + u' ' + QString::fromUtf8(vm::linktext::kNotReady));
+        EXPECT_EQ(prompter.Snapshot()[0].type & vm::MB_SYSTEMMODAL, unsigned(vm::MB_SYSTEMMODAL));
+        EXPECT_FALSE(QFileInfo::exists(CopyPath()));
+        EXPECT_EQ(TransmitThreadId.load(), 0u);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return progress.closed == 2; }));
+    EXPECT_EQ(progress.messages.size(), 2u);
+}
+
+TEST_F(Transmit, PortsByNumberThroughTheAliasTable)
+{
+    RecordingProgress progress;
+    vm::SeamScope<vm::TransmitProgress> scope(&progress);
+    SetMachine(0, 1);
+    Alias(12, machine.PortPath());
+    ASSERT_TRUE(SendToMachine("COM12", TextOf(300)));
+    ASSERT_TRUE(Received(1));
+    EXPECT_EQ(machine.Transmissions()[0].bytes, Framed(TextOf(300)));
+    ASSERT_TRUE(PumpUntil([&] { return progress.closed == 1; }));
+    ASSERT_EQ(progress.messages.size(), 1u);
+    EXPECT_EQ(progress.messages[0], QString::fromUtf8(vm::linktext::kTransmitting) + QStringLiteral("COM12)"));
+    EXPECT_TRUE(progress.openedOnGui);
+    EXPECT_TRUE(progress.closedOnGui);
+}
+
+struct WindowCase {
+    vm::Edition edition;
+    int chars;
+    bool window;
+};
+
+TEST_F(Transmit, WaitWindowOnlyForLongTexts)
+{
+    RecordingProgress progress;
+    vm::SeamScope<vm::TransmitProgress> scope(&progress);
+    SetMachine(0, 1);
+    const WindowCase cases[] = {
+        {vm::Edition::Desktop, 100, false},
+        {vm::Edition::Desktop, 101, true},
+        {vm::Edition::Handheld, 10, false},
+        {vm::Edition::Handheld, 11, true},
+    };
+    for (const WindowCase& c : cases) {
+        vm::EditionScope edition(c.edition);
+        progress.messages.clear();
+        progress.closed = 0;
+        ASSERT_TRUE(Send(TextOf(c.chars)));
+        ASSERT_TRUE(WaitIdle());
+        ASSERT_TRUE(PumpUntil([&] { return progress.closed == int(progress.messages.size()); }));
+        EXPECT_EQ(progress.messages.size(), c.window ? 1u : 0u) << c.chars << " characters";
+    }
+}
+
+TEST_F(Transmit, DecliningTheBusyQuestionSendsNothing)
+{
+    SetMachine(2, 0);
+    std::atomic<bool> inLongPause{false}, release{false};
+    int pauses = 0;
+    onPause = [&](int) {
+        if (++pauses == 4) { // the first step of the long pause
+            inLongPause = true;
+            while (!release)
+                QThread::msleep(1);
+        }
+    };
+    const QString first = TextOf(4 * 512 + 99);
+    ASSERT_TRUE(Send(first));
+    ASSERT_TRUE(PumpUntil([&] { return inLongPause.load(); }));
+
+    prompter.answers = {vm::IDNO};
+    EXPECT_FALSE(Send(QStringLiteral("!BP1;")));
+    release = true;
+    ASSERT_TRUE(Received(1));
+
+    ASSERT_EQ(prompter.Snapshot().size(), 1u);
+    EXPECT_EQ(prompter.Snapshot()[0].text, QString::fromUtf8(vm::linktext::kBusyQuestion));
+    EXPECT_EQ(prompter.Snapshot()[0].type & 0xF, unsigned(vm::MB_YESNO));
+    ASSERT_EQ(machine.Transmissions().size(), 1u);
+    EXPECT_EQ(machine.Transmissions()[0].bytes, Framed(first)); // the running one went on undisturbed
+    EXPECT_EQ(machine.Sessions(), 1);
+}
+
+TEST_F(Transmit, YesCancelsTheRunningJobAndTheNewOneWaitsForThePort)
+{
+    SetMachine(2, 0);
+    std::atomic<bool> inLongPause{false}, release{false};
+    int pauses = 0;
+    onPause = [&](int) {
+        if (++pauses == 4) {
+            inLongPause = true;
+            while (!release)
+                QThread::msleep(1);
+        }
+    };
+    const QString first = TextOf(4 * 512 + 99);
+    ASSERT_TRUE(Send(first));
+    ASSERT_TRUE(PumpUntil([&] { return inLongPause.load(); }));
+
+    prompter.answers = {vm::IDYES};
+    const QString second = QStringLiteral("VS32;!VO;!BP1;\r\n");
+    // Returns while the first job still holds the port.
+    EXPECT_TRUE(Send(second));
+    EXPECT_NE(TransmitThreadId.load(), 0u);
+    release = true;
+    ASSERT_TRUE(Received(1));
+
+    // The first job stopped at its long pause and the rest of it was dropped;
+    // the new one went out whole once the port was free.
+    EXPECT_EQ(sleeper.Pauses().size(), 4u);
+    EXPECT_EQ(machine.Sessions(), 2);
+    ASSERT_EQ(machine.Transmissions().size(), 1u); // no zero byte ended the first text
+    EXPECT_EQ(machine.Transmissions()[0].bytes, Framed(first).left(4 * 512) + Framed(second));
+    EXPECT_EQ(Boxes().size(), 1u);                // only the question: no "not ready"
+    EXPECT_EQ(TransmitThreadId.load(), 0u);
+}
+
+TEST_F(Transmit, EachJobSendsItsOwnText)
+{
+    // The first job is between its blocks when the second is sent.
+    SetMachine(2, 0);
+    std::atomic<bool> paused{false}, release{false};
+    onPause = [&](int) {
+        paused = true;
+        while (!release)
+            QThread::msleep(1);
+    };
+    const QString first = TextOf(700);
+    const QString second = QStringLiteral("!DL7000;!QS;!BP1;");
+    ASSERT_TRUE(Send(first));
+    ASSERT_TRUE(PumpUntil([&] { return paused.load(); }));
+    prompter.answers = {vm::IDYES};
+    ASSERT_TRUE(Send(second));
+    release = true;
+    ASSERT_TRUE(Received(2));
+
+    // Short pauses do not look at the flag, so the first went out whole; the
+    // second waited for the port instead of finding it busy.
+    const auto t = machine.Transmissions();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].bytes, Framed(first));
+    EXPECT_EQ(t[1].bytes, Framed(second));
+    EXPECT_TRUE(machine.FramingErrors().isEmpty());
+    EXPECT_EQ(Boxes().size(), 1u); // the question only
+    EXPECT_EQ(Copy(), Framed(second));
+}
+
+TEST_F(Transmit, FailedWritesAreReportedAndStop)
+{
+    // Blocks: the machine goes away during the first pause.
+    SetMachine(2, 0);
+    onPause = [&](int) { machine.Stop(); };
+    ASSERT_TRUE(Send(TextOf(3 * 512)));
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(PumpUntil([&] { return Boxes().size() == 1; }));
+    EXPECT_TRUE(Boxes()[0].startsWith(QStringLiteral("Communication error "))) << Boxes()[0].toStdString();
+    EXPECT_EQ(sleeper.Pauses().size(), 1u); // no retrying
+    EXPECT_EQ(TransmitThreadId.load(), 0u);
+}
+
+TEST_F(Transmit, FailedSingleWriteIsReported)
+{
+    SetMachine(0, 1);
+    machine.PauseReading();
+    ASSERT_TRUE(Send(TextOf(300 * 1024)));
+    ASSERT_TRUE(PumpUntil([&] { return machine.PendingBytes() > 0; }));
+    machine.Stop();
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(PumpUntil([&] { return Boxes().size() == 1; }));
+    EXPECT_TRUE(Boxes()[0].startsWith(QStringLiteral("Communication error "))) << Boxes()[0].toStdString();
+    EXPECT_EQ(TransmitThreadId.load(), 0u);
+}
+
+TEST_F(Transmit, ADecodeReaderIsStoppedFirst)
+{
+    DecodeReaderActive = true;
+    DecodeReadsLeft = 30;
+    ASSERT_TRUE(Send(QStringLiteral("!BP1;")));
+    EXPECT_EQ(DecodeReadsLeft.load(), 0);
+    ASSERT_FALSE(sleeper.Pauses().empty());
+    EXPECT_EQ(sleeper.Pauses()[0], 2000);
+    DecodeReaderActive = false;
+}
+
+struct HandheldCase {
+    const char* port;
+    int baud;
+};
+
+TEST_F(Transmit, HandheldRateByPortNameAlwaysInBlocks)
+{
+    vm::EditionScope edition(vm::Edition::Handheld);
+    SetMachine(0, 1); // not read on the handheld
+    for (int n : {1, 6, 12})
+        Alias(n, machine.PortPath());
+    const HandheldCase cases[] = {{"COM1", 115200}, {"COM6", 19200}, {"COM12", 115200}};
+    for (const HandheldCase& c : cases) {
+        const size_t before = machine.Transmissions().size();
+        const size_t pausesBefore = sleeper.Pauses().size();
+        ASSERT_TRUE(SendToMachine(QString::fromLatin1(c.port), TextOf(600)));
+        ASSERT_TRUE(Received(before + 1));
+        ASSERT_EQ(machine.Transmissions().size(), before + 1) << c.port;
+        EXPECT_EQ(machine.Transmissions().back().settings.baudRate, c.baud) << c.port;
+        EXPECT_EQ(sleeper.Pauses().size() - pausesBefore, 1u) << c.port;
+    }
+}
+
+TEST_F(Transmit, HandheldCopiesOnlyTextsOver100Bytes)
+{
+    SetMachine(0, 1);
+    {
+        vm::EditionScope edition(vm::Edition::Handheld);
+        ASSERT_TRUE(Send(TextOf(100))); // 101 bytes with the zero
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Copy(), Framed(TextOf(100)));
+        ASSERT_TRUE(Send(TextOf(99)));
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Copy(), Framed(TextOf(100))); // left as it was
+    }
+    ASSERT_TRUE(Send(TextOf(5)));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Copy(), Framed(TextOf(5)));
+}
+
+TEST_F(Transmit, HandheldWithoutAPortTakesTheLastBluetoothPort)
+{
+    vm::EditionScope edition(vm::Edition::Handheld);
+    Alias(7, machine.PortPath());
+    vm::SetBluetoothPortLister([] { return QStringList{"COM5:", "COM7:"}; });
+    ASSERT_TRUE(SendToMachine(QString(), QStringLiteral("!BP1;")));
+    vm::SetBluetoothPortLister({});
+    ASSERT_TRUE(Received(1));
+    EXPECT_EQ(vm::Profile::App().GetString("MACHINING", "PORT", ""), "COM7:");
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "widgets/progressdlg.h"
+
+#include "framework/dataexchange.h"
+#include "platform/edition.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+
+namespace {
+constexpr int kDialog = 236;
+constexpr int kBar = 1114;
+constexpr int kMessage = 1115;
+constexpr int kKeepAwake = 1186;
+} // namespace
+
+CProgressDlg::CProgressDlg(QWidget* parent) : vm::Dialog(kDialog, parent)
+{
+    // Static texts: dark grey, on the dialog's own background.
+    for (int id : ItemIds())
+        if (auto* label = itemAs<QLabel>(id)) {
+            QPalette pal = label->palette();
+            pal.setColor(QPalette::WindowText, QColor(64, 64, 64));
+            label->setPalette(pal);
+            label->setAutoFillBackground(false);
+        }
+}
+
+void CProgressDlg::DoDataExchange(vm::DataExchange& dx) { vm::DDX_Text(dx, kMessage, m_strMessage); }
+
+bool CProgressDlg::OnInitDialog()
+{
+    vm::Dialog::OnInitDialog();
+    if (m_bProgress) {
+        if (auto* bar = itemAs<QProgressBar>(kBar)) {
+            bar->setRange(0, kSteps);
+            bar->setValue(0);
+        }
+        SetTimer(kTimer, kTickMs);
+        ShowItem(kBar, true);
+    } else {
+        ShowItem(kBar, false);
+    }
+    if (vm::IsHandheld())
+        ShowItem(kKeepAwake, m_bKeepAwake);
+    return true;
+}
+
+void CProgressDlg::OnTimer(int id)
+{
+    if (id != kTimer)
+        return;
+    ++m_nStep;
+    if (auto* bar = itemAs<QProgressBar>(kBar))
+        bar->setValue(qMin(bar->value() + 1, bar->maximum()));
+    if (m_nStep >= kSteps)
+        KillTimer(kTimer);
+}
+
+void CProgressDlg::SetMessage(const QString& message)
+{
+    m_strMessage = message;
+    SetItemText(kMessage, message);
+    repaint();
+}
+
+QColor CProgressDlg::GradientRow(const QColor& face, int i, int h)
+{
+    auto channel = [i, h](int from, int to) { return from + (to - from) * i / h; };
+    return QColor(channel(face.red(), 0), channel(face.green(), 128), channel(face.blue(), 192));
+}
+
+void CProgressDlg::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect r = rect();
+    if (vm::IsHandheld()) {
+        p.fillRect(r, QColor(0, 64, 128));
+        return;
+    }
+    const QColor face = palette().color(QPalette::Button);
+    const int h = r.height();
+    for (int i = 0; i < h; ++i)
+        p.fillRect(QRect(r.left(), r.top() + i, r.width(), 1), GradientRow(face, i, h));
+}
+
+void CProgressDlg::mousePressEvent(QMouseEvent* event)
+{
+    // A tap closes the handheld's wait window; the work goes on.
+    if (vm::IsHandheld()) {
+        KillTimer(kTimer);
+        hide();
+        return;
+    }
+    vm::Dialog::mousePressEvent(event);
+}
+
+struct WorkerWaitWindow::State {
+    QPointer<CProgressDlg> dialog; // touched on the user-interface thread only
+};
+
+namespace {
+template <class F>
+void OnUiThread(F f)
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, std::move(f), Qt::QueuedConnection);
+}
+} // namespace
+
+WorkerWaitWindow::WorkerWaitWindow(const QString& message, bool progress) : m_state(std::make_shared<State>())
+{
+    OnUiThread([state = m_state, message, progress] {
+        auto* dlg = new CProgressDlg;
+        dlg->m_strMessage = message;
+        dlg->m_bProgress = progress;
+        dlg->Create();
+        state->dialog = dlg;
+    });
+}
+
+WorkerWaitWindow::~WorkerWaitWindow()
+{
+    OnUiThread([state = m_state] {
+        if (state->dialog)
+            state->dialog->deleteLater();
+    });
+}
+
+void WorkerWaitWindow::SetMessage(const QString& message)
+{
+    OnUiThread([state = m_state, message] {
+        if (state->dialog)
+            state->dialog->SetMessage(message);
+    });
+}
