@@ -4,7 +4,8 @@
 // and 100,000 small key files in one folder, the case where looking names up
 // without regard to case cost the most. Reports per size the recovery's time
 // and, as counters, the anchors' times and the ratios per_layer (recovery /
-// extraction layer; the goal is at most 1.3) and per_unzip.
+// extraction layer; the goal is at most 1.3) and per_unzip, by the time that
+// passed and by processor time (cpu_per_layer, cpu_per_unzip).
 #include "deploy/keydatarecovery.h"
 #include "deploy/zipextractor.h"
 
@@ -20,6 +21,8 @@
 
 #include <chrono>
 #include <map>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -66,21 +69,43 @@ public:
 
 using Clock = std::chrono::steady_clock;
 
-// Seconds one extraction into a fresh program folder takes; negative when it failed.
+// Processor time (user and system) of this thread and of the children waited for.
+double CpuSeconds()
+{
+    const auto seconds = [](const rusage& r) {
+        return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+    };
+    rusage self{}, children{};
+    ::getrusage(RUSAGE_THREAD, &self);
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    return seconds(self) + seconds(children);
+}
+
+struct Cost {
+    double wall = 0;
+    double cpu = 0;
+    bool ok = true;
+};
+
+// What one extraction into a fresh program folder costs.
 template <class Extract>
-double Timed(const QString& archive, Extract extract)
+Cost Timed(const QString& archive, Extract extract)
 {
     const QString program = FreshProgramFolder(archive);
+    const double cpu = CpuSeconds();
     const Clock::time_point start = Clock::now();
-    const bool ok = extract(program);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    return ok ? seconds : -1;
+    Cost cost;
+    cost.ok = extract(program);
+    cost.wall = std::chrono::duration<double>(Clock::now() - start).count();
+    cost.cpu = CpuSeconds() - cpu;
+    return cost;
 }
 
 // One iteration extracts the archive three ways, in an order that turns
 // from one iteration to the next, so that the ratios compare runs made side
 // by side on a machine whose load changes. The iteration's time is the
-// recovery's.
+// recovery's. Besides the time that passed, the processor time each took
+// is compared, which the other work on a shared machine disturbs less.
 void BM_Recovery(benchmark::State& state)
 {
     const QString archive = Archive(int(state.range(0)));
@@ -95,31 +120,35 @@ void BM_Recovery(benchmark::State& state)
     };
     const auto layer = [&](const QString& program) { return ziptest::ExtractWithLayer(archive, program); };
     const auto unzip = [&](const QString& program) { return ziptest::ExtractWithUnzip(archive, program); };
-    double total[3] = {0, 0, 0}; // recovery, extraction layer, unzip
+    Cost total[3]; // recovery, extraction layer, unzip
     int turn = 0;
     for (auto _ : state) {
-        double seconds[3] = {0, 0, 0};
+        Cost cost[3];
         for (int k = 0; k < 3; ++k) {
             const int which = (turn + k) % 3;
-            seconds[which] = which == 0   ? Timed(archive, recover)
-                             : which == 1 ? Timed(archive, layer)
-                                          : Timed(archive, unzip);
+            cost[which] = which == 0   ? Timed(archive, recover)
+                          : which == 1 ? Timed(archive, layer)
+                                       : Timed(archive, unzip);
         }
         ++turn;
-        if (seconds[0] < 0 || seconds[1] < 0 || seconds[2] < 0) {
+        if (!cost[0].ok || !cost[1].ok || !cost[2].ok) {
             state.SkipWithError("an extraction failed (unzip missing?)");
             break;
         }
-        for (int k = 0; k < 3; ++k)
-            total[k] += seconds[k];
-        state.SetIterationTime(seconds[0]);
+        for (int k = 0; k < 3; ++k) {
+            total[k].wall += cost[k].wall;
+            total[k].cpu += cost[k].cpu;
+        }
+        state.SetIterationTime(cost[0].wall);
     }
-    if (total[1] > 0 && total[2] > 0) {
+    if (total[1].wall > 0 && total[2].wall > 0) {
         const double n = double(state.iterations());
-        state.counters["layer_ms"] = total[1] / n * 1000;
-        state.counters["unzip_ms"] = total[2] / n * 1000;
-        state.counters["per_layer"] = total[0] / total[1];
-        state.counters["per_unzip"] = total[0] / total[2];
+        state.counters["layer_ms"] = total[1].wall / n * 1000;
+        state.counters["unzip_ms"] = total[2].wall / n * 1000;
+        state.counters["per_layer"] = total[0].wall / total[1].wall;
+        state.counters["per_unzip"] = total[0].wall / total[2].wall;
+        state.counters["cpu_per_layer"] = total[0].cpu / total[1].cpu;
+        state.counters["cpu_per_unzip"] = total[0].cpu / total[2].cpu;
     }
 }
 
