@@ -22,6 +22,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <sys/stat.h>
 
@@ -214,7 +215,7 @@ bool InstallPackage(UpdaterView& view, const QString& programFolder, const Signe
     if (!switchover.SwitchIn(written, &failed))
         return fail(LoadString(IDS_INSTALL_CANNOT_WRITE).arg(failed.isEmpty() ? programFolder : failed));
     switchover.Finish();
-    const QStringList kept = written;
+    const QSet<QString> kept(written.cbegin(), written.cend());
     DeleteOldFiles(view, programFolder, ReadEntryList(PackageEntryListPath(updateFolder, Package::Desktop)),
                    [&](const QString& line) { return kept.contains(QString(line).replace(u'\\', u'/')); });
     for (const QString& folder : folders)
