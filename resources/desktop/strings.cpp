@@ -109,6 +109,8 @@ constexpr StringEntry kStrings[] = {
     {249, "cn"},                          // this build's language code
     {251, "No installation directory is found in mobile device.\nTry again."},
     {252, "Remove the picture?"},
+    {253, "从钥匙头尖部定位时, 第1齿离尖部最远.\n请由大到小输入各齿的位置."}, // from the tip, cut 1 lies farthest from it: enter the positions from the largest down
+    {254, "从钥匙肩定位时, 第1齿离钥匙肩最近.\n请由小到大输入各齿的位置."}, // from the shoulder, cut 1 lies nearest it: enter the positions from the smallest up
     {260, "SD记忆卡更新数据的签名无效。\n没有改变任何记忆卡。"}, // the SD-card package's signature is not good; no card changed
     {261, "%1 的空间不足：需要 %2 KB，只有 %3 KB 可用。\n记忆卡上的数据没有改变。"}, // not enough room on the card; unchanged
     {262, "%1 已被移除或更换，更新已停止。\n没有数据写入电脑的磁盘。"}, // card removed or replaced; stopped; nothing was written to the PC's disk
