@@ -57,20 +57,22 @@ private:
 QString NoCaseIndex::Resolve(const QString& relative)
 {
     const qsizetype cut = std::max(relative.lastIndexOf(u'/'), relative.lastIndexOf(u'\\'));
-    const QString storedFolder = relative.left(std::max<qsizetype>(cut, 0));
+    const QStringView storedFolder = QStringView(relative).left(std::max<qsizetype>(cut, 0));
     const QString leaf = relative.mid(cut + 1);
     // An archive keeps a folder's entries together: its folder part is
     // resolved once for the run of them.
     if (!m_lastValid || storedFolder != m_lastStored) {
-        m_lastStored = storedFolder;
-        m_lastFolder = ResolveFolder(storedFolder, &m_lastIndex);
+        m_lastStored = storedFolder.toString();
+        m_lastFolder = ResolveFolder(m_lastStored, &m_lastIndex);
+        m_lastPrefix = m_lastFolder.isEmpty() ? QString() : m_lastFolder + u'/';
         m_lastValid = true;
     }
     if (leaf.isEmpty())
         return m_lastFolder;
-    const QString prefix = m_lastFolder.isEmpty() ? QString() : m_lastFolder + u'/';
-    const QString found = m_lastIndex ? Find(*m_lastIndex, leaf) : QString();
-    return prefix + (found.isEmpty() ? leaf : found);
+    m_lastLeaf = leaf;
+    m_lastLeafFolded = leaf.toCaseFolded();
+    const QString found = m_lastIndex ? Find(*m_lastIndex, leaf, m_lastLeafFolded) : QString();
+    return m_lastPrefix + (found.isEmpty() ? leaf : found);
 }
 
 QString NoCaseIndex::ResolveFolder(const QString& relative, Folder** index)
@@ -81,7 +83,7 @@ QString NoCaseIndex::ResolveFolder(const QString& relative, Folder** index)
     for (const QString& given : levels) {
         QString level = given;
         if (folder && level != u"." && level != u"..") {
-            const QString found = Find(*folder, level);
+            const QString found = Find(*folder, level, level.toCaseFolded());
             if (found.isEmpty())
                 folder = nullptr; // nothing below a missing level can exist
             else
@@ -103,35 +105,38 @@ NoCaseIndex::Folder& NoCaseIndex::Listed(const QString& folder)
         const QStringList entries = QDir(m_base + folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
                                                                     | QDir::NoDotAndDotDot);
         for (const QString& entry : entries)
-            Note(*slot, entry);
+            Note(*slot, entry, entry.toCaseFolded());
     }
     return *slot;
 }
 
-QString NoCaseIndex::Find(const Folder& folder, const QString& name)
+QString NoCaseIndex::Find(const Folder& folder, const QString& name, const QString& folded)
 {
-    const auto it = folder.names.constFind(name.toCaseFolded());
-    if (it == folder.names.cend())
+    const auto it = folder.first.constFind(folded);
+    if (it == folder.first.cend())
         return {};
     // The exact spelling first, else the first in the folder's order, as a
     // listing would find it.
-    return it->contains(name) ? name : it->first();
+    return *it == name || folder.others.contains(name) ? name : *it;
 }
 
-void NoCaseIndex::Note(Folder& folder, const QString& name)
+void NoCaseIndex::Note(Folder& folder, const QString& name, const QString& folded)
 {
-    QStringList& spellings = folder.names[name.toCaseFolded()];
-    if (!spellings.contains(name))
-        spellings.append(name);
+    const auto it = folder.first.constFind(folded);
+    if (it == folder.first.cend())
+        folder.first.insert(folded, name);
+    else if (*it != name)
+        folder.others.insert(name);
 }
 
 void NoCaseIndex::Added(const QString& relative, bool isFolder)
 {
     const qsizetype cut = relative.lastIndexOf(u'/');
     const QString leaf = relative.mid(cut + 1);
-    // A file beside the last one resolved: its folder's index is at hand.
-    if (!isFolder && m_lastValid && m_lastIndex && relative.left(std::max<qsizetype>(cut, 0)) == m_lastFolder) {
-        Note(*m_lastIndex, leaf);
+    // The file last resolved: its folder's index is at hand.
+    if (!isFolder && m_lastValid && m_lastIndex && leaf == m_lastLeaf
+        && QStringView(relative).left(std::max<qsizetype>(cut, 0)) == m_lastFolder) {
+        Note(*m_lastIndex, leaf, m_lastLeafFolded);
         return;
     }
     const QStringList levels = SplitZipPath(relative);
@@ -140,7 +145,7 @@ void NoCaseIndex::Added(const QString& relative, bool isFolder)
         // A folder not listed yet will show the name when it is.
         const auto it = m_folders.find(folder);
         if (it != m_folders.end())
-            Note(*it->second, level);
+            Note(*it->second, level, level.toCaseFolded());
         folder += level + u'/';
     }
     // New folders change what the last folder part resolves to.
@@ -164,6 +169,7 @@ void RecoverKeyDataInto(const QString& programFolder, RecoveryWaitWindow& wait)
     // Each folder is read once for the whole recovery, not once per entry.
     NoCaseIndex index(programFolder);
     QSet<QString> madeFolders;
+    QString lastFolders;
     ReadOnlyClearer readOnly(programFolder);
     for (int i = 0; i < count; ++i) {
         if (GetZipItem(archive, i, &item) != ZIP_OK)
@@ -178,12 +184,13 @@ void RecoverKeyDataInto(const QString& programFolder, RecoveryWaitWindow& wait)
         // The folders on the way, outermost first; a level that cannot be
         // made shows as a failed entry.
         const QString folders = isFolder ? name : name.left(std::max<qsizetype>(name.lastIndexOf(u'/'), 0));
-        if (!folders.isEmpty() && !madeFolders.contains(folders)) {
+        if (!folders.isEmpty() && folders != lastFolders && !madeFolders.contains(folders)) {
             if (CreateDirectoryPath(programFolder, folders)) {
                 madeFolders.insert(folders);
                 index.Added(folders, true);
             }
         }
+        lastFolders = folders;
         wait.EntryStarting(stored);
         const ZipResult result = isFolder ? ZIP_OK : UnzipZipItem(archive, i, name);
         if (!isFolder && result == ZIP_OK)

@@ -4,6 +4,7 @@
 // folder under its stored name, folders made as needed, and left writable.
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -39,22 +40,27 @@ public:
 
 private:
     struct Folder {
-        QHash<QString, QStringList> names; // case-folded -> spellings in the folder's order
+        QHash<QString, QString> first; // case-folded name -> its first spelling in the folder's order
+        QSet<QString> others;          // the other spellings, where one name has several
     };
     QString ResolveFolder(const QString& relative, Folder** index);
     Folder& Listed(const QString& folder);
-    static QString Find(const Folder& folder, const QString& name);
-    static void Note(Folder& folder, const QString& name);
+    static QString Find(const Folder& folder, const QString& name, const QString& folded);
+    static void Note(Folder& folder, const QString& name, const QString& folded);
 
     QString m_base;
     // By path below the base ending in "/", "" for the base; read when first asked.
     std::unordered_map<QString, std::unique_ptr<Folder>> m_folders;
-    // The folder part of the last name resolved: as stored, as found, and its
-    // index (none while it does not exist).
+    // The folder part of the last name resolved: as stored, as found (and
+    // with "/"), and its index (none while it does not exist); and its last
+    // name, plain and case-folded.
     bool m_lastValid = false;
     QString m_lastStored;
     QString m_lastFolder;
+    QString m_lastPrefix;
     Folder* m_lastIndex = nullptr;
+    QString m_lastLeaf;
+    QString m_lastLeafFolded;
 };
 
 // Whether the program folder holds nothing named "model" (in any case).
