@@ -22,7 +22,9 @@
 #include <chrono>
 #include <map>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,13 +52,19 @@ const QString& Archive(int n)
     return it->second;
 }
 
-// A fresh program folder holding only the archive.
+// A fresh program folder holding only the archive, with the removal of the
+// last one written out, so that no run pays for the one before it.
 QString FreshProgramFolder(const QString& archive)
 {
     const QString dir = Scratch().filePath("program");
     QDir(dir).removeRecursively();
     QDir().mkpath(dir);
     QFile::link(archive, dir + "/tolvik.lcf");
+    const int fd = ::open(QFile::encodeName(Scratch().path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
     return dir + u'/';
 }
 
@@ -152,13 +160,10 @@ void BM_Recovery(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_Recovery)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Arg(2000)
-    ->Arg(20000)
-    ->Arg(100000)
-    ->Iterations(6);
+// Short runs are repeated more, so that each size is measured for some seconds.
+BENCHMARK(BM_Recovery)->Unit(benchmark::kMillisecond)->UseManualTime()->Arg(2000)->Iterations(30);
+BENCHMARK(BM_Recovery)->Unit(benchmark::kMillisecond)->UseManualTime()->Arg(20000)->Iterations(10);
+BENCHMARK(BM_Recovery)->Unit(benchmark::kMillisecond)->UseManualTime()->Arg(100000)->Iterations(4);
 
 } // namespace
 
