@@ -66,13 +66,15 @@ bool NetworkUpdateServer::DownloadAtMost(const QString& address, const QString& 
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setTransferTimeout(m_timeoutMs);
+    // The bytes as the server keeps them, so that its length is theirs.
+    request.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply* reply = manager.get(request);
     QSaveFile target(file);
     bool writeOk = target.open(QIODevice::WriteOnly);
     // A server may send without end: the transfer stops once it announces or
     // brings more than the file may hold.
     bool tooLong = false;
-    qint64 taken = 0;
+    qint64 received = 0;
     QObject::connect(reply, &QNetworkReply::metaDataChanged, [&] {
         const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
         if (announced.isValid() && announced.toLongLong() > maxBytes) {
@@ -82,8 +84,8 @@ bool NetworkUpdateServer::DownloadAtMost(const QString& address, const QString& 
     });
     QObject::connect(reply, &QIODevice::readyRead, [&] {
         const QByteArray chunk = reply->readAll();
-        taken += chunk.size();
-        if (taken > maxBytes) {
+        received += chunk.size();
+        if (received > maxBytes) {
             tooLong = true;
             reply->abort();
             return;
@@ -96,12 +98,17 @@ bool NetworkUpdateServer::DownloadAtMost(const QString& address, const QString& 
     if (!reply->isFinished())
         loop.exec();
     const QByteArray rest = tooLong ? QByteArray() : reply->readAll();
-    taken += rest.size();
+    received += rest.size();
     if (writeOk && target.write(rest) != rest.size())
         writeOk = false;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool statusOk = !status.isValid() || (status.toInt() >= 200 && status.toInt() < 300);
-    const bool ok = reply->error() == QNetworkReply::NoError && statusOk && writeOk && !tooLong && taken <= maxBytes;
+    // A server that closes the connection may end the body early without an
+    // error: the length it announced is what counts.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    const bool whole = !announced.isValid() || announced.toLongLong() == received;
+    const bool ok = reply->error() == QNetworkReply::NoError && statusOk && writeOk && whole && !tooLong
+                    && received <= maxBytes;
     QObject::disconnect(reply, nullptr, nullptr, nullptr);
     delete reply;
     if (!ok) {

@@ -15,7 +15,10 @@ public:
     // must be there).
     virtual bool IsReachable(const QString& url) = 0;
     // The whole file or nothing: the target is replaced only once the
-    // transfer has ended well (an HTTP status of 2xx).
+    // transfer has ended well (an HTTP status of 2xx, the length announced
+    // all there). A body without an announced length, or one whose chunks
+    // end with the connection, may still come short: callers check what
+    // they take (see CheckedFetch).
     virtual bool Download(const QString& url, const QString& file) = 0;
     // The same for a file of at most maxBytes (its size as the update files
     // announce it): a file that proves longer fails and replaces nothing.
