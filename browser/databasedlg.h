@@ -78,7 +78,7 @@ public:
     // The handheld's screens: 0 key list, 1 key picture, 2 key details.
     int ScreenMode() const { return m_nScreenMode; }
     void SetScreenMode(int mode);
-    QMenuBar* SoftKeyBar() const { return m_softKeys; }
+    QMenuBar* SoftKeyBar() const { return MenuBar(); }
     // Key files below a folder whose names hold the text (any case).
     static QStringList FindKeyFiles(const QString& folder, const QString& text);
     // The search results as the handheld lists them in its key tree.
@@ -161,7 +161,6 @@ private:
     void BindHandheldHandlers();
     void InitHandheldScreen();
     void CreateSoftKeyBar(int mode);
-    void PlaceSoftKeyBar();
     void ApplyDecodeRule();
     void OnSearchKeys();
     void OnHandheldSetup();
@@ -182,5 +181,4 @@ private:
     bool m_bShowCutPath = false;
     bool m_bSettingUpKeyPage = false;
     int m_nScreenMode = 0;
-    QMenuBar* m_softKeys = nullptr;
 };

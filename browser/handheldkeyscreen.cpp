@@ -96,20 +96,7 @@ void CDatabaseDlg::InitHandheldScreen()
 void CDatabaseDlg::CreateSoftKeyBar(int mode)
 {
     // One bar at a time: the previous mode's goes.
-    delete m_softKeys;
-    m_softKeys = vm::BuildMenuBar(kSoftKeyMenus[mode], this, this);
-    PlaceSoftKeyBar();
-}
-
-void CDatabaseDlg::PlaceSoftKeyBar()
-{
-    // Along the bottom edge, where the handheld's soft keys are.
-    if (!m_softKeys)
-        return;
-    const int h = m_softKeys->sizeHint().height();
-    m_softKeys->setGeometry(0, height() - h, width(), h);
-    m_softKeys->raise();
-    m_softKeys->show();
+    SetSoftKeys(kSoftKeyMenus[mode]);
 }
 
 void CDatabaseDlg::ApplyDecodeRule()
@@ -252,7 +239,6 @@ void CDatabaseDlg::LayOutHandheld()
         title->setGeometry(0, 0, cx, title->height());
     if (QWidget* bitting = item(kBitting))
         bitting->setGeometry(bitting->x(), bitting->y(), cx, bitting->height());
-    PlaceSoftKeyBar();
 }
 
 QRect CDatabaseDlg::HandheldKeyArea() const

@@ -7,9 +7,11 @@
 
 #include <vector>
 
+class QBoxLayout;
 class QPushButton;
 class QStackedWidget;
 class QTabBar;
+class QVBoxLayout;
 
 namespace vm {
 
@@ -115,6 +117,11 @@ private:
     void OnFinish();
     int IndexOfTemplate(int templateId) const;
     void Activate(int index);
+    void BuildDesktopLayout(QVBoxLayout* layout);
+    void BuildHandheldLayout(QVBoxLayout* layout);
+    QStackedWidget* BuildStack();
+    QPushButton* AddButton(QBoxLayout* row, const QString& text, int command);
+    void ConnectTabs();
 
     std::vector<QPointer<PropertyPage>> m_pages;
     bool m_wizard = false;
