@@ -359,8 +359,9 @@ std::unique_ptr<QMenu> CDatabaseDlg::ContextMenuAt(const QPoint& clientPos)
 {
     if (!m_keyTree || m_keyTree->isHidden())
         return {};
+    // The handheld opens it wherever the list is held.
     const QPoint inView = m_keyTree->viewport()->mapFrom(Client(), clientPos);
-    if (!m_keyTree->viewport()->rect().contains(inView) || !m_keyTree->ItemAt(inView))
+    if (!vm::IsHandheld() && (!m_keyTree->viewport()->rect().contains(inView) || !m_keyTree->ItemAt(inView)))
         return {};
     std::unique_ptr<QMenu> menu(vm::BuildPopupMenu(177, 0, this, this));
     if (!menu)

@@ -13,6 +13,7 @@
 #include "keymodel/key.h"
 #include "machine/jobs/clamprules.h"
 #include "machine/link/decodestate.h"
+#include "machine/dialogs/clampcommands.h"
 #include "machine/dialogs/favoriteblankmaker.h"
 #include "machine/dialogs/handheldsetupdlg.h"
 #include "machine/link/machinesettings.h"
@@ -74,6 +75,7 @@ void CDatabaseDlg::BindHandheldHandlers()
         SetScreenMode(0);
     });
     OnCommand(32912, [this] { OnSearchKeys(); });
+    OnCommand(32870, [this] { vm::RunDepthCalibration(this); });
     OnCommand(32867, [this] { OnHandheldSetup(); });
     OnCommand(32914, [this] {
         if (vm::RunFavoriteBlankMaker(this) == vm::IDOK)

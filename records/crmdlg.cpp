@@ -6,13 +6,16 @@
 #include "framework/seams.h"
 #include "platform/programfolder.h"
 #include "records/crmdetaildlg.h"
+#include "platform/edition.h"
 #include "records/recordshost.h"
+#include "records/smallscreen.h"
 #include "records/treesearch.h"
 #include "records/updowncontrol.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -23,19 +26,45 @@
 
 namespace {
 
-constexpr int kRootText = 198;
 constexpr int kRootTextAfterDeleteAll = 132;
-constexpr int kWillBeDeleted = 196;
-constexpr int kDeleteCaption = 197;
 constexpr int kDeleteAllQuestion = 130;
 constexpr int kDeleteAllCaption = 131;
 constexpr int kDeleted = 133;
-// The label of each field id's line.
-constexpr struct {
-    uint32_t id;
-    int label;
-} kLabels[] = {{vm::CrmCarModel, 205}, {vm::CrmPlate, 191},      {vm::CrmPhone, 192},
-               {vm::CrmKeyCode, 193},  {vm::CrmPlateOrVin, 194}, {vm::CrmMemo, 195}};
+
+// The texts whose numbers differ between the desktop's and the handheld's
+// string tables.
+struct Texts {
+    int root;
+    int willBeDeleted;
+    int deleteCaption;
+    // The label of each field id's line.
+    struct Label {
+        uint32_t id;
+        int label;
+    } labels[6];
+    const char* exportFilter;
+};
+constexpr Texts kDesktopTexts = {198,
+                                 196,
+                                 197,
+                                 {{vm::CrmCarModel, 205},
+                                  {vm::CrmPlate, 191},
+                                  {vm::CrmPhone, 192},
+                                  {vm::CrmKeyCode, 193},
+                                  {vm::CrmPlateOrVin, 194},
+                                  {vm::CrmMemo, 195}},
+                                 "CSV file(*.csv);;All Files(*.*)"};
+constexpr Texts kHandheldTexts = {205,
+                                  199,
+                                  200,
+                                  {{vm::CrmCarModel, 209},
+                                   {vm::CrmPlate, 194},
+                                   {vm::CrmPhone, 195},
+                                   {vm::CrmKeyCode, 196},
+                                   {vm::CrmPlateOrVin, 197},
+                                   {vm::CrmMemo, 198}},
+                                  "Excel CSV file(*.csv);;All Files(*.*)"};
+const Texts& CrmTexts() { return vm::IsHandheld() ? kHandheldTexts : kDesktopTexts; }
 constexpr int kImageSize = 16;
 constexpr int kOpenKeyFromDocument = 32849;
 
@@ -59,11 +88,14 @@ CCRMDlg::CCRMDlg(QWidget* parent) : vm::Dialog(IDD, parent)
     if (auto* spin = SubclassItem<vm::UpDownControl>(IDC_SPIN))
         connect(spin, &vm::UpDownControl::deltaPos, this, [this](int delta) { OnFindNext(delta); });
 
-    OnNotify(IDC_TREE, vm::Notify::SelChange, [this] { OnTreeSelChanged(); });
-    OnNotify(IDC_TREE, vm::Notify::RClick, [this] {
-        if (std::unique_ptr<QMenu> menu = ContextMenu())
-            menu->exec(QCursor::pos());
-    });
+    // The handheld's book has its menu on the soft keys, not on the list.
+    if (!vm::IsHandheld()) {
+        OnNotify(IDC_TREE, vm::Notify::SelChange, [this] { OnTreeSelChanged(); });
+        OnNotify(IDC_TREE, vm::Notify::RClick, [this] {
+            if (std::unique_ptr<QMenu> menu = ContextMenu())
+                menu->exec(QCursor::pos());
+        });
+    }
     OnCommand(ID_ADD, [this] { AddRecord(); });
     OnCommand(ID_EDIT, [this] { OnEditRecord(); });
     OnCommand(ID_DELETE, [this] { OnDeleteRecord(); });
@@ -144,7 +176,7 @@ QTreeWidgetItem* CCRMDlg::InsertRoot(int stringId)
 
 QString CCRMDlg::LineText(uint32_t id, const QString& value) const
 {
-    for (const auto& l : kLabels)
+    for (const auto& l : CrmTexts().labels)
         if (l.id == id)
             return vm::LoadString(l.label) + u':' + value;
     return value;
@@ -154,7 +186,7 @@ QTreeWidgetItem* CCRMDlg::GroupFor(const QString& date, bool insertSorted)
 {
     QTreeWidgetItem* root = m_tree->topLevelItem(0);
     if (!root)
-        root = InsertRoot(kRootText);
+        root = InsertRoot(CrmTexts().root);
     // The first group whose text contains the date; customers and lines
     // below it are not searched, so a memo holding a date captures nothing.
     for (int i = 0; i < root->childCount(); ++i) {
@@ -177,7 +209,7 @@ void CCRMDlg::LoadRecords()
     WaitCursor wait;
     m_tree->clear();
     m_keepUnreadFile = false;
-    QTreeWidgetItem* root = InsertRoot(kRootText);
+    QTreeWidgetItem* root = InsertRoot(CrmTexts().root);
 
     QFile file(RecordsPath());
     if (file.open(QIODevice::ReadOnly)) {
@@ -355,8 +387,8 @@ void CCRMDlg::OnDeleteRecord()
     QTreeWidgetItem* customer = SelectedCustomer();
     if (!customer)
         return;
-    if (vm::Prompter::Current().MessageBox(customer->text(0) + vm::LoadString(kWillBeDeleted),
-                                           vm::LoadString(kDeleteCaption), vm::MB_YESNO, this) != vm::IDYES)
+    if (vm::Prompter::Current().MessageBox(customer->text(0) + vm::LoadString(CrmTexts().willBeDeleted),
+                                           vm::LoadString(CrmTexts().deleteCaption), vm::MB_YESNO, this) != vm::IDYES)
         return;
     delete customer;
     SaveRecords();
@@ -393,8 +425,7 @@ void CCRMDlg::OnCutKey()
 
 void CCRMDlg::OnExportCsv()
 {
-    QFileDialog dialog(this, QString(), QStringLiteral("CRM"),
-                       QStringLiteral("CSV file(*.csv);;All Files(*.*)"));
+    QFileDialog dialog(this, QString(), QStringLiteral("CRM"), QString::fromLatin1(CrmTexts().exportFilter));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
@@ -467,8 +498,20 @@ QColor CCRMDlg::BackgroundRow(const QColor& face, int i, int h)
                   face.blue() - face.blue() * i / h);
 }
 
-void CCRMDlg::paintEvent(QPaintEvent*)
+void CCRMDlg::resizeEvent(QResizeEvent* event)
 {
+    vm::Dialog::resizeEvent(event);
+    if (vm::IsHandheld() && m_tree)
+        vm::PlaceCrmTree(*m_tree, Client()->size(), QFontMetrics(font()).height());
+}
+
+void CCRMDlg::paintEvent(QPaintEvent* event)
+{
+    // The handheld's book has no painted background.
+    if (vm::IsHandheld()) {
+        vm::Dialog::paintEvent(event);
+        return;
+    }
     QPainter painter(this);
     const QColor face = palette().color(QPalette::Button);
     const int h = height();

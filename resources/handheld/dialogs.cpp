@@ -530,7 +530,7 @@ constexpr ControlTemplate k276[] = {
 // CTransmitTibbeDlg: cut options of a Tibbe key
 constexpr ControlTemplate k277[] = {
     {-1, Static, "Mount the TIBBE key fixture on the clamp as shown below.", 2, 2, 133, 18},
-    {-1, Picture, "", 2, 22, 65, 70, CF_BORDER, 294},
+    {-1, Picture, "", 2, 22, 65, 70, CF_BORDER, 1294},
     {1090, Picture, "", 70, 22, 65, 70, CF_BORDER, 291},
     {1137, CheckBox, "Sense the key height", 2, 96, 133, 10, CF_AUTO},
     {1, DefPushButton, "OK", 51, 112, 40, 14},
