@@ -35,9 +35,12 @@ constexpr int kPreviousCut = 1029;
 constexpr int kNextCut = 1030;
 constexpr int kNewKeyButton = 1031;
 constexpr int kReset = 1032;
+constexpr int kStartCut = 1033;
 constexpr int kPreviewButton = 1034;
+constexpr int kSave = 1035;
 constexpr int kNote = 1036;
 constexpr int kDecode = 1037;
+constexpr int kCode = 1038;
 constexpr int kFirstLetter = 1106;
 constexpr int kAllLetters = 1112;
 constexpr int kNotice = 1133;
@@ -76,6 +79,8 @@ void CDatabaseDlg::BindHandheldHandlers()
     });
     OnCommand(32912, [this] { OnSearchKeys(); });
     OnCommand(32870, [this] { vm::RunDepthCalibration(this); });
+    // The key-code entry is the handheld's "Code" button.
+    OnCommand(1038, [this] { OnBittingFromCode(); });
     OnCommand(32867, [this] { OnHandheldSetup(); });
     OnCommand(32914, [this] {
         if (vm::RunFavoriteBlankMaker(this) == vm::IDOK)
@@ -105,7 +110,7 @@ void CDatabaseDlg::ApplyDecodeRule()
 {
     const CKey* key = CurrentKey();
     const int model = vm::ReadSettingInt(vm::setting::Model, vm::ReadSite::KeyDatabase);
-    ShowItem(kDecode, key && model == 2 && key->m_nType != CKey::TypeTibbe);
+    ShowItem(kDecode, key && model == 2 && key->m_nType != CKey::TypeTibbe && m_nScreenMode != 0);
 }
 
 void CDatabaseDlg::SetScreenMode(int mode)
@@ -129,6 +134,13 @@ void CDatabaseDlg::SetScreenMode(int mode)
     UpdateKeypad(m_nCurrentCut);
     for (int id : {kPreviousCut, kNextCut, kReset, kNote, kNewKeyButton, kPreviewButton})
         ShowItem(id, details);
+    // The key list takes the whole screen: the keypad and the key's own
+    // buttons would lie over it.
+    if (list)
+        for (int id = kFirstDigit; id <= kFirstDigit + 8; ++id)
+            ShowItem(id, false);
+    for (int id : {kSave, kCode, kStartCut})
+        ShowItem(id, !list);
     ApplyDecodeRule();
     update();
 }

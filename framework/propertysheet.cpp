@@ -155,9 +155,10 @@ void PropertySheet::BuildDesktopLayout(QVBoxLayout* layout)
 
 void PropertySheet::BuildHandheldLayout(QVBoxLayout* layout)
 {
-    // As the handheld shows a sheet: its title and OK along the top, the
-    // page, and the tabs along the bottom. The pages carry their own
-    // Cancel; a wizard's pages step by their own buttons.
+    // As the handheld shows a sheet: its title along the top with OK, the
+    // page, and the tabs along the bottom; a wizard's buttons along the
+    // bottom, or only an OK on top when its pages step by their own
+    // buttons. The pages carry their own Cancel.
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* title = new QHBoxLayout;
@@ -166,15 +167,26 @@ void PropertySheet::BuildHandheldLayout(QVBoxLayout* layout)
     QFont bold = caption->font();
     bold.setBold(true);
     caption->setFont(bold);
+    caption->setMinimumHeight(caption->sizeHint().height() + 4);
     title->addWidget(caption, 1);
-    if (m_wizard) {
-        m_finish = AddButton(title, QStringLiteral("OK"), ID_WIZFINISH);
-    } else {
+    if (!m_wizard) {
         m_ok = AddButton(title, QStringLiteral("OK"), IDOK);
         m_ok->setDefault(true);
+    } else if (m_ownStepButtons) {
+        m_finish = AddButton(title, QStringLiteral("OK"), ID_WIZFINISH);
     }
     layout->addLayout(title);
     layout->addWidget(BuildStack());
+    if (m_wizard && !m_ownStepButtons) {
+        auto* buttons = new QHBoxLayout;
+        buttons->setContentsMargins(1, 1, 1, 1);
+        buttons->addStretch();
+        m_back = AddButton(buttons, QStringLiteral("< Back"), ID_WIZBACK);
+        m_next = AddButton(buttons, QStringLiteral("Next >"), ID_WIZNEXT);
+        m_finish = AddButton(buttons, QStringLiteral("Finish"), ID_WIZFINISH);
+        SetWizardButtons(m_wizardButtons);
+        layout->addLayout(buttons);
+    }
     if (!m_wizard) {
         m_tabs = new QTabBar(this);
         m_tabs->setShape(QTabBar::RoundedSouth);

@@ -77,6 +77,9 @@ public:
 
     void SetWizardMode() { m_wizard = true; }
     bool IsWizard() const { return m_wizard; }
+    // A wizard whose pages step by buttons of their own: it shows no wizard
+    // buttons, only an OK that finishes it.
+    void SetOwnStepButtons() { m_ownStepButtons = true; }
     void SetStartPage(int index) { m_startPage = index; }
 
     // Runs modally through the DialogRunner seam: IDOK or IDCANCEL, or
@@ -125,6 +128,7 @@ private:
 
     std::vector<QPointer<PropertyPage>> m_pages;
     bool m_wizard = false;
+    bool m_ownStepButtons = false;
     bool m_built = false;
     int m_startPage = 0;
     int m_active = -1;

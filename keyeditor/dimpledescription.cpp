@@ -46,6 +46,9 @@ void CDimpleKeyDescription1::DoDataExchange(vm::DataExchange& dx)
     for (size_t k = 0; k < 8; ++k)
         vm::DDX_Text(dx, vm::kDepthFields[k], m_nDepthValues[k]);
     vm::DDX_Text(dx, 1194, m_nWidth);
+    // The handheld has these on its second page.
+    if (vm::IsHandheld())
+        return;
     vm::DDX_Text(dx, 1195, m_nThickness);
     vm::DDX_CBIndex(dx, 1208, m_nDimpleType);
     vm::DDX_Text(dx, 1210, m_nDiameter);

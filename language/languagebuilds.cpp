@@ -2,6 +2,7 @@
 
 #include "framework/messagebox.h"
 #include "framework/profile.h"
+#include "platform/edition.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
 #include "platform/programfolder.h"
@@ -104,7 +105,9 @@ bool CopyLanguageBuild(const LanguageBuilds& builds)
         Profile::App().WriteInt(General(), QStringLiteral("LanguageCopyExe"), 0);
         return true;
     }
-    AppMessageBox(source + QStringLiteral(" -> ") + target + QStringLiteral(" not copied"), MB_OK);
+    AppMessageBox(IsHandheld() ? QStringLiteral("Copy Failed.\n\n") + source + QStringLiteral(" -> ") + target
+                               : source + QStringLiteral(" -> ") + target + QStringLiteral(" not copied"),
+                  MB_OK);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "records/crmdlg.h"
 
 #include "framework/dataexchange.h"
+#include "framework/filedialog.h"
 #include "framework/menu.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
@@ -426,7 +427,7 @@ void CCRMDlg::OnCutKey()
 void CCRMDlg::OnExportCsv()
 {
     QFileDialog dialog(this, QString(), QStringLiteral("CRM"), QString::fromLatin1(CrmTexts().exportFilter));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    vm::PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     if (vm::DialogRunner::Current().Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
