@@ -99,6 +99,7 @@ private:
     void BindHandlers();
     void BindDatabase();
     void SetUpButtons();
+    void SetUpHandheldButtons();
     QList<QIcon> TreeImages() const;
     void PaintBackground(QWidget* client);
     void WritePlacement();
@@ -159,7 +160,8 @@ private:
 
     // The handheld's screens.
     void BindHandheldHandlers();
-    void InitHandheldScreen();
+    // A preset key, once open, is shown on the key picture.
+    void InitHandheldScreen(bool presetKey);
     void CreateSoftKeyBar(int mode);
     void ApplyDecodeRule();
     void OnSearchKeys();

@@ -88,13 +88,13 @@ void CDatabaseDlg::BindHandheldHandlers()
     });
 }
 
-void CDatabaseDlg::InitHandheldScreen()
+void CDatabaseDlg::InitHandheldScreen(bool presetKey)
 {
     // Built for mode 0 from scratch: the template's controls start in
     // their own states.
     m_nScreenMode = -1;
     SetScreenMode(0);
-    if (CurrentKey() && !m_strPresetKeyPath.isEmpty())
+    if (CurrentKey() && presetKey)
         SetScreenMode(1);
     if (vm::ReadSettingInt(vm::setting::Model, vm::ReadSite::KeyDatabase) == -1)
         PostCommand(32867);

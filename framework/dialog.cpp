@@ -187,6 +187,8 @@ void Dialog::Build()
         m_menuBar = BuildMenuBar(t.menu, this, this);
         if (m_menuBar)
             m_client = new QWidget(this);
+        if (t.flags & DF_SOFTKEYS)
+            StyleSoftKeys(m_menuBar);
     }
     const int menuHeight = m_menuBar ? m_menuBar->sizeHint().height() : 0;
     const QSize total = (t.flags & DF_FULLSCREEN)
@@ -236,6 +238,7 @@ QMenuBar* Dialog::SetSoftKeys(int menuId)
     QMenuBar* bar = BuildMenuBar(menuId, this, this);
     if (!bar)
         return nullptr;
+    StyleSoftKeys(bar);
     delete m_menuBar;
     m_menuBar = bar;
     PlaceClientAndBar();

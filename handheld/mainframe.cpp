@@ -44,6 +44,7 @@ bool CMainFrame::LoadFrame()
     if (!menu)
         return false;
     m_bar = new QMenuBar(this);
+    vm::StyleSoftKeys(m_bar);
     QAction* left = m_bar->addAction(vm::LoadString(kLeftSoftKey));
     connect(left, &QAction::triggered, this, [this] { vm::RouteCommand(this, ID_FILE_NEW); });
     menu->setTitle(vm::LoadString(kRightSoftKey));

@@ -268,6 +268,7 @@ TEST_F(HandheldKeyScreen, EachScreenFitsWithTheKeysButtonsOffTheList)
         EXPECT_FALSE(dlg.IsItemShown(id)) << id;
     EXPECT_EQ(vm::test::ScreenFaults(dlg, vm::HandheldScreenSize(), letters), QStringList());
     EXPECT_EQ(vm::test::CaptionFaults(dlg), QStringList()) << "every soft key whole";
+    vm::test::SaveScreenshot(dlg, "key-list");
 
     dlg.SendCommand(32846);
     dlg.SendCommand(32893);
@@ -276,6 +277,12 @@ TEST_F(HandheldKeyScreen, EachScreenFitsWithTheKeysButtonsOffTheList)
         EXPECT_TRUE(dlg.IsItemShown(id)) << id;
     EXPECT_EQ(vm::test::ScreenFaults(dlg, vm::HandheldScreenSize(), letters), QStringList());
     EXPECT_EQ(vm::test::CaptionFaults(dlg), QStringList());
+    vm::test::SaveScreenshot(dlg, "key-details");
+    dlg.SendCommand(32892);
+    EXPECT_EQ(vm::test::ScreenFaults(dlg, vm::HandheldScreenSize(), letters), QStringList());
+    EXPECT_EQ(vm::test::CaptionFaults(dlg), QStringList()) << "[Reset] too";
+    vm::test::SaveScreenshot(dlg, "key-picture");
+    dlg.SendCommand(32893);
 
     // "Code" is the key-code entry; the depth calibration is the menu's 32870.
     onDialog = [](QDialog& d) {
@@ -297,4 +304,11 @@ TEST_F(HandheldKeyScreen, EachScreenFitsWithTheKeysButtonsOffTheList)
     for (QAction* a : menu->actions())
         items << a->text();
     EXPECT_EQ(items, (QStringList{"Copy", "Paste", "Edit...", "Add New Custom Key...", "Add New Folder...", "Delete..."}));
+
+    // A key handed over (by the customer book) opens on the key picture.
+    CDatabaseDlg preset(nullptr, f.Program());
+    preset.m_strPresetKeyPath = f.Model() + "1.Automobile/Audi/A1.vif";
+    preset.show();
+    EXPECT_EQ(preset.ScreenMode(), 1);
+    EXPECT_EQ(vm::test::CaptionFaults(preset), QStringList());
 }
