@@ -15,6 +15,7 @@
 #include "platform/programfolder.h"
 #include "tests/support/captionfaults.h"
 #include "tests/support/fakes.h"
+#include "tests/support/screenfit.h"
 
 #include <QDir>
 #include <QImage>
@@ -230,4 +231,6 @@ TEST_F(PocketVelmor, TheScreenCoversEverythingAboveTheBarAlongTheBottom)
                           QPoint(shown.width() - 2, shown.height() - 2)})
         EXPECT_NE(shown.pixelColor(corner), bare) << corner.x() << "," << corner.y();
     EXPECT_EQ(test::CaptionFaults(*view), QStringList());
+    EXPECT_EQ(test::CaptionFaults(*frame), QStringList()) << "both soft keys whole";
+    test::SaveScreenshot(*frame, QStringLiteral("main-screen"));
 }
