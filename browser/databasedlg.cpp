@@ -288,12 +288,7 @@ void CDatabaseDlg::SetUpButtons()
     }
     // The control colours: the information line on light blue, the two
     // tree switches in white on the button face.
-    if (QWidget* info = item(1045)) {
-        QPalette p = info->palette();
-        p.setColor(QPalette::Window, QColor(106, 181, 255));
-        info->setPalette(p);
-        info->setAutoFillBackground(true);
-    }
+    ColourInfoLine();
     for (int id : {1142, 1143}) {
         if (QWidget* box = item(id)) {
             QPalette p = box->palette();
@@ -323,6 +318,11 @@ void CDatabaseDlg::SetUpHandheldButtons()
     for (int id : kButtons)
         if (auto* button = itemAs<CXPButton>(id))
             button->SetCornerColor(QColor(0, 64, 128));
+    ColourInfoLine();
+}
+
+void CDatabaseDlg::ColourInfoLine()
+{
     if (QWidget* info = item(1045)) {
         QPalette p = info->palette();
         p.setColor(QPalette::Window, QColor(106, 181, 255));

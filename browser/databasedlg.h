@@ -100,6 +100,7 @@ private:
     void BindDatabase();
     void SetUpButtons();
     void SetUpHandheldButtons();
+    void ColourInfoLine();
     QList<QIcon> TreeImages() const;
     void PaintBackground(QWidget* client);
     void WritePlacement();
