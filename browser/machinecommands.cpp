@@ -50,6 +50,12 @@ void CDatabaseDlg::OnDecode()
         return;
 
     const QString previous = m_strBitting;
+    // A second decode while one is pending keeps the bitting from before both.
+    if (!m_bDecoding || m_decodeKeyToken != m_db->KeyToken()) {
+        m_strBittingBeforeDecode = previous;
+        m_decodeKeyToken = m_db->KeyToken();
+    }
+    m_bDecoding = true;
     SetItemText(kBitting, QStringLiteral("decoding"));
     ApplyBittingChange(previous);
 
@@ -58,15 +64,30 @@ void CDatabaseDlg::OnDecode()
     std::unique_ptr<vm::TransmitWaitWindow> wait = OpenWaitWindow(port);
     DecodeReply.Expect(m_db->KeyToken());
     // Nothing to listen for when the request was not sent.
-    if (SendToMachine(port, request)) {
-        if (DecodeReaderActive.load()) {
-            DecodeReadsLeft.store(kDecodeReads);
-        } else {
-            vm::Sleeper::Current().Sleep(100);
-            vm::StartDecodeReader();
-            update();
-        }
+    if (!SendToMachine(port, request)) {
+        RestoreBittingAfterDecode();
+        return;
     }
+    if (DecodeReaderActive.load()) {
+        DecodeReaderStopped.store(false);
+        DecodeReadsLeft.store(kDecodeReads);
+    } else {
+        vm::Sleeper::Current().Sleep(100);
+        vm::StartDecodeReader();
+        update();
+    }
+}
+
+void CDatabaseDlg::RestoreBittingAfterDecode()
+{
+    m_bDecoding = false;
+    if (m_decodeKeyToken != m_db->KeyToken())
+        return; // another key is open: it shows its own bitting
+    UpdateData(true);
+    const QString previous = m_strBitting;
+    m_strBitting = m_strBittingBeforeDecode;
+    UpdateData(false);
+    ApplyBittingChange(previous);
 }
 
 void CDatabaseDlg::OnSaveToMachine()

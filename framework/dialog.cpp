@@ -3,6 +3,7 @@
 #include "framework/dataexchange.h"
 #include "framework/fonts.h"
 #include "framework/menu.h"
+#include "framework/picturelabel.h"
 #include "platform/edition.h"
 
 #include <QCheckBox>
@@ -142,7 +143,9 @@ void SetWindowText(QWidget* w, const QString& text)
 {
     if (!w)
         return;
-    if (auto* l = qobject_cast<QLabel*>(w))
+    if (auto* target = dynamic_cast<WindowTextTarget*>(w))
+        target->SetWindowText(text);
+    else if (auto* l = qobject_cast<QLabel*>(w))
         l->setText(text);
     else if (auto* b = qobject_cast<QAbstractButton*>(w))
         b->setText(text);
@@ -267,11 +270,9 @@ QWidget* Dialog::CreateControl(const ControlTemplate& c)
         return l;
     }
     case ControlKind::Picture: {
-        auto* l = new QLabel(m_client);
-        const QImage picture = LoadPicture(c.picture);
-        if (!picture.isNull())
-            l->setPixmap(QPixmap::fromImage(picture));
-        l->setAlignment(TextAlignment(c.flags));
+        auto* l = new PictureLabel(m_client);
+        const bool icon = c.flags & CF_ICON;
+        l->SetPicture(icon ? LoadIcon(c.picture) : LoadPicture(c.picture), icon);
         return l;
     }
     case ControlKind::Frame: {

@@ -50,7 +50,7 @@ bool CMainFrame::LoadFrame()
     menu->setTitle(vm::LoadString(kRightSoftKey));
     m_bar->addMenu(menu);
     auto* about = new QToolButton(m_bar);
-    about->setIcon(QIcon(QPixmap::fromImage(vm::LoadPicture(kAboutIcon))));
+    about->setIcon(QIcon(QPixmap::fromImage(vm::LoadIcon(kAboutIcon))));
     about->setIconSize(QSize(16, 16));
     about->setAutoRaise(true);
     connect(about, &QToolButton::clicked, this, [this] { vm::RouteCommand(this, ID_APP_ABOUT); });

@@ -289,18 +289,28 @@ void KeyDatabase::OnEditPaste()
     QString name = source->m_strName;
     if (!Prompter::Current().InputBox(m_texts.enterKeyName, name))
         return;
-    if (!IsAcceptableEntryName(name)) {
+    const QString suffix = u'.' + CKey::GetFileExtension();
+    if (!IsAcceptableEntryName(name, suffix)) {
         ShowMessage(m_texts.badName, MB_OK | MB_ICONWARNING);
         return;
     }
-    const QString destination = TargetFolder() + name + u'.' + CKey::GetFileExtension();
-    // Never replaces a file that is there: that one is renamed in place.
-    QFile::copy(m_copiedPath, destination);
-    std::unique_ptr<CKey> key = CKey::LoadFromFile(destination);
-    if (!key)
+    // A file there under the name in any case is the destination: the copy
+    // never replaces it, it takes the name in place.
+    const QString folder = TargetFolder();
+    const QString destination = folder + EntryNameNoCase(folder, name + suffix);
+    if (!EntryExists(destination) && !QFile::copy(m_copiedPath, destination)) {
+        ShowMessage(m_texts.notCreated.arg(QDir::toNativeSeparators(destination)), MB_OK | MB_ICONWARNING);
         return;
+    }
+    std::unique_ptr<CKey> key = CKey::LoadFromFile(destination);
+    if (!key) {
+        ShowMessage(m_texts.notCreated.arg(QDir::toNativeSeparators(destination)), MB_OK | MB_ICONWARNING);
+        return;
+    }
     key->m_strName = name;
-    CKey::SaveToFile(destination, key.get());
+    QString error;
+    if (!CKey::SaveToFile(destination, key.get(), &error))
+        ShowMessage(m_texts.notSaved.arg(QDir::toNativeSeparators(destination), error), MB_OK | MB_ICONWARNING);
     SetKey(std::move(key), destination);
     InsertKeyItem(destination);
 }
@@ -314,7 +324,8 @@ void KeyDatabase::OnNewFolder()
         ShowMessage(m_texts.badName, MB_OK | MB_ICONWARNING);
         return;
     }
-    const QString path = TargetFolder() + name + u'/';
+    const QString folder = TargetFolder();
+    const QString path = folder + EntryNameNoCase(folder, name) + u'/';
     if (!QDir().mkpath(path)) {
         ShowMessage(m_texts.notCreated.arg(name), MB_OK | MB_ICONWARNING);
         return;
@@ -331,7 +342,7 @@ void KeyDatabase::OnNewTopLevelFolder()
         ShowMessage(m_texts.badName, MB_OK | MB_ICONWARNING);
         return;
     }
-    const QString path = ModelFolder() + name + u'/';
+    const QString path = ModelFolder() + EntryNameNoCase(ModelFolder(), name) + u'/';
     if (!QDir().mkpath(path)) {
         ShowMessage(m_texts.notCreated.arg(name), MB_OK | MB_ICONWARNING);
         return;

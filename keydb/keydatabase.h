@@ -29,6 +29,8 @@ struct KeyCommandTexts {
     QString badName = QStringLiteral("The name is not valid.");
     QString notDeleted = QStringLiteral("%1 could not be deleted.");
     QString notCreated = QStringLiteral("%1 could not be created.");
+    QString notSaved = QStringLiteral("%1 could not be saved:\n%2");
+    QString replaceExisting = QStringLiteral("%1 already exists.\nDo you want to replace it?");
     // Opening a key.
     QString notSupported = QStringLiteral("Not Supported!!!");
     QString wrongPassword = QStringLiteral("密码不正确");         // 150

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -90,11 +91,20 @@ bool FolderHasEntries(const QString& folder)
     return any;
 }
 
-bool IsAcceptableEntryName(const QString& name)
+bool IsAcceptableEntryName(const QString& name, const QString& suffix)
 {
     if (name.trimmed().isEmpty() || name == u"." || name == u"..")
         return false;
-    return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
+    for (const QChar c : name)
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+            return false;
+    return QFile::encodeName(name + suffix).size() <= NAME_MAX;
+}
+
+QString EntryNameNoCase(const QString& folder, const QString& name)
+{
+    const QString found = FindEntryNoCase(WithSlash(folder), name);
+    return found.isEmpty() ? name : found;
 }
 
 QString FolderOfPath(const QString& path)

@@ -7,16 +7,17 @@
 namespace vm {
 namespace {
 
-// Depth first from the item's children, the item itself not counted.
-QStandardItem* FindBelow(const QStandardItem* item, const QString& text, bool folderOnly)
+// Depth first from the item's children, the item itself not counted: the
+// first folder or key item whose text holds the text (case as written), so
+// that "AV30" finds "AV30 Laser".
+QStandardItem* FindBelow(const QStandardItem* item, const QString& text)
 {
     for (int r = 0; r < item->rowCount(); ++r) {
         QStandardItem* c = item->child(r);
         const int data = KeyTree::ItemData(c);
-        const bool candidate = folderOnly ? data == ItemFolder : data == ItemFolder || data == ItemKeyFile;
-        if (candidate && c->text() == text)
+        if ((data == ItemFolder || data == ItemKeyFile) && c->text().contains(text))
             return c;
-        if (QStandardItem* found = FindBelow(c, text, folderOnly))
+        if (QStandardItem* found = FindBelow(c, text))
             return found;
     }
     return nullptr;
@@ -39,11 +40,11 @@ PresetPlan ResolvePresets(const KeyTree& tree, const KeyPresets& presets)
     const QStandardItem* root = tree.Model().invisibleRootItem();
     QStandardItem* maker = nullptr;
     if (!presets.maker.isEmpty()) {
-        maker = FindBelow(root, presets.maker, true);
+        maker = FindBelow(root, presets.maker);
         if (!maker)
             return plan;
     }
-    QStandardItem* model = FindBelow(maker ? maker : root, presets.model, false);
+    QStandardItem* model = FindBelow(maker ? maker : root, presets.model);
     if (!model)
         return plan;
     plan.kind = maker ? PresetPlan::MakerAndModel : PresetPlan::ModelOnly;

@@ -7,6 +7,7 @@
 #include "keymodel/camdc.h"
 #include "keymodel/keytibbe.h"
 #include "machine/dialogs/cutcommand.h"
+#include "machine/dialogs/lengthfield.h"
 #include "machine/link/machinesettings.h"
 #include "machine/dialogs/tibbeangleposchangedlg.h"
 #include "machine/jobs/tibbejob.h"
@@ -31,8 +32,6 @@ constexpr double kPi = 3.141592;
 // Clicks on the picture, counted across openings of the dialog.
 int g_pictureClicks = 0;
 
-// The handheld's own numbers: its 295 is an icon of the main menu.
-int UnusedLevelPicture() { return vm::IsHandheld() ? 1295 : 295; }
 int WaitText() { return vm::IsHandheld() ? 191 : 212; }
 
 // Upper-cased as the other jobs send it; a device path keeps its case.
@@ -141,6 +140,10 @@ void CCutTibbeDlg::OnStartCut()
 {
     if (!UpdateData(true))
         return;
+    const std::optional<vm::TypedLength> cutter = vm::TakeTypedLength(*this, 1004, vm::MachineRange(vm::quantity::Size));
+    if (!cutter)
+        return;
+    m_strCutter = cutter->text;
     vm::WriteSetting(vm::setting::TibbeCutter, m_strCutter);
     vm::WriteSetting(vm::setting::TibbeSpeed, m_nMaterial);
 
@@ -233,7 +236,7 @@ void CCutTibbeDlg::Paint(QPainter& painter)
     painter.drawLine(o, QPoint(right - 30, r.top() + 20));
 
     const QFont labelFont = vm::GuiFont(11);
-    const QImage unused = vm::LoadPicture(UnusedLevelPicture());
+    const QImage unused = vm::LoadPicture(295);
     const int levels = std::clamp<int>(key.m_nDepthCount, 0, CKey::kMaxDepths);
     for (int i = 0; i < levels; ++i) {
         const QPoint pt = LevelPoint(i);

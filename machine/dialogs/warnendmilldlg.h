@@ -11,3 +11,12 @@ public:
     enum { IDD = 248, IDD_HANDHELD = 247 };
     explicit CWarnEndmillDlg(QWidget* parent = nullptr) : vm::Dialog(vm::IsHandheld() ? IDD_HANDHELD : IDD, parent) {}
 };
+
+namespace vm {
+
+// The highest speed (index 3) is selected, whether clicked, typed, taken
+// from a preset or restored: the operator is asked, and Cancel takes the
+// speed below it, shown at once.
+void ConfirmHighestSpeed(Dialog& owner, int& speedIndex);
+
+} // namespace vm

@@ -11,7 +11,7 @@ using enum ControlKind;
 constexpr ControlTemplate k100[] = {
     {-1, Static, "Automobile Key Cutting System", 4, 6, 127, 10, CF_CENTER},
     {-1, Static, "Pocket Velmor 5.51", 4, 18, 127, 10, CF_CENTER},
-    {-1, Picture, "", 56, 32, 21, 20, 0, 128},
+    {-1, Picture, "", 56, 32, 21, 20, CF_ICON, 128},
     {1187, Static, "", 34, 56, 66, 20, CF_HIDDEN},
     {-1, Static, "Quintar Machines\nwww.velmor.example", 4, 80, 127, 20, CF_CENTER},
     {-1, Static, "S/W Update:  July, 2012", 4, 104, 127, 10, CF_CENTER},
@@ -239,13 +239,13 @@ constexpr ControlTemplate k159[] = {
     {1057, RadioButton, "Laser Inside (Sgl)-2", 40, 72, 95, 10, CF_AUTO},
     {1056, Picture, "", 2, 72, 36, 11, 0, 184},
     {1063, RadioButton, "Dimple", 40, 84, 95, 10, CF_AUTO},
-    {1062, Picture, "", 2, 84, 36, 11},
+    {1062, Picture, "", 2, 84, 36, 11, 0, 185},
     {1065, RadioButton, "TIBBE", 40, 96, 95, 10, CF_AUTO},
-    {1064, Picture, "", 2, 96, 36, 11},
+    {1064, Picture, "", 2, 96, 36, 11, 0, 186},
     {1067, RadioButton, "Tubular", 40, 108, 95, 10, CF_AUTO},
-    {1066, Picture, "", 2, 108, 36, 11},
+    {1066, Picture, "", 2, 108, 36, 11, 0, 187},
     {1069, RadioButton, "LDV", 40, 120, 95, 10, CF_AUTO},
-    {1068, Picture, "", 2, 120, 36, 11},
+    {1068, Picture, "", 2, 120, 36, 11, 0, 188},
     {2, PushButton, "Cancel", 2, 134, 40, 14, CF_GROUP},
 };
 
@@ -391,19 +391,19 @@ constexpr ControlTemplate k196[] = {
 
 // The about box on a landscape screen
 constexpr ControlTemplate k200[] = {
-    {201, Picture, "", 8, 8, 21, 20, 0, 128},
+    {201, Picture, "", 8, 8, 21, 20, CF_ICON, 128},
     {202, Static, "Pocket Velmor 5.51", 40, 8, 130, 10},
     {203, Static, "Automobile Key Cutting System", 40, 22, 130, 10},
 };
 
-// CViseChangeDlg: how to clamp the key. Machine model 2 shows its picture
-// in 1116, the other models in 1117.
+// CViseChangeDlg: which clamp holds the key above, the clamp from above with
+// the stop the key rests against below.
 constexpr ControlTemplate k204[] = {
-    {1115, Static, "Clamp the key as follows.", 2, 2, 133, 20},
-    {1116, Picture, "", 2, 24, 133, 100, CF_BORDER | CF_CENTER},
-    {1117, Picture, "", 2, 24, 133, 100, CF_BORDER | CF_CENTER | CF_HIDDEN},
-    {1, DefPushButton, "OK", 51, 128, 40, 14},
-    {2, PushButton, "Cancel", 95, 128, 40, 14},
+    {1115, Static, "Clamp the key as shown below.", 4, 4, 129, 18},
+    {1117, Picture, "", 4, 24, 129, 36, 0, 209},
+    {1116, Picture, "", 4, 62, 129, 72, 0, 274},
+    {1, DefPushButton, "OK", 14, 138, 48, 14},
+    {2, PushButton, "Cancel", 73, 138, 48, 14},
 };
 
 // CImageViewerDlg
@@ -423,9 +423,9 @@ constexpr ControlTemplate k232[] = {
 
 // CProgressDlg
 constexpr ControlTemplate k236[] = {
-    {1115, Static, "", 5, 5, 120, 20},
-    {1114, Progress, "", 5, 28, 120, 8},
-    {1186, Static, "Keep PDA awake while data transmission.", 5, 40, 120, 20},
+    {1115, Static, "", 5, 5, 120, 30}, // room for the count of a transmission in blocks
+    {1114, Progress, "", 5, 38, 120, 8},
+    {1186, Static, "Keep PDA awake while data transmission.", 5, 50, 120, 20},
 };
 
 // CContentsViewerEditorDlg: the edit 1123 is placed over a value when one is chosen.
@@ -440,7 +440,7 @@ constexpr ControlTemplate k238[] = {
 constexpr ControlTemplate k244[] = {
     {-1, Static, "1.  Select COM port that machine is connected through.", 4, 4, 130, 18},
     {-1, Static, "COM Port:", 12, 32, 46, 10},
-    {1131, DropList, "COM1:", 61, 30, 49, 98, CF_SORT},
+    {1131, DropList, "COM1:", 61, 30, 73, 98, CF_SORT},
     {-1, Static, "*** If you hear beep after select COM port, it is the port to use.", 4, 48, 130, 18},
     {-1, Static, "2. Select Product.", 4, 76, 130, 10},
     {1128, RadioButton, "Quintar-K5", 206, 120, 57, 10, CF_GROUP | CF_AUTO},
@@ -530,7 +530,7 @@ constexpr ControlTemplate k276[] = {
 // CTransmitTibbeDlg: cut options of a Tibbe key
 constexpr ControlTemplate k277[] = {
     {-1, Static, "Mount the TIBBE key fixture on the clamp as shown below.", 2, 2, 133, 18},
-    {-1, Picture, "", 2, 22, 65, 70, CF_BORDER, 1294},
+    {-1, Picture, "", 2, 22, 65, 70, CF_BORDER, 294},
     {1090, Picture, "", 70, 22, 65, 70, CF_BORDER, 291},
     {1137, CheckBox, "Sense the key height", 2, 96, 133, 10, CF_AUTO},
     {1, DefPushButton, "OK", 51, 112, 40, 14},
@@ -616,7 +616,7 @@ constexpr ControlTemplate k284[] = {
 // repeated taps on the text 1066 reveal the clamp setting.
 constexpr ControlTemplate k292[] = {
     {1156, Static, "", 2, 2, 133, 92, CF_BORDER},
-    {1090, Picture, "", 2, 97, 50, 30, CF_BORDER},
+    {1090, Picture, "", 2, 97, 50, 30, CF_BORDER, 291},
     {-1, Static, "Cutter:", 55, 99, 34, 10},
     {1004, ComboBox, "", 90, 97, 45, 80},
     {-1, Static, "Material:", 55, 115, 34, 10},
@@ -871,10 +871,10 @@ constexpr DialogTemplate kDialogs[] = {
     {194, "Edit Interchangeable Keys", 137, 142, k194},
     {196, "Step 5", 137, 150, k196, DF_CHILD},
     {200, "About Tolvik5...", 180, 80, k200},
-    {204, "Clamping", 137, 144, k204},
+    {204, "Clamp the Key", 137, 155, k204},
     {207, "Instruction", 135, 160, k207},
     {232, "Contents Viewer", 137, 160, k232, DF_FULLSCREEN | DF_SOFTKEYS, 239},
-    {236, "", 130, 64, k236, DF_NOCAPTION},
+    {236, "", 130, 74, k236, DF_NOCAPTION},
     {238, "Contents Viewer Editor", 137, 142, k238},
     {244, "Setup", 137, 153, k244},
     {247, "Tool Warning", 137, 130, k247},

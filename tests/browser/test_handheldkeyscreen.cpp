@@ -286,8 +286,9 @@ TEST_F(HandheldKeyScreen, EachScreenFitsWithTheKeysButtonsOffTheList)
 
     // "Code" is the key-code entry; the depth calibration is the menu's 32870.
     onDialog = [](QDialog& d) {
-        if (auto* input = qobject_cast<CInputDialog*>(&d))
+        if (auto* input = qobject_cast<CInputDialog*>(&d)) {
             EXPECT_EQ(input->m_strPrompt, "Input Code.");
+        }
         return int(vm::IDCANCEL);
     };
     dlg.itemAs<QAbstractButton>(1038)->click();

@@ -16,6 +16,7 @@
 #include "resources/desktop/desktop.h"
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/support/fakes.h"
+#include "tests/machine/dialogs/typedlengths.h"
 #include "tests/support/machinesimulator.h"
 
 #include <QCoreApplication>
@@ -270,24 +271,69 @@ TEST_F(MachineCommandsTest, CancelSendsNothingAndKeepsTheBitting)
     EXPECT_TRUE(machine.Transmissions().empty());
 }
 
-TEST_F(MachineCommandsTest, AnAnswerWithoutTheBittingLeavesDecodingShown)
+struct DecodeFailureCase {
+    const char* name;
+    QByteArray reply; // empty: the machine does not answer
+    DecodeOutcome outcome;
+};
+
+TEST_F(MachineCommandsTest, ADecodeThatBringsNoBittingSaysWhyAndRestoresTheBitting)
+{
+    const DecodeFailureCase cases[] = {
+        {"no answer", {}, DecodeOutcome::NoAnswer},
+        {"an answer without its \";\"", "!RB3142", DecodeOutcome::NotABitting},
+        {"an answer that is not digits", "!RBabc;", DecodeOutcome::NotABitting},
+        {"an answer without \"!RB\"", "!BP1;", DecodeOutcome::NotABitting},
+    };
+    ASSERT_TRUE(f.Key(K("A"), CKey::TypeBitDouble, FourCuts));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.show();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("A")));
+    size_t sent = 0;
+    for (const DecodeFailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        machine.ClearReplies();
+        if (!c.reply.isEmpty())
+            machine.AddReply("!DE;", c.reply);
+        vm::test::TypeInto(dlg, 1013, QStringLiteral("1234"));
+        ASSERT_EQ(dlg.CurrentKey()->m_dBittingA[3], 4.0);
+        prompter.shown.clear();
+        gate = false;
+        dlg.SendCommand(1037);
+        EXPECT_EQ(dlg.ItemText(1013), "deco");
+        ASSERT_TRUE(Sent(++sent));
+        gate = true;
+        ASSERT_TRUE(Idle());
+        ASSERT_TRUE(PumpUntil([&] { return dlg.HasTimer(3); }));
+        dlg.DeliverTimer(3);
+        EXPECT_EQ(dlg.ItemText(1013), "1234");
+        EXPECT_EQ(dlg.CurrentKey()->m_dBittingA[0], 1.0);
+        EXPECT_EQ(dlg.CurrentKey()->m_dBittingA[3], 4.0);
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text, vm::DecodeFailureText(c.outcome));
+        EXPECT_TRUE(prompter.shown[0].text.startsWith("The key could not be read.\n\n"));
+    }
+    EXPECT_NE(vm::DecodeFailureText(DecodeOutcome::NoAnswer), vm::DecodeFailureText(DecodeOutcome::NotABitting));
+}
+
+TEST_F(MachineCommandsTest, ACutThatStopsTheDecodeRestoresTheBittingWithoutAWord)
 {
     ASSERT_TRUE(f.Key(K("A"), CKey::TypeBitDouble, FourCuts));
-    machine.AddReply("!DE;", "!RB3142");
     CDatabaseDlg dlg(nullptr, f.Program());
-    dlg.EnsureInitialized();
+    dlg.show();
     ASSERT_TRUE(dlg.OpenKeyFile(K("A")));
+    vm::test::TypeInto(dlg, 1013, QStringLiteral("4321"));
     dlg.SendCommand(1037);
-    const QString shown = dlg.ItemText(1013);
-    EXPECT_EQ(shown.toStdString(), "deco"); // "decoding" as far as the key's four cuts hold it
     ASSERT_TRUE(Sent(1));
+    // Another transmission while the reader still waits stops it.
+    ASSERT_TRUE(SendToMachine(machine.PortPath(), QStringLiteral("IN;!BP1;")));
+    ASSERT_TRUE(Sent(2));
     gate = true;
     ASSERT_TRUE(Idle());
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(dlg.HasTimer(3));
-    EXPECT_EQ(dlg.ItemText(1013), shown);
+    ASSERT_TRUE(PumpUntil([&] { return dlg.HasTimer(3); }));
+    dlg.DeliverTimer(3);
+    EXPECT_EQ(dlg.ItemText(1013), "4321");
     EXPECT_TRUE(prompter.shown.empty());
-    EXPECT_EQ(machine.RepliesSent(), 1);
 }
 
 TEST_F(MachineCommandsTest, ASecondDecodeWhileTheReaderWaitsReArmsIt)

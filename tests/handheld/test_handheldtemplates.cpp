@@ -4,6 +4,7 @@
 #include "platform/edition.h"
 #include "resources/handheld/handheld.h"
 #include "tests/support/captionfaults.h"
+#include "tests/support/captionfit.h"
 #include "tests/support/screenfit.h"
 
 #include <QCoreApplication>
@@ -46,4 +47,13 @@ TEST(HandheldTemplates, EachFitsTheScreenWithEveryCaptionWhole)
         EXPECT_TRUE(captions.isEmpty()) << t.id << ":\n" << captions.join(u'\n').toStdString();
         vm::test::SaveScreenshot(dialog, QStringLiteral("template-%1").arg(t.id));
     }
+}
+
+// The measure every resource set's templates are held to, over the handheld's.
+TEST(HandheldTemplates, EveryCaptionFitsByTheCommonMeasure)
+{
+    const vm::ResourceSet& set = vm::res::Handheld();
+    ASSERT_GT(vm::test::TemplateCount(set), 40);
+    const std::vector<vm::test::CaptionMisfit> misfits = vm::test::CheckCaptions(set, vm::Edition::Handheld);
+    EXPECT_TRUE(misfits.empty()) << misfits.size() << " captions do not fit:\n" << vm::test::Describe(misfits);
 }

@@ -48,6 +48,8 @@ namespace {
 
 // A thing the operator does in one dialog.
 struct Step {
+    Step(QString l, std::function<void(QDialog&)> a, QString d = {})
+        : label(std::move(l)), act(std::move(a)), dialog(std::move(d)) {}
     QString label;
     std::function<void(QDialog&)> act;
     QString dialog; // the dialog it is done in

@@ -3,8 +3,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardItem>
 
 namespace vm::test {
+
+QStandardItem* FindItemWithText(const QStandardItem* parent, const QString& text)
+{
+    for (int r = 0; r < parent->rowCount(); ++r) {
+        QStandardItem* c = parent->child(r);
+        if (c->text() == text)
+            return c;
+        if (QStandardItem* found = FindItemWithText(c, text))
+            return found;
+    }
+    return nullptr;
+}
 
 KeyFolders::KeyFolders()
 {

@@ -8,7 +8,12 @@
 
 #include <functional>
 
+class QStandardItem;
+
 namespace vm::test {
+
+// The first item below the parent, depth first, whose text is the text.
+QStandardItem* FindItemWithText(const QStandardItem* parent, const QString& text);
 
 // A program folder with "model" and "blanks" (and whatever a test adds).
 class KeyFolders {

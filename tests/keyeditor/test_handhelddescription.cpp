@@ -5,7 +5,7 @@
 #include "framework/propertysheet.h"
 #include "keydb/keydatabase.h"
 #include "keyeditor/dimpledescription.h"
-#include "keyeditor/dimpledescription2.h"
+#include "keyeditor/handhelddimpledescription2.h"
 #include "keyeditor/keydescriptionsheet.h"
 #include "keyeditor/keyeditflows.h"
 #include "keymodel/keydimple.h"

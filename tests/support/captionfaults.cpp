@@ -1,19 +1,15 @@
 #include "tests/support/captionfaults.h"
 
+#include "tests/support/captionfit.h"
 #include "tests/support/screenfit.h"
 #include "widgets/cebuttonst.h"
 #include "widgets/xpbutton.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 
@@ -65,43 +61,21 @@ void CheckLines(const VisibleControl& c, const QFont& font, const QRect& area, c
         faults << Describe(c, needed, area.size());
 }
 
-void CheckButton(const VisibleControl& c, QStringList& faults)
+// Owner-drawn buttons draw their caption in their own area and font.
+bool CheckOwnerDrawn(const VisibleControl& c, QStringList& faults)
 {
     auto* b = static_cast<QAbstractButton*>(c.widget);
-    const QString text = b->text();
-    if (text.isEmpty())
-        return;
+    if (b->text().isEmpty())
+        return qobject_cast<CCeButtonST*>(b) || qobject_cast<CXPButton*>(b);
     if (auto* ce = qobject_cast<CCeButtonST*>(b)) {
-        CheckWrapped(c, ce->font(), ce->CaptionArea(), Qt::AlignHCenter, text, faults);
-        return;
+        CheckWrapped(c, ce->font(), ce->CaptionArea(), Qt::AlignHCenter, b->text(), faults);
+        return true;
     }
     if (auto* xp = qobject_cast<CXPButton*>(b)) {
-        CheckWrapped(c, xp->CaptionFont(), xp->CaptionArea(), Qt::AlignHCenter, text, faults);
-        return;
+        CheckWrapped(c, xp->CaptionFont(), xp->CaptionArea(), Qt::AlignHCenter, b->text(), faults);
+        return true;
     }
-    QStyleOptionButton opt;
-    opt.initFrom(b);
-    opt.text = text;
-    QStyle::SubElement element = QStyle::SE_PushButtonContents;
-    if (qobject_cast<QCheckBox*>(b))
-        element = QStyle::SE_CheckBoxContents;
-    else if (qobject_cast<QRadioButton*>(b))
-        element = QStyle::SE_RadioButtonContents;
-    else if (auto* push = qobject_cast<QPushButton*>(b); push && push->isDefault())
-        opt.features |= QStyleOptionButton::DefaultButton;
-    CheckLines(c, b->font(), b->style()->subElementRect(element, &opt, b), text, faults);
-}
-
-void CheckLabel(const VisibleControl& c, QStringList& faults)
-{
-    auto* l = static_cast<QLabel*>(c.widget);
-    if (l->text().isEmpty() || !l->pixmap().isNull())
-        return;
-    const QRect area = l->contentsRect();
-    if (l->wordWrap())
-        CheckWrapped(c, l->font(), area, static_cast<int>(l->alignment()), l->text(), faults);
-    else
-        CheckLines(c, l->font(), area, l->text(), faults);
+    return false;
 }
 
 void CheckCombo(const VisibleControl& c, QStringList& faults)
@@ -115,18 +89,6 @@ void CheckCombo(const VisibleControl& c, QStringList& faults)
     opt.currentText = combo->currentText();
     const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
     CheckLines(c, combo->font(), field, combo->currentText(), faults);
-}
-
-void CheckGroup(const VisibleControl& c, QStringList& faults)
-{
-    auto* g = static_cast<QGroupBox*>(c.widget);
-    if (g->title().isEmpty())
-        return;
-    // The title sits on the frame's top edge, indented from both corners.
-    const QFontMetrics fm(g->font());
-    const QSize needed(fm.horizontalAdvance(Plain(g->title())) + 16, fm.height());
-    if (needed.width() > g->width() || needed.height() > g->height())
-        faults << Describe(c, needed, g->size());
 }
 
 void CheckTabs(const VisibleControl& c, QStringList& faults)
@@ -165,14 +127,15 @@ QStringList CaptionFaults(QWidget& window)
 {
     QStringList faults;
     for (const VisibleControl& c : VisibleControls(window)) {
-        if (qobject_cast<QAbstractButton*>(c.widget))
-            CheckButton(c, faults);
-        else if (qobject_cast<QLabel*>(c.widget))
-            CheckLabel(c, faults);
-        else if (qobject_cast<QComboBox*>(c.widget))
+        if (qobject_cast<QAbstractButton*>(c.widget) && CheckOwnerDrawn(c, faults))
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(c.widget); label && !label->pixmap().isNull())
+            continue;
+        if (const std::optional<CaptionMeasure> m = MeasureCaption(c.widget)) {
+            if (!m->Fits())
+                faults << Describe(c, m->needed, m->room);
+        } else if (qobject_cast<QComboBox*>(c.widget))
             CheckCombo(c, faults);
-        else if (qobject_cast<QGroupBox*>(c.widget))
-            CheckGroup(c, faults);
         else if (qobject_cast<QTabBar*>(c.widget))
             CheckTabs(c, faults);
         else if (qobject_cast<QMenuBar*>(c.widget))

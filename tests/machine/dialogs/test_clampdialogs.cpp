@@ -7,8 +7,13 @@
 #include "machine/dialogs/singlebitvisepropertydlg.h"
 #include "machine/dialogs/visechangedlg.h"
 #include "machine/dialogs/viseorigindlg.h"
+#include "machine/jobs/clamprules.h"
+#include "platform/edition.h"
 #include "tests/machine/dialogs/dialogfixture.h"
+#include "tests/machine/dialogs/typedlengths.h"
 
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -17,15 +22,36 @@ using namespace vm;
 
 namespace {
 
-class ClampDialogs : public test::MachineDialogTest {};
+class ClampDialogs : public test::MachineDialogTest {
+protected:
+    int m_opened = 0;
+};
 
 SpinButton* Spin(Dialog& dlg, int id) { return dynamic_cast<SpinButton*>(dlg.item(id)); }
+
+// The clamping instruction for a key, set up as its callers set it up; not
+// yet opened.
+struct Instruction {
+    std::unique_ptr<CKey> key;
+    std::unique_ptr<CViseChangeDlg> dlg;
+};
+Instruction MakeInstruction(int type, int alignment, int clamp, int stop, int decode = 0)
+{
+    Instruction i{CKey::CreateKeyOfType(type), std::make_unique<CViseChangeDlg>()};
+    i.key->m_nAlignment = alignment;
+    i.dlg->m_pKey = i.key.get();
+    i.dlg->m_nClamp = clamp;
+    i.dlg->m_nStopPosition = stop;
+    i.dlg->m_nDecode = decode;
+    return i;
+}
 
 } // namespace
 
 TEST_F(ClampDialogs, ViseChangePictureAndSentence)
 {
     const QString templateSentence = QStringLiteral("将钥匙依下列方式固定");
+    const int templatePicture = FindDialogTemplate(CViseChangeDlg::IDD)->Find(1116)->picture;
     struct Case {
         int model; // -2: not stored (2)
         int type, alignment, clamp, stop, decode;
@@ -75,16 +101,99 @@ TEST_F(ClampDialogs, ViseChangePictureAndSentence)
         Profile::UseFile(dir.filePath(QStringLiteral("row%1.ini").arg(++row)));
         if (c.model != -2)
             Store("MODEL", c.model);
-        auto key = CKey::CreateKeyOfType(c.type);
-        key->m_nAlignment = c.alignment;
-        CViseChangeDlg dlg;
-        dlg.m_pKey = key.get();
-        dlg.m_nClamp = c.clamp;
-        dlg.m_nStopPosition = c.stop;
-        dlg.m_nDecode = c.decode;
+        Instruction i = MakeInstruction(c.type, c.alignment, c.clamp, c.stop, c.decode);
+        CViseChangeDlg& dlg = *i.dlg;
         dlg.EnsureInitialized();
-        EXPECT_EQ(ShownPicture(dlg, 1116), c.picture) << "row " << row;
+        EXPECT_EQ(ShownPicture(dlg, 1116), c.picture ? c.picture : templatePicture) << "row " << row;
         EXPECT_EQ(dlg.ItemText(1115), c.sentence ? LoadString(c.sentence) : templateSentence) << "row " << row;
+    }
+}
+
+// The handheld knows the larger machines' rules for model 2 only and shows
+// beside the instruction which clamp holds the key, where there are two.
+TEST_F(ClampDialogs, HandheldShowsWhichClampBesideTheInstruction)
+{
+    EditionScope handheld(Edition::Handheld);
+    struct Case {
+        int model, type, alignment, clamp, stop;
+        int picture, clampPicture; // 0: the clamp picture hidden
+    };
+    const Case cases[] = {
+        {2, CKey::TypeBitDouble, 1, ClampTop, 3, 272, 209},
+        {2, CKey::TypeLaserInside, 1, ClampBottom, 4, 269, 205},
+        {2, CKey::TypeLaserInside, 0, ClampReverse, 0, 281, 0},
+        {2, CKey::TypeDimple, 1, ClampBottom, 1, 310, 0},
+        {2, CKey::TypeTubular, 0, ClampTop, 4, 318, 0},
+        {3, CKey::TypeBitDouble, 1, ClampTop, 1, 150, 209},
+        {0, CKey::TypeLaserInside, 1, ClampTop, 4, 210, 205},
+        {1, CKey::TypeLaserInside, 0, ClampBottom, 0, 283, 205},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        ++row;
+        Store("MODEL", c.model);
+        Instruction i = MakeInstruction(c.type, c.alignment, c.clamp, c.stop);
+        CViseChangeDlg& dlg = *i.dlg;
+        dlg.show();
+        EXPECT_EQ(ShownPicture(dlg, 1116), c.picture) << "row " << row;
+        EXPECT_EQ(dlg.IsItemShown(1117), c.clampPicture != 0) << "row " << row;
+        if (c.clampPicture) {
+            EXPECT_EQ(ShownPicture(dlg, 1117), c.clampPicture) << "row " << row;
+        }
+        // The handheld's strings keep the template's sentence where they lack it.
+        const int sentence = c.stop == 4 ? 183 : 184;
+        EXPECT_EQ(dlg.ItemText(1115), HasString(sentence) ? LoadString(sentence)
+                                                          : QString::fromUtf8(dlg.Template()->Find(1115)->text))
+            << "row " << row;
+    }
+}
+
+// The clamping instruction as the operator sees it: each picture fits its box
+// and shows the key (brass) and the stop or clamp to use (red). With
+// VM_SCREENSHOTS set, the dialogs are saved there to be looked at.
+TEST_F(ClampDialogs, ClampingInstructionShowsItsPictures)
+{
+    struct Case {
+        const char* name;
+        Edition edition;
+        int model, type, alignment, clamp, stop, decode;
+        std::vector<int> pictures; // the picture controls that must show
+    };
+    const Case cases[] = {
+        {"desktop-top-clamp-stop5", Edition::Desktop, 2, CKey::TypeBitDouble, 1, ClampTop, 4, 0, {1116}},
+        {"desktop-decode-reverse-clamp", Edition::Desktop, 3, CKey::TypeLaserInside, 0, ClampReverse, 0, 1, {1116}},
+        {"handheld-bottom-clamp-stop4", Edition::Handheld, 2, CKey::TypeLaserInside, 1, ClampBottom, 3, 0, {1116, 1117}},
+    };
+    const QString folder = qEnvironmentVariable("VM_SCREENSHOTS");
+    auto red = [](QRgb c) { return qRed(c) > 180 && qGreen(c) < 110 && qBlue(c) < 100; };
+    auto brass = [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 180 && qBlue(c) > 110 && qBlue(c) < 175; };
+    for (const Case& c : cases) {
+        EditionScope edition(c.edition);
+        Store("MODEL", c.model);
+        Instruction i = MakeInstruction(c.type, c.alignment, c.clamp, c.stop, c.decode);
+        CViseChangeDlg& dlg = *i.dlg;
+        dlg.show();
+        const QImage shot = dlg.grab().toImage();
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(shot.save(QDir(folder).filePath(QString::fromLatin1(c.name) + QStringLiteral(".png"))));
+        }
+        for (int id : c.pictures) {
+            auto* label = dlg.itemAs<QLabel>(id);
+            ASSERT_NE(label, nullptr) << c.name << " " << id;
+            EXPECT_TRUE(label->isVisible()) << c.name << " " << id;
+            EXPECT_FALSE(label->pixmap().isNull()) << c.name << " " << id;
+            EXPECT_LE(label->pixmap().width(), label->width()) << c.name << " " << id;
+            EXPECT_LE(label->pixmap().height(), label->height()) << c.name << " " << id;
+            const QRect box(label->mapTo(&dlg, QPoint(0, 0)), label->size());
+            int marks = 0, keys = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    marks += red(shot.pixel(x, y));
+                    keys += brass(shot.pixel(x, y));
+                }
+            EXPECT_GT(marks, 30) << c.name << " " << id;
+            EXPECT_GT(keys, 30) << c.name << " " << id;
+        }
     }
 }
 
@@ -283,4 +392,84 @@ TEST_F(ClampDialogs, DepthCalibrationRefusesTextsThatAreNotNumbers)
     dlg.SendCommand(IDOK);
     EXPECT_EQ(dlg.result(), IDOK);
     EXPECT_EQ(dlg.m_strCorrection, "-0.2mm");
+}
+
+// Model 2: stop 4's factory X is 29 mm and Y is 0, so a correction may take
+// the position from -42949672.94 to 42949672.94 mm, 29 mm less for X.
+TEST_F(ClampDialogs, OriginTypedCorrectionsAreReadInFullOrRefused)
+{
+    constexpr char kStop4Range[] = "Enter a number from -42949701.94 to 42949643.94 mm.";
+    test::RunLengthTable(
+        prompter,
+        {
+            {1181, "0,3", "29.3 0"},          // decimal comma
+            {1181, "-0.5mm", "28.5 0"},       // a position may lie below the stop
+            {1181, "1e9", test::kNotANumber}, // exponent
+            {1181, "99999999999", kStop4Range},
+            {1181, "42949643.94", "42949672.94 0"}, // the furthest the machine can be sent
+            {1181, "42949643.95", kStop4Range},
+            {1181, "abc", test::kNotANumber},
+            {1181, "0.3 mm 2", test::kNotANumber},
+            {1041, "-0,25 MM", "29 -0.25"},
+            {1041, "99999999999", test::kPositionRange},
+            {1041, "1e-3", test::kNotANumber},
+        },
+        [this](const test::LengthRow&) {
+            Profile::UseFile(dir.filePath(QStringLiteral("origin%1.ini").arg(++m_opened)));
+            auto dlg = std::make_unique<CViseOriginDlg>();
+            dlg->show();
+            return dlg;
+        },
+        [this](Dialog&, const test::LengthRow&) { return Stored("OrgX4") + u' ' + Stored("OrgY"); });
+}
+
+TEST_F(ClampDialogs, AuxiliaryClampTypedOffsetsAreReadInFullOrRefused)
+{
+    test::RunLengthTable(
+        prompter,
+        {
+            {1209, "3,5mm", "3.5mm"},
+            {1209, " -0.5 ", "-0.5"},
+            {1209, "4e1", test::kNotANumber},
+            {1209, "99999999999mm", test::kPositionRange},
+            {1209, "V1", test::kNotANumber},
+        },
+        [](const test::LengthRow&) {
+            auto dlg = std::make_unique<CSingleBitVisePropertyDlg>();
+            dlg->show();
+            return dlg;
+        },
+        [this](Dialog&, const test::LengthRow&) { return Stored("V1_Y_Org"); });
+}
+
+TEST_F(ClampDialogs, DepthCalibrationTypedCorrectionsAreReadInFullOrRefused)
+{
+    test::RunLengthTable(
+        prompter,
+        {
+            {1134, "-0,15mm", "-0.15mm"},
+            {1134, "0.2", "0.2"},
+            {1134, "-1E-1", test::kNotANumber},
+            {1134, "-99999999999", test::kDepthCorrectionRange},
+            {1134, "10737418.24", test::kDepthCorrectionRange},
+            {1134, "zero", test::kNotANumber},
+        },
+        [](const test::LengthRow&) {
+            auto dlg = std::make_unique<CDepthCalibrationDlg>();
+            dlg->m_strCorrection = "-0.10mm";
+            dlg->show();
+            return dlg;
+        },
+        [](Dialog& d, const test::LengthRow&) { return static_cast<CDepthCalibrationDlg&>(d).m_strCorrection; });
+
+    // The opener stores what the dialog kept.
+    runner.handler = [](QDialog& d) {
+        auto& dlg = static_cast<Dialog&>(d);
+        dlg.show();
+        test::TypeInto(dlg, 1134, "-0,15mm");
+        test::ClickButton(dlg, IDOK);
+        return dlg.result();
+    };
+    RunDepthCalibration(nullptr);
+    EXPECT_EQ(Stored("DEPTH_CALIBRATION"), "-0.15mm");
 }

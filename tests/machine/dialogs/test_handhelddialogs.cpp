@@ -1,13 +1,11 @@
 // The machine dialogs as the handheld has them: its own controls and
-// numbers, the clamping picture by rule set, the origin's X controls in
-// screen pixels, the material list that gives way to pitch and speed, and
-// the side B label of the fine adjustment.
+// numbers, the origin's X controls in screen pixels, the material list that
+// gives way to pitch and speed, and the side B label of the fine adjustment.
 #include "framework/resource.h"
 #include "keymodel/key.h"
 #include "machine/dialogs/codeadjustdlg.h"
 #include "machine/dialogs/singlebitvisepropertydlg.h"
 #include "machine/dialogs/transmitdlg.h"
-#include "machine/dialogs/visechangedlg.h"
 #include "machine/dialogs/viseorigindlg.h"
 #include "machine/dialogs/warnendmilldlg.h"
 #include "platform/edition.h"
@@ -31,34 +29,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(HandheldDialogs, TheClampingPictureUsesTheFirstRulesForModelTwoOnlyEachInItsOwnControl)
-{
-    auto key = CKey::CreateKeyOfType(CKey::TypeBitDouble);
-    struct Case {
-        int model;
-        int control;  // the picture shown
-        int picture;
-    } cases[] = {
-        {2, 1116, 274}, // the first rules: top clamp, stop 0
-        {3, 1117, 149}, // not a handheld model: the other rules
-        {0, 1117, 149},
-        {1, 1117, 149},
-    };
-    for (const Case& c : cases) {
-        Store("MODEL", c.model);
-        CViseChangeDlg dlg;
-        dlg.m_pKey = key.get();
-        dlg.m_nStopPosition = 0;
-        dlg.m_nClamp = 0;
-        dlg.show();
-        const int other = c.control == 1116 ? 1117 : 1116;
-        EXPECT_TRUE(dlg.IsItemShown(c.control)) << c.model;
-        EXPECT_FALSE(dlg.IsItemShown(other)) << c.model;
-        EXPECT_EQ(ShownPicture(dlg, c.control), c.picture) << c.model;
-        EXPECT_EQ(dlg.ItemText(1115), "Clamp the key as shown below.") << c.model;
-    }
-}
 
 TEST_F(HandheldDialogs, TheOriginsXControlsStandUnderTheirStopInScreenPixels)
 {

@@ -1,4 +1,4 @@
-#include "keyeditor/dimpledescription2.h"
+#include "keyeditor/handhelddimpledescription2.h"
 
 #include "framework/dataexchange.h"
 #include "keyeditor/editorunits.h"
