@@ -106,14 +106,15 @@ ZipResult ZipTargetFile::CheckTarget(const ZipFolder& folder, const QString& fil
     return ZIP_OK;
 }
 
-ZipResult ZipTargetFile::Create(const ZipFolder& folder, const QString& fileName, bool readOnly)
+ZipResult ZipTargetFile::Create(const ZipFolder& folder, const QString& fileName, bool readOnly,
+                                std::uint32_t executeBits)
 {
     Abandon();
     m_dirFd = folder.Descriptor();
     m_targetName = QFile::encodeName(fileName);
     // A new file may be written through the descriptor that created it, even
     // when its mode is read-only.
-    const mode_t mode = readOnly ? 0444 : 0666;
+    const mode_t mode = (readOnly ? 0444 : 0666) | (executeBits & 0111);
     for (int attempt = 0; attempt < 16; ++attempt) {
         m_tempName = ".vmzip-" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
         m_fd = ::openat(m_dirFd, m_tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);

@@ -53,8 +53,9 @@ public:
     static ZipResult CheckTarget(const ZipFolder& folder, const QString& fileName);
 
     // Creates the temporary file beside the target; a read-only entry gets a
-    // read-only file.
-    ZipResult Create(const ZipFolder& folder, const QString& fileName, bool readOnly);
+    // read-only file, and the execute bits given (0111 at most) are added.
+    ZipResult Create(const ZipFolder& folder, const QString& fileName, bool readOnly,
+                     std::uint32_t executeBits = 0);
     bool Write(const void* data, std::size_t size);
     // Sets access and modification times (Windows file times, 0 = leave) and
     // renames the file over the target.

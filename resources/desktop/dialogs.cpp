@@ -618,7 +618,7 @@ constexpr ControlTemplate k321[] = {
     {-1, Static, "更新:", 175, 52, 150, 9},
     {1221, Edit, "", 175, 62, 150, 70, CF_MULTILINE | CF_READONLY | CF_BORDER},
     {1216, ListView, "", 7, 138, 318, 90, CF_BORDER},
-    {1224, Static, "更新状态:", 7, 232, 200, 9},
+    {1224, Static, "更新状态:", 7, 232, 318, 9}, // wide enough to say what failed
     {1222, Progress, "", 7, 244, 280, 9},
     {1223, Static, "100%", 290, 244, 35, 9, CF_RIGHT},
     {1, DefPushButton, "开始", 218, 258, 50, 14},
@@ -634,7 +634,7 @@ constexpr ControlTemplate k322[] = {
     {-1, Static, "更新:", 175, 52, 150, 9},
     {1221, Edit, "", 175, 62, 150, 70, CF_MULTILINE | CF_READONLY | CF_BORDER},
     {1216, ListView, "", 7, 138, 318, 90, CF_BORDER},
-    {1224, Static, "更新状态:", 7, 232, 200, 9},
+    {1224, Static, "更新状态:", 7, 232, 318, 9}, // wide enough to say what failed
     {1222, Progress, "", 7, 244, 280, 9},
     {1223, Static, "100%", 290, 244, 35, 9, CF_RIGHT},
     {1, DefPushButton, "开始", 218, 258, 50, 14},

@@ -3,12 +3,12 @@
 // the same archive in the same run. Prints the ratio of the two.
 #include "deploy/zipextractor.h"
 
+#include "benchanchors.h"
 #include "zipbuilder.h"
 #include "ziptools.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -71,19 +71,9 @@ void BM_ExtractionLayer(benchmark::State& state)
         state.PauseTiming();
         const QString target = FreshTarget();
         state.ResumeTiming();
-        CZipExtractor x;
-        if (x.Open(archive) != ZIP_OK || x.SetBaseDir(target) != ZIP_OK) {
-            state.SkipWithError("cannot open the archive");
+        if (!ziptest::ExtractWithLayer(archive, target)) {
+            state.SkipWithError("extraction failed");
             break;
-        }
-        ZipItemInfo item{};
-        x.GetItem(-1, &item);
-        const int count = item.index;
-        for (int i = 0; i < count; ++i) {
-            if (x.GetItem(i, &item) != ZIP_OK || x.ExtractItem(i, QString::fromUtf16(item.name)) != ZIP_OK) {
-                state.SkipWithError("extraction failed");
-                break;
-            }
         }
     }
 }
@@ -95,9 +85,7 @@ void BM_InfoZipUnzip(benchmark::State& state)
         state.PauseTiming();
         const QString target = FreshTarget();
         state.ResumeTiming();
-        QProcess unzip;
-        unzip.start("unzip", {"-q", archive, "-d", target});
-        if (!unzip.waitForFinished(-1) || unzip.exitCode() != 0) {
+        if (!ziptest::ExtractWithUnzip(archive, target)) {
             state.SkipWithError("unzip failed or is missing");
             break;
         }
