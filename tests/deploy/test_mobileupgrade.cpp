@@ -1,6 +1,7 @@
 #include "deploy/mobileupgradeworker.h"
 
 #include "deploy/devicerapi.h"
+#include "deploy/dialogview.h"
 #include "deploy/entrylist.h"
 #include "deploy/mobiledevicedlgs.h"
 #include "deploy/packagesignature.h"
@@ -366,7 +367,9 @@ TEST_F(MobileUpgrade, StartCopiesTheLanguagesChosenInItsLanguageDialog)
     CMobileDeviceUpgradeDlg dlg;
     dlg.EnsureInitialized();
     dlg.SendCommand(IDOK);
-    ASSERT_TRUE(test::PumpUntil([] { return g_hMobileUpgradeThread.load() == nullptr; }));
+    // Until the worker is done and its thread object gone.
+    ASSERT_TRUE(
+        test::PumpUntil([] { return g_hMobileUpgradeThread.load() == nullptr && WorkerThreadObjects() == 0; }));
     EXPECT_EQ(runner.classNames, (std::vector<QString>{"CFavoriteBlankMaker", "CLanguageCopyDlg"}));
     EXPECT_EQ(Profile::App().GetInt("General", "CopyGerman", 0), 1);
     // The device's folders compare without regard to case: "language" is the "Language" made first.
