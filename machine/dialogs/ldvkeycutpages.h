@@ -27,6 +27,8 @@ public:
     int m_bSensed = 0;
 
     void OnTransmit();
+    // The handheld, after side A was sent: waits, says so and shows side B.
+    void MoveToSideB();
     void SetupCamOrigins(CCAMDC& dc);
     bool OnSetActive() override;
     void Paint(QPainter& painter);

@@ -69,12 +69,16 @@ TEST_F(LanguageServices, TheLauncherOpensTheLanguageDialogWhoseChoiceRestartsThe
 }
 
 // The build puts every language's build beside its programs, so a fresh
-// build offers the eight languages (Korean stays hidden).
+// build offers the eight languages (Korean stays hidden), on the handheld
+// too.
 TEST_F(LanguageServices, OnAFreshBuildTheDialogOffersTheEightLanguages)
 {
     const vm::ProgramFolderScope folder(kBuild);
-    for (const char* program : {"velmor5", "key-selvik"}) {
+    const std::pair<const char*, vm::Edition> programs[] = {
+        {"velmor5", vm::Edition::Desktop}, {"key-selvik", vm::Edition::SecondDesktop}, {"tolvik5", vm::Edition::Handheld}};
+    for (const auto& [program, edition] : programs) {
         SCOPED_TRACE(program);
+        const vm::EditionScope scope(edition);
         CLanguageSelectDlg dlg(nullptr, vm::LanguageBuilds(QLatin1String(program)));
         dlg.EnsureInitialized();
         for (int i = 0; i < vm::kLanguageCount; ++i) {

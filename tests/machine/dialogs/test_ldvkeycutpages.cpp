@@ -5,7 +5,9 @@
 #include "machine/dialogs/ldvkeycutpages.h"
 #include "tests/machine/dialogs/cutflowfixture.h"
 #include "tests/machine/jobs/tibbeldvkeys.h"
+#include "platform/edition.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QImage>
 #include <QPainter>
@@ -210,6 +212,38 @@ TEST_F(LdvWizard, FlowHandsSpeedCutterAndSensingToSideA)
     const QStringList texts = Received(1);
     ASSERT_EQ(texts.size(), 1);
     EXPECT_EQ(texts[0], vm::LdvJobText(key, true, vm::ReadLdvJobSettings(2, "1.6mm")));
+}
+
+} // namespace
+
+namespace {
+
+// The handheld's pages step by their own buttons; after side A was sent the
+// wizard waits a moment, says so and turns to side B by itself.
+TEST_F(LdvWizard, TheHandheldsPagesStepThemselvesAndTurnToSideBAfterSideA)
+{
+    vm::EditionScope handheld(vm::Edition::Handheld);
+    CKeyLDV key;
+    vm::test::SetLdv(key);
+    Run(key, 0, [this](vm::PropertySheet& sheet) {
+        EXPECT_EQ(sheet.Button(vm::PSBTN_NEXT), nullptr) << "no wizard buttons";
+        EXPECT_EQ(sheet.Button(vm::PSBTN_BACK), nullptr);
+        EXPECT_EQ(sheet.Button(vm::PSBTN_CANCEL), nullptr);
+        sheet.Page(0)->itemAs<QAbstractButton>(1157)->click();
+        EXPECT_EQ(sheet.ActiveIndex(), 1);
+        sheet.Page(1)->itemAs<QAbstractButton>(1158)->click();
+        EXPECT_EQ(sheet.ActiveIndex(), 0);
+
+        const size_t pauses = sleeper.Pauses().size();
+        sheet.Page(0)->itemAs<QAbstractButton>(1033)->click();
+        EXPECT_EQ(sheet.ActiveIndex(), 1) << "side B follows by itself";
+        const std::vector<int> waited = sleeper.Pauses();
+        EXPECT_TRUE(std::count(waited.begin() + static_cast<long>(pauses), waited.end(), 1500) == 1);
+        ASSERT_FALSE(prompter.shown.empty());
+        EXPECT_EQ(prompter.shown.back().text,
+                  "Data for \"Side A (side cuts)\" was transmitted.\n\nMoving to next step.");
+    });
+    EXPECT_EQ(Received(1).size(), 1);
 }
 
 } // namespace
