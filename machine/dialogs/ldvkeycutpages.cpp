@@ -79,8 +79,7 @@ void PaintLdvPreview(Dialog& page, CKeyLDV& key, QPainter& painter, const LdvBan
 CLDVKeyCutPage1::CLDVKeyCutPage1() : vm::PropertyPage(IDD), m_boldFont(vm::GuiFont(22, 700))
 {
     OnCommand(1033, [this] {
-        OnTransmit();
-        if (vm::IsHandheld())
+        if (OnTransmit() && vm::IsHandheld())
             MoveToSideB();
     });
     // The handheld's pages step by their own buttons.
@@ -111,13 +110,18 @@ void CLDVKeyCutPage1::SetupCamOrigins(CCAMDC& dc)
     vm::SetupLdvCamDC(dc, vm::ReadLdvJobSettings(m_nSpeed, m_strCutter));
 }
 
-void CLDVKeyCutPage1::OnTransmit()
+bool CLDVKeyCutPage1::OnTransmit()
 {
     const bool sensed = m_bSensed != 0;
     const QString text = vm::LdvJobText(*m_pKey, sensed, vm::ReadLdvJobSettings(m_nSpeed, m_strCutter));
+    if (text.isEmpty()) {
+        vm::ReportNoCutterPath(this);
+        return false;
+    }
     if (sensed)
         m_bSensed = 0;
     SendToMachine(Port(), text);
+    return true;
 }
 
 void CLDVKeyCutPage1::MoveToSideB()

@@ -336,7 +336,7 @@ TEST_F(CutTibbe, FlowOptionsCancelledSendsNothing)
     AnswerSubDialogs(IDCANCEL);
     EXPECT_FALSE(vm::CutTibbeKey(nullptr, key));
     EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitTibbeDlg"}));
-    EXPECT_EQ(Received(1).size(), 0);
+    EXPECT_EQ(Received(0).size(), 0);
 }
 
 TEST_F(CutTibbe, FlowHandsTheSensingChoiceToTheCuttingDialog)

@@ -1,5 +1,6 @@
 #include "framework/propertysheet.h"
 #include "keymodel/keyldv.h"
+#include "machine/dialogs/cutcommand.h"
 #include "machine/dialogs/ldvcut.h"
 #include "machine/jobs/ldvjob.h"
 #include "machine/dialogs/ldvkeycutpages.h"
@@ -179,7 +180,33 @@ TEST_F(LdvWizard, FlowOptionsCancelledSendsNothing)
     AnswerSubDialogs(vm::IDCANCEL);
     EXPECT_FALSE(vm::CutLdvKey(nullptr, key));
     EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitLDVDlg"}));
-    EXPECT_EQ(Received(1).size(), 0);
+    EXPECT_EQ(Received(0).size(), 0);
+}
+
+// A cutter no key can be cut with draws no path: side A says so and sends
+// nothing.
+TEST_F(LdvWizard, ACutterTheKeyCannotTakeSendsNothingAndSaysSo)
+{
+    CKeyLDV key;
+    vm::test::SetLdv(key);
+    runner.handler = [&](QDialog& d) {
+        if (auto* sheet = qobject_cast<vm::PropertySheet*>(&d)) {
+            sheet->EnsureInitialized();
+            Transmit(*sheet);
+            sheet->PressButton(vm::PSBTN_CANCEL);
+            return sheet->result();
+        }
+        auto& dlg = static_cast<vm::Dialog&>(d);
+        dlg.EnsureInitialized();
+        dlg.itemAs<QComboBox>(1004)->setCurrentText("2000mm");
+        dlg.SendCommand(vm::IDOK);
+        return dlg.result();
+    };
+    vm::CutLdvKey(nullptr, key);
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitLDVDlg", "vm::PropertySheet"}));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, vm::NoCutterPathText());
+    EXPECT_EQ(Received(0).size(), 0);
 }
 
 TEST_F(LdvWizard, FlowHandsSpeedCutterAndSensingToSideA)
