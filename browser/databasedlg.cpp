@@ -43,6 +43,20 @@ namespace {
 constexpr int kButtons[] = {1020, 1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1030, 1032, 1036, 1031,
                             1018, 1033, 1034, 1035, 1106, 1107, 1108, 1109, 1110, 1111, 1112, 1037, 1038, 1041};
 
+// A caption of the key editor's last page (dialog 196), which names the
+// turning directions in the build's language; without its colon.
+QString EditorCaption(int control, const QString& fallback)
+{
+    const vm::DialogTemplate* page = vm::FindDialogTemplate(196);
+    const vm::ControlTemplate* c = page ? page->Find(control) : nullptr;
+    if (!c || !c->text || !*c->text)
+        return fallback;
+    QString text = QString::fromUtf8(c->text).trimmed();
+    if (text.endsWith(u':') || text.endsWith(u'\uFF1A'))
+        text.chop(1);
+    return text;
+}
+
 QString Str(int id, const QString& fallback)
 {
     return vm::HasString(id) ? vm::LoadString(id) : fallback;
@@ -69,6 +83,9 @@ CDatabaseDlg::CDatabaseDlg(QWidget* parent, const QString& programFolder)
     info.trunk = Str(168, info.trunk);
     info.shoulder = Str(176, info.shoulder);
     info.tip = Str(177, info.tip);
+    info.rotation = EditorCaption(1235, info.rotation);
+    info.clockwise = EditorCaption(1264, info.clockwise);
+    info.counterClockwise = EditorCaption(1265, info.counterClockwise);
     vm::KeyCommandTexts commands;
     commands.enterKeyName = Str(152, commands.enterKeyName);
     commands.enterFolderName = Str(155, commands.enterFolderName);

@@ -1,5 +1,5 @@
-// The desktop program, in both editions: the same start-up with the
-// edition's own resources.
+// The desktop program, in both editions and every language: the same
+// start-up with the resources the program file was built with.
 #include "deploy/mobiledevicedlgs.h"
 #include "deploy/sdmemoryupgradedlg.h"
 #include "desktop/desktoprecords.h"
@@ -9,11 +9,7 @@
 #include "framework/widgetseams.h"
 #include "machine/dialogs/transmitwaitwindow.h"
 #include "platform/edition.h"
-#ifdef VM_SECOND_EDITION
-#include "resources/desktop2/desktop2.h"
-#else
-#include "resources/desktop/desktop.h"
-#endif
+#include "resources/programresources.h"
 
 #include <QApplication>
 
@@ -46,13 +42,9 @@ void FillDesktopServices(vm::DesktopServices& services)
 
 int main(int argc, char** argv)
 {
-#ifdef VM_SECOND_EDITION
-    vm::SetEdition(vm::Edition::SecondDesktop);
-    vm::InstallResources(vm::Edition::SecondDesktop, &vm::res::Desktop2());
-#else
-    vm::SetEdition(vm::Edition::Desktop);
-    vm::InstallResources(vm::Edition::Desktop, &vm::res::Desktop());
-#endif
+    const vm::res::ProgramResources resources = vm::res::ThisProgram();
+    vm::SetEdition(resources.edition);
+    vm::InstallResources(resources.edition, resources.set);
     static vm::DesktopServices services;
     FillDesktopServices(services);
     vm::DesktopServices::Install(&services);

@@ -8,15 +8,16 @@
 #include "framework/widgetseams.h"
 #include "machine/dialogs/transmitwaitwindow.h"
 #include "platform/edition.h"
-#include "resources/handheld/handheld.h"
+#include "resources/programresources.h"
 
 #include <QApplication>
 #include <QStandardPaths>
 
 int main(int argc, char** argv)
 {
-    vm::SetEdition(vm::Edition::Handheld);
-    vm::InstallResources(vm::Edition::Handheld, &vm::res::Handheld());
+    const vm::res::ProgramResources resources = vm::res::ThisProgram();
+    vm::SetEdition(resources.edition);
+    vm::InstallResources(resources.edition, resources.set);
     QApplication app(argc, argv);
     vm::InstallWidgetSeams();
     vm::InstallTransmitWaitWindow();

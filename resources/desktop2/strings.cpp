@@ -6,6 +6,9 @@ namespace {
 
 constexpr StringEntry kStrings[] = {
     {128, "Velmor 5\n\nVelmor 5\nVelmor 5 Files (*.vif)\n.vif\nKey-Selvik.Document\nKey-Selvik.Document"},
+};
+
+constexpr StringEntry kTurkish[] = {
     {217, "SD kart guncellemesi tamamlandi."},
     {249, "tr"},
 };
@@ -13,5 +16,6 @@ constexpr StringEntry kStrings[] = {
 } // namespace
 
 std::span<const StringEntry> Desktop2Strings() { return kStrings; }
+std::span<const StringEntry> Desktop2TurkishStrings() { return kTurkish; }
 
 } // namespace vm::res

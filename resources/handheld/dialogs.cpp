@@ -765,17 +765,17 @@ constexpr ControlTemplate k326[] = {
 
 // CTransmitTubularDlg
 constexpr ControlTemplate k330[] = {
-    {-1, Static, "Clamp:", 7, 7, 40, 8},
+    {-1, Static, "Clamp:", 7, 7, 40, 9},
     {1090, Picture, "", 17, 20, 63, 26, 0, 323},
     {-1, Static, "Clamp Selection:\nV-2", 85, 20, 52, 26},
     {1189, Picture, "", 0, 57, 137, 1, 0, 282},
-    {-1, Static, "Cutter:", 4, 64, 40, 8},
+    {-1, Static, "Cutter:", 4, 64, 40, 9},
     {1004, ComboBox, "", 4, 74, 42, 92},
-    {1199, Static, "Preset:", 64, 64, 40, 8},
+    {1199, Static, "Preset:", 64, 64, 40, 9},
     {1198, DropList, "", 65, 74, 68, 111},
-    {1196, Static, "Pitch:", 60, 92, 26, 8},
+    {1196, Static, "Pitch:", 60, 92, 26, 9},
     {1099, ComboBox, "", 88, 90, 49, 88},
-    {1197, Static, "Speed:", 51, 107, 34, 8},
+    {1197, Static, "Speed:", 51, 107, 34, 9},
     {1100, DropList, "", 88, 105, 49, 88},
     {1, DefPushButton, "OK", 14, 138, 48, 14},
     {2, PushButton, "Cancel", 73, 138, 48, 14},

@@ -10,9 +10,19 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/types.h>
+
 namespace {
 
-class DesktopProgram : public ::testing::TestWithParam<const char*> {
+struct Program {
+    const char* file;
+    const char* title;      // "Ready" in the edition's language
+    const char* other;      // another language
+    const char* otherTitle; // and "Ready" in it
+};
+
+class DesktopProgram : public ::testing::TestWithParam<Program> {
 protected:
     void SetUp() override
     {
@@ -28,8 +38,8 @@ protected:
             profile.WriteString("MACHINING", "PORT", "COM3");
         }
         // A copy, so that nothing else lies in its program folder.
-        m_program = root + "/program/" + QFileInfo(GetParam()).fileName();
-        ASSERT_TRUE(QFile::copy(GetParam(), m_program));
+        m_program = root + "/program/" + QFileInfo(GetParam().file).fileName();
+        ASSERT_TRUE(QFile::copy(GetParam().file, m_program));
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -43,6 +53,8 @@ protected:
 
     void TearDown() override
     {
+        if (m_detached > 0)
+            ::kill(pid_t(m_detached), SIGKILL);
         if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
             m_process.waitForFinished();
@@ -71,6 +83,7 @@ protected:
     QTemporaryDir m_tmp;
     QString m_program;
     QProcess m_process;
+    qint64 m_detached = 0; // a program started by the program, not by the test
 };
 
 } // namespace
@@ -79,7 +92,7 @@ TEST_P(DesktopProgram, ShowsTheLauncherAndQuitsOnExit)
 {
     const auto window = StartAndFindWindow();
     ASSERT_TRUE(window) << m_process.readAllStandardError().toStdString();
-    EXPECT_EQ(window->title, "Ready - Velmor 5");
+    EXPECT_EQ(window->title, QString::fromUtf8(GetParam().title));
     // The menu's Exit, as a command posted to the window.
     ASSERT_TRUE(vm::PostWindowMessage(*window, vm::WM_COMMAND, 32895, 0));
     ASSERT_TRUE(m_process.waitForFinished(60000));
@@ -113,7 +126,49 @@ TEST_P(DesktopProgram, AFirstStartWithoutKeyDataRecoversItFromTheArchive)
     ASSERT_TRUE(m_process.waitForFinished(60000));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothEditions, DesktopProgram, ::testing::Values(VM_VELMOR5, VM_KEY_SELVIK),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return QFileInfo(info.param).fileName().replace(u'-', u'_').toStdString();
+// The operator chose another language: the program copies that language's
+// build beside itself, starts the copy and ends; the copy shows the launcher
+// in that language.
+TEST_P(DesktopProgram, AChosenLanguageRestartsIntoItsBuild)
+{
+    const QString program = QFileInfo(GetParam().file).fileName();
+    const QString folder = m_tmp.path() + "/program/";
+    const QString build = QStringLiteral("language/") + GetParam().other + "/" + program;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(folder + build).path()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VM_PROGRAM_FOLDER) + build, folder + build));
+    {
+        vm::Profile profile(m_tmp.path() + "/config/Velmor/Velmor 5.ini");
+        profile.WriteString("General", "Language", GetParam().other);
+        profile.WriteInt("General", "LanguageCopyExe", 1);
+    }
+    // The copy outlives the program and writes where it does: not into a
+    // pipe that closes when the program ends.
+    m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_process.start(m_program, {});
+    ASSERT_TRUE(m_process.waitForFinished(60000));
+    EXPECT_EQ(m_process.exitCode(), 0);
+    EXPECT_TRUE(QFileInfo(folder + "_atv" + program).isExecutable());
+
+    std::optional<vm::ProgramWindowInfo> copy;
+    (void)QTest::qWaitFor(
+        [&] {
+            for (const vm::ProgramWindowInfo& w : vm::EnumProgramWindows())
+                if (w.processId != m_process.processId())
+                    copy = w;
+            return copy.has_value();
+        },
+        60000);
+    ASSERT_TRUE(copy);
+    m_detached = copy->processId;
+    EXPECT_EQ(copy->title, QString::fromUtf8(GetParam().otherTitle));
+    EXPECT_EQ(vm::SendWindowMessage(*copy, vm::WM_CLOSE, 0, 0, 60000), std::optional<qint64>(0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ::kill(pid_t(copy->processId), 0) != 0; }, 60000));
+    m_detached = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, DesktopProgram,
+                         ::testing::Values(Program{VM_VELMOR5, "Ready - Velmor 5", "tr", "Hazır - Velmor 5"},
+                                           Program{VM_KEY_SELVIK, "Hazır - Velmor 5", "en", "Ready - Velmor 5"}),
+                         [](const ::testing::TestParamInfo<Program>& info) {
+                             return QFileInfo(info.param.file).fileName().replace(u'-', u'_').toStdString();
                          });

@@ -131,7 +131,8 @@ TEST_F(StartUp, TheSecondEditionKeepsTheTitleAndNamesItsOwnDocumentType)
     SettledProfile();
     MakeModelFolder();
     ASSERT_TRUE(Start());
-    EXPECT_EQ(Frame()->windowTitle(), "Ready - Velmor 5");
+    // Its texts are Turkish; the application title names the shared settings.
+    EXPECT_EQ(Frame()->windowTitle(), "Hazır - Velmor 5");
     EXPECT_EQ(CVelmor30App::DocString(CVelmor30App::regFileTypeName), "Key-Selvik.Document");
     const QString entry = ReadFile(DataDir() + "/applications/" + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".desktop");
     EXPECT_TRUE(entry.contains("Comment=Key-Selvik.Document"));

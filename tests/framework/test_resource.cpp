@@ -10,7 +10,7 @@
 using vm::Edition;
 using vm::EditionScope;
 
-TEST(Resources, StringsComeFromTheEditionAndTheSecondEditionFallsBack)
+TEST(Resources, StringsComeFromTheEditionAndTheSecondEditionFallsBackToTurkish)
 {
     struct Case {
         Edition edition;
@@ -19,12 +19,15 @@ TEST(Resources, StringsComeFromTheEditionAndTheSecondEditionFallsBack)
     };
     const Case cases[] = {
         {Edition::Desktop, 199, "输入"},
-        {Edition::SecondDesktop, 199, "输入"}, // not its own: the desktop text
+        {Edition::SecondDesktop, 199, "Giriş"}, // not its own: the desktop text in Turkish
         {Edition::SecondDesktop, 217, "SD kart guncellemesi tamamlandi."},
         {Edition::Desktop, 217, "SD记忆卡数据更新完成"}, // the override stays in its edition
         {Edition::Handheld, 199, " will be deleted.\nAre you sure?"}, // the handheld numbers its own texts
         {Edition::Handheld, 57344, "Tolvik5"},
         {Edition::SecondDesktop, 57344, "Velmor 5"},
+        {Edition::SecondDesktop, 249, "tr"},
+        {Edition::Desktop, 249, "cn"},
+        {Edition::Handheld, 249, "en"},
         {Edition::Updater, 130, "Start Updating"},
         {Edition::Desktop, 1, ""}, // a number no desktop text has
     };
@@ -38,12 +41,16 @@ TEST(Resources, StringsComeFromTheEditionAndTheSecondEditionFallsBack)
 TEST(Resources, TemplatesAndPicturesFollowTheEdition)
 {
     {
+        // The desktop's template in Turkish: its words, the desktop's layout
+        // and pictures.
         EditionScope scope(Edition::SecondDesktop);
         const vm::DialogTemplate* t = vm::FindDialogTemplate(185);
-        const auto desktop = vm::res::Desktop().dialogs;
         ASSERT_NE(t, nullptr);
-        EXPECT_TRUE(t >= desktop.data() && t < desktop.data() + desktop.size()); // the desktop's own
-        EXPECT_FALSE(vm::LoadPicture(128).isNull()); // the desktop's picture
+        EXPECT_STREQ(t->caption, "Giriş");
+        EXPECT_STREQ(t->Find(2)->text, "İptal"); // Cancel
+        EXPECT_EQ(t->cx, 200);
+        EXPECT_EQ(t->Find(1083)->cx, 186);
+        EXPECT_FALSE(vm::LoadPicture(128).isNull());
     }
     {
         EditionScope scope(Edition::Handheld);

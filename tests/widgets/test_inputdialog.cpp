@@ -70,8 +70,8 @@ TEST(InputDialog, EditionTexts)
     }
     EditionScope second(Edition::SecondDesktop);
     CInputDialog dlg;
-    EXPECT_EQ(dlg.m_strCaption, QStringLiteral("输入"));
-    EXPECT_EQ(dlg.ItemText(IDCANCEL), QStringLiteral("取消"));
+    EXPECT_EQ(dlg.m_strCaption, QStringLiteral("Giriş"));
+    EXPECT_EQ(dlg.ItemText(IDCANCEL), QStringLiteral("İptal"));
 }
 
 TEST(InputDialog, ModalThroughTheRunnerReturnsTheValue)
