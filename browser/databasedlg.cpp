@@ -152,6 +152,11 @@ void CDatabaseDlg::BindDatabase()
         else
             QGuiApplication::restoreOverrideCursor();
     });
+    connect(db, &KeyDatabase::fillProgress, this, [this](int tree, int keys, bool done) {
+        vm::KeyTreeView* view = tree == KeyDatabase::KeyTreeId ? m_keyTree : m_searchTree;
+        if (view)
+            view->SetFillText(done ? QString() : m_db->Texts().filling.arg(keys));
+    });
 }
 
 // Everything the dialog reacts to, in the order of its table. The owners of

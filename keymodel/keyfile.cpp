@@ -6,9 +6,7 @@
 #include "keymodel/key.h"
 #include "keymodel/keypassword.h"
 #include "platform/edition.h"
-
-#include <QFile>
-#include <QSaveFile>
+#include "platform/filebytes.h"
 
 #include <algorithm>
 
@@ -257,21 +255,15 @@ void CKey::Serialize(CKeyArchive& ar)
         ar.Picture(m_hPicture);
 }
 
-std::unique_ptr<CKey> CKey::LoadFromBytes(const QByteArray& bytes)
+std::unique_ptr<CKey> CKey::LoadFromBytes(QByteArrayView bytes)
 {
+    // Every version keeps the type right after the version number, so the
+    // class is known before the record is read, and it is read once.
     vm::ByteReader reader(bytes);
-    // The first pass only finds the type, so that the second can read the
-    // file through the right class (the dimple key's block, the
-    // single-sided laser key's correction).
-    int type = 0;
-    {
-        CKey probe;
-        CKeyArchive ar(reader);
-        probe.Serialize(ar);
-        if (!ar.Ok())
-            return {};
-        type = probe.m_nType;
-    }
+    reader.ReadI32();
+    const int32_t type = reader.ReadI32();
+    if (!reader.Ok())
+        return {};
     std::unique_ptr<CKey> key = CreateKeyOfType(type);
     if (!key)
         return {};
@@ -286,11 +278,8 @@ std::unique_ptr<CKey> CKey::LoadFromBytes(const QByteArray& bytes)
 
 std::unique_ptr<CKey> CKey::LoadFromFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (vm::ReadWholeFile(path, kMaxFileBytes, bytes) != vm::FileRead::Ok)
         return {};
     std::unique_ptr<CKey> key = LoadFromBytes(bytes);
     if (key)
@@ -321,12 +310,5 @@ CKey* CKey::SaveToFile(const QString& path, CKey* key)
         return nullptr;
     // Written beside the file and renamed into place, so a failed save
     // leaves the old file whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return nullptr;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return nullptr;
-    }
-    return file.commit() ? key : nullptr;
+    return vm::ReplaceFileContents(path, bytes) ? key : nullptr;
 }

@@ -73,6 +73,7 @@ TEST_F(DatabaseDlgTest, OpensOnTheSampleDataWithItsControlsInTheirFirstStates)
     ASSERT_TRUE(MakeSampleData());
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
 
     EXPECT_EQ(dlg.windowTitle(), "Velmor 5");
     ASSERT_NE(dlg.MenuBar(), nullptr);
@@ -123,6 +124,7 @@ TEST_F(DatabaseDlgTest, EveryEntryOfTheTableHasItsHandler)
 
     // A command whose owner is not built yet says so.
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     dlg.SendCommand(32887);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, CDatabaseDlg::NotYetAvailableText());
@@ -140,6 +142,7 @@ TEST_F(DatabaseDlgTest, ClampOriginAndDepthCalibrationOpenTheirDialogs)
     };
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     dlg.SendCommand(32796);
     dlg.SendCommand(32872);
     EXPECT_EQ(runner.classNames, (std::vector<QString>{"CViseOriginDlg", "CDepthCalibrationDlg"}));
@@ -167,6 +170,7 @@ TEST_F(DatabaseDlgTest, TheFavouriteBlankMakersRebuildTheKeyTreeOnOk)
     ASSERT_TRUE(f.Key(f.Model() + "Ilco/i1.vif"));
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     auto topLevel = [&] {
         QStringList texts;
         const vm::KeyTree& tree = dlg.Database().Tree(KeyDatabase::KeyTreeId);
@@ -192,6 +196,7 @@ TEST_F(DatabaseDlgTest, TheFavouriteBlankMakersRebuildTheKeyTreeOnOk)
 
     answer = vm::IDOK;
     dlg.SendCommand(32899);
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     EXPECT_EQ(topLevel(), QStringList{"Arvena"});
     EXPECT_EQ(vm::Profile::App().GetInt("FavoriteBlankMaker", "Ilco", 1), 0);
     EXPECT_EQ(runner.classNames.size(), 2u);
@@ -202,6 +207,7 @@ TEST_F(DatabaseDlgTest, SelectingInTheTreeOpensTheKeyAndShowsItsLines)
     ASSERT_TRUE(f.Key(f.Model() + "1.Automobile/Arvena/AV21.vif", 0));
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     QStandardItem* key = Find(dlg, "AV21");
     ASSERT_NE(key, nullptr);
     dlg.KeyTreeView()->setCurrentIndex(key->index());  // as a click does
@@ -215,6 +221,7 @@ TEST_F(DatabaseDlgTest, SelectingInTheTreeOpensTheKeyAndShowsItsLines)
     ASSERT_TRUE(f.Key(f.Blanks() + "SILCA/AV21SI.vif", 0));
     dlg.SetItemText(1039, "av");
     dlg.SendCommand(1125);
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     EXPECT_FALSE(dlg.IsItemShown(1008));
     EXPECT_TRUE(dlg.IsItemShown(1009));
     EXPECT_EQ(dlg.IsChecked(1143), 1);
@@ -232,6 +239,7 @@ TEST_F(DatabaseDlgTest, DocumentPresetOpensTheKeyAndShowsTheBitting)
     dlg.m_strPresetKeyPath = f.Model() + "1.Automobile/Arvena/HU66.vif";
     dlg.m_strPresetBitting = "1234";
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     EXPECT_EQ(dlg.Database().OpenKeyPath(), f.Model() + "1.Automobile/Arvena/HU66.vif");
     EXPECT_EQ(dlg.KeyTreeView()->CurrentItem()->text(), "HU66");
     EXPECT_EQ(dlg.ItemText(1013), "1234____");  // through the mask of the key's 8 cuts
@@ -244,6 +252,7 @@ TEST_F(DatabaseDlgTest, ContextMenuOnlyOnAnItemOfTheKeyTree)
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.resize(dlg.sizeHint());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     vm::KeyTreeView* tree = dlg.KeyTreeView();
     const QRect first = tree->visualRect(tree->model()->index(0, 0));
     const QPoint onItem = tree->viewport()->mapTo(dlg.Client(), first.center());
@@ -269,6 +278,7 @@ TEST_F(DatabaseDlgTest, MachineModelAndPortMenus)
     vm::Profile::App().WriteString("SerialPorts", "COM3", machine.PortPath());
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
 
     vm::CmdUI com8(32826), com3(32821);
     dlg.OnUpdateCmdMsg(com8);
@@ -307,6 +317,7 @@ TEST_F(DatabaseDlgTest, BackgroundPlacementVideoAndExit)
     {
         CDatabaseDlg dlg(&owner, f.Program());
         dlg.EnsureInitialized();
+        ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
         EXPECT_FALSE(owner.isVisible());  // hidden while the dialog is open
 
         dlg.resize(700, 520);

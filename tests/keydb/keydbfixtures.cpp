@@ -1,6 +1,10 @@
 #include "tests/keydb/keydbfixtures.h"
 
+#include "keydb/keydatabase.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -25,6 +29,18 @@ bool KeyFolders::Key(const QString& path, int type, const std::function<void(CKe
 bool KeyFolders::Folder(const QString& path)
 {
     return QDir().mkpath(path);
+}
+
+bool WaitForKeyTrees(KeyDatabase& db)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (db.IsFilling()) {
+        if (clock.elapsed() > 30000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
 }
 
 bool KeyFolders::Damaged(const QString& path)

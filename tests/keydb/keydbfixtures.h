@@ -8,7 +8,15 @@
 
 #include <functional>
 
+namespace vm {
+class KeyDatabase;
+}
+
 namespace vm::test {
+
+// Runs the events of this thread until neither tree of the database fills
+// any more, as the dialogs do; false when that takes over 30 seconds.
+bool WaitForKeyTrees(KeyDatabase& db);
 
 // A program folder with "model" and "blanks" (and whatever a test adds).
 class KeyFolders {

@@ -60,6 +60,7 @@ protected:
         ASSERT_TRUE(f.Key(f.Blanks() + "SILCA/HU66SI.vif", 0));
         db = std::make_unique<KeyDatabase>(f.Program(), profile);
         db->RebuildKeyTree();
+        db->FinishFills();
     }
     const KeyTree& Keys() { return db->Tree(KeyDatabase::KeyTreeId); }
     QStandardItem* K(const QString& outline) { return Item(Keys(), "1.Automobile/" + outline); }
@@ -176,6 +177,7 @@ TEST_F(KeyDatabaseTest, SelectingAKeyOpensItAndAddsItsInformationLines)
 TEST_F(KeyDatabaseTest, SearchTreeSelectionAndSwitching)
 {
     db->OnSearch("si");
+    db->FinishFills();
     EXPECT_FALSE(db->IsShowAll());
     QStandardItem* key = Item(db->Tree(KeyDatabase::SearchTreeId), "SILCA/HU66SI");
     ASSERT_NE(key, nullptr);
@@ -191,11 +193,13 @@ TEST_F(KeyDatabaseTest, RebuildSelectsTheItemWhosePathIsEqual)
 {
     Select("Arvena/HU66");
     db->RebuildKeyTree();  // AHU66 comes first and holds the text too
+    db->FinishFills();
     EXPECT_EQ(db->SelectedItem(KeyDatabase::KeyTreeId), K("Arvena/HU66"));
 
     Select("Borsk/Empty");
     ASSERT_TRUE(QDir(A("Borsk/Empty")).removeRecursively());
     db->RebuildKeyTree();
+    db->FinishFills();
     EXPECT_EQ(db->SelectedItem(KeyDatabase::KeyTreeId), nullptr);
 }
 
@@ -258,6 +262,7 @@ TEST_F(KeyDatabaseTest, NothingSelectedMeansTheModelFolder)
 {
     ASSERT_TRUE(f.Folder(f.Model() + "Spare"));
     db->RebuildKeyTree();
+    db->FinishFills();
     Select("Arvena/AHU66");
     db->OnEditCopy();
     db->SelectItem(KeyDatabase::KeyTreeId, Item(Keys(), "Spare"));
@@ -348,6 +353,7 @@ TEST_F(KeyDatabaseTest, AFolderHoldingOnlyAnEmptyFolderIsNotDeleted)
 {
     ASSERT_TRUE(f.Folder(A("Borsk/Empty/Inner")));
     db->RebuildKeyTree();
+    db->FinishFills();
     Select("Borsk/Empty");
     db->OnDelete();
     ASSERT_EQ(prompter.shown.size(), 1u);
