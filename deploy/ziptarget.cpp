@@ -68,26 +68,61 @@ ZipFolder& ZipFolder::operator=(ZipFolder&& other) noexcept
 
 ZipPathResult ZipFolder::Open(const QString& base, const QStringList& levels, bool create, ZipFolder& out)
 {
+    ZipFolder folder;
+    if (const ZipPathResult r = OpenBase(base, folder); r != ZipPathResult::Ok)
+        return r;
+    for (const QString& level : levels) {
+        ZipFolder next;
+        if (const ZipPathResult r = folder.OpenBelow(level, create, next); r != ZipPathResult::Ok)
+            return r;
+        folder = std::move(next);
+    }
+    out = std::move(folder);
+    return ZipPathResult::Ok;
+}
+
+ZipPathResult ZipFolder::OpenBase(const QString& base, ZipFolder& out)
+{
     if (base.contains(QChar(0)))
         return ZipPathResult::Failed;
     ZipFolder folder;
     folder.m_fd = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder.m_fd < 0)
         return ZipPathResult::Failed;
-    for (const QString& level : levels) {
-        if (level == u"..")
-            return ZipPathResult::Failed;
-        const QByteArray name = QFile::encodeName(level);
-        if (create && ::mkdirat(folder.m_fd, name.constData(), 0777) != 0 && errno != EEXIST)
-            return ZipPathResult::Failed;
-        const int fd = ::openat(folder.m_fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            return IsLink(folder.m_fd, name) ? ZipPathResult::Link : ZipPathResult::Failed;
-        ::close(folder.m_fd);
-        folder.m_fd = fd;
-    }
     out = std::move(folder);
     return ZipPathResult::Ok;
+}
+
+ZipPathResult ZipFolder::OpenBelow(const QString& level, bool create, ZipFolder& out) const
+{
+    if (level == u".." || m_fd < 0)
+        return ZipPathResult::Failed;
+    const QByteArray name = QFile::encodeName(level);
+    if (create && ::mkdirat(m_fd, name.constData(), 0777) != 0 && errno != EEXIST)
+        return ZipPathResult::Failed;
+    const int fd = ::openat(m_fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return IsLink(m_fd, name) ? ZipPathResult::Link : ZipPathResult::Failed;
+    ZipFolder folder;
+    folder.m_fd = fd;
+    out = std::move(folder);
+    return ZipPathResult::Ok;
+}
+
+ZipFolder::Identity ZipFolder::Id() const
+{
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+        return {};
+    return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
+}
+
+ZipFolder::Identity ZipFolder::IdAt(const QByteArray& relativePath) const
+{
+    struct stat st {};
+    if (m_fd < 0 || ::fstatat(m_fd, relativePath.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
+        return {};
+    return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
 }
 
 ZipTargetFile::~ZipTargetFile() { Abandon(); }

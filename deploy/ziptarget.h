@@ -34,6 +34,18 @@ public:
     // Below it, each level is created when asked and entered only if it is a
     // real folder, never through a link.
     static ZipPathResult Open(const QString& base, const QStringList& levels, bool create, ZipFolder& out);
+    static ZipPathResult OpenBase(const QString& base, ZipFolder& out);
+    ZipPathResult OpenBelow(const QString& level, bool create, ZipFolder& out) const;
+    // Which folder this is, on which device: what a path must still lead to.
+    struct Identity {
+        std::uint64_t device = 0;
+        std::uint64_t node = 0;
+        bool operator==(const Identity&) const = default;
+    };
+    Identity Id() const;
+    // The folder the path below this one leads to, without a link at its end
+    // (a default Identity when there is none).
+    Identity IdAt(const QByteArray& relativePath) const;
 
 private:
     int m_fd = -1;

@@ -7,6 +7,7 @@
 #include "keymodel/key.h"
 #include "keymodel/keypassword.h"
 #include "platform/edition.h"
+#include "platform/filenames.h"
 
 #include <QDir>
 
@@ -430,7 +431,7 @@ void KeyDatabase::OnDelete()
     const QString path = m_selectedPath;
     if (path.isEmpty())
         return;
-    const QString name = LastPathPart(path);
+    const QString name = DisplayFileName(LastPathPart(path));
     if (m_selectedIsKey) {
         if (Prompter::Current().MessageBox(name + m_texts.willBeDeleted, {}, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;

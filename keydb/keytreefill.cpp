@@ -18,11 +18,20 @@ KeyTreeFill::~KeyTreeFill()
         m_worker.join();
 }
 
+namespace {
+
+// The first items are shown at once; after them the owner's thread is woken
+// when this many wait or this long has passed.
+constexpr std::size_t kEntriesPerWake = 2048;
+constexpr auto kWakeInterval = std::chrono::milliseconds(10);
+
+} // namespace
+
 void KeyTreeFill::Run()
 {
     WalkKeyFolders(m_walk, [this](KeyTreeBatch&& batch) { return Queue(std::move(batch)); });
     m_ended.store(true, std::memory_order_release);
-    Wake();
+    Wake(true);
 }
 
 bool KeyTreeFill::Queue(KeyTreeBatch&& batch)
@@ -31,19 +40,26 @@ bool KeyTreeFill::Queue(KeyTreeBatch&& batch)
         return false;
     {
         std::lock_guard lock(m_mutex);
+        m_gathered += batch.entries.size() + 1;
         m_queue.push_back(std::move(batch));
     }
-    Wake();
+    Wake(false);
     return !m_stop;
 }
 
-void KeyTreeFill::Wake()
+void KeyTreeFill::Wake(bool urgent)
 {
     {
         std::lock_guard lock(m_mutex);
         if (m_wakePosted || m_stop)
             return;
+        const auto now = std::chrono::steady_clock::now();
+        if (!urgent && m_wakes > 0 && m_gathered < kEntriesPerWake && now - m_lastWake < kWakeInterval)
+            return;
         m_wakePosted = true;
+        m_lastWake = now;
+        m_gathered = 0;
+        ++m_wakes;
     }
     QMetaObject::invokeMethod(m_context, m_wake, Qt::QueuedConnection);
 }

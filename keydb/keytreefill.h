@@ -7,6 +7,7 @@
 #include "keydb/keytreewalk.h"
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -36,7 +37,9 @@ public:
 private:
     void Run();
     bool Queue(KeyTreeBatch&& batch);
-    void Wake();
+    // Wakes the owner's thread unless it is already woken; unless urgent,
+    // only once enough has gathered: each wake costs that thread a switch.
+    void Wake(bool urgent);
 
     const KeyTreeWalk m_walk;
     QObject* m_context;  // outlives the fill
@@ -44,6 +47,9 @@ private:
     std::mutex m_mutex;
     std::deque<KeyTreeBatch> m_queue;
     bool m_wakePosted = false;
+    int m_wakes = 0;
+    std::size_t m_gathered = 0;  // entries queued since the last wake
+    std::chrono::steady_clock::time_point m_lastWake;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_ended{false};
     std::thread m_worker;

@@ -81,30 +81,6 @@ int CKeyArchive::WriteVersion() { return vm::IsHandheld() ? kHandheldVersion : k
 
 int CKeyArchive::LastReadVersion() { return WriteVersion(); }
 
-void CKeyArchive::Int(int32_t& v)
-{
-    if (m_writer)
-        m_writer->WriteI32(v);
-    else
-        v = m_reader->ReadI32();
-}
-
-void CKeyArchive::Double(double& v)
-{
-    if (m_writer)
-        m_writer->WriteF64(v);
-    else
-        v = m_reader->ReadF64();
-}
-
-void CKeyArchive::Char(char16_t& v)
-{
-    if (m_writer)
-        m_writer->WriteChar16(v);
-    else
-        v = m_reader->ReadChar16();
-}
-
 void CKeyArchive::Text(QString& v)
 {
     if (m_writer)
@@ -115,8 +91,12 @@ void CKeyArchive::Text(QString& v)
 
 void CKeyArchive::Doubles(double* v, int count)
 {
-    for (int i = 0; i < count; ++i)
-        Double(v[i]);
+    if (m_writer) {
+        for (int i = 0; i < count; ++i)
+            m_writer->WriteF64(v[i]);
+    } else {
+        m_reader->ReadF64s(v, count);
+    }
 }
 
 void CKeyArchive::Picture(QByteArray& v)
@@ -278,10 +258,12 @@ std::unique_ptr<CKey> CKey::LoadFromBytes(QByteArrayView bytes)
 
 std::unique_ptr<CKey> CKey::LoadFromFile(const QString& path)
 {
-    QByteArray bytes;
-    if (vm::ReadWholeFile(path, kMaxFileBytes, bytes) != vm::FileRead::Ok)
-        return {};
-    std::unique_ptr<CKey> key = LoadFromBytes(bytes);
+    // One buffer per thread for every file; a large one is not kept.
+    thread_local QByteArray bytes;
+    const vm::FileRead read = vm::ReadWholeFile(path, kMaxFileBytes, bytes);
+    std::unique_ptr<CKey> key = read == vm::FileRead::Ok ? LoadFromBytes(bytes) : nullptr;
+    if (bytes.capacity() > (qsizetype(1) << 20))
+        bytes = QByteArray();
     if (key)
         key->m_strName = NameFromPath(path);
     return key;

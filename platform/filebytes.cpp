@@ -4,6 +4,7 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -44,14 +45,42 @@ qint64 ReadFully(int fd, char* into, qint64 size)
 
 FileRead ReadOpenFile(int fd, qint64 limit, QByteArray& out)
 {
-    out.resize(0);  // keeps the capacity for the next file
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    // Key files are a few kilobytes: one read takes them whole, and a read
+    // that comes back short is the end of the file. Only a file that fills
+    // the first read is asked its size, so that one larger than the limit
+    // (or no plain file at all) is refused before more of it is read.
+    constexpr qint64 kFirstRead = 64 * 1024;
+    const qint64 first = std::min(kFirstRead, limit + 1);
+    out.resize(qsizetype(first));
+    ssize_t n = 0;
+    do {
+        n = ::read(fd, out.data(), std::size_t(first));
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        out.resize(0);
         return FileRead::Failed;
-    if (st.st_size > limit)
+    }
+    if (n < first) {
+        // Nothing at all may also be a pipe or a device: only a file is read.
+        struct stat st {};
+        if (n == 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            out.resize(0);
+            return FileRead::Failed;
+        }
+        out.resize(qsizetype(n));
+        return FileRead::Ok;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        out.resize(0);
+        return FileRead::Failed;
+    }
+    if (st.st_size > limit) {
+        out = QByteArray();
         return FileRead::TooLarge;
+    }
     // One byte more than the size says shows a file that grew meanwhile.
-    qint64 want = qint64(st.st_size) + 1;
+    qint64 want = std::max<qint64>(qint64(st.st_size) + 1 - first, 1);
     for (;;) {
         const qint64 have = out.size();
         out.resize(qsizetype(have + want));
@@ -62,12 +91,12 @@ FileRead ReadOpenFile(int fd, qint64 limit, QByteArray& out)
         }
         out.resize(qsizetype(have + got));
         if (out.size() > limit) {
-            out.clear();
+            out = QByteArray();
             return FileRead::TooLarge;
         }
         if (got < want)
             return FileRead::Ok;
-        want = 64 * 1024;
+        want = kFirstRead;
     }
 }
 

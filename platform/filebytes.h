@@ -1,8 +1,7 @@
 #pragma once
 // Whole small files read and written with plain system calls on the file
-// system's own bytes (see filenames.h): one open, fstat, read and close per
-// file, where QFile adds three stat calls and would lose a name that is not
-// UTF-8.
+// system's own bytes (see filenames.h): one open, read and close per file,
+// where QFile adds three stat calls and would lose a name that is not UTF-8.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -13,7 +12,7 @@ namespace vm {
 enum class FileRead { Ok, Failed, TooLarge };
 
 // Reads the whole file into out (its capacity reused). A file larger than
-// limit is not read: TooLarge, out empty.
+// limit is refused after its first 64 KiB at most: TooLarge, out empty.
 FileRead ReadWholeFile(const QString& path, qint64 limit, QByteArray& out);
 // The same for an entry of an open folder (AT_FDCWD: the current folder).
 FileRead ReadWholeFileAt(int folderFd, const char* name, qint64 limit, QByteArray& out);

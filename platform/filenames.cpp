@@ -1,5 +1,7 @@
 #include "platform/filenames.h"
 
+#include <algorithm>
+
 namespace vm {
 namespace {
 
@@ -100,6 +102,9 @@ QString FileNameFromBytes(QByteArrayView bytes)
 
 QByteArray FileNameToBytes(QStringView name)
 {
+    // Most names hold no surrogate at all: Qt's own conversion then.
+    if (std::none_of(name.begin(), name.end(), [](QChar c) { return c.isSurrogate(); }))
+        return name.toUtf8();
     QByteArray out;
     out.reserve(name.size());
     for (qsizetype i = 0; i < name.size(); ++i) {

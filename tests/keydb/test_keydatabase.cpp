@@ -1,6 +1,8 @@
 #include "keydb/keydatabase.h"
+#include "keydb/keyfolders.h"
 #include "framework/profile.h"
 #include "keymodel/keypassword.h"
+#include "platform/filenames.h"
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/support/fakes.h"
 
@@ -384,4 +386,46 @@ TEST_F(KeyDatabaseTest, ContextMenuStates)
     db->CurrentKey()->m_bSystemFile = 1;
     EXPECT_FALSE(db->ContextMenuStates().edit);
     EXPECT_TRUE(s.newKey && s.newFolder && s.remove);
+}
+
+TEST_F(KeyDatabaseTest, AKeyWhoseNameIsNotTextOpensAndIsSavedFromTheTreeAndItsFolderWorks)
+{
+    // Folder "Bad\xff" and key "Key\xfe.vif": bytes no text encoding holds.
+    const QString bad = A(vm::FileNameFromBytes("Bad\xff") + u'/');
+    const QString key = bad + vm::FileNameFromBytes("Key\xfe.vif");
+    ASSERT_TRUE(f.Key(key, 0, [](CKey& k) { k.m_nCutCount = 5; }));
+    ASSERT_TRUE(f.Key(bad + "Other.vif", 0));
+    db->RebuildKeyTree();
+    db->FinishFills();
+
+    Select("Bad\uFFFD/Key\uFFFD");
+    ASSERT_NE(db->CurrentKey(), nullptr);
+    EXPECT_EQ(vm::FileNameToBytes(db->OpenKeyPath()), vm::FileNameToBytes(key));
+    EXPECT_EQ(db->InfoLine(), "[ Bad\uFFFD ] -> Key\uFFFD");
+    // Saved back to its own file when another key opens.
+    db->CurrentKey()->m_nCutCount = 7;
+    Select("Bad\uFFFD/Other");
+    const std::unique_ptr<CKey> saved = CKey::LoadFromFile(key);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->m_nCutCount, 7);
+
+    // New folder, paste and delete inside the folder.
+    Select("Bad\uFFFD");
+    prompter.inputs = {"Sub"};
+    db->OnNewFolder();
+    EXPECT_TRUE(vm::EntryExists(bad + "Sub/"));
+    EXPECT_NE(K("Bad\uFFFD/Sub"), nullptr);
+    Select("Bad\uFFFD/Key\uFFFD");
+    db->OnEditCopy();
+    Select("Bad\uFFFD/Sub");
+    prompter.inputs = {"Copy"};
+    db->OnEditPaste();
+    EXPECT_NE(CKey::LoadFromFile(bad + "Sub/Copy.vif"), nullptr);
+    EXPECT_EQ(db->SelectedItem(KeyDatabase::KeyTreeId), K("Bad\uFFFD/Sub/Copy"));
+    Select("Bad\uFFFD/Key\uFFFD");
+    prompter.answers = {vm::IDYES};
+    db->OnDelete();
+    EXPECT_FALSE(vm::EntryExists(key));
+    EXPECT_EQ(K("Bad\uFFFD/Key\uFFFD"), nullptr);
+    EXPECT_TRUE(prompter.shown.size() == 1 && prompter.shown[0].text.startsWith("Key\uFFFD"));
 }
