@@ -22,7 +22,7 @@ namespace {
 
 // The first items are shown at once; after them the owner's thread is woken
 // when this many wait or this long has passed.
-constexpr std::size_t kEntriesPerWake = 2048;
+constexpr std::size_t kEntriesPerWake = 512;
 constexpr auto kWakeInterval = std::chrono::milliseconds(10);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "widgets/cebuttonst.h"
 #include "keymodel/key.h"
 #include "keymodel/keypassword.h"
+#include "platform/filenames.h"
 #include "machine/link/transmit.h"
 #include "resources/desktop/desktop.h"
 #include "tests/keydb/keydbfixtures.h"

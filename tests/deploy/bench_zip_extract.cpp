@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -68,11 +69,14 @@ const QString& Archive(int count)
     return path;
 }
 
+// An empty target, with what removing the last one left for the disk to do
+// done before the clock runs again.
 QString FreshTarget()
 {
     const QString dir = Scratch().filePath("out");
     QDir(dir).removeRecursively();
     QDir().mkpath(dir);
+    ::sync();
     return dir;
 }
 
