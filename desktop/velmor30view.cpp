@@ -157,7 +157,7 @@ void CVelmor30View::OnInitialUpdate()
         if (!b)
             continue;
         b->setFont(font());
-        b->SetIcon(vm::LoadPicture(kIcons[i]), 32, 32);
+        b->SetIcon(vm::LoadIcon(kIcons[i]), 32, 32);
         b->SetInactiveBgColor(kButtonFace);
         b->SetFocusBgColor(kButtonFace);
         b->SetActiveBgColor(kButtonActive);

@@ -3,6 +3,7 @@
 #include "framework/dataexchange.h"
 #include "framework/fonts.h"
 #include "framework/menu.h"
+#include "framework/picturelabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -228,11 +229,9 @@ QWidget* Dialog::CreateControl(const ControlTemplate& c)
         return l;
     }
     case ControlKind::Picture: {
-        auto* l = new QLabel(m_client);
-        const QImage picture = LoadPicture(c.picture);
-        if (!picture.isNull())
-            l->setPixmap(QPixmap::fromImage(picture));
-        l->setAlignment(TextAlignment(c.flags));
+        auto* l = new PictureLabel(m_client);
+        const bool icon = c.flags & CF_ICON;
+        l->SetPicture(icon ? LoadIcon(c.picture) : LoadPicture(c.picture), icon);
         return l;
     }
     case ControlKind::Frame: {

@@ -35,6 +35,21 @@ const StringEntry* FindString(int id)
     });
 }
 
+QImage LoadImage(const QString& subfolder, int id)
+{
+    for (const ResourceSet* s = CurrentResources(); s; s = s->fallback) {
+        if (!s->pictureFolder)
+            continue;
+        const QString path = QStringLiteral("%1/%2%3.png").arg(QLatin1String(s->pictureFolder), subfolder).arg(id);
+        if (QFile::exists(path)) {
+            QImage image(path);
+            if (!image.isNull())
+                return image;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 const ControlTemplate* DialogTemplate::Find(int controlId) const
@@ -71,19 +86,8 @@ const MenuTemplate* FindMenuTemplate(int id)
     });
 }
 
-QImage LoadPicture(int id)
-{
-    for (const ResourceSet* s = CurrentResources(); s; s = s->fallback) {
-        if (!s->pictureFolder)
-            continue;
-        const QString path = QStringLiteral("%1/%2.png").arg(QLatin1String(s->pictureFolder)).arg(id);
-        if (QFile::exists(path)) {
-            QImage image(path);
-            if (!image.isNull())
-                return image;
-        }
-    }
-    return {};
-}
+QImage LoadPicture(int id) { return LoadImage(QString(), id); }
+
+QImage LoadIcon(int id) { return LoadImage(QStringLiteral("icons/"), id); }
 
 } // namespace vm

@@ -50,6 +50,7 @@ enum ControlFlag : unsigned {
     CF_NOHEADER = 1u << 13,   // list view without column headers
     CF_WANTRETURN = 1u << 14, // multi-line edit keeps the Enter key
     CF_NOWRAP = 1u << 15,     // static text on one line
+    CF_ICON = 1u << 16,       // a Picture control showing an icon, not a bitmap
 };
 
 struct ControlTemplate {
@@ -58,7 +59,7 @@ struct ControlTemplate {
     const char* text; // UTF-8
     int x, y, cx, cy; // dialog units
     unsigned flags = 0;
-    int picture = 0;  // picture number of a Picture control
+    int picture = 0;  // bitmap (or with CF_ICON icon) number of a Picture control
 };
 
 enum DialogFlag : unsigned {
@@ -115,7 +116,10 @@ struct ResourceSet {
     std::span<const StringEntry> strings;
     std::span<const DialogTemplate> dialogs;
     std::span<const MenuTemplate> menus;
-    const char* pictureFolder = nullptr; // Qt resource folder holding <number>.png
+    // Qt resource folder holding the bitmaps as <number>.png and the icons as
+    // icons/<number>.png: bitmaps and icons are numbered apart, so one number
+    // may name both.
+    const char* pictureFolder = nullptr;
     const ResourceSet* fallback = nullptr;
 };
 
@@ -127,11 +131,12 @@ const ResourceSet* CurrentResources();
 
 // Lookups in the current edition's resources and then its fallbacks.
 // A missing string is empty; a missing template is nullptr; a missing
-// picture is a null image, never a failure.
+// picture or icon is a null image, never a failure.
 QString LoadString(int id);
 bool HasString(int id);
 const DialogTemplate* FindDialogTemplate(int id);
 const MenuTemplate* FindMenuTemplate(int id);
 QImage LoadPicture(int id);
+QImage LoadIcon(int id);
 
 } // namespace vm

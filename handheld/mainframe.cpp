@@ -49,7 +49,7 @@ bool CMainFrame::LoadFrame()
     QToolBar* tools = addToolBar(QString());
     tools->setMovable(false);
     tools->setIconSize(QSize(16, 16));
-    QAction* about = tools->addAction(QIcon(QPixmap::fromImage(vm::LoadPicture(kAboutIcon))), QString());
+    QAction* about = tools->addAction(QIcon(QPixmap::fromImage(vm::LoadIcon(kAboutIcon))), QString());
     connect(about, &QAction::triggered, this, [this] { vm::RouteCommand(this, ID_APP_ABOUT); });
 
     for (const Accelerator& a : kAccelerators) {

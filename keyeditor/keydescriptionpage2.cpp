@@ -2,6 +2,7 @@
 
 #include "framework/dataexchange.h"
 #include "framework/messagebox.h"
+#include "framework/resource.h"
 #include "widgets/inputdialog.h"
 #include "keyeditor/editorunits.h"
 #include "keyeditor/listcells.h"
@@ -153,10 +154,40 @@ bool CKeyDescriptionPage2::OnSetActive()
     return ok;
 }
 
+// The key model walks the cuts from the shoulder towards the tip: from the
+// shoulder the positions grow, from the tip they shrink (cut 1 lies
+// farthest from it). Positions not entered yet (0) do not count.
+int CKeyDescriptionPage2::ListOutOfOrder() const
+{
+    const bool fromTip = m_nAlignment == 1;
+    for (int id : {kListA, kListB}) {
+        const bool shown = id == kListA ? m_nSideMode != 1 : m_nSideMode == 1 || m_nSideMode == 3;
+        if (!shown)
+            continue;
+        const Values& positions = id == kListA ? m_nPositionA : m_nPositionB;
+        int previous = 0;
+        for (int i = 0; i < m_nCutCount; ++i) {
+            const int p = positions[static_cast<size_t>(i)];
+            if (p == 0)
+                continue;
+            if (previous != 0 && (fromTip ? p > previous : p < previous))
+                return id;
+            previous = p;
+        }
+    }
+    return 0;
+}
+
 bool CKeyDescriptionPage2::OnKillActive()
 {
     if (!vm::KeyDescriptionStep::OnKillActive())
         return false;
+    if (const int list = ListOutOfOrder()) {
+        vm::Prompter::Current().MessageBox(vm::LoadString(m_nAlignment == 1 ? 253 : 254), {}, vm::MB_OK, this);
+        HideEdit();
+        FocusItem(list);
+        return false;
+    }
     if (m_pChoices) {
         m_pChoices->alignment = m_nAlignment;
         m_pChoices->sideMode = m_nSideMode;

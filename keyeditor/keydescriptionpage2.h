@@ -56,6 +56,9 @@ private:
     bool OfferWidthFill(int id);
     bool OfferPositionFill(int id);
     void HideEdit();
+    // The shown list whose entered positions do not run from the shoulder
+    // towards the tip, or 0.
+    int ListOutOfOrder() const;
     void DeselectAll();
     Values& Array(int listId);
 

@@ -2,6 +2,8 @@
 
 #include "platform/cnumber.h"
 
+#include <cmath>
+
 using vm::CFormat;
 
 void CCAMDC::Close()
@@ -104,9 +106,11 @@ void CCAMDC::DrawEllipse(const CRectD& rect)
 {
     Close();
     const int L = MachineX(rect.left), R = MachineX(rect.right);
-    const int T = MachineY(rect.top), B = MachineY(rect.bottom);
     m_strOutput += CFormat("CI%d;", (R - L) / 2);
-    m_ptLast = QPoint(R, (T + B) / 2);
+    // The machine's circle runs through the pen and brings it back where it
+    // began, so the last point stays. (The bounding box's right-most point,
+    // rounded once, can lie a step from there; relative moves measured from
+    // it would carry that step on with every circle.)
 }
 
 void CCAMDC::DrawArc(const CRectD& rect, double startX, double startY, double endX, double endY)
@@ -114,7 +118,14 @@ void CCAMDC::DrawArc(const CRectD& rect, double startX, double startY, double en
     Close();
     const int L = MachineX(rect.left), R = MachineX(rect.right);
     const int T = MachineY(rect.top), B = MachineY(rect.bottom);
-    const double sweep = ArcSweepDegrees({startX, startY}, {endX, endY}, rect.CenterPoint());
-    m_strOutput += CFormat("AA%d,%d,%g;", (L + R) / 2, (T + B) / 2, sweep);
-    m_ptLast = QPoint(MachineX(endX), MachineY(endY));
+    const QPoint centre((L + R) / 2, (T + B) / 2);
+    const QString sweep = CFormat("%g", ArcSweepDegrees({startX, startY}, {endX, endY}, rect.CenterPoint()));
+    m_strOutput += CFormat("AA%d,%d,", centre.x(), centre.y()) + sweep + u';';
+    // The machine turns the pen about the centre by the sweep as written, in
+    // its positive (counter-clockwise) direction; the pen ends there, which
+    // the end point in millimetres rounded once need not be.
+    const double a = sweep.toDouble() * M_PI / 180.0;
+    const double rx = m_ptLast.x() - centre.x(), ry = m_ptLast.y() - centre.y();
+    m_ptLast = QPoint(centre.x() + vm::SaturateToInt(std::round(rx * std::cos(a) - ry * std::sin(a))),
+                      centre.y() + vm::SaturateToInt(std::round(rx * std::sin(a) + ry * std::cos(a))));
 }

@@ -1,6 +1,7 @@
 #include "widgets/pictureitem.h"
 
 #include "framework/dialog.h"
+#include "framework/picturelabel.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -20,7 +21,9 @@ void ShowPicture(Dialog& dialog, int id, int number)
         return;
     label->setProperty(kPictureProperty, number);
     const QImage image = LoadPicture(number);
-    if (image.isNull())
+    if (auto* picture = qobject_cast<PictureLabel*>(label))
+        picture->SetPicture(image);
+    else if (image.isNull())
         label->clear();
     else
         label->setPixmap(QPixmap::fromImage(image));

@@ -3,7 +3,15 @@
 #include "framework/profile.h"
 #include "keymodel/key.h"
 #include "machine/jobs/clamprules.h"
+#include "platform/edition.h"
 #include "widgets/pictureitem.h"
+
+namespace {
+
+// The handheld's second picture: which clamp holds the key.
+constexpr int kClampPictureHandheld = 1117;
+
+} // namespace
 
 CViseChangeDlg::CViseChangeDlg(QWidget* parent) : vm::Dialog(IDD, parent) {}
 
@@ -13,9 +21,18 @@ bool CViseChangeDlg::OnInitDialog()
     const int model = vm::Profile::App().GetInt(QStringLiteral("MACHINING"), QStringLiteral("MODEL"), 2);
     const int type = m_pKey ? m_pKey->m_nType : -1;
     const int alignment = m_pKey ? m_pKey->m_nAlignment : 0;
-    if (const int picture = vm::ViseChangePicture(model, type, alignment, m_nClamp, m_nStopPosition))
+    const bool handheld = vm::IsHandheld();
+    if (const int picture = vm::ViseChangePicture(model, type, alignment, m_nClamp, m_nStopPosition, handheld))
         vm::ShowPicture(*this, 1116, picture);
-    if (const int sentence = vm::ViseChangeSentence(m_nStopPosition, m_nDecode != 0))
+    if (handheld) {
+        const int clamp = vm::ViseChangeClampPicture(model, type, m_nClamp, m_nStopPosition);
+        if (clamp)
+            vm::ShowPicture(*this, kClampPictureHandheld, clamp);
+        ShowItem(kClampPictureHandheld, clamp != 0);
+    }
+    // A build whose string table lacks the sentence keeps the template's.
+    const int sentence = vm::ViseChangeSentence(m_nStopPosition, m_nDecode != 0);
+    if (sentence && vm::HasString(sentence))
         SetItemText(1115, vm::LoadString(sentence));
     return true;
 }

@@ -4,10 +4,16 @@
 
 namespace vm {
 
-int ViseChangePicture(int model, int keyType, int alignment, int clamp, int stop)
+namespace {
+
+bool LargeMachineRules(int model, bool handheld) { return model == 2 || (model == 3 && !handheld); }
+
+} // namespace
+
+int ViseChangePicture(int model, int keyType, int alignment, int clamp, int stop, bool handheld)
 {
     const bool tip = alignment == 1;
-    if (model == 2 || model == 3) {
+    if (LargeMachineRules(model, handheld)) {
         if (keyType == CKey::TypeDimple)
             return tip ? 310 : 309;
         if (keyType == CKey::TypeTubular)
@@ -32,6 +38,19 @@ int ViseChangePicture(int model, int keyType, int alignment, int clamp, int stop
     case 4: return 210;
     default: return 0;
     }
+}
+
+int ViseChangeClampPicture(int model, int keyType, int clamp, int stop)
+{
+    if (LargeMachineRules(model, true)) {
+        if (keyType == CKey::TypeDimple || keyType == CKey::TypeTubular || stop < 0 || stop >= kStopCount)
+            return 0;
+        return clamp == ClampTop ? 209 : clamp == ClampBottom ? 205 : 0;
+    }
+    // The smaller machines' stop 4 stands for their bottom clamp.
+    if (stop == 4 || (stop == 0 && clamp != ClampTop))
+        return 205;
+    return stop >= 0 && stop < 4 ? 209 : 0;
 }
 
 int ViseChangeSentence(int stop, bool decoding)

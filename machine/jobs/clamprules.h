@@ -12,8 +12,12 @@ enum Clamp : int { ClampTop = 0, ClampBottom = 1, ClampReverse = 2 };
 constexpr int kStopCount = 5;
 
 // The picture of the clamping instruction for a machine model, key type and
-// alignment (0 shoulder, 1 tip), clamp and stop; 0 keeps the template's.
-int ViseChangePicture(int model, int keyType, int alignment, int clamp, int stop);
+// alignment (0 shoulder, 1 tip), clamp and stop; 0 keeps the template's. The
+// handheld knows the rules of the larger machines for model 2 only.
+int ViseChangePicture(int model, int keyType, int alignment, int clamp, int stop, bool handheld = false);
+// The handheld shows beside it which clamp holds the key, where the machine
+// has a top and a bottom clamp: the clamp's picture, or 0 for none.
+int ViseChangeClampPicture(int model, int keyType, int clamp, int stop);
 
 // The string number of the clamping sentence; 0 keeps the template's.
 int ViseChangeSentence(int stop, bool decoding);

@@ -41,7 +41,8 @@ int StopPicture(const CKey& key, int clamp, int stop)
 {
     if (clamp == ClampReverse)
         return IsTipAligned(key) ? 307 : 281;
-    return stop >= 0 && stop < kStopCount ? 275 + stop : 0;
+    static constexpr int stops[kStopCount] = {275, 276, 277, 278, 279};
+    return stop >= 0 && stop < kStopCount ? stops[stop] : 0;
 }
 
 int ClampPictureForK2(const CKey& key, int clamp)

@@ -9,7 +9,7 @@ using enum ControlKind;
 
 // CAboutDlg
 constexpr ControlTemplate k100[] = {
-    {-1, Picture, "", 10, 10, 21, 20, 0, 224},
+    {-1, Picture, "", 10, 10, 21, 20, CF_ICON, 224},
     {-1, Static, "Velmor 5", 42, 10, 150, 10},
     {-1, Static, "Ver.: 5.56", 42, 22, 150, 10},
     {-1, Static, "Last update: November, 2012", 42, 34, 150, 10},
@@ -88,7 +88,7 @@ constexpr ControlTemplate k131[] = {
     {1248, PushButton, "菜单", 343, 330, 40, 14, CF_HIDDEN},
     {1, PushButton, "Kapat", 69, 373, 39, 10, CF_HIDDEN},
     {1255, Static, "", 385, 330, 40, 10, CF_HIDDEN},
-    {-1, Picture, "", 430, 330, 21, 20, CF_HIDDEN, 224},
+    {-1, Picture, "", 430, 330, 21, 20, CF_HIDDEN | CF_ICON, 224},
 };
 
 // CKeyDescriptionPage1, step 1 of the key description: the key type. The
@@ -108,13 +108,13 @@ constexpr ControlTemplate k159[] = {
     {1057, RadioButton, "立銑内沟单边-2", 222, 20, 80, 10, CF_AUTO},
     {1056, Picture, "", 157, 16, 60, 18, 0, 184},
     {1063, RadioButton, "Dimple", 222, 44, 80, 10, CF_AUTO},
-    {1062, Picture, "", 157, 40, 60, 18},
+    {1062, Picture, "", 157, 40, 60, 18, 0, 185},
     {1065, RadioButton, "TIBBE", 222, 68, 80, 10, CF_AUTO},
-    {1064, Picture, "", 157, 64, 60, 18},
+    {1064, Picture, "", 157, 64, 60, 18, 0, 186},
     {1067, RadioButton, "Tubular", 222, 92, 80, 10, CF_AUTO},
-    {1066, Picture, "", 157, 88, 60, 18},
+    {1066, Picture, "", 157, 88, 60, 18, 0, 187},
     {1069, RadioButton, "LDV", 222, 116, 80, 10, CF_AUTO},
-    {1068, Picture, "", 157, 112, 60, 18},
+    {1068, Picture, "", 157, 112, 60, 18, 0, 188},
     {2, PushButton, "取消", 250, 170, 50, 14, CF_GROUP},
 };
 
@@ -299,7 +299,7 @@ constexpr ControlTemplate k148[] = {
     {1147, Static, "Z Pitch:", 168, 97, 40, 8},
     {1227, DropList, "", 210, 95, 96, 60},
     {1137, CheckBox, "刀具自动感试定位", 168, 113, 138, 10, CF_AUTO},
-    {1245, Picture, "", 7, 138, 60, 24, CF_BORDER},
+    {1245, Picture, "", 7, 138, 60, 24, CF_BORDER, 213},
     {1193, Edit, "", 72, 144, 50, 12},
     {1194, Static, "", 122, 144, 12, 12},
     {1, DefPushButton, "确认", 208, 146, 50, 14},
@@ -331,7 +331,7 @@ constexpr ControlTemplate k156[] = {
 // CViseChangeDlg: how to clamp the key
 constexpr ControlTemplate k204[] = {
     {1115, Static, "将钥匙依下列方式固定", 7, 7, 226, 18},
-    {1116, Picture, "", 7, 28, 226, 110, CF_BORDER | CF_CENTER},
+    {1116, Picture, "", 7, 28, 226, 110, CF_BORDER | CF_CENTER, 274},
     {1, DefPushButton, "确认", 129, 144, 50, 14},
     {2, PushButton, "取消", 183, 144, 50, 14},
 };
@@ -442,7 +442,7 @@ constexpr ControlTemplate k276[] = {
 // CCutTibbeDlg: static 1156 is the drawing area of the levels and the key.
 constexpr ControlTemplate k292[] = {
     {1156, Static, "", 7, 7, 230, 200, CF_BORDER},
-    {1090, Picture, "", 245, 7, 90, 50, CF_BORDER},
+    {1090, Picture, "", 245, 7, 90, 50, CF_BORDER, 291},
     {-1, Static, "Cutter:", 245, 66, 40, 8},
     {1004, ComboBox, "", 285, 64, 50, 80},
     {-1, Static, "Material:", 245, 82, 40, 8},
@@ -643,7 +643,7 @@ constexpr ControlTemplate k322[] = {
 
 // CInstallToMobileDeviceDlg
 constexpr ControlTemplate k332[] = {
-    {-1, Picture, "", 7, 7, 21, 20, 0, 331},
+    {-1, Picture, "", 7, 7, 21, 20, CF_ICON, 331},
     {1225, Static, "将软件安装到微软智能手机作业系统的便携装置， 如PDA等", 34, 7, 180, 20},
     {1224, Static, "“小心“ 此步骤会清除目前便携式装置的数据（包括自定义的钥匙数据）", 34, 32, 180, 20},
     {1226, Static, "你确定要继续？", 34, 58, 180, 9},
@@ -710,7 +710,7 @@ constexpr ControlTemplate k344[] = {
 // preset code, the valet key.
 constexpr ControlTemplate k162[] = {
     {-1, Static, "[步骤4] 钥匙形状", 7, 4, 200, 10},
-    {1154, Picture, "", 7, 18, 40, 24, 0, 210},
+    {1154, Picture, "", 7, 18, 40, 24, 0, 239},
     {1150, Static, "- 钥匙厚度", 50, 22, 60, 10},
     {1158, Edit, "", 112, 20, 40, 14},
     {1094, Picture, "", 7, 46, 40, 24, 0, 211},

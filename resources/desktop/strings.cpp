@@ -109,6 +109,8 @@ constexpr StringEntry kStrings[] = {
     {249, "cn"},                          // this build's language code
     {251, "No installation directory is found in mobile device.\nTry again."},
     {252, "Remove the picture?"},
+    {253, "从钥匙头尖部定位时, 第1齿离尖部最远.\n请由大到小输入各齿的位置."}, // from the tip, cut 1 lies farthest from it: enter the positions from the largest down
+    {254, "从钥匙肩定位时, 第1齿离钥匙肩最近.\n请由小到大输入各齿的位置."}, // from the shoulder, cut 1 lies nearest it: enter the positions from the smallest up
     {57344, "Velmor 5"},
     {57345, "Ready"},
     {59137, "CAP"},

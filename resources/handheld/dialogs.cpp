@@ -11,7 +11,7 @@ using enum ControlKind;
 constexpr ControlTemplate k100[] = {
     {-1, Static, "Automobile Key Cutting System", 4, 6, 127, 10, CF_CENTER},
     {-1, Static, "Pocket Velmor 5.51", 4, 18, 127, 10, CF_CENTER},
-    {-1, Picture, "", 56, 32, 21, 20, 0, 128},
+    {-1, Picture, "", 56, 32, 21, 20, CF_ICON, 128},
     {1187, Static, "", 34, 56, 66, 20, CF_HIDDEN},
     {-1, Static, "Quintar Machines\nwww.velmor.example", 4, 80, 127, 20, CF_CENTER},
     {-1, Static, "S/W Update:  July, 2012", 4, 104, 127, 10, CF_CENTER},
@@ -84,9 +84,19 @@ constexpr ControlTemplate k192[] = {
 
 // The about box on a landscape screen
 constexpr ControlTemplate k200[] = {
-    {201, Picture, "", 8, 8, 21, 20, 0, 128},
+    {201, Picture, "", 8, 8, 21, 20, CF_ICON, 128},
     {202, Static, "Pocket Velmor 5.51", 40, 8, 130, 10},
     {203, Static, "Automobile Key Cutting System", 40, 22, 130, 10},
+};
+
+// CViseChangeDlg: which clamp holds the key above, the clamp from above with
+// the stop the key rests against below.
+constexpr ControlTemplate k204[] = {
+    {1115, Static, "Clamp the key as shown below.", 4, 4, 129, 18},
+    {1117, Picture, "", 4, 24, 129, 36, 0, 209},
+    {1116, Picture, "", 4, 62, 129, 72, 0, 274},
+    {1, DefPushButton, "OK", 14, 138, 48, 14},
+    {2, PushButton, "Cancel", 73, 138, 48, 14},
 };
 
 // CImageViewerDlg
@@ -186,6 +196,7 @@ constexpr DialogTemplate kDialogs[] = {
     {185, "Input", 135, 74, k185},
     {192, "Note", 135, 144, k192, DF_RESIZABLE},
     {200, "About Tolvik5...", 180, 80, k200},
+    {204, "Clamp the Key", 137, 155, k204},
     {207, "Instruction", 135, 160, k207},
     {236, "", 130, 64, k236, DF_NOCAPTION},
     {244, "Setup", 137, 153, k244},

@@ -20,6 +20,8 @@ constexpr StringEntry kStrings[] = {
     {226, "UVWXYZ"},
     {232, " search results"},
     {234, "Input key type name to search."},
+    {253, "Measured from the tip, cut 1 lies farthest from it.\nEnter the positions from the largest down."},
+    {254, "Measured from the shoulder, cut 1 lies nearest it.\nEnter the positions from the smallest up."},
     {301, "[Automobile Key Cut]"},
     {302, "[Menu]"},
     {57344, "Tolvik5"},

@@ -8,7 +8,7 @@ using enum ControlKind;
 
 // CAboutDlg
 constexpr ControlTemplate k100[] = {
-    {-1, Picture, "", 11, 17, 21, 20, 0, 128},
+    {-1, Picture, "", 11, 17, 21, 20, CF_ICON, 128},
     {-1, Static, "Lorrow Version 1.0", 40, 10, 119, 8, CF_NOWRAP},
     {1, DefPushButton, "OK", 178, 7, 50, 16, CF_GROUP},
 };

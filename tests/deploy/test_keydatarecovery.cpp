@@ -1,6 +1,7 @@
 #include "deploy/keydatarecovery.h"
 
 #include "deploy/ziparchive.h"
+#include "keymodel/key.h"
 #include "widgets/progressdlg.h"
 #include "platform/edition.h"
 
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/stat.h>
 
 using namespace vm;
@@ -224,4 +226,15 @@ TEST(KeyDataArchive, TheBuildsArchiveRestoresTheSampleKeyData)
             EXPECT_EQ(ReadFile(program + path), ReadFile(packed + path)) << path.toStdString();
         }
     }
+    // The handheld recovers from the same archive: it reads every key in
+    // it, dimple keys (which it reads no later form of) too.
+    EditionScope handheld(Edition::Handheld);
+    std::set<int> types;
+    for (const QString& path : restored.filter(".vif")) {
+        const std::unique_ptr<CKey> key = CKey::LoadFromFile(program + path);
+        EXPECT_NE(key, nullptr) << path.toStdString();
+        if (key)
+            types.insert(key->m_nType);
+    }
+    EXPECT_EQ(types.size(), 10u);
 }

@@ -57,8 +57,14 @@ TEST(Resources, TemplatesAndPicturesFollowTheEdition)
     EXPECT_EQ(vm::FindMenuTemplate(4242), nullptr);
     // A missing picture is an empty picture, not a failure.
     EXPECT_TRUE(vm::LoadPicture(4242).isNull());
-    const QImage icon = vm::LoadPicture(128);
+    // Icons are numbered apart from bitmaps: icon 128 is the program's,
+    // bitmap 128 a picture of its own.
+    const QImage icon = vm::LoadIcon(128);
     EXPECT_EQ(icon.size(), QSize(32, 32));
+    const QImage bitmap = vm::LoadPicture(128);
+    ASSERT_FALSE(bitmap.isNull());
+    EXPECT_NE(bitmap.size(), icon.size());
+    EXPECT_TRUE(vm::LoadIcon(4242).isNull());
 }
 
 // Every build's tables: numbers unique, control numbers unique within a

@@ -5,7 +5,11 @@
 #include "tests/keyeditor/editorfixture.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
+
+#include <array>
 
 using vm::test::Answer;
 using vm::test::EditorTest;
@@ -42,6 +46,26 @@ protected:
         page->EnsureInitialized();
         page->OnSetActive();
         return page;
+    }
+    // Positions typed row by row into the list's cell edit, the rows
+    // clicked as the operator clicks them; the offer to fill the rest from
+    // the second row's spacing is declined.
+    void TypePositions(CKeyDescriptionPage2& page, const QStringList& values)
+    {
+        page.show();
+        QTreeWidget* list = page.List(1041);
+        for (int row = 0; row < values.size(); ++row) {
+            QTreeWidgetItem* item = list->topLevelItem(row);
+            if (row == 1 && item->text(1) == "0" && list->topLevelItem(0)->text(1) != "0")
+                script.push_back(Answer<CInputDialog>(vm::IDCANCEL));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+            auto* edit = page.itemAs<QLineEdit>(1013);
+            ASSERT_NE(edit, nullptr);
+            ASSERT_TRUE(page.IsItemShown(1013));
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, values[row]);
+            EXPECT_EQ(item->text(1), values[row]);
+        }
     }
     CKey key;
     vm::DescriptionChoices choices;
@@ -201,6 +225,48 @@ TEST_F(Page2Test, TypingInTheCellEditWritesEverySelectedRow)
     EXPECT_DOUBLE_EQ(key.m_dPositionB[2], 0.0);
 }
 
+// The key model walks the cuts from the shoulder to the tip: from the tip
+// the positions must run down (cut 1 lies farthest from it), from the
+// shoulder up. The other order is refused with a message saying so, the
+// page stays, and once put right the key takes the positions.
+TEST_F(Page2Test, PositionsMustRunFromTheShoulderTowardsTheTip)
+{
+    const struct {
+        int alignment;
+        QStringList wrong, right;
+        int message;
+        std::array<double, 3> stored;
+    } cases[] = {
+        {1, {"300", "600", "900"}, {"900", "600", "300"}, 253, {9.0, 6.0, 3.0}},
+        {0, {"900", "600", "300"}, {"300", "600", "900"}, 254, {3.0, 6.0, 9.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.alignment);
+        key.m_nCutCount = 3;
+        key.m_nAlignment = c.alignment;
+        key.m_dPositionA = {};
+        auto page = Open(2);
+        TypePositions(*page, c.wrong);
+        prompter.shown.clear();
+        EXPECT_FALSE(page->OnKillActive());
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text, vm::LoadString(c.message));
+        EXPECT_FALSE(prompter.shown[0].text.isEmpty());
+        EXPECT_EQ(page->focusWidget(), page->List(1041));
+
+        TypePositions(*page, c.right);
+        EXPECT_TRUE(page->OnKillActive());
+        page->OnOK();
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_DOUBLE_EQ(key.m_dPositionA[i], c.stored[i]) << i;
+    }
+    // A page left with positions still to be entered is not held up.
+    key.m_nAlignment = 1;
+    key.m_dPositionA = {};
+    key.m_dPositionA[0] = 9.0;
+    EXPECT_TRUE(Open(2)->OnKillActive());
+}
+
 TEST_F(Page2Test, CutCountRefusesTextThatIsNotAWholeNumberAndStaysWithin20)
 {
     auto page = Open(0);
@@ -321,3 +387,4 @@ TEST_F(Page3Test, WidthZeroIsRefusedExceptForTibbeKeys)
 }
 
 } // namespace
+

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // A machine interface set up the way the cut flows set theirs up.
@@ -95,9 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"TravelHasNoPenDownAndOrigin",
                  [](CCAMDC& dc) { dc.m_ptOrigin = QPoint(100, -20); dc.TravelToMm(1, 1); dc.LineToMm(2, 1); },
                  "PA;PU150,30;PR;PD50,0,"},
+        // The pen ends where it began: the line after it starts there.
         TextCase{"CircleOfThreeUnitsHasRadiusOne",
                  [](CCAMDC& dc) { dc.DrawEllipse(CRectD(0, 0.06, 0, 0.06)); dc.LineTo(0, 0); },
-                 "CI1;PR;PD-3,-1,"},
+                 "CI1;PR;PD0,0,"},
         TextCase{"ArcsZeroNinetyHalf",
                  [](CCAMDC& dc) {
                      const CRectD r(-1, 1, -1, 1);
@@ -133,17 +136,32 @@ TEST(CCAMDC, MovesReturnPreviousLastPointAndLeaveScreenPosition)
     EXPECT_EQ(dc.GetCurrentPos(), QPoint(0, 0));
 }
 
-TEST(CCAMDC, ArcAndCircleSetLastPoint)
+// The last point is where the machine leaves the pen: a circle brings it
+// back where it began, an arc turns it about the centre by the sweep as
+// written, counter-clockwise, whatever end point the drawing named.
+TEST(CCAMDC, ArcAndCircleLeaveTheLastPointWhereThePenIs)
 {
     CCAMDC dc;
     SetUpLikeAFlow(dc);
+    dc.MoveTo(7, 3);
     dc.DrawEllipse(CRectD(0, 1, 0, 2));
-    EXPECT_EQ(dc.m_ptLast, QPoint(50, 50));
+    EXPECT_EQ(dc.m_ptLast, QPoint(7, 3));
+
+    // From (100, 50) about (50, 50): a quarter turn ends at (50, 100), not
+    // at the named (50, 0) a clockwise turn would reach.
+    dc.MoveTo(100, 50);
     dc.DrawArc(CRectD(0, 2, 0, 2), 2, 1, 1, 0);
-    EXPECT_EQ(dc.m_ptLast, QPoint(50, 0));
+    EXPECT_EQ(dc.m_ptLast, QPoint(50, 100));
     // The next relative line is measured from there.
-    dc.LineTo(60, 0);
+    dc.LineTo(60, 100);
     EXPECT_TRUE(dc.m_strOutput.endsWith("PR;PD10,0,"));
+
+    // 1000 steps from the centre, 60 degrees on: (500, 866.03), rounded to
+    // the nearest step.
+    dc.MoveTo(1000, 0);
+    dc.DrawArc(CRectD(-20, 20, -20, 20), 20, 0, 10, 10 * std::sqrt(3.0));
+    EXPECT_TRUE(dc.m_strOutput.endsWith("AA0,0,60;"));
+    EXPECT_EQ(dc.m_ptLast, QPoint(500, 866));
 }
 
 TEST(CCAMDC, NumbersStayCLocaleUnderCommaLocale)

@@ -241,11 +241,11 @@ TEST(DimplePath, ShoulderAlignedText)
     CKeyDimple& key = *made;
     EXPECT_EQ(PathText(key).toStdString(),
               "PA;PU1751,-149;"
-              "!PZ-499;VS1;PR;PD0,1;!DL250;VS2;PR;PD-25,0;CI-25;PR;PD-13,1;CI-37;PR;PD38,1;"
-              "!PZ-399;VS1;PR;PD0,0;!DL250;VS2;PR;PD-25,0;CI-25;PR;PD-13,1;CI-37;PR;PD38,1;"
+              "!PZ-499;VS1;PR;PD0,1;!DL250;VS2;PR;PD-25,0;CI-25;PR;PD-13,0;CI-37;PR;PD38,0;"
+              "!PZ-399;VS1;PR;PD0,0;!DL250;VS2;PR;PD-25,0;CI-25;PR;PD-13,0;CI-37;PR;PD38,0;"
               "PA;PU1601,-149;"
-              "!PZ-499;VS1;PR;PD0,1;!DL250;VS2;PR;PD0,25,-25,0;AA1576,-149,180;PR;PD50,1;AA1626,-149,180;"
-              "PR;PD-25,1,0,-25;");
+              "!PZ-499;VS1;PR;PD0,1;!DL250;VS2;PR;PD0,25,-25,0;AA1576,-149,180;PR;PD50,2;AA1626,-149,180;"
+              "PR;PD-25,2,0,-25;");
 }
 
 TEST(DimplePath, TipAlignedText)
@@ -254,11 +254,11 @@ TEST(DimplePath, TipAlignedText)
     CKeyDimple& key = *made;
     EXPECT_EQ(PathText(key).toStdString(),
               "PA;PU800,-149;"
-              "!PZ-499;VS1;PR;PD0,1;!DL250;VS2;PR;PD25,0;CI25;PR;PD13,1;CI37;PR;PD-38,1;"
-              "!PZ-399;VS1;PR;PD0,0;!DL250;VS2;PR;PD25,0;CI25;PR;PD13,1;CI37;PR;PD-38,1;"
+              "!PZ-499;VS1;PR;PD0,1;!DL250;VS2;PR;PD25,0;CI25;PR;PD13,0;CI37;PR;PD-38,0;"
+              "!PZ-399;VS1;PR;PD0,0;!DL250;VS2;PR;PD25,0;CI25;PR;PD13,0;CI37;PR;PD-38,0;"
               "PA;PU950,-149;"
-              "!PZ-499;VS1;PR;PD0,1;!DL250;VS2;PR;PD0,25,25,0;AA975,-149,180;PR;PD-50,1;AA925,-149,180;"
-              "PR;PD25,1,0,-25;");
+              "!PZ-499;VS1;PR;PD0,1;!DL250;VS2;PR;PD0,25,25,0;AA975,-149,180;PR;PD-50,2;AA925,-149,180;"
+              "PR;PD25,2,0,-25;");
 }
 
 TEST(DimplePath, DimpleNoWiderThanTheCutterGetsOneRingOfRadiusZero)
@@ -269,9 +269,9 @@ TEST(DimplePath, DimpleNoWiderThanTheCutterGetsOneRingOfRadiusZero)
     key.m_dDimpleDiameter[0][0] = 1.0;
     // At or above the thickness: one level at the target itself.
     key.m_dRowDepth[0][1] = 3.5;
-    // The circle leaves the machine interface on its rectangle's middle line
-    // (y -149), one step off the twice-rounded lines (y -148).
-    EXPECT_EQ(PathText(key).toStdString(), "PA;PU800,-149;!PZ-699;VS1;PR;PD0,1;!DL250;VS2;PR;PD0,0;CI0;PR;PD0,1;");
+    // The circle brings the pen back where it began: the line back to the
+    // centre has nowhere to go.
+    EXPECT_EQ(PathText(key).toStdString(), "PA;PU800,-149;!PZ-699;VS1;PR;PD0,1;!DL250;VS2;PR;PD0,0;CI0;PR;PD0,0;");
 }
 
 TEST(DimplePath, CutsOnlyDimplesWithADepthOfTheirRow)
@@ -433,10 +433,9 @@ TEST(DimpleOutline, BothAlignments)
 // slot ends where its straight sides end. The path is read back in the
 // outline's frame (a tip-aligned outline runs towards -x) and rendered.
 //
-// Every circle also leaves the machine one step off where the interface
-// takes it to be: its line to the ring rounds y twice (-150 units -> -148)
-// while the circle's end point rounds once (-149), so each relative move
-// after a circle carries one step more, until the next absolute travel.
+// Each circle brings the pen back where it began, so every ring is centred
+// where the plunge stands: the lines round y twice (-150 units -> -148),
+// one step off the travel's once-rounded -149, and stay there.
 TEST(DimplePath, RenderedDimplesOfBothAlignments)
 {
     for (int alignment : {0, 1}) {
@@ -454,7 +453,7 @@ TEST(DimplePath, RenderedDimplesOfBothAlignments)
 
         // Round dimple of 2.5 mm with a 1 mm cutter: the cutter's centre
         // reaches e = 0.75 around the disc the outline shows, shifted by the
-        // drift of its four circles.
+        // two steps of the lines' rounding.
         std::vector<CPointD> round;
         for (const CPointD& p : job.CutterCentres(0.01))
             if (std::abs(p.x) < 5.5)
@@ -462,9 +461,9 @@ TEST(DimplePath, RenderedDimplesOfBothAlignments)
         double farthest = 0;
         for (const CPointD& p : round)
             farthest = std::max(farthest, std::hypot(p.x - s * 4.0, p.y + 3.0));
-        EXPECT_NEAR(farthest, 0.75 + 4 * step, tol);
-        // The rings' centres: the plunge stands at -148 (-2.96 mm), and each
-        // circle moves the next one step on.
+        EXPECT_NEAR(farthest, 0.75 + 2 * step, tol);
+        // The rings' centres: the plunge stands at -148 (-2.96 mm), and so
+        // does every ring.
         std::vector<CPointD> ringCentres;
         for (const JobSegment& seg : job.segments)
             if (seg.kind == JobSegment::Circle)
@@ -472,7 +471,7 @@ TEST(DimplePath, RenderedDimplesOfBothAlignments)
         ASSERT_EQ(ringCentres.size(), 4u);
         for (size_t i = 0; i < ringCentres.size(); ++i) {
             EXPECT_NEAR(ringCentres[i].x, s * 4.0, tol) << i;
-            EXPECT_NEAR(ringCentres[i].y, -3.0 + (2 + i) * step, 1e-9) << i;
+            EXPECT_NEAR(ringCentres[i].y, -3.0 + 2 * step, 1e-9) << i;
         }
 
         // The slot, 1 mm between the centres of its 2 mm end circles (e =

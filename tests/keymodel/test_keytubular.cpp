@@ -106,13 +106,16 @@ TEST(TubularRules, KeyDataCommand)
 // cutter circle e = 1.25 about it, crossing the circle of 5.65 about the
 // key's centre at a = 5.53, q = 1.158 (start 553,116). The arc about (600,
 // 0) turns 135.828 degrees through the groove's bottom. Pin 2 has two
-// levels: between them the cutter goes back to the start at fast feed.
+// levels: between them the cutter goes back to the start at fast feed, from
+// where the arc left the pen: its plunge stands a step off the start the
+// travel rounded once (116,-551 for 116,-552), and the turn about (0,-599)
+// ends at -117,-553.
 TEST(TubularPath, WideGrooveText)
 {
     auto key = SmallKey(4.0);
     EXPECT_EQ(PathText(*key).toStdString(),
               "PA;PU553,116;!PZ39;VS1;PR;PD0,0;AA600,0,135.828;"
-              "PA;PU116,-552;!PZ39;VS1;PR;PD0,1;AA0,-599,135.828;VS12;PR;PD231,1;!PZ79;VS1;PR;PD0,0;"
+              "PA;PU116,-552;!PZ39;VS1;PR;PD0,1;AA0,-599,135.828;VS12;PR;PD233,2;!PZ79;VS1;PR;PD0,0;"
               "AA0,-599,135.828;");
 }
 
@@ -134,7 +137,7 @@ TEST(TubularPath, GrooveArcOverHalfACircleIsSplitAtTheBottom)
     auto key = SmallKey(3.0);
     EXPECT_EQ(PathText(*key).toStdString(),
               "PA;PU560,74;!PZ39;VS1;PR;PD0,0;AA550,0,97.7323;AA550,0,97.7323;"
-              "PA;PU74,-559;!PZ39;VS1;PR;PD0,1;AA0,-549,97.7323;AA0,-549,97.7323;VS12;PR;PD147,1;"
+              "PA;PU74,-559;!PZ39;VS1;PR;PD0,1;AA0,-549,97.7323;AA0,-549,97.7323;VS12;PR;PD148,2;"
               "!PZ79;VS1;PR;PD0,0;AA0,-549,97.7323;AA0,-549,97.7323;");
 }
 

@@ -7,8 +7,12 @@
 #include "machine/dialogs/singlebitvisepropertydlg.h"
 #include "machine/dialogs/visechangedlg.h"
 #include "machine/dialogs/viseorigindlg.h"
+#include "machine/jobs/clamprules.h"
+#include "platform/edition.h"
 #include "tests/machine/dialogs/dialogfixture.h"
 
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -21,11 +25,29 @@ class ClampDialogs : public test::MachineDialogTest {};
 
 SpinButton* Spin(Dialog& dlg, int id) { return dynamic_cast<SpinButton*>(dlg.item(id)); }
 
+// The clamping instruction for a key, set up as its callers set it up; not
+// yet opened.
+struct Instruction {
+    std::unique_ptr<CKey> key;
+    std::unique_ptr<CViseChangeDlg> dlg;
+};
+Instruction MakeInstruction(int type, int alignment, int clamp, int stop, int decode = 0)
+{
+    Instruction i{CKey::CreateKeyOfType(type), std::make_unique<CViseChangeDlg>()};
+    i.key->m_nAlignment = alignment;
+    i.dlg->m_pKey = i.key.get();
+    i.dlg->m_nClamp = clamp;
+    i.dlg->m_nStopPosition = stop;
+    i.dlg->m_nDecode = decode;
+    return i;
+}
+
 } // namespace
 
 TEST_F(ClampDialogs, ViseChangePictureAndSentence)
 {
     const QString templateSentence = QStringLiteral("将钥匙依下列方式固定");
+    const int templatePicture = FindDialogTemplate(CViseChangeDlg::IDD)->Find(1116)->picture;
     struct Case {
         int model; // -2: not stored (2)
         int type, alignment, clamp, stop, decode;
@@ -75,16 +97,99 @@ TEST_F(ClampDialogs, ViseChangePictureAndSentence)
         Profile::UseFile(dir.filePath(QStringLiteral("row%1.ini").arg(++row)));
         if (c.model != -2)
             Store("MODEL", c.model);
-        auto key = CKey::CreateKeyOfType(c.type);
-        key->m_nAlignment = c.alignment;
-        CViseChangeDlg dlg;
-        dlg.m_pKey = key.get();
-        dlg.m_nClamp = c.clamp;
-        dlg.m_nStopPosition = c.stop;
-        dlg.m_nDecode = c.decode;
+        Instruction i = MakeInstruction(c.type, c.alignment, c.clamp, c.stop, c.decode);
+        CViseChangeDlg& dlg = *i.dlg;
         dlg.EnsureInitialized();
-        EXPECT_EQ(ShownPicture(dlg, 1116), c.picture) << "row " << row;
+        EXPECT_EQ(ShownPicture(dlg, 1116), c.picture ? c.picture : templatePicture) << "row " << row;
         EXPECT_EQ(dlg.ItemText(1115), c.sentence ? LoadString(c.sentence) : templateSentence) << "row " << row;
+    }
+}
+
+// The handheld knows the larger machines' rules for model 2 only and shows
+// beside the instruction which clamp holds the key, where there are two.
+TEST_F(ClampDialogs, HandheldShowsWhichClampBesideTheInstruction)
+{
+    EditionScope handheld(Edition::Handheld);
+    struct Case {
+        int model, type, alignment, clamp, stop;
+        int picture, clampPicture; // 0: the clamp picture hidden
+    };
+    const Case cases[] = {
+        {2, CKey::TypeBitDouble, 1, ClampTop, 3, 272, 209},
+        {2, CKey::TypeLaserInside, 1, ClampBottom, 4, 269, 205},
+        {2, CKey::TypeLaserInside, 0, ClampReverse, 0, 281, 0},
+        {2, CKey::TypeDimple, 1, ClampBottom, 1, 310, 0},
+        {2, CKey::TypeTubular, 0, ClampTop, 4, 318, 0},
+        {3, CKey::TypeBitDouble, 1, ClampTop, 1, 150, 209},
+        {0, CKey::TypeLaserInside, 1, ClampTop, 4, 210, 205},
+        {1, CKey::TypeLaserInside, 0, ClampBottom, 0, 283, 205},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        ++row;
+        Store("MODEL", c.model);
+        Instruction i = MakeInstruction(c.type, c.alignment, c.clamp, c.stop);
+        CViseChangeDlg& dlg = *i.dlg;
+        dlg.show();
+        EXPECT_EQ(ShownPicture(dlg, 1116), c.picture) << "row " << row;
+        EXPECT_EQ(dlg.IsItemShown(1117), c.clampPicture != 0) << "row " << row;
+        if (c.clampPicture) {
+            EXPECT_EQ(ShownPicture(dlg, 1117), c.clampPicture) << "row " << row;
+        }
+        // The handheld's strings keep the template's sentence where they lack it.
+        const int sentence = c.stop == 4 ? 183 : 184;
+        EXPECT_EQ(dlg.ItemText(1115), HasString(sentence) ? LoadString(sentence)
+                                                          : QString::fromUtf8(dlg.Template()->Find(1115)->text))
+            << "row " << row;
+    }
+}
+
+// The clamping instruction as the operator sees it: each picture fits its box
+// and shows the key (brass) and the stop or clamp to use (red). With
+// VM_SCREENSHOTS set, the dialogs are saved there to be looked at.
+TEST_F(ClampDialogs, ClampingInstructionShowsItsPictures)
+{
+    struct Case {
+        const char* name;
+        Edition edition;
+        int model, type, alignment, clamp, stop, decode;
+        std::vector<int> pictures; // the picture controls that must show
+    };
+    const Case cases[] = {
+        {"desktop-top-clamp-stop5", Edition::Desktop, 2, CKey::TypeBitDouble, 1, ClampTop, 4, 0, {1116}},
+        {"desktop-decode-reverse-clamp", Edition::Desktop, 3, CKey::TypeLaserInside, 0, ClampReverse, 0, 1, {1116}},
+        {"handheld-bottom-clamp-stop4", Edition::Handheld, 2, CKey::TypeLaserInside, 1, ClampBottom, 3, 0, {1116, 1117}},
+    };
+    const QString folder = qEnvironmentVariable("VM_SCREENSHOTS");
+    auto red = [](QRgb c) { return qRed(c) > 180 && qGreen(c) < 110 && qBlue(c) < 100; };
+    auto brass = [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 180 && qBlue(c) > 110 && qBlue(c) < 175; };
+    for (const Case& c : cases) {
+        EditionScope edition(c.edition);
+        Store("MODEL", c.model);
+        Instruction i = MakeInstruction(c.type, c.alignment, c.clamp, c.stop, c.decode);
+        CViseChangeDlg& dlg = *i.dlg;
+        dlg.show();
+        const QImage shot = dlg.grab().toImage();
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(shot.save(QDir(folder).filePath(QString::fromLatin1(c.name) + QStringLiteral(".png"))));
+        }
+        for (int id : c.pictures) {
+            auto* label = dlg.itemAs<QLabel>(id);
+            ASSERT_NE(label, nullptr) << c.name << " " << id;
+            EXPECT_TRUE(label->isVisible()) << c.name << " " << id;
+            EXPECT_FALSE(label->pixmap().isNull()) << c.name << " " << id;
+            EXPECT_LE(label->pixmap().width(), label->width()) << c.name << " " << id;
+            EXPECT_LE(label->pixmap().height(), label->height()) << c.name << " " << id;
+            const QRect box(label->mapTo(&dlg, QPoint(0, 0)), label->size());
+            int marks = 0, keys = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    marks += red(shot.pixel(x, y));
+                    keys += brass(shot.pixel(x, y));
+                }
+            EXPECT_GT(marks, 30) << c.name << " " << id;
+            EXPECT_GT(keys, 30) << c.name << " " << id;
+        }
     }
 }
 

@@ -1,0 +1,97 @@
+// The dimple job's cutter path on the machine: ring after ring, the
+// plunges and the rings stay where the key puts its dimples.
+#include "keymodel/keydimple.h"
+#include "machine/jobs/dimplejob.h"
+#include "tests/support/pathchecker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace vm;
+
+namespace {
+
+// Two staggered rows of three round dimples 2.4 mm across on a 9 mm blade,
+// one row each side of the centre line (y -2 and +2), bottoms 1.2 mm and
+// 0.9 mm below the face of a 2.5 mm blade.
+std::unique_ptr<CKeyDimple> TwoRowKey(int alignment)
+{
+    auto key = std::make_unique<CKeyDimple>();
+    key->m_nAlignment = alignment;
+    key->m_dBladeWidth = 9.0;
+    key->m_dThickness = 2.5;
+    key->m_nRowCount = 2;
+    for (size_t r = 0; r < 2; ++r) {
+        key->m_dRowY[r] = r == 0 ? 2.5 : 6.5;
+        key->m_nDimpleCount[r] = 3;
+        key->m_nRowDepthCount[r] = 2;
+        key->m_dRowDepth[r] = {1.3, 1.6};
+        for (size_t j = 0; j < 3; ++j) {
+            key->m_dDimplePos[r][j] = 4.0 + 1.5 * r + 3.0 * j;
+            key->m_dDimpleDiameter[r][j] = 2.4;
+            key->m_dDimpleBitting[r][j] = 1 + (j + r) % 2;
+        }
+    }
+    return key;
+}
+
+} // namespace
+
+// With fine passes a dimple gets many rings (a 1.4 mm cutter widens a
+// 2.4 mm dimple in rings of the pass step up to 0.5 mm, at every level from
+// the face down): the plunge of every level and the centre of every ring
+// stay on the dimple's centre, on both rows, within one machine step of
+// where a line to that centre leaves the machine.
+TEST(DimpleJob, EveryRingStaysOnItsDimpleCentre)
+{
+    for (const int alignment : {0, 1}) {
+        for (const char* pitch : {"0.1 mm", "0.3 mm", "0.5 mm"}) {
+            SCOPED_TRACE(std::string(alignment == 0 ? "shoulder " : "tip ") + pitch);
+            auto key = TwoRowKey(alignment);
+            DimpleJobOptions options;
+            options.speedIndex = 1;
+            options.cutter = QStringLiteral("1.4mm");
+            options.pitch = QString::fromLatin1(pitch);
+            const QString job = BuildDimpleJob(*key, options, DimpleJobOrigins{});
+            // X0 = 39 x 50 mirrored from the shoulder, 12 x 50 from the tip.
+            const test::MachineFrame frame{50.0, alignment == 0 ? QPoint(1950, 0) : QPoint(600, 0),
+                                           alignment == 0 ? -1.0 : 1.0, 1.0};
+            const test::ParsedJob parsed = test::ParseJobText(job, frame);
+            ASSERT_TRUE(parsed.Ok()) << parsed.error.toStdString();
+
+            std::vector<QPoint> centres;
+            for (size_t r = 0; r < 2; ++r)
+                for (size_t j = 0; j < 3; ++j)
+                    centres.push_back(test::LineSteps({key->m_dDimplePos[r][j], key->m_dRowY[r] - 4.5}, frame));
+            auto nearest = [&](QPoint p) {
+                QPoint best = centres.front();
+                for (const QPoint& c : centres)
+                    if ((c - p).manhattanLength() < (best - p).manhattanLength())
+                        best = c;
+                return best;
+            };
+            // Plunges run at the slow feed (1), rings at the normal feed (2).
+            int plunges = 0, rings = 0;
+            for (const test::JobSegment& s : parsed.segments) {
+                QPoint at;
+                if (s.kind == test::JobSegment::Circle) {
+                    at = s.centre;
+                    ++rings;
+                } else if (s.kind == test::JobSegment::Line && s.penDown && s.feed == 1) {
+                    at = s.to;
+                    ++plunges;
+                } else {
+                    continue;
+                }
+                const QPoint off = at - nearest(at);
+                EXPECT_LE(std::max(std::abs(off.x()), std::abs(off.y())), 1)
+                    << "at " << at.x() << "," << at.y() << " off " << off.x() << "," << off.y();
+            }
+            // Levels from 2.5 mm down to 1.3 or 1.6 mm; rings up to 0.5 mm.
+            const double step = QString::fromLatin1(pitch).split(u' ').value(0).toDouble();
+            EXPECT_GE(plunges, 6 * static_cast<int>(0.9 / step));
+            EXPECT_GE(rings, plunges * static_cast<int>(0.5 / step + 0.5) - plunges);
+        }
+    }
+}

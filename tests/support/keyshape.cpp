@@ -1,0 +1,542 @@
+#include "tests/support/keyshape.h"
+
+#include "keymodel/key.h"
+#include "keymodel/keydimple.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vm::test {
+
+namespace {
+
+// Tubular pin angles are turned into radians with this factor, a little
+// below pi/180, by the key type's own definition.
+constexpr double kTubularRadiansPerDegree = 0.01745328888888889;
+
+struct Side {
+    int letter;  // 'A' or 'B'
+    const CKey::Cuts* positions;
+    const CKey::Cuts* widths;
+    const CKey::Cuts* bitting;
+    const CKey::Depths* depths;
+};
+
+Side SideOf(const CKey& key, int letter)
+{
+    const bool a = letter == 'A';
+    return {letter, a ? &key.m_dPositionA : &key.m_dPositionB, a ? &key.m_dWidthA : &key.m_dWidthB,
+            a ? &key.m_dBittingA : &key.m_dBittingB, a ? &key.m_dDepthA : &key.m_dDepthB};
+}
+
+int Cuts(const CKey& key) { return std::clamp(key.m_nCutCount, 0, CKey::kMaxCuts); }
+int DepthCount(const CKey& key) { return std::clamp(key.m_nDepthCount, 0, CKey::kMaxDepths); }
+double AlongSign(const CKey& key) { return key.m_nAlignment == 1 ? -1.0 : 1.0; }
+
+// The y of a cut's bottom: flat and outside-track keys count the width left
+// from the opposite edge, the other types the depth from the side's own
+// edge.
+double CutY(const CKey& key, const Side& side, int i)
+{
+    const double d = TableDepth(side.depths->data(), DepthCount(key), (*side.bitting)[static_cast<size_t>(i)]);
+    const double w = key.m_dBladeWidth;
+    const bool widthLeft = key.m_nType == CKey::TypeBitDouble || key.m_nType == CKey::TypeBitSingle ||
+                           key.m_nType == CKey::TypeLaserOutside;
+    const bool a = side.letter == 'A';
+    return widthLeft == a ? w / 2 - d : d - w / 2;
+}
+
+struct Cut {
+    double x, width, y;
+};
+
+std::vector<Cut> SideCuts(const CKey& key, const Side& side, double shift = 0.0)
+{
+    std::vector<Cut> cuts;
+    const double s = AlongSign(key);
+    for (int i = 0; i < Cuts(key); ++i) {
+        const auto at = static_cast<size_t>(i);
+        cuts.push_back({s * (*side.positions)[at], (*side.widths)[at], CutY(key, side, i) + shift});
+    }
+    return cuts;
+}
+
+// The floor of each cut and the flanks between neighbours, as a profile
+// walked from the head towards the tip.
+std::vector<CPointD> Corners(const std::vector<Cut>& cuts)
+{
+    std::vector<CPointD> corners;
+    for (const Cut& c : cuts) {
+        corners.push_back({c.x - c.width / 2, c.y});
+        corners.push_back({c.x + c.width / 2, c.y});
+    }
+    return corners;
+}
+
+// How close to the end of a floor the cutter's edge can come: an inner
+// corner (the neighbour lies in the material) keeps a disc R tan(phi/2)
+// away, phi being the flank's angle; an outer corner lets it reach the end.
+// Without a neighbour the key says nothing of the corner.
+double Reach(CPointD end, const CPointD* neighbour, double materialSide, double R)
+{
+    if (!neighbour)
+        return 0.0;
+    const double rise = (neighbour->y - end.y) * materialSide;
+    if (rise <= 0.0)
+        return 0.0;
+    const double run = std::abs(neighbour->x - end.x);
+    const double phi = std::atan2(rise, run);
+    return R * std::tan(phi / 2);
+}
+
+// One bitted surface: its corners are walls, the material lies towards
+// materialSide (+1: larger y) up to yFar. Each floor is to be reached in its
+// middle, where the lock's pin or wafer rests on it; a floor too narrow for
+// the cutter's corners to reach its middle cannot be cut.
+void AddProfile(KeyShape& shape, const std::vector<CPointD>& corners, double materialSide, double yFar, double R,
+                const QString& name, bool farIsWall = false)
+{
+    if (corners.size() < 2)
+        return;
+    MaterialPolygon poly;
+    poly.points = corners;
+    poly.wall.assign(corners.size() - 1, true);
+    poly.points.push_back({corners.back().x, yFar});
+    poly.points.push_back({corners.front().x, yFar});
+    poly.wall.push_back(false);
+    poly.wall.push_back(farIsWall);
+    poly.wall.push_back(false);
+    shape.material.push_back(std::move(poly));
+
+    for (size_t i = 0; i + 1 < corners.size(); i += 2) {
+        const CPointD a = corners[i], b = corners[i + 1];
+        const CPointD* before = i > 0 ? &corners[i - 1] : nullptr;
+        const CPointD* after = i + 2 < corners.size() ? &corners[i + 2] : nullptr;
+        const CPointD middle((a.x + b.x) / 2, a.y);
+        const QString what = QStringLiteral("%1 cut %2").arg(name).arg(i / 2 + 1);
+        const double need = std::max(Reach(a, before, materialSide, R), Reach(b, after, materialSide, R));
+        if (need > (b.x - a.x) / 2 + 1e-9) {
+            shape.unreachable << QStringLiteral("%1: floor %2 mm wide, the cutter's corner needs %3 mm")
+                                     .arg(what)
+                                     .arg(b.x - a.x)
+                                     .arg(2 * need);
+            continue;
+        }
+        shape.floors.push_back({middle, std::nullopt, what});
+    }
+}
+
+// The blade's edge on a side the cut leaves alone.
+void AddEdge(KeyShape& shape, double x0, double x1, double y, double yFar)
+{
+    shape.material.push_back({{{x0, y}, {x1, y}, {x1, yFar}, {x0, yFar}}, {true, false, false, false}});
+}
+
+// The extent of the cuts along the blade, over both sides.
+std::pair<double, double> CutRange(const CKey& key)
+{
+    double lo = 0.0, hi = 0.0;
+    bool any = false;
+    for (int letter : {'A', 'B'})
+        for (const Cut& c : SideCuts(key, SideOf(key, letter))) {
+            lo = any ? std::min(lo, c.x - c.width / 2) : c.x - c.width / 2;
+            hi = any ? std::max(hi, c.x + c.width / 2) : c.x + c.width / 2;
+            any = true;
+        }
+    return {lo, hi};
+}
+
+bool CutsSide(const CKey& key, int letter)
+{
+    const int mode = key.m_nSideMode;
+    return letter == 'A' ? mode == 0 || mode == 2 || mode == 3 : mode == 1 || mode == 2 || mode == 3;
+}
+
+void FlatDouble(const CKey& key, double R, KeyShape& shape)
+{
+    const double w = key.m_dBladeWidth;
+    const auto [lo, hi] = CutRange(key);
+    for (int letter : {'A', 'B'}) {
+        const double t = letter == 'A' ? -1.0 : 1.0;
+        if (CutsSide(key, letter))
+            AddProfile(shape, Corners(SideCuts(key, SideOf(key, letter))), -t, 0.0, R,
+                       QStringLiteral("side %1").arg(QChar(letter)));
+        else
+            AddEdge(shape, lo, hi, t * w / 2, 0.0);
+    }
+}
+
+void FlatSingle(const CKey& key, double R, KeyShape& shape)
+{
+    if (key.m_nSideMode != 0 && key.m_nSideMode != 1)
+        return;
+    const int letter = key.m_nSideMode == 0 ? 'A' : 'B';
+    const double t = letter == 'A' ? -1.0 : 1.0;
+    const double w = key.m_dBladeWidth;
+    const double back = key.m_dBladeWidth2 > 0.0 ? key.m_dBladeWidth2 : w;
+    const double shift = (back - w) / 2;
+    AddProfile(shape, Corners(SideCuts(key, SideOf(key, letter), -shift)), -t, -t * back / 2, R,
+               QStringLiteral("side %1").arg(QChar(letter)), true);
+}
+
+// Inside track: each side's wall bounds the groove; the material runs from
+// the wall to that side's edge.
+void LaserInside(const CKey& key, double R, KeyShape& shape)
+{
+    const double w = key.m_dBladeWidth;
+    for (int letter : {'A', 'B'}) {
+        const double t = letter == 'A' ? -1.0 : 1.0;
+        AddProfile(shape, Corners(SideCuts(key, SideOf(key, letter))), t, t * w / 2, R,
+                   QStringLiteral("side %1").arg(QChar(letter)));
+    }
+}
+
+// A track along one side: the bitted wall keeps the side's edge, and a strip
+// as wide as the single-sided value stays along the far edge.
+void LaserSingle(const CKey& key, double R, KeyShape& shape)
+{
+    if ((key.m_nSideMode != 0 && key.m_nSideMode != 1) || Cuts(key) == 0)
+        return;
+    const int letter = key.m_nSideMode == 0 ? 'A' : 'B';
+    const double g = letter == 'A' ? 1.0 : -1.0;
+    const double w = key.m_dBladeWidth;
+    const std::vector<Cut> cuts = SideCuts(key, SideOf(key, letter));
+    AddProfile(shape, Corners(cuts), -g, -g * w / 2, R, QStringLiteral("side %1").arg(QChar(letter)));
+    const double v = key.m_dLaserSingleValue;
+    if (v > 0.0) {
+        const double x0 = cuts.front().x - cuts.front().width / 2, x1 = cuts.back().x;
+        shape.material.push_back(
+            {{{x0, g * (w / 2 - v)}, {x1, g * (w / 2 - v)}, {x1, g * w / 2}, {x0, g * w / 2}}, {true, false, false, false}});
+    }
+}
+
+void LaserOutside(const CKey& key, double R, KeyShape& shape)
+{
+    for (int letter : {'A', 'B'}) {
+        const double t = letter == 'A' ? -1.0 : 1.0;
+        AddProfile(shape, Corners(SideCuts(key, SideOf(key, letter))), -t, 0.0, R,
+                   QStringLiteral("side %1").arg(QChar(letter)));
+    }
+}
+
+// A groove of constant width: its first wall follows the bitting, the
+// second lies one groove width further in. With cuts on both sides, the
+// other side's cuts set the first wall from across the groove, and the
+// cuts lie along the blade in the order of their positions.
+void LaserRoute(const CKey& key, double R, KeyShape& shape)
+{
+    const int mode = key.m_nSideMode;
+    if (mode != 0 && mode != 1 && mode != 3)
+        return;
+    const int n = Cuts(key);
+    if (n == 0)
+        return;
+    const double w = key.m_dBladeWidth;
+    const double gw = key.m_dGrooveWidth;
+    std::vector<Cut> cuts;
+    double sign = 1.0;
+    if (mode != 3) {
+        const int letter = mode == 0 ? 'A' : 'B';
+        sign = letter == 'A' ? 1.0 : -1.0;
+        cuts = SideCuts(key, SideOf(key, letter));
+    } else {
+        const double a = key.m_dPositionA[static_cast<size_t>(n - 1)];
+        const double b = key.m_dPositionB[static_cast<size_t>(n - 1)];
+        const bool bFirst = key.m_nAlignment == 0 ? b < a : b > a;
+        sign = bFirst ? -1.0 : 1.0;
+        const int first = bFirst ? 'B' : 'A', other = bFirst ? 'A' : 'B';
+        cuts = SideCuts(key, SideOf(key, first));
+        for (const Cut& c : SideCuts(key, SideOf(key, other), -gw * sign))
+            cuts.push_back(c);
+        std::stable_sort(cuts.begin(), cuts.end(), [](const Cut& l, const Cut& r) { return l.x < r.x; });
+    }
+    AddProfile(shape, Corners(cuts), -sign, -sign * w / 2, R, QStringLiteral("first wall"));
+    for (Cut& c : cuts)
+        c.y += sign * gw;
+    AddProfile(shape, Corners(cuts), sign, sign * w / 2, R, QStringLiteral("second wall"));
+}
+
+std::vector<CPointD> CirclePoints(CPointD c, double r, int count)
+{
+    std::vector<CPointD> out;
+    for (int i = 0; i < count; ++i) {
+        const double a = 2 * M_PI * i / count;
+        out.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    return out;
+}
+
+// Dimples: the cutter cuts only inside them, down to each one's bottom,
+// and reaches the bottom at the centre and all round its edge.
+void Dimple(const CKey& key, KeyShape& shape)
+{
+    const auto* dimple = dynamic_cast<const CKeyDimple*>(&key);
+    if (!dimple)
+        return;
+    const double w = key.m_dBladeWidth;
+    const int rows = std::clamp(dimple->m_nRowCount, 0, CKeyDimple::kMaxRows);
+    for (int r = 0; r < rows; ++r) {
+        const auto row = static_cast<size_t>(r);
+        const int count = std::clamp(dimple->m_nDimpleCount[row], 0, CKeyDimple::kMaxDimples);
+        const int depths = std::clamp(dimple->m_nRowDepthCount[row], 0, CKeyDimple::kMaxRowDepths);
+        for (int j = 0; j < count; ++j) {
+            const auto at = static_cast<size_t>(j);
+            const double bitting = dimple->m_dDimpleBitting[row][at];
+            const int k = static_cast<int>(std::floor(bitting + 0.5)) - 1;
+            if (k < 0 || k >= depths)
+                continue;
+            const CPointD centre(dimple->m_dDimplePos[row][at], dimple->m_dRowY[row] - w / 2);
+            const double radius = dimple->m_dDimpleDiameter[row][at] / 2;
+            const double half = dimple->m_dDimpleLength[row][at] / 2;
+            FreeShape hole;
+            hole.kind = half > 0.0 ? FreeShape::Slot : FreeShape::Disc;
+            hole.a = {centre.x - half, centre.y};
+            hole.b = {centre.x + half, centre.y};
+            hole.radius = radius;
+            shape.free.push_back(hole);
+            const double floor = dimple->m_dRowDepth[row][static_cast<size_t>(k)];
+            shape.depths.push_back({hole, key.m_dThickness, floor});
+            const QString what = QStringLiteral("row %1 dimple %2").arg(r + 1).arg(j + 1);
+            shape.floors.push_back({centre, floor, what + QStringLiteral(" centre")});
+            // The edge of the bottom: two half circles joined by the slot's
+            // straight sides.
+            for (const CPointD& p : CirclePoints({0, 0}, radius, 16)) {
+                const double dx = p.x >= 0 ? half : -half;
+                shape.floors.push_back({{centre.x + dx + p.x, centre.y + p.y}, floor, what + QStringLiteral(" edge")});
+            }
+            shape.end = centre;
+        }
+    }
+}
+
+// A tubular key is cut at the end of its tube: each pin's notch is a round
+// cut as wide as the groove, reaching in to the pin circle, down to the
+// pin's depth. The tube's wall is material, its hollow and the outside are
+// air.
+void Tubular(const CKey& key, double R, KeyShape& shape)
+{
+    const double outer = key.m_dBladeWidth / 2;
+    const double inner = std::max(outer - key.m_dThickness, 0.0);
+    const double gw = key.m_dGrooveWidth;
+    const double notch = gw / 2;
+    const double rho = outer - key.m_dCuttingDepth + notch;
+    FreeShape outside;
+    outside.kind = FreeShape::OutsideCircle;
+    outside.radius = outer;
+    shape.free.push_back(outside);
+    if (inner > 0.0) {
+        FreeShape hollow;
+        hollow.radius = inner;
+        shape.free.push_back(hollow);
+    }
+    for (int i = 0; i < Cuts(key); ++i) {
+        const auto at = static_cast<size_t>(i);
+        const double bitting = key.m_dBittingA[at];
+        const int k = bitting >= 1.0 ? static_cast<int>(bitting - 1.0) : -1;
+        if (k < 0 || k >= DepthCount(key))
+            continue;
+        const double theta = -key.m_dPositionA[at] * kTubularRadiansPerDegree;
+        FreeShape cut;
+        cut.a = cut.b = {rho * std::cos(theta), rho * std::sin(theta)};
+        cut.radius = notch;
+        shape.free.push_back(cut);
+        const double floor = -key.m_dDepthA[static_cast<size_t>(k)];
+        shape.depths.push_back({cut, 0.0, floor});
+        const QString what = QStringLiteral("pin %1").arg(i + 1);
+        // The notch's edge where it crosses the wall, at the pin's depth.
+        for (const CPointD& p : CirclePoints(cut.a, notch, 36)) {
+            const double r = std::hypot(p.x, p.y);
+            if (r >= inner && r <= outer)
+                shape.floors.push_back({p, floor, what});
+        }
+        // The cutter stands in the notch last, touching its inner end.
+        const double last = outer - key.m_dCuttingDepth + R;
+        shape.end = CPointD(last * std::cos(theta), last * std::sin(theta));
+        if (gw > 2 * R)
+            shape.end.reset();
+    }
+}
+
+// The tip of a key cut across its blade: at 0 for a tip-aligned key,
+// beyond the farthest cut otherwise.
+double BladeEnd(const CKey& key)
+{
+    if (key.m_nAlignment == 1)
+        return 0.0;
+    double end = 0.0;
+    for (int i = 0; i < Cuts(key); ++i)
+        end = std::max(end, key.m_dPositionA[static_cast<size_t>(i)] + key.m_dWidthA[static_cast<size_t>(i)]);
+    return end + key.m_dTipDistance;
+}
+
+// Cuts straight across the blade (Tibbe notches, LDV cuts): the blade
+// between them is material; each is cut across the whole width.
+struct Band {
+    double x, width;
+    std::optional<double> floor;
+};
+
+void AddBands(KeyShape& shape, std::vector<Band> bands, double halfWidth, double head, double tip,
+              std::optional<double> surface)
+{
+    std::sort(bands.begin(), bands.end(), [](const Band& l, const Band& r) { return l.x < r.x; });
+    double from = head;
+    auto block = [&](double x0, double x1) {
+        if (x1 > x0)
+            shape.material.push_back(
+                {{{x0, -halfWidth}, {x1, -halfWidth}, {x1, halfWidth}, {x0, halfWidth}}, {true, true, true, true}});
+    };
+    for (const Band& b : bands) {
+        block(from, b.x - b.width / 2);
+        from = std::max(from, b.x + b.width / 2);
+    }
+    block(from, tip);
+    for (size_t i = 0; i < bands.size(); ++i) {
+        const Band& b = bands[i];
+        const QString what = QStringLiteral("cut at %1 mm").arg(b.x);
+        if (b.floor && surface) {
+            FreeShape where;
+            where.kind = FreeShape::Polygon;
+            where.polygon = {{b.x - b.width / 2, -halfWidth},
+                             {b.x + b.width / 2, -halfWidth},
+                             {b.x + b.width / 2, halfWidth},
+                             {b.x - b.width / 2, halfWidth}};
+            shape.depths.push_back({where, *surface, *b.floor});
+        }
+        for (int k = 0; k <= 4; ++k)
+            for (double y : {-halfWidth, 0.0, halfWidth})
+                shape.floors.push_back({{b.x - b.width / 2 + b.width * k / 4, y}, b.floor, what});
+    }
+}
+
+void Ldv(const CKey& key, double R, KeyShape& shape)
+{
+    const double s = AlongSign(key);
+    const int depths = DepthCount(key);
+    if (depths == 0)
+        return;
+    const double outerDepth = std::max(key.m_dDepthA[0], key.m_dDepthA[static_cast<size_t>(depths - 1)]);
+    std::vector<Band> bands;
+    double head = 0.0;
+    for (int i = 0; i < Cuts(key); ++i) {
+        const auto at = static_cast<size_t>(i);
+        const double d = TableDepth(key.m_dDepthA.data(), depths, key.m_dBittingA[at]);
+        bands.push_back({s * key.m_dPositionA[at], key.m_dWidthA[at], -d});
+        head = std::min(head, s * key.m_dPositionA[at] - key.m_dWidthA[at]);
+    }
+    const double w = key.m_dBladeWidth;
+    AddBands(shape, bands, w / 2, s < 0 ? head - 5.0 : -5.0, BladeEnd(key), -outerDepth);
+    // The cutter leaves the last cut on its entry line, at the far flank.
+    if (!bands.empty()) {
+        const Band& last = bands.back();
+        shape.end = CPointD(last.width >= 2 * R ? last.x + last.width / 2 - R : last.x, w / 2 + R + 2.0);
+    }
+}
+
+} // namespace
+
+double SegmentDistance(CPointD p, CPointD a, CPointD b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    const double f = len2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - (a.x + f * dx), p.y - (a.y + f * dy));
+}
+
+bool InsidePolygon(CPointD p, const std::vector<CPointD>& polygon)
+{
+    bool inside = false;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const CPointD a = polygon[i], b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+double FreeShape::SignedDistance(CPointD p) const
+{
+    switch (kind) {
+    case Disc:
+        return radius - std::hypot(p.x - a.x, p.y - a.y);
+    case Slot:
+        return radius - SegmentDistance(p, a, b);
+    case OutsideCircle:
+        return std::hypot(p.x - a.x, p.y - a.y) - radius;
+    case Polygon: {
+        double d = 1e300;
+        for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
+            d = std::min(d, SegmentDistance(p, polygon[j], polygon[i]));
+        return InsidePolygon(p, polygon) ? d : -d;
+    }
+    }
+    return 0.0;
+}
+
+double TableDepth(const double* table, int count, double n)
+{
+    if (count <= 0)
+        return 0.0;
+    const double second = count > 1 ? table[1] : table[0];
+    const double beforeLast = count > 1 ? table[count - 2] : table[0];
+    if (n < 1.0) {
+        const double f = n - std::trunc(n);
+        return table[0] - (f - 1) * (table[0] - second);
+    }
+    if (n <= count) {
+        const int i = static_cast<int>(n);
+        if (n == i)
+            return table[i - 1];
+        return table[i - 1] + (n - i) * (table[i] - table[i - 1]);
+    }
+    const double f = n - std::trunc(n);
+    return table[count - 1] + f * (table[count - 1] - beforeLast);
+}
+
+KeyShape CutShape(const CKey& key, double cutterRadius)
+{
+    KeyShape shape;
+    const double R = cutterRadius;
+    switch (key.m_nType) {
+    case CKey::TypeBitDouble: FlatDouble(key, R, shape); break;
+    case CKey::TypeBitSingle: FlatSingle(key, R, shape); break;
+    case CKey::TypeLaserInside: LaserInside(key, R, shape); break;
+    case CKey::TypeLaserSingle: LaserSingle(key, R, shape); break;
+    case CKey::TypeLaserOutside: LaserOutside(key, R, shape); break;
+    case CKey::TypeLaserRoute: LaserRoute(key, R, shape); break;
+    case CKey::TypeDimple: Dimple(key, shape); break;
+    case CKey::TypeTubular: Tubular(key, R, shape); break;
+    case CKey::TypeLDV: Ldv(key, R, shape); break;
+    default: break;
+    }
+    return shape;
+}
+
+KeyShape TibbeLevelShape(const CKey& key, int level, double cutterRadius)
+{
+    KeyShape shape;
+    double half = key.m_dBladeWidth / 2;
+    if (half < 1.5)
+        half = 3.0;
+    const double s = AlongSign(key);
+    std::vector<Band> bands;
+    double head = 0.0;
+    double lastX = 0.0;
+    for (int i = 0; i < Cuts(key); ++i) {
+        const auto at = static_cast<size_t>(i);
+        const double x = s * key.m_dPositionA[at];
+        head = std::min(head, x - key.m_dWidthA[at]);
+        if (static_cast<int>(std::floor(key.m_dBittingA[at] + 0.5)) != level)
+            continue;
+        bands.push_back({x, key.m_dWidthA[at], std::nullopt});
+        // A notch wider than two strokes ends in its middle, a narrower one
+        // at its far flank.
+        lastX = key.m_dWidthA[at] > 4 * cutterRadius ? x : x + key.m_dWidthA[at] / 2 - cutterRadius;
+    }
+    AddBands(shape, bands, half, head - 5.0, BladeEnd(key), std::nullopt);
+    if (!bands.empty())
+        shape.end = CPointD(lastX, 8.0);
+    return shape;
+}
+
+} // namespace vm::test
