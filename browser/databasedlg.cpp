@@ -182,9 +182,9 @@ void CDatabaseDlg::BindHandlers()
     OnUpdateCommand(57634, [this](CmdUI& ui) { ui.Enable(m_db->CanCopy()); });
     OnCommand(57637, [this] { m_db->OnEditPaste(); });
     OnUpdateCommand(57637, [this](CmdUI& ui) { ui.Enable(m_db->CanPaste()); });
-    OnCommand(32842, [this] { vm::EditKey(*m_db, this); });  // OnEditKey
+    OnCommand(32842, [this] { OnEditKey(); });
     OnUpdateCommand(32842, [this](CmdUI& ui) { ui.Enable(m_db->CanEditKey()); });
-    OnCommand(32843, [this] { vm::NewCustomKey(*m_db, this); });  // OnNewCustomKey
+    OnCommand(32843, [this] { OnNewCustomKey(); });
     OnUpdateCommand(32843, [](CmdUI&) {});
     OnCommand(32844, [this] { m_db->OnNewFolder(); });
     OnCommand(32909, [this] { m_db->OnNewTopLevelFolder(); });
@@ -207,8 +207,8 @@ void CDatabaseDlg::BindHandlers()
     OnCommand(32887, later);  // OnVisitWebSite: later
     OnCommand(1113, [this] { OnVideo(); });
     // No control sends these two; they run the same flows as the menu.
-    OnCommand(32890, [this] { vm::NewCustomKey(*m_db, this); });  // OnNewDimpleKey
-    OnCommand(32892, [this] { vm::EditKey(*m_db, this); });       // OnEditDimpleKey
+    OnCommand(32890, [this] { OnNewCustomKey(); });  // OnNewDimpleKey
+    OnCommand(32892, [this] { OnEditKey(); });       // OnEditDimpleKey
     OnCommand(1040, [this] { OnSaveToMachine(); });
     OnCommand(32896, [this] { OnComposeSdMemory(); });
     OnCommand(1041, [this] { OnBittingFromCode(); });
@@ -278,8 +278,9 @@ void CDatabaseDlg::SetUpButtons()
             button->SetActiveBgColor(QColor(0x80, 0x80, 0x80));
         }
     }
-    // The control colours: the information line on light blue, the two
-    // tree switches in white on the button face.
+    // The control colours: the information line on light blue; the two tree
+    // switches in white straight on the dark painted background (white on
+    // the light button face could not be read).
     if (QWidget* info = item(1045)) {
         QPalette p = info->palette();
         p.setColor(QPalette::Window, QColor(106, 181, 255));
@@ -289,11 +290,10 @@ void CDatabaseDlg::SetUpButtons()
     for (int id : {1142, 1143}) {
         if (QWidget* box = item(id)) {
             QPalette p = box->palette();
-            p.setColor(QPalette::Window, p.color(QPalette::Button));
             p.setColor(QPalette::WindowText, Qt::white);
             p.setColor(QPalette::ButtonText, Qt::white);
             box->setPalette(p);
-            box->setAutoFillBackground(true);
+            box->setAutoFillBackground(false);
         }
     }
 }
@@ -330,6 +330,20 @@ QString CDatabaseDlg::GetKeyProgram(int mode) const
 {
     const CKey* key = m_db->CurrentKey();
     return key ? key->BuildCutDataCommand(mode, true) : QString();
+}
+
+// The editor flows say themselves what went wrong; the picture shows the
+// key as it is afterwards, also when an edit was cancelled.
+void CDatabaseDlg::OnEditKey()
+{
+    vm::EditKey(*m_db, this);
+    update();
+}
+
+void CDatabaseDlg::OnNewCustomKey()
+{
+    vm::NewCustomKey(*m_db, this);
+    update();
 }
 
 void CDatabaseDlg::OnSelchangedKeyTree()

@@ -106,6 +106,8 @@ private:
 
     void OnSelchangedKeyTree();
     void OnSelchangedSearchTree();
+    void OnEditKey();
+    void OnNewCustomKey();
     void OnShowAll();
     void OnMatchingKeys();
     void OnSearch();

@@ -5,6 +5,8 @@
 #include "framework/dialog.h"
 #include "framework/privateprofile.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace vm {
@@ -29,13 +31,15 @@ UpdateCheck CheckForUpdates(const QString& updateFolder, const QLocale& locale)
 {
     const PrivateProfileFile local(UpdateIniPath(updateFolder));
     const PrivateProfileFile server(ServerUpdateIniPath(updateFolder));
-    auto due = [&](const QString& key) {
+    auto due = [&](Package package, const QString& key) {
+        if (!QFileInfo(PackageArchivePath(updateFolder, package)).isFile())
+            return false;
         const QString section = QStringLiteral("Update");
         return IsUpdateDue(local.GetString(section, key, {}), server.GetString(section, key, {}), locale);
     };
     UpdateCheck check;
-    check.handheldUpdate = due(QStringLiteral("Tolvik"));
-    check.sdCardUpdate = due(QStringLiteral("SDM"));
+    check.handheldUpdate = due(Package::Handheld, QStringLiteral("Tolvik"));
+    check.sdCardUpdate = due(Package::SdCard, QStringLiteral("SDM"));
     return check;
 }
 

@@ -29,7 +29,10 @@ struct UpdateCheck {
 };
 
 // Reads [Update] Tolvik and SDM from the update folder's "update.ini" and
-// "server_update.ini"; a missing file reads as empty keys.
+// "server_update.ini"; a missing file reads as empty keys. A package is
+// offered only while its archive ("tolvik_update.lcf", "sdm_update.lcf")
+// lies in the update folder: a fresh installation has no "update.ini", and
+// without that rule it would offer both packages with nothing to apply.
 UpdateCheck CheckForUpdates(const QString& updateFolder, const QLocale& locale = QLocale());
 
 // Shows and enables each update button of the launcher form whose package

@@ -23,7 +23,9 @@ struct DesktopServices {
     std::function<bool()> runLanguageBuild;
 
     // Whether the device synchronisation software is installed, by the
-    // system key its installation leaves; absent counts as not installed.
+    // system key its installation leaves. Absent counts as installed: a
+    // handheld is reached as a mounted folder here (deploy/devicerapi.h),
+    // which does what that software did, and nothing else needs installing.
     std::function<bool(const QString& systemKey)> syncSoftwareInstalled;
 
     // Dialogs the launcher runs modally through the dialog runner.

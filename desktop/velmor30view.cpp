@@ -203,7 +203,7 @@ void CVelmor30View::ApplySyncSoftware(int osCode)
     // the name a second time.
     SetItemText(ID_INSTALL_SYNC, m_strInstallCaption + sync.captionSuffix);
     const auto& installed = vm::DesktopServices::Current().syncSoftwareInstalled;
-    if (installed && installed(sync.systemKey)) {
+    if (!installed || installed(sync.systemKey)) {
         ShowItem(ID_HANDHELD_INSTALL, true);
         ShowItem(ID_HANDHELD_UPDATE, m_bHandheldUpdate);
         ShowItem(ID_INSTALL_SYNC, false);

@@ -134,7 +134,9 @@ void SetWindowText(QWidget* w, const QString& text)
 {
     if (!w)
         return;
-    if (auto* l = qobject_cast<QLabel*>(w))
+    if (auto* target = dynamic_cast<WindowTextTarget*>(w))
+        target->SetWindowText(text);
+    else if (auto* l = qobject_cast<QLabel*>(w))
         l->setText(text);
     else if (auto* b = qobject_cast<QAbstractButton*>(w))
         b->setText(text);

@@ -43,6 +43,16 @@ public:
     virtual void PreSubclass(const ControlTemplate* tmpl, QWidget* old) = 0;
 };
 
+// A control that takes a text set from outside in its own way, as the class
+// library's controls handle the text message themselves: also a text equal
+// to the one shown reaches it (QLineEdit::setText would drop that one
+// without a word and leave the caret at the end).
+class WindowTextTarget {
+public:
+    virtual ~WindowTextTarget() = default;
+    virtual void SetWindowText(const QString& text) = 0;
+};
+
 // Fixed dialog base units (pixels per 4 horizontal and per 8 vertical
 // dialog units) of a template font size.
 QSize DialogBaseUnits(int pointSize);
@@ -50,7 +60,8 @@ QSize DialogBaseUnits(int pointSize);
 QRect MapDialogRect(const QRect& dialogUnits, int pointSize);
 
 // Text of any control as the system reads and sets it: a multi-line edit
-// uses "\r\n" line ends; a dialog's text is its caption.
+// uses "\r\n" line ends; a dialog's text is its caption; a WindowTextTarget
+// takes the text itself.
 QString WindowText(const QWidget* control);
 void SetWindowText(QWidget* control, const QString& text);
 

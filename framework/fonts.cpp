@@ -1,13 +1,32 @@
 #include "framework/fonts.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 #include <mutex>
 
 namespace vm {
 namespace {
 
+constexpr char kWineFonts[] = "/usr/share/wine/fonts/";
+
+// Wine's Tahoma (Debian's fonts-wine) has the metrics of the face the
+// templates' dialog units were laid out for. It lies outside the folders
+// fontconfig lists, so the programs load it themselves; without it a wider
+// face stands in and long captions run out of their controls.
+void LoadTahoma()
+{
+    static bool tried = false;
+    if (tried || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    tried = true;
+    for (const char* file : {"tahoma.ttf", "tahomabd.ttf"})
+        QFontDatabase::addApplicationFont(QLatin1String(kWineFonts) + QLatin1String(file));
+}
+
 void AddSubstitutes()
 {
+    LoadTahoma();
     static std::once_flag once;
     std::call_once(once, [] {
         const QStringList fallbacks = {QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),

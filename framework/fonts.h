@@ -1,7 +1,8 @@
 #pragma once
-// The fonts the dialogs ask for. "Tahoma" is rarely installed here; the
-// request falls back to a sans-serif face, and glyphs the face lacks (the
-// Chinese and Korean texts) come from an installed CJK face.
+// The fonts the dialogs ask for. "Tahoma" is Wine's face of the same
+// metrics where Debian's fonts-wine is installed; elsewhere the request falls
+// back to a sans-serif face. Glyphs the face lacks (the Chinese and Korean
+// texts) come from an installed CJK face.
 
 #include <QFont>
 

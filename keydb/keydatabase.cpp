@@ -229,7 +229,7 @@ void KeyDatabase::OnSelchanged(TreeId id, QStandardItem* item)
     switch (KeyTree::ItemData(item)) {
     case ItemKeyFile: {
         const QString path = tree.GetItemPath(item);
-        if (!OpenKeyFile(path))
+        if (!Open(CKey::LoadFromFile(path), path))
             return;
         m_selectedPath = path;
         m_selectedIsKey = true;
@@ -375,18 +375,28 @@ void KeyDatabase::OnEditPaste()
     QString name = source->m_strName;
     if (!Prompter::Current().InputBox(m_texts.enterKeyName, name))
         return;
-    if (!IsAcceptableEntryName(name)) {
+    const QString suffix = u'.' + CKey::GetFileExtension();
+    if (!IsAcceptableEntryName(name, suffix)) {
         ShowMessage(m_texts.badName, MB_OK | MB_ICONWARNING);
         return;
     }
-    const QString destination = TargetFolder() + name + u'.' + CKey::GetFileExtension();
-    // Never replaces a file that is there: that one is renamed in place.
-    CopyToNewFile(m_copiedPath, destination, CKey::kMaxFileBytes);
-    std::unique_ptr<CKey> key = CKey::LoadFromFile(destination);
-    if (!key)
+    // A file there under the name in any case is the destination: the copy
+    // never replaces it, it takes the name in place.
+    const QString folder = TargetFolder();
+    const QString destination = folder + EntryNameNoCase(folder, name + suffix);
+    if (!EntryExists(destination) && !CopyToNewFile(m_copiedPath, destination, CKey::kMaxFileBytes)) {
+        ShowMessage(m_texts.notCreated.arg(QDir::toNativeSeparators(destination)), MB_OK | MB_ICONWARNING);
         return;
+    }
+    std::unique_ptr<CKey> key = CKey::LoadFromFile(destination);
+    if (!key) {
+        ShowMessage(m_texts.notCreated.arg(QDir::toNativeSeparators(destination)), MB_OK | MB_ICONWARNING);
+        return;
+    }
     key->m_strName = name;
-    CKey::SaveToFile(destination, key.get());
+    QString error;
+    if (!CKey::SaveToFile(destination, key.get(), &error))
+        ShowMessage(m_texts.notSaved.arg(QDir::toNativeSeparators(destination), error), MB_OK | MB_ICONWARNING);
     SetKey(std::move(key), destination);
     InsertKeyItem(destination);
 }
@@ -400,7 +410,8 @@ void KeyDatabase::OnNewFolder()
         ShowMessage(m_texts.badName, MB_OK | MB_ICONWARNING);
         return;
     }
-    const QString path = TargetFolder() + name + u'/';
+    const QString folder = TargetFolder();
+    const QString path = folder + EntryNameNoCase(folder, name) + u'/';
     if (!MakeFolderPath(path)) {
         ShowMessage(m_texts.notCreated.arg(name), MB_OK | MB_ICONWARNING);
         return;
@@ -417,7 +428,7 @@ void KeyDatabase::OnNewTopLevelFolder()
         ShowMessage(m_texts.badName, MB_OK | MB_ICONWARNING);
         return;
     }
-    const QString path = ModelFolder() + name + u'/';
+    const QString path = ModelFolder() + EntryNameNoCase(ModelFolder(), name) + u'/';
     if (!MakeFolderPath(path)) {
         ShowMessage(m_texts.notCreated.arg(name), MB_OK | MB_ICONWARNING);
         return;
@@ -487,7 +498,7 @@ void KeyDatabase::RunPresets(const PresetPlan& plan, KeyPresets& presets)
     case PresetPlan::None:
         return;
     case PresetPlan::Document:
-        if (!OpenKeyFile(plan.openPath))
+        if (!Open(CKey::LoadFromFile(plan.openPath), plan.openPath))
             return;
         if (plan.select)
             Select(KeyTreeId, plan.select);
@@ -503,7 +514,7 @@ void KeyDatabase::RunPresets(const PresetPlan& plan, KeyPresets& presets)
             emit scrollToTop(KeyTreeId, plan.expand);
         }
         Select(KeyTreeId, plan.select);
-        if (!plan.openPath.isEmpty() && OpenKeyFile(plan.openPath))
+        if (!plan.openPath.isEmpty() && Open(CKey::LoadFromFile(plan.openPath), plan.openPath))
             SetBitting(plan.bitting);
         return;
     }
@@ -515,6 +526,15 @@ bool KeyDatabase::OpenKeyFile(const QString& path)
 }
 
 bool KeyDatabase::OpenKey(std::unique_ptr<CKey> key, const QString& path)
+{
+    // A key opened by a command or the operator stays open: what a fill
+    // would still select is dropped.
+    m_rebuildSelectPending = false;
+    m_pendingPresets.reset();
+    return Open(std::move(key), path);
+}
+
+bool KeyDatabase::Open(std::unique_ptr<CKey> key, const QString& path)
 {
     const bool handheld = IsHandheld();
     if (key && !handheld && (key->m_nType == CKey::TypeDimple || key->m_nType == CKey::TypeTubular)) {

@@ -30,6 +30,8 @@ struct KeyCommandTexts {
     QString badName = QStringLiteral("The name is not valid.");
     QString notDeleted = QStringLiteral("%1 could not be deleted.");
     QString notCreated = QStringLiteral("%1 could not be created.");
+    QString notSaved = QStringLiteral("%1 could not be saved:\n%2");
+    QString replaceExisting = QStringLiteral("%1 already exists.\nDo you want to replace it?");
     // Opening a key.
     QString notSupported = QStringLiteral("Not Supported!!!");
     QString wrongPassword = QStringLiteral("密码不正确");         // 150
@@ -160,7 +162,8 @@ public:
     // be on the whole tree, as soon as the items they name are there.
     void ApplyPresets(KeyPresets& presets);
 
-    // The current key. Opening a file makes the key in it the current key
+    // The current key. Opening a file makes the key in it the current key,
+    // and wins over what a fill still in progress would select
     // (true when a key is open afterwards): dimple and tubular keys are
     // refused on the desktop and leave the open key as it is; otherwise the
     // key open before goes back to its own file when it changed since it was
@@ -200,6 +203,7 @@ signals:
 
 private:
     void Select(TreeId id, QStandardItem* item);
+    bool Open(std::unique_ptr<CKey> key, const QString& path);
     void UpdateBusy();
     void OnFillProgress(TreeId id);
     void ResolvePending();

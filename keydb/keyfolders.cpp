@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -160,11 +161,20 @@ bool IsSameFile(const QString& a, const QString& b)
     return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
-bool IsAcceptableEntryName(const QString& name)
+bool IsAcceptableEntryName(const QString& name, const QString& suffix)
 {
     if (name.trimmed().isEmpty() || name == u"." || name == u"..")
         return false;
-    return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
+    for (const QChar c : name)
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+            return false;
+    return FileNameToBytes(name + suffix).size() <= NAME_MAX;
+}
+
+QString EntryNameNoCase(const QString& folder, const QString& name)
+{
+    const QString found = FindEntryNoCase(WithSlash(folder), name);
+    return found.isEmpty() ? name : found;
 }
 
 QString FolderOfPath(const QString& path)

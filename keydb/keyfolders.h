@@ -44,8 +44,16 @@ bool CopyToNewFile(const QString& from, const QString& to, qint64 limit);
 bool IsSameFile(const QString& a, const QString& b);
 
 // A name typed for a new folder or key file: not empty or blank, not "." or
-// "..", and free of path separators.
-bool IsAcceptableEntryName(const QString& name);
+// "..", free of path separators and control characters (a line break would
+// make a file no listing shows as typed), and, with the suffix the entry
+// gets (".vif" for a key file), no longer than a file name may be.
+bool IsAcceptableEntryName(const QString& name, const QString& suffix = {});
+
+// The entry of the folder that the name stands for: names that differ only
+// in case are one name, as on the file systems the key data also lives on
+// (a memory card, the handheld). The spelling found in the folder, or the
+// name as given when nothing there answers to it.
+QString EntryNameNoCase(const QString& folder, const QString& name);
 
 // The folder part of a path, ending in '/'; the path itself when it ends in '/'.
 QString FolderOfPath(const QString& path);

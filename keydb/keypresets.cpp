@@ -7,10 +7,11 @@
 namespace vm {
 namespace {
 
-// Depth first from the item's children, the item itself not counted. A
-// folder still awaiting its items stops the search undecided.
-QStandardItem* FindBelow(const KeyTree& tree, const QStandardItem* item, const QString& text, bool folderOnly,
-                         bool& undecided)
+// Depth first from the item's children, the item itself not counted: the
+// first folder or key item whose text holds the text (case as written), so
+// that "AV30" finds "AV30 Laser". A folder still awaiting its items stops the
+// search undecided.
+QStandardItem* FindBelow(const KeyTree& tree, const QStandardItem* item, const QString& text, bool& undecided)
 {
     if (tree.AwaitsItems(item)) {
         undecided = true;
@@ -19,10 +20,9 @@ QStandardItem* FindBelow(const KeyTree& tree, const QStandardItem* item, const Q
     for (int r = 0; r < item->rowCount(); ++r) {
         QStandardItem* c = item->child(r);
         const int data = KeyTree::ItemData(c);
-        const bool candidate = folderOnly ? data == ItemFolder : data == ItemFolder || data == ItemKeyFile;
-        if (candidate && c->text() == text)
+        if ((data == ItemFolder || data == ItemKeyFile) && c->text().contains(text))
             return c;
-        if (QStandardItem* found = FindBelow(tree, c, text, folderOnly, undecided))
+        if (QStandardItem* found = FindBelow(tree, c, text, undecided))
             return found;
         if (undecided)
             return nullptr;
@@ -53,11 +53,11 @@ PresetPlan ResolvePresets(const KeyTree& tree, const KeyPresets& presets, bool* 
     const QStandardItem* root = tree.Model().invisibleRootItem();
     QStandardItem* maker = nullptr;
     if (!presets.maker.isEmpty()) {
-        maker = FindBelow(tree, root, presets.maker, true, *undecided);
+        maker = FindBelow(tree, root, presets.maker, *undecided);
         if (!maker)
             return plan;
     }
-    QStandardItem* model = FindBelow(tree, maker ? maker : root, presets.model, false, *undecided);
+    QStandardItem* model = FindBelow(tree, maker ? maker : root, presets.model, *undecided);
     if (!model)
         return plan;
     plan.kind = maker ? PresetPlan::MakerAndModel : PresetPlan::ModelOnly;

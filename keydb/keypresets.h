@@ -33,10 +33,11 @@ struct PresetPlan {
 };
 
 // The document preset wins when it names a file; its item is the one whose
-// path equals it (none when the tree does not hold it). Otherwise a maker
-// folder whose text equals the maker, and below it the first item whose text
-// equals the model; a model alone is looked for in the whole tree. A maker
-// alone, or a maker or model that is not there, gives None.
+// path equals it (none when the tree does not hold it): a text match could
+// open another key than the one handed over. Otherwise the first item whose
+// text holds the maker, and below it the first item whose text holds the
+// model; a model alone is looked for in the whole tree. A maker alone, or a
+// maker or model that is not there, gives None.
 // While the tree fills, a search that reaches a folder still awaiting its
 // items before it finds one cannot tell yet: undecided is set, and the plan
 // is None.

@@ -51,7 +51,7 @@ void CKeyDescriptionSaveDlg::OnOK()
         return;
     }
     // The name becomes a file name in the key's folder: no path of its own.
-    if (m_bNewKey && !vm::IsAcceptableEntryName(m_strName)) {
+    if (m_bNewKey && !vm::IsAcceptableEntryName(m_strName, u'.' + CKey::GetFileExtension())) {
         vm::Prompter::Current().MessageBox(vm::KeyCommandTexts().badName, {}, vm::MB_OK | vm::MB_ICONWARNING, this);
         FocusItem(1165);
         return;
@@ -63,6 +63,8 @@ void CKeyDescriptionSaveDlg::OnOK()
         FocusItem(1042);
         return;
     }
+    if (m_onSave && !m_onSave(*this))
+        return;
     EndDialog(vm::IDOK);
 }
 

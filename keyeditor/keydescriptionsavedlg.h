@@ -4,6 +4,8 @@
 
 #include "framework/dialog.h"
 
+#include <functional>
+
 class CKey;
 
 class CKeyDescriptionSaveDlg : public vm::Dialog {
@@ -20,6 +22,10 @@ public:
     // Given by the caller.
     bool m_bNewKey = false;     // the name may be edited
     bool m_bHasPassword = false;
+    // Runs once OK has passed the dialog's own checks, with the values
+    // taken; the dialog closes only when it returns true, so that a save
+    // that failed or a name the operator wants back keeps what was typed.
+    std::function<bool(CKeyDescriptionSaveDlg&)> m_onSave;
 
     // The key's password as the dialog leaves it: none with the check
     // cleared; unchanged with the check set and nothing typed; else the

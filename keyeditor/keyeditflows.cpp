@@ -3,11 +3,16 @@
 #include "framework/resource.h"
 #include "framework/seams.h"
 #include "keydb/keydatabase.h"
+#include "keydb/keyfolders.h"
 #include "keyeditor/dimpledescription.h"
 #include "keyeditor/keydescriptionsavedlg.h"
 #include "keyeditor/keydescriptionsheet.h"
 #include "keyeditor/tubulardescription.h"
 #include "keymodel/keydimple.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 
 #include <memory>
 
@@ -32,21 +37,51 @@ int DescribeKey(CKey& key, const QString& caption, QWidget* parent)
 
 namespace {
 
-// The save dialog over the key; on OK the key takes its name, notice and
-// password.
-bool AskSaveDetails(CKey& key, bool newKey, QWidget* parent)
+constexpr int kNameField = 1165;
+
+// The save dialog over the key, filled from it.
+void FillSaveDialog(CKeyDescriptionSaveDlg& dlg, const CKey& key, bool newKey)
 {
-    CKeyDescriptionSaveDlg dlg(parent);
     dlg.m_strName = key.m_strName;
     dlg.m_strNotice = key.m_strNotice;
     dlg.m_bNewKey = newKey;
     dlg.m_bHasPassword = !key.m_strPassword.isEmpty();
-    if (dlg.DoModal() != IDOK)
-        return false;
+}
+
+// The key takes the dialog's name, notice and password.
+void TakeSaveDetails(const CKeyDescriptionSaveDlg& dlg, CKey& key)
+{
     key.m_strName = dlg.m_strName;
     key.m_strNotice = dlg.m_strNotice;
     dlg.ApplyPassword(key);
-    return true;
+}
+
+// Writes the key's file; a file that could not be written is named with the
+// system's reason over the save dialog, which stays open.
+bool WriteKeyFile(const QString& path, CKey& key, QWidget* owner)
+{
+    QString error;
+    if (CKey::SaveToFile(path, &key, &error))
+        return true;
+    Prompter::Current().MessageBox(KeyCommandTexts().notSaved.arg(QDir::toNativeSeparators(path), error), {},
+                                   MB_OK | MB_ICONWARNING, owner);
+    return false;
+}
+
+// A key file already there under the name (in any case) is replaced only
+// when the operator says so; No goes back to the name.
+bool MayReplace(const QString& path, CKeyDescriptionSaveDlg& dlg)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return true;
+    const QString question = KeyCommandTexts().replaceExisting.arg(QDir::toNativeSeparators(path));
+    if (Prompter::Current().MessageBox(question, {}, MB_YESNO | MB_ICONQUESTION, &dlg) == IDYES)
+        return true;
+    dlg.FocusItem(kNameField);
+    if (auto* name = dlg.itemAs<QLineEdit>(kNameField))
+        name->selectAll();
+    return false;
 }
 
 } // namespace
@@ -57,13 +92,24 @@ bool NewCustomKey(KeyDatabase& db, QWidget* parent)
     key->m_bSystemFile = 0;
     if (DescribeKey(*key, LoadString(154), parent) != IDOK)
         return false;
-    if (!AskSaveDetails(*key, true, parent))
-        return false;
 
     // The selected folder, or the folder of the selected key file.
-    QString path = db.TargetFolder();
-    path += key->m_strName + u'.' + CKey::GetFileExtension();
-    const bool written = CKey::SaveToFile(path, key.get()) != nullptr;
+    const QString folder = db.TargetFolder();
+    QString path;
+    CKeyDescriptionSaveDlg dlg(parent);
+    FillSaveDialog(dlg, *key, true);
+    dlg.m_onSave = [&](CKeyDescriptionSaveDlg& d) {
+        const QString target = folder + EntryNameNoCase(folder, d.m_strName + u'.' + CKey::GetFileExtension());
+        if (!MayReplace(target, d))
+            return false;
+        TakeSaveDetails(d, *key);
+        if (!WriteKeyFile(target, *key, &d))
+            return false;
+        path = target;
+        return true;
+    };
+    if (dlg.DoModal() != IDOK)
+        return false;
 
     // Selecting the new item opens its file; an item that was already
     // selected (a file replaced under its own name) is opened here.
@@ -71,7 +117,7 @@ bool NewCustomKey(KeyDatabase& db, QWidget* parent)
     QStandardItem* item = db.InsertKeyItem(path);
     if (!item || item == before[0] || item == before[1])
         db.OpenKeyFile(path);
-    return written;
+    return true;
 }
 
 bool EditKey(KeyDatabase& db, QWidget* parent)
@@ -81,14 +127,31 @@ bool EditKey(KeyDatabase& db, QWidget* parent)
         return false;
     // The key's own file: the tree's selection may be another one.
     const QString path = db.OpenKeyPath();
+    // The pages and their side dialogs change the key in place; an edit
+    // that ends without its file written puts the key back as it was, so
+    // that nothing of it reaches the file when another key is opened.
+    const std::unique_ptr<CKey> before = CKey::CreateKeyOfType(key->m_nType);
+    if (!before)
+        return false;
+    before->CopyFrom(*key);
+    const auto restore = [&] {
+        key->CopyFrom(*before);
+        return false;
+    };
     if (DescribeKey(*key, LoadString(153) + key->m_strName, parent) != IDOK)
-        return false;
-    if (!AskSaveDetails(*key, false, parent))
-        return false;
-    const bool written = CKey::SaveToFile(path, key) != nullptr;
+        return restore();
+
+    CKeyDescriptionSaveDlg dlg(parent);
+    FillSaveDialog(dlg, *key, false);
+    dlg.m_onSave = [&](CKeyDescriptionSaveDlg& d) {
+        TakeSaveDetails(d, *key);
+        return WriteKeyFile(path, *key, &d);
+    };
+    if (dlg.DoModal() != IDOK)
+        return restore();
     db.RefreshKeyInfo();
     db.OpenKeyFile(path);
-    return written;
+    return true;
 }
 
 } // namespace vm

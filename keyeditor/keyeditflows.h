@@ -18,10 +18,14 @@ class KeyDatabase;
 int DescribeKey(CKey& key, const QString& caption, QWidget* parent);
 
 // A new plain key, described, named and saved in the folder of the key
-// tree's selection, then opened and selected. True when the file was written.
+// tree's selection, then opened and selected. A key file of that name (in
+// any case) is replaced only when the operator says Yes. True when the file
+// was written; a file that could not be written is named with the reason
+// and the save dialog stays open.
 bool NewCustomKey(KeyDatabase& db, QWidget* parent);
 // The current key, changed in place, saved to its file and opened again.
-// True when the file was written.
+// True when the file was written; an edit cancelled at any step leaves the
+// open key as it was before it.
 bool EditKey(KeyDatabase& db, QWidget* parent);
 
 } // namespace vm

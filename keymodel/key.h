@@ -130,6 +130,8 @@ public:
     // key, or no key when the file could not be written (the old file then
     // stays as it was). A password held in plain text is hashed in the key.
     static CKey* SaveToFile(const QString& path, CKey* key);
+    // The same, giving the system's reason when the file was not written.
+    static CKey* SaveToFile(const QString& path, CKey* key, QString* error);
     // The same on bytes; the name is the one stored in the bytes.
     static std::unique_ptr<CKey> LoadFromBytes(QByteArrayView bytes);
     // A password held in plain text is hashed in the key first.

@@ -285,12 +285,25 @@ QByteArray CKey::SaveToBytes(CKey& key)
 
 CKey* CKey::SaveToFile(const QString& path, CKey* key)
 {
-    if (!key)
+    return SaveToFile(path, key, nullptr);
+}
+
+CKey* CKey::SaveToFile(const QString& path, CKey* key, QString* error)
+{
+    const auto fail = [error](const QString& reason) -> CKey* {
+        if (error)
+            *error = reason;
         return nullptr;
+    };
+    if (!key)
+        return fail(QStringLiteral("No key."));
     const QByteArray bytes = SaveToBytes(*key);
     if (bytes.isEmpty())
-        return nullptr;
+        return fail(QStringLiteral("The key's password could not be hashed."));
     // Written beside the file and renamed into place, so a failed save
     // leaves the old file whole.
-    return vm::ReplaceFileContents(path, bytes) ? key : nullptr;
+    QString reason;
+    if (!vm::ReplaceFileContents(path, bytes, &reason))
+        return fail(reason);
+    return key;
 }

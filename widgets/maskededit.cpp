@@ -52,6 +52,14 @@ COXMaskedEdit::COXMaskedEdit(QWidget* parent)
     connect(this, &QLineEdit::textChanged, this, &COXMaskedEdit::OnTextChanged);
 }
 
+void COXMaskedEdit::SetWindowText(const QString& text)
+{
+    if (m_model.HasMask())
+        TakeOutsideText(text);
+    else
+        setText(text);
+}
+
 void COXMaskedEdit::ParseMask(const QString& mask)
 {
     m_model.ParseMask(mask);
@@ -314,7 +322,12 @@ void COXMaskedEdit::OnTextChanged(const QString& text)
         emit changed();
         return;
     }
-    // A text set from outside: its characters go into the input positions.
+    TakeOutsideText(text);
+}
+
+// A text set from outside: its characters go into the input positions.
+void COXMaskedEdit::TakeOutsideText(const QString& text)
+{
     m_bNotifyChange = false;
     m_model.SetText(text);
     Render(m_model.CaretToInput(0));

@@ -4,9 +4,13 @@
 // the control is a plain line edit.
 //
 // Listen to updated() and changed(), not to textChanged(): a text set from
-// outside (setText(), clear(), ...) is taken apart into the input positions
-// and shown again, and sends updated() only; typing sends both.
+// outside (SetWindowText(), setText(), clear(), ...) is taken apart into the
+// input positions and shown again with the caret on the first input
+// position, and sends updated() only; typing sends both. Set texts through
+// SetWindowText (the dialogs' data exchange does): QLineEdit::setText drops
+// a text equal to the one shown.
 
+#include "framework/dialog.h"
 #include "widgets/maskmodel.h"
 
 #include <QLineEdit>
@@ -18,10 +22,13 @@ struct MaskedEditValidate {
     int caretPosition = 0;
 };
 
-class COXMaskedEdit : public QLineEdit {
+class COXMaskedEdit : public QLineEdit, public vm::WindowTextTarget {
     Q_OBJECT
 public:
     explicit COXMaskedEdit(QWidget* parent = nullptr);
+
+    // A text set from outside, also one equal to the text shown.
+    void SetWindowText(const QString& text) override;
 
     void ParseMask(const QString& mask);
     void ClearMask();
@@ -69,6 +76,7 @@ private:
     void Apply(const vm::MaskEditResult& result);
     void Type(QChar c);
     void OnTextChanged(const QString& text);
+    void TakeOutsideText(const QString& text);
     int SelStart() const;
     int SelEnd() const;
 

@@ -39,15 +39,15 @@ constexpr ControlTemplate k101[] = {
      "Copyright (C) 2012 Velmor Co., Ltd. All rights reserved.\n"
      "Velmor and the Velmor logo are trademarks of Velmor Co., Ltd.\n"
      "Unauthorised copying of this program is prohibited.",
-     200, 210, 189, 30, CF_HIDDEN},
+     200, 210, 189, 32, CF_HIDDEN},
 };
 
 // CDatabaseDlg
 constexpr ControlTemplate k131[] = {
     {1039, Edit, "", 7, 5, 142, 14},
-    {1142, CheckBox, "显示全部", 7, 23, 61, 10},
+    {1142, CheckBox, "显示全部", 7, 23, 70, 10},
     {1125, DefPushButton, "搜寻", 109, 21, 38, 14},
-    {1143, CheckBox, "Matching Keys", 7, 33, 61, 10},
+    {1143, CheckBox, "Matching Keys", 7, 33, 70, 10},
     {1144, CheckBox, "Check1", 91, 35, 39, 10, CF_AUTO | CF_HIDDEN},
     {1008, TreeView, "", 7, 45, 142, 268, CF_BORDER},
     {1009, TreeView, "", 7, 45, 142, 268, CF_BORDER},
@@ -72,7 +72,7 @@ constexpr ControlTemplate k131[] = {
     {1030, PushButton, "->", 381, 285, 31, 29, CF_DISABLED},
     {1032, PushButton, "重置", 414, 285, 31, 29, CF_DISABLED},
     {1018, PushButton, "齿号调整", 454, 189, 46, 23, CF_DISABLED | CF_MULTILINE},
-    {1034, PushButton, "钥匙图形预览", 454, 213, 46, 23, CF_DISABLED | CF_MULTILINE},
+    {1034, PushButton, "钥匙图形\n预览", 454, 213, 46, 23, CF_DISABLED | CF_MULTILINE},
     {1035, PushButton, "存档", 454, 237, 46, 23, CF_DISABLED},
     {1033, PushButton, "开始切削", 454, 265, 46, 49, CF_DISABLED},
     {1151, Static, "Velmor key cutting", 173, 296, 105, 25, CF_HIDDEN},
@@ -271,7 +271,7 @@ constexpr ControlTemplate k148[] = {
     {1091, RadioButton, "上夹具", 104, 16, 50, 10, CF_GROUP | CF_AUTO},
     {1092, RadioButton, "底层夹具", 104, 30, 50, 10, CF_AUTO},
     {1093, RadioButton, "Reverse", 104, 44, 50, 10, CF_AUTO},
-    {1215, CheckBox, "Aux Clamp(V1)", 104, 58, 50, 10, CF_GROUP | CF_AUTO | CF_HIDDEN},
+    {1215, CheckBox, "Aux Clamp\n(V1)", 104, 56, 52, 20, CF_GROUP | CF_AUTO | CF_HIDDEN},
     {1234, Picture, "", 12, 78, 60, 50, CF_BORDER, 275},
     {1229, RadioButton, "", 76, 78, 10, 10, CF_GROUP | CF_AUTO},
     {1138, Static, "1", 87, 79, 8, 8},
@@ -315,11 +315,11 @@ constexpr ControlTemplate k156[] = {
     {1231, RadioButton, "#3", 150, 88, 24, 10, CF_AUTO},
     {1232, RadioButton, "#4", 180, 88, 24, 10, CF_AUTO},
     {1235, RadioButton, "#5", 210, 88, 24, 10, CF_AUTO},
-    {-1, Static, "X 轴基准点设置:", 12, 102, 100, 8, CF_GROUP},
+    {-1, Static, "X 轴基准点设置:", 12, 102, 100, 9, CF_GROUP},
     {1180, Static, "钥匙尖设定(#4)", 114, 112, 48, 18},
     {1181, Edit, "", 164, 114, 40, 12},
     {1182, Static, "", 205, 114, 16, 12},
-    {-1, Static, "Y轴基准点设置:", 12, 136, 64, 8},
+    {-1, Static, "Y轴基准点设置:", 12, 136, 64, 9},
     {-1, Picture, "", 78, 132, 40, 16, 0, 286},
     {1041, Edit, "", 122, 134, 40, 12},
     {1039, Static, "", 163, 134, 10, 14},
@@ -361,8 +361,8 @@ constexpr ControlTemplate k252[] = {
 constexpr ControlTemplate k253[] = {
     {-1, Static, "输入上夹具的校正值\n该设定值只有立銑钥匙固定在上夹具时才使用", 7, 7, 200, 18},
     {-1, Picture, "", 7, 28, 200, 60, CF_BORDER, 254},
-    {-1, Static, "输入立銑钥匙固定在上夹具时的修正值", 7, 92, 200, 8},
-    {-1, Static, "切削深度修正值:", 7, 108, 70, 8},
+    {-1, Static, "输入立銑钥匙固定在上夹具时的修正值", 7, 92, 200, 9},
+    {-1, Static, "切削深度修正值:", 7, 108, 70, 9},
     {1134, Edit, "", 80, 106, 50, 12},
     {1133, Static, "", 131, 105, 10, 14},
     {1, DefPushButton, "Save", 103, 126, 50, 14},
@@ -393,7 +393,7 @@ constexpr ControlTemplate k255[] = {
 constexpr ControlTemplate k264[] = {
     {1012, Static, "", 7, 7, 216, 26},
     {1234, Picture, "", 7, 36, 150, 80, CF_BORDER, 275},
-    {-1, Static, "定位挡板位置:", 162, 36, 61, 8},
+    {-1, Static, "定位挡板位置:", 162, 36, 61, 9},
     {1229, RadioButton, "", 162, 48, 10, 10, CF_GROUP | CF_AUTO},
     {1138, Static, "1", 173, 49, 8, 8},
     {1230, RadioButton, "", 162, 58, 10, 10, CF_AUTO},
@@ -422,7 +422,7 @@ constexpr ControlTemplate k276[] = {
     {1230, RadioButton, "2", 100, 109, 20, 10, CF_AUTO},
     {1231, RadioButton, "3", 100, 121, 20, 10, CF_AUTO},
     {1232, RadioButton, "4", 100, 133, 20, 10, CF_AUTO},
-    {1233, CheckBox, "Change", 124, 97, 40, 10, CF_GROUP | CF_AUTO},
+    {1233, CheckBox, "Change", 124, 97, 42, 10, CF_GROUP | CF_AUTO},
     {1027, GroupBox, "Option", 170, 4, 140, 140},
     {-1, Static, "Pitch:", 176, 17, 40, 8},
     {1099, ComboBox, "", 218, 15, 86, 90},
@@ -451,7 +451,7 @@ constexpr ControlTemplate k292[] = {
     {1157, PushButton, "下一步", 292, 104, 43, 16},
     {1, DefPushButton, "开始切削", 245, 130, 90, 24},
     {2, PushButton, "关闭", 245, 160, 90, 16},
-    {1161, PushButton, "TIBBE Vise Dimension Setting...", 245, 191, 90, 16, CF_HIDDEN},
+    {1161, PushButton, "TIBBE Vise Dimension\nSetting...", 245, 188, 90, 22, CF_HIDDEN},
 };
 
 // CTibbeAnglePosChangeDlg: the level number is painted in hidden static 1158.
@@ -475,7 +475,7 @@ constexpr ControlTemplate k304[] = {
 // CTransmitTibbeDlg: cut options of a Tibbe key
 constexpr ControlTemplate k277[] = {
     {-1, GroupBox, "夹具", 7, 4, 226, 132},
-    {-1, Static, "将福特钥匙夹具如下图固定在夹具上", 12, 15, 216, 8},
+    {-1, Static, "将福特钥匙夹具如下图固定在夹具上", 12, 15, 216, 9},
     {-1, Picture, "", 12, 26, 104, 80, CF_BORDER, 294},
     {1090, Picture, "", 124, 26, 104, 80, CF_BORDER, 291},
     {1137, CheckBox, "钥匙高度自动感应", 12, 116, 150, 10, CF_AUTO},
@@ -758,10 +758,10 @@ constexpr ControlTemplate k196[] = {
     {1057, PushButton, "Dimensions...", 160, 56, 60, 14, CF_HIDDEN},
     {1235, Static, "Key Rotation:", 330, 20, 60, 10},
     {1264, RadioButton, "Clockwise", 330, 32, 70, 10, CF_AUTO | CF_GROUP},
-    {1265, RadioButton, "Counter-Clockwise", 330, 44, 70, 10, CF_AUTO},
+    {1265, RadioButton, "Counter-Clockwise", 330, 44, 80, 10, CF_AUTO},
     {1275, Picture, "", 330, 60, 80, 60, CF_HIDDEN | CF_GROUP},
     {1273, PushButton, "Add Picture...", 330, 124, 50, 14, CF_HIDDEN},
-    {1274, PushButton, "Remove", 385, 124, 30, 14, CF_HIDDEN},
+    {1274, PushButton, "Remove", 385, 124, 32, 14, CF_HIDDEN},
     {2, PushButton, "取消", 250, 170, 50, 14, CF_GROUP | CF_HIDDEN},
 };
 
@@ -855,12 +855,12 @@ constexpr ControlTemplate k299[] = {
     {-1, Static, "Key Thickness:", 210, 134, 55, 10},
     {1195, Edit, "", 268, 132, 40, 14},
     {-1, Picture, "", 315, 7, 40, 40, 0, 175},
-    {-1, Static, "Dimple Type:", 315, 54, 55, 10},
-    {1208, DropList, "", 372, 52, 40, 60},
-    {-1, Static, "Dimple Diameter:", 315, 72, 55, 10},
-    {1210, Edit, "", 372, 70, 40, 14},
-    {1212, Static, "Dimple Length:", 315, 90, 55, 10},
-    {1211, Edit, "", 372, 88, 40, 14},
+    {-1, Static, "Dimple Type:", 315, 54, 65, 10},
+    {1208, DropList, "", 382, 52, 36, 60},
+    {-1, Static, "Dimple Diameter:", 315, 72, 65, 10},
+    {1210, Edit, "", 382, 70, 36, 14},
+    {1212, Static, "Dimple Length:", 315, 90, 65, 10},
+    {1211, Edit, "", 382, 88, 36, 14},
 };
 
 // CTubularKeyDescription: a tubular key's pins (angles in 0.1 degree),

@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -264,7 +265,7 @@ TEST_F(CurrentKeyTest, PresetBittingKeypadAndCaret)
         k.m_strPresetCode = "1*2*3*4";
     }));
     CDatabaseDlg dlg(nullptr, f.Program());
-    dlg.EnsureInitialized();
+    dlg.show();
     ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     ASSERT_TRUE(dlg.OpenKeyFile(K("P")));
     auto* edit = dlg.itemAs<COXMaskedEdit>(1013);
@@ -288,44 +289,50 @@ TEST_F(CurrentKeyTest, PresetBittingKeypadAndCaret)
     EXPECT_TRUE(dlg.IsItemShown(1037));  // machine model 2 decodes
     EXPECT_FALSE(dlg.IsItemShown(1041));
 
-    // Typing at cut 2 moves the keypad to cut 3; at the last cut it stays.
-    const auto type = [&](int at, const QString& ch) {
-        edit->setCursorPosition(at);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, ch);
-        QCoreApplication::sendEvent(edit, &press);
+    // As the operator moves: the caret starts on the first cut, "->" moves
+    // it on, a digit typed at cut 2 moves the keypad to cut 3, one typed at
+    // the last cut leaves it there.
+    const auto click = [&](int id) {
+        QTest::mouseClick(dlg.item(id), Qt::LeftButton);
+        QCoreApplication::processEvents();
     };
-    type(2, "1");
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    click(1030);
+    click(1030);
+    EXPECT_EQ(dlg.CurrentCut(), 2);
+    QTest::keyClick(edit, '1');
     EXPECT_EQ(dlg.ItemText(1013), "1214");
     EXPECT_EQ(bitting(), "1214");
     EXPECT_EQ(dlg.CurrentCut(), 3);
-    dlg.UpdateKeypad(0);
-    type(3, "2");
+    QTest::keyClick(edit, '2');
     EXPECT_EQ(dlg.ItemText(1013), "1212");
-    EXPECT_EQ(dlg.CurrentCut(), 0);
+    EXPECT_EQ(dlg.CurrentCut(), 3);
 
-    // A keypad button types its caption where the caret is.
-    edit->setCursorPosition(0);
-    dlg.SendCommand(1023);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(dlg.ItemText(1013), "4212");
+    // Reset puts the caret back on the first cut, where a keypad button
+    // types its caption.
+    click(1032);
+    EXPECT_EQ(dlg.ItemText(1013), "1234");
+    click(1023);
+    EXPECT_EQ(dlg.ItemText(1013), "4234");
     EXPECT_EQ(dlg.CurrentCut(), 1);
 
     // The caret buttons: "<-" from the first cut goes to -1, "->" back to
     // 0; "->" past the last cut labels nothing and the next "<-" comes back
     // to the last cut.
-    dlg.UpdateKeypad(0);
-    dlg.SendCommand(1029);
+    click(1032);
+    click(1029);
     EXPECT_EQ(dlg.CurrentCut(), -1);
-    dlg.SendCommand(1030);
+    click(1030);
     EXPECT_EQ(dlg.CurrentCut(), 0);
-    dlg.UpdateKeypad(3);
-    dlg.SendCommand(1030);
-    dlg.SendCommand(1030);
+    for (int i = 0; i < 3; ++i)
+        click(1030);
+    EXPECT_EQ(dlg.CurrentCut(), 3);
+    click(1030);
+    click(1030);
     EXPECT_EQ(dlg.CurrentCut(), 5);
     EXPECT_EQ(dlg.ItemText(1020), "1");
-    dlg.SendCommand(1029);
+    click(1029);
     EXPECT_EQ(dlg.CurrentCut(), 3);
-    QCoreApplication::processEvents();
 
     // Reset shows the preset again.
     dlg.SendCommand(1032);

@@ -28,8 +28,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -300,11 +300,8 @@ TEST_F(CutCommandTest, TypedBittingReachesTheMachine)
     auto* edit = dlg.itemAs<COXMaskedEdit>(1013);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(dlg.ItemText(1013), "__");
-    for (int at : {0, 1}) {
-        edit->setCursorPosition(at);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::number(at + 1));
-        QCoreApplication::sendEvent(edit, &press);
-    }
+    // Typed as the key opened: the caret is on the first cut.
+    QTest::keyClicks(edit, "12");
     ASSERT_EQ(dlg.ItemText(1013), "12");
     const CKey& key = *dlg.CurrentKey();
     ASSERT_EQ(key.m_dBittingA[1], 2.0);

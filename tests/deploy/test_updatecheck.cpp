@@ -4,6 +4,7 @@
 #include "framework/privateprofile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -55,18 +56,53 @@ TEST(UpdateCheck, TheStampsAreReadInTheLocaleGiven)
     EXPECT_FALSE(IsUpdateDue("12/10/2026", "11.12.2026 15:00:00", kUs));
 }
 
-TEST(UpdateCheck, BothPackagesAreOfferedWhenTheFilesAreMissing)
+namespace {
+
+bool Touch(const QString& path)
 {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write("PK", 2) == 2;
+}
+
+} // namespace
+
+TEST(UpdateCheck, APackageIsOfferedOnlyWhileItsArchiveIsThere)
+{
+    // A fresh installation: no update folder, no "update.ini", no package.
     QTemporaryDir dir;
-    const UpdateCheck check = CheckForUpdates(dir.path() + "/update/", kUs);
+    const QString update = dir.path() + "/update/";
+    UpdateCheck check = CheckForUpdates(update, kUs);
+    EXPECT_FALSE(check.handheldUpdate);
+    EXPECT_FALSE(check.sdCardUpdate);
+    ASSERT_TRUE(QDir().mkpath(update));
+    check = CheckForUpdates(update, kUs);
+    EXPECT_FALSE(check.handheldUpdate);
+    EXPECT_FALSE(check.sdCardUpdate);
+
+    // The card's package arrives (any case), never applied: offered alone.
+    ASSERT_TRUE(Touch(update + "SDM_Update.lcf"));
+    check = CheckForUpdates(update, kUs);
+    EXPECT_FALSE(check.handheldUpdate);
+    EXPECT_TRUE(check.sdCardUpdate);
+    ASSERT_TRUE(Touch(update + "tolvik_update.lcf"));
+    check = CheckForUpdates(update, kUs);
     EXPECT_TRUE(check.handheldUpdate);
     EXPECT_TRUE(check.sdCardUpdate);
+
+    // Notes or an entry list without the archive offer nothing.
+    ASSERT_TRUE(QFile::remove(update + "SDM_Update.lcf"));
+    ASSERT_TRUE(Touch(update + "sdm_update.nfo"));
+    ASSERT_TRUE(Touch(update + "sdm_update.old"));
+    ASSERT_TRUE(QDir().mkpath(update + "sdm_update.lcf.d"));
+    EXPECT_FALSE(CheckForUpdates(update, kUs).sdCardUpdate);
 }
 
 TEST(UpdateCheck, EachPackageIsDecidedFromItsOwnKeys)
 {
     QTemporaryDir dir;
     const QString update = dir.path() + u'/';
+    ASSERT_TRUE(Touch(update + "tolvik_update.lcf"));
+    ASSERT_TRUE(Touch(update + "sdm_update.lcf"));
     const QString local = update + "update.ini";
     const QString server = update + "Server_Update.INI";
     ASSERT_TRUE(WritePrivateProfileString("Update", "Tolvik", "12/10/2026 3:00:00 PM", local));

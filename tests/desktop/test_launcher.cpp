@@ -10,6 +10,7 @@
 #include "tests/desktop/desktopfixture.h"
 #include "zipbuilder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 
@@ -45,15 +46,21 @@ protected:
 
 TEST_F(Launcher, FirstShowPromptsOpenInTheirOrderEachInsideTheOneBefore)
 {
-    // No language, no port, model -1, a model preset, no key data.
+    // No language, no port, model -1, a model preset, no key data; both
+    // update packages waiting, never applied.
     WriteProfile("MACHINING", "MODEL", "-1");
     MakeKeyDataArchive();
+    ASSERT_TRUE(QDir().mkpath(ProgramDir() + "update"));
+    for (const char* package : {"update/sdm_update.lcf", "update/tolvik_update.lcf"}) {
+        QFile f(ProgramDir() + package);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     bool recoveredFirst = false, checkedFirst = false;
     QString model;
     m_onDialog = [&](QDialog& d) {
         if (m_opened.size() == 3) { // the innermost, last to end
             recoveredFirst = Recovered();
-            checkedFirst = View()->m_bSDCardUpdate && View()->m_bHandheldUpdate; // no "update.ini": offered
+            checkedFirst = View()->m_bSDCardUpdate && View()->m_bHandheldUpdate; // never applied: offered
         }
         if (auto* database = dynamic_cast<CDatabaseDlg*>(&d))
             model = database->m_strPresetModel;
@@ -264,8 +271,12 @@ TEST_F(Launcher, ButtonsOpenTheirPagesTablesAndDeploymentDialogs)
                                             "instacode_repre.csv | 키 코드 참조 국산 차종명"}));
     opened.clear();
 
-    // After each deployment dialog the update check runs again; without an
-    // "update.ini" it offers both packages.
+    // After each deployment dialog the update check runs again; with the
+    // card's package there and no "update.ini" it offers it.
+    ASSERT_TRUE(QDir().mkpath(ProgramDir() + "update"));
+    QFile package(ProgramDir() + "update/sdm_update.lcf");
+    ASSERT_TRUE(package.open(QIODevice::WriteOnly));
+    package.close();
     auto checkedAgain = [&](int id) {
         view->m_bSDCardUpdate = false;
         run(id);
@@ -454,4 +465,46 @@ TEST_F(Launcher, TheBackgroundCarriesTheNotices)
     image = render();
     for (int x : {0, 300, 599})
         EXPECT_EQ(image.pixelColor(x, 0), QColor(0, 128, 160)) << x;
+}
+
+TEST_F(Launcher, AFreshInstallationShowsNoUpdateNoticeAndOffersTheHandheldAtOnce)
+{
+    // As installed: key data, no update folder; the handheld is a mounted
+    // folder, so nothing is to be installed for it.
+    SettledProfile();
+    MakeModelFolder();
+    ASSERT_TRUE(Start());
+    CVelmor30View* view = View();
+    view->resize(600, 420);
+    const QRect notices(view->item(1240)->x(), 16, 600 - 8 - view->item(1240)->x(), view->item(1115)->y() - 16);
+    const auto render = [&] {
+        QImage image(view->size(), QImage::Format_RGB32);
+        view->render(&image);
+        return image;
+    };
+    EXPECT_FALSE(view->m_bSDCardUpdate);
+    EXPECT_FALSE(view->m_bHandheldUpdate);
+    for (int id : {1240, 1241})
+        EXPECT_TRUE(view->IsItemShown(id)) << id;
+    for (int id : {1115, 1116, 1242})
+        EXPECT_FALSE(view->IsItemShown(id)) << id;
+    QImage image = render();
+    EXPECT_EQ(CountLike(image, notices, true), 0);
+    EXPECT_EQ(CountLike(image, notices, false), 0);
+
+    // The card's package arrives; after the next deployment dialog the
+    // launcher offers it and says so in red.
+    ASSERT_TRUE(QDir().mkpath(ProgramDir() + "update"));
+    QFile package(ProgramDir() + "update/sdm_update.lcf");
+    ASSERT_TRUE(package.open(QIODevice::WriteOnly));
+    package.close();
+    m_prompter.answers = {vm::IDYES};
+    View()->Button(1241)->click();
+    EXPECT_EQ(m_opened.back().name, "SD-card upgrade");
+    EXPECT_TRUE(view->m_bSDCardUpdate);
+    EXPECT_TRUE(view->IsItemShown(1116));
+    EXPECT_FALSE(view->IsItemShown(1115));
+    image = render();
+    EXPECT_GT(CountLike(image, notices, true), 20);
+    EXPECT_EQ(CountLike(image, notices, false), 0);
 }

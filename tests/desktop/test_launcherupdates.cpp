@@ -104,7 +104,8 @@ TEST_F(LauncherUpdates, TheUpdateButtonsFollowTheStampsAndAreCheckedAgainAfterAD
     const QString server = UpdateDir() + "server_update.ini";
     ASSERT_TRUE(vm::WritePrivateProfileString("Update", "SDM", "12/10/2026 3:00:00 PM", local));
     ASSERT_TRUE(vm::WritePrivateProfileString("Update", "SDM", "12/11/2026 3:00:00 PM", server));
-    m_services.syncSoftwareInstalled = [](const QString&) { return true; };
+    ASSERT_TRUE(Write(UpdateDir() + "sdm_update.lcf", "PK"));
+    ASSERT_TRUE(Write(UpdateDir() + "tolvik_update.lcf", "PK"));
     MakeModelFolder();
 
     ASSERT_TRUE(Start());

@@ -8,10 +8,23 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardItem>
 
 #include <ftw.h>
 
 namespace vm::test {
+
+QStandardItem* FindItemWithText(const QStandardItem* parent, const QString& text)
+{
+    for (int r = 0; r < parent->rowCount(); ++r) {
+        QStandardItem* c = parent->child(r);
+        if (c->text() == text)
+            return c;
+        if (QStandardItem* found = FindItemWithText(c, text))
+            return found;
+    }
+    return nullptr;
+}
 
 KeyFolders::KeyFolders()
 {

@@ -9,12 +9,17 @@
 
 #include <functional>
 
+class QStandardItem;
+
 namespace vm {
 class KeyDatabase;
 class KeyTree;
 }
 
 namespace vm::test {
+
+// The first item below the parent, depth first, whose text is the text.
+QStandardItem* FindItemWithText(const QStandardItem* parent, const QString& text);
 
 // A large tree quickly: keys key files of every type, ten to a folder, in
 // "Maker m/Model n/" folders under the folder, named K000000.vif on; every

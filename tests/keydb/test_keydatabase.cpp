@@ -100,9 +100,13 @@ TEST_F(KeyDatabaseTest, PresetResolution)
          vm::PresetPlan::Document, "", ""},
         {"maker and model", {"", "", "Borsk", "HU66", "12"}, vm::PresetPlan::MakerAndModel, "Borsk", "Borsk/HU66"},
         {"maker and a model it lacks", {"", "", "Borsk", "HU66R", ""}, vm::PresetPlan::None, "", ""},
-        {"a maker name is matched whole", {"", "", "Bors", "HU66", ""}, vm::PresetPlan::None, "", ""},
+        {"a model of another maker", {"", "", "Arvena", "TOY40", ""}, vm::PresetPlan::None, "", ""},
+        {"a maker found by part of its name", {"", "", "ors", "OY4", ""}, vm::PresetPlan::MakerAndModel, "Borsk",
+         "Borsk/TOY40"},
         {"model only", {"", "", "", "HU66R", ""}, vm::PresetPlan::ModelOnly, "Arvena", "Arvena/HU66R"},
-        {"model only, matched whole", {"", "", "", "HU6", ""}, vm::PresetPlan::None, "", ""},
+        {"model only, the first item holding it", {"", "", "", "HU6", ""}, vm::PresetPlan::ModelOnly, "Arvena",
+         "Arvena/AHU66"},
+        {"case as written", {"", "", "", "hu66r", ""}, vm::PresetPlan::None, "", ""},
         {"maker only", {"", "", "Arvena", "", ""}, vm::PresetPlan::None, "", ""},
         {"not found", {"", "", "Nobody", "Nothing", ""}, vm::PresetPlan::None, "", ""},
     };
@@ -428,4 +432,22 @@ TEST_F(KeyDatabaseTest, AKeyWhoseNameIsNotTextOpensAndIsSavedFromTheTreeAndItsFo
     EXPECT_FALSE(vm::EntryExists(key));
     EXPECT_EQ(K("Bad\uFFFD/Key\uFFFD"), nullptr);
     EXPECT_TRUE(prompter.shown.size() == 1 && prompter.shown[0].text.startsWith("Key\uFFFD"));
+}
+
+TEST_F(KeyDatabaseTest, AKeyOpenedWhileTheTreeFillsStaysOpen)
+{
+    // The first top-level item is a key: a rebuild would open it.
+    ASSERT_TRUE(f.Key(f.Model() + "0 First.vif", 1));
+    db->SelectItem(KeyDatabase::KeyTreeId, nullptr);
+    db->RebuildKeyTree();
+    ASSERT_TRUE(db->IsFilling());
+    ASSERT_TRUE(db->OpenKeyFile(A("Borsk/TOY40.vif")));
+    db->FinishFills();
+    EXPECT_EQ(db->OpenKeyPath(), A("Borsk/TOY40.vif"));
+    EXPECT_EQ(db->SelectedItem(KeyDatabase::KeyTreeId), nullptr);
+
+    // Without it, the rebuild selects and opens that first item.
+    db->RebuildKeyTree();
+    db->FinishFills();
+    EXPECT_EQ(db->OpenKeyPath(), f.Model() + "0 First.vif");
 }

@@ -9,6 +9,7 @@
 #include "tests/keyeditor/editorfixture.h"
 #include "tests/keymodel/keyfixtures.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QTreeWidget>
 
@@ -123,12 +124,15 @@ TEST_F(FlowTest, NewKeyGoesIntoTheSelectedFolder)
     EXPECT_EQ(db->OpenKeyPath(), Maker() + "Sub/NEW2.vif");
 }
 
-TEST_F(FlowTest, NewKeyUnderAnExistingNameReplacesThatFileAndOpensIt)
+TEST_F(FlowTest, NewKeyUnderAnExistingNameReplacesThatFileOnYesAndOpensIt)
 {
     Select(Maker() + "FLAT1.vif");
     script.push_back(Describe(CKey::TypeLaserOutside));
     script.push_back(Save("FLAT1"));
+    prompter.answers = {vm::IDYES};
     ASSERT_TRUE(vm::NewCustomKey(*db, nullptr));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].type, vm::MB_YESNO | vm::MB_ICONQUESTION);
     auto saved = CKey::LoadFromFile(Maker() + "FLAT1.vif");
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->m_nType, CKey::TypeLaserOutside);
@@ -168,7 +172,7 @@ TEST_F(FlowTest, EditChangesTheTypeInPlaceAndReopensTheKeyOfTheNewClass)
     EXPECT_NE(dynamic_cast<CKeyLaserInside*>(db->CurrentKey()), nullptr);
 }
 
-TEST_F(FlowTest, CancelledSaveOfAnEditLeavesTheFileWhileTheOpenKeyShowsTheEdit)
+TEST_F(FlowTest, CancelledEditLeavesTheFileAndTheOpenKeyAsTheyWere)
 {
     Select(Maker() + "FLAT1.vif");
     const QByteArray before = Bytes(Maker() + "FLAT1.vif");
@@ -176,7 +180,23 @@ TEST_F(FlowTest, CancelledSaveOfAnEditLeavesTheFileWhileTheOpenKeyShowsTheEdit)
     script.push_back(Answer<CKeyDescriptionSaveDlg>(vm::IDCANCEL));
     EXPECT_FALSE(vm::EditKey(*db, nullptr));
     EXPECT_EQ(Bytes(Maker() + "FLAT1.vif"), before);
-    EXPECT_EQ(db->CurrentKey()->m_nType, CKey::TypeBitSingle);
+    EXPECT_EQ(db->CurrentKey()->m_nType, CKey::TypeBitDouble);
+    EXPECT_FALSE(db->KeyChanged());
+    // A side dialog of step 1 writes into the key at once; a cancelled
+    // sheet takes that back too.
+    script.push_back([](QDialog& d) {
+        auto& sheet = dynamic_cast<vm::PropertySheet&>(d);
+        sheet.EnsureInitialized();
+        sheet.ActivePage()->itemAs<QAbstractButton>(1050)->click();
+        sheet.PressButton(vm::PSBTN_CANCEL);
+        return sheet.result();
+    });
+    script.push_back(Answer<vm::Dialog>(vm::IDOK, [](vm::Dialog& d) { d.SetItemText(1191, "250"); }));
+    const double stopper = db->CurrentKey()->m_dStopperDepth;
+    EXPECT_FALSE(vm::EditKey(*db, nullptr));
+    EXPECT_EQ(db->CurrentKey()->m_dStopperDepth, stopper);
+    EXPECT_NE(stopper, 2.5);
+    EXPECT_FALSE(db->KeyChanged());
 }
 
 TEST_F(FlowTest, EditKeepsRemovesOrReplacesThePassword)

@@ -182,6 +182,39 @@ TEST(MaskedEdit, OutsideTextSetDoesNotNotifyAChangeButTypingDoes)
     EXPECT_EQ(e.text(), QStringLiteral("55-__"));
 }
 
+TEST(MaskedEdit, ATextSetFromOutsideEqualToTheShownOneStillPutsTheCaretOnTheFirstInput)
+{
+    // As a dialog shows its members: through the framework's window text.
+    struct Case {
+        const char* mask;
+        const char* shown;  // the text set is the text shown
+        int caret;
+    };
+    const Case cases[] = {
+        {"####", "____", 0},
+        {"####", "12__", 0},
+        {"-##", "-12", 1},
+        {"##-##", "12-34", 0},
+    };
+    for (const Case& c : cases) {
+        CountingEdit e;
+        e.ParseMask(QString::fromUtf8(c.mask));
+        e.SetPromptSymbol();
+        vm::SetWindowText(&e, QString::fromUtf8(c.shown));
+        e.setCursorPosition(e.text().size()); // where QLineEdit::setText leaves it
+        e.updated = e.changed = 0;
+        vm::SetWindowText(&e, QString::fromUtf8(c.shown));
+        EXPECT_EQ(e.text(), QString::fromUtf8(c.shown)) << c.mask;
+        EXPECT_EQ(e.cursorPosition(), c.caret) << c.mask;
+        EXPECT_EQ(e.updated, 1) << c.mask;
+        EXPECT_EQ(e.changed, 0) << c.mask;
+        // Typing goes where the caret was put, not past the end.
+        Keys(&e, QStringLiteral("9"));
+        EXPECT_EQ(e.rejected, 0) << c.mask;
+        EXPECT_EQ(e.text().at(c.caret), u'9') << c.mask;
+    }
+}
+
 TEST(MaskedEdit, WithoutAMaskItIsAPlainEdit)
 {
     CountingEdit e;

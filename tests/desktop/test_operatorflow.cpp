@@ -1,0 +1,148 @@
+// The desktop program's main flow as the operator meets it on the sample key
+// data: the launcher's button, the key database, a click on a sample key,
+// the keypad, and the key drawn with the bitting typed.
+#include "browser/databasedlg.h"
+#include "browser/keytreeview.h"
+#include "desktop/velmor30view.h"
+#include "keymodel/key.h"
+#include "tests/desktop/desktopfixture.h"
+#include "tests/keydb/keydbfixtures.h"
+#include "tests/support/machinesimulator.h"
+#include "widgets/cebuttonst.h"
+#include "widgets/maskededit.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStandardItemModel>
+#include <QTest>
+
+using vm::test::DesktopFixture;
+
+namespace {
+
+class OperatorFlow : public DesktopFixture {
+protected:
+    void SetUp() override
+    {
+        DesktopFixture::SetUp();
+        SettledProfile();
+        WriteProfile("FavoriteBlankMaker", "Set", "1");
+        ASSERT_EQ(QProcess::execute(QStringLiteral(VM_MAKE_SAMPLE_KEYS), {ProgramDir()}), 0);
+    }
+
+    // Shown, and its key tree there as the operator waits for it.
+    static void Show(CDatabaseDlg& db)
+    {
+        db.show();
+        EXPECT_TRUE(vm::test::PumpUntil([&db] { return !db.Database().IsFilling(); }));
+    }
+    // A left click on the key tree's item with that text.
+    static void ClickItem(CDatabaseDlg& db, const QString& text)
+    {
+        vm::KeyTreeView* tree = db.KeyTreeView();
+        QStandardItem* item = vm::test::FindItemWithText(tree->Model()->invisibleRootItem(), text);
+        ASSERT_NE(item, nullptr) << text.toStdString();
+        tree->scrollTo(item->index());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(item->index()).center());
+    }
+    // The keypad button captioned with the label, clicked; the keypad types
+    // through the event queue.
+    static void Keypad(CDatabaseDlg& db, QChar label)
+    {
+        for (int id = 1020; id <= 1028; ++id)
+            if (db.IsItemShown(id) && db.ItemText(id) == QString(label)) {
+                QTest::mouseClick(db.item(id), Qt::LeftButton);
+                QCoreApplication::processEvents();
+                return;
+            }
+        ADD_FAILURE() << "no keypad button " << QString(label).toStdString();
+    }
+    static QImage Picture(CDatabaseDlg& db)
+    {
+        const QRect area = db.PictureArea().translated(db.Client()->pos());
+        return db.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    static QString Bitting(const CKey& key)
+    {
+        QString digits;
+        for (int i = 0; i < key.m_nCutCount; ++i)
+            digits += QString::number(key.m_dBittingA[static_cast<size_t>(i)]);
+        return digits;
+    }
+};
+
+} // namespace
+
+TEST_F(OperatorFlow, FromTheLauncherASampleKeyTypedOnTheKeypadIsShownAndDrawn)
+{
+    MakeModelFolder();
+    const QString typed = QStringLiteral("31421342");
+    QImage typedPicture, resetPicture;
+    bool ran = false;
+    m_onDialog = [&](QDialog& dialog) {
+        auto* db = qobject_cast<CDatabaseDlg*>(&dialog);
+        if (!db)
+            return int(QDialog::Rejected);
+        ran = true;
+        Show(*db);
+        EXPECT_TRUE(View()->isHidden());
+        ClickItem(*db, "AV21");
+        const CKey* key = db->CurrentKey();
+        EXPECT_NE(key, nullptr);
+        if (!key)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(key->m_nCutCount, 8);
+        auto* edit = db->itemAs<COXMaskedEdit>(1013);
+        EXPECT_EQ(edit->text(), QStringLiteral("________"));
+        EXPECT_EQ(edit->cursorPosition(), 0);
+
+        for (QChar c : typed)
+            Keypad(*db, c);
+        EXPECT_EQ(edit->text(), typed);
+        EXPECT_EQ(Bitting(*db->CurrentKey()), typed);
+        typedPicture = Picture(*db);
+
+        // Reset: the key as it was opened, and the keypad types again from
+        // the first cut.
+        QTest::mouseClick(db->item(1032), Qt::LeftButton);
+        EXPECT_EQ(edit->text(), QStringLiteral("________"));
+        resetPicture = Picture(*db);
+        Keypad(*db, u'4');
+        Keypad(*db, u'2');
+        EXPECT_EQ(edit->text(), QStringLiteral("42______"));
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(Start());
+    QTest::mouseClick(View()->Button(1105), Qt::LeftButton);
+    ASSERT_TRUE(ran);
+    EXPECT_FALSE(View()->isHidden());
+
+    // The same key handed over with that bitting is drawn the same way; the
+    // key without a bitting is drawn otherwise.
+    CDatabaseDlg other(nullptr, ProgramDir());
+    other.m_strPresetKeyPath = ProgramDir() + "model/1.Automobile/Arvena/AV21.vif";
+    other.m_strPresetBitting = typed;
+    Show(other);
+    ASSERT_NE(other.CurrentKey(), nullptr);
+    EXPECT_EQ(Bitting(*other.CurrentKey()), typed);
+    ASSERT_FALSE(typedPicture.isNull());
+    EXPECT_EQ(Picture(other), typedPicture);
+    EXPECT_NE(resetPicture, typedPicture);
+}
+
+TEST_F(OperatorFlow, AModelPresetOpensTheFirstKeyWhoseNameHoldsIt)
+{
+    MakeModelFolder();
+    QString opened;
+    m_onDialog = [&](QDialog& dialog) {
+        if (auto* db = qobject_cast<CDatabaseDlg*>(&dialog)) {
+            Show(*db);
+            opened = db->Database().OpenKeyPath();
+            EXPECT_EQ(db->ItemText(1013), QStringLiteral("1234____"));
+        }
+        return int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(Start({"mk:rvena,md:AV30,bt:1234"}));
+    DispatchPosted();
+    EXPECT_EQ(opened, ProgramDir() + "model/1.Automobile/Arvena/AV30 Laser.vif");
+}
