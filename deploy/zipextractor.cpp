@@ -58,6 +58,7 @@ ZipResult CZipExtractor::Open(const QString& path)
     if (m_archive || m_emptyArchive || m_currentEntry != -1)
         return ZIP_ERR_ALREADY_OPEN;
     m_folders.Reset();
+    m_dosTime.reset();
     if (IsHandheld()) {
         m_baseDir = QStringLiteral("/");
     } else {
@@ -189,7 +190,11 @@ ZipResult CZipExtractor::ReadItem(int index)
     const std::size_t kept = ::strnlen(nameBytes, std::min<std::size_t>(read, ZIP_MAX_PATH - 1));
 
     ZipTimes times;
-    times.access = times.creation = times.modification = DosTimeToFileTime(std::uint32_t(info.dosDate));
+    // Each local-time conversion asks the system for its time zone again;
+    // the entries of an archive mostly share a few times.
+    if (!m_dosTime || m_dosTime->first != std::uint32_t(info.dosDate))
+        m_dosTime.emplace(std::uint32_t(info.dosDate), DosTimeToFileTime(std::uint32_t(info.dosDate)));
+    times.access = times.creation = times.modification = m_dosTime->second;
     // Minizip checks the local header only for methods it knows; an entry of
     // another method is still listed, and refused when extracted. An entry
     // that can be extracted stays open for it: its local header is read once.

@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace vm {
 
@@ -73,6 +75,7 @@ private:
 
     std::unique_ptr<vm::ZipFileAccess> m_access;
     vm::ZipFolderChain m_folders;
+    std::optional<std::pair<std::uint32_t, std::uint64_t>> m_dosTime;  // the last converted
     int m_count = 0;
     int m_minizipEntry = -1; // where minizip stands in the central directory; -1 unknown
 };

@@ -20,7 +20,7 @@ QStandardItem* FindBelow(const KeyTree& tree, const QStandardItem* item, const Q
     for (int r = 0; r < item->rowCount(); ++r) {
         QStandardItem* c = item->child(r);
         const int data = KeyTree::ItemData(c);
-        if ((data == ItemFolder || data == ItemKeyFile) && c->text().contains(text))
+        if ((data == ItemFolder || data == ItemKeyFile) && KeyTree::TextContains(c, text))
             return c;
         if (QStandardItem* found = FindBelow(tree, c, text, undecided))
             return found;

@@ -102,6 +102,13 @@ QString KeyTree::NameOf(const QStandardItem* item)
     return item ? item->text() : QString();
 }
 
+bool KeyTree::TextContains(const QStandardItem* item, const QString& text)
+{
+    if (const KeyTreeItem* k = AsItem(item))
+        return k->ShowsText(text);
+    return item && item->text().contains(text);
+}
+
 void KeyTree::FillKeyTree(const QString& folder, QStandardItem* parent, const BlankMakerFilter& filter)
 {
     KeyTreeWalk walk;
@@ -352,7 +359,7 @@ QStandardItem* NextSibling(const QStandardItemModel& model, QStandardItem* item)
 QStandardItem* Visit(const QStandardItemModel& model, QStandardItem* start, const QString& text)
 {
     for (QStandardItem* it = start; it; it = NextSibling(model, it)) {
-        if (it->text().contains(text))
+        if (KeyTree::TextContains(it, text))
             return it;
         if (it->hasChildren())
             if (QStandardItem* found = Visit(model, it->child(0), text))

@@ -75,6 +75,9 @@ public:
     static bool IsExpanded(const QStandardItem* item);
     // A folder's or key file's name as on disk (a line's text).
     static QString NameOf(const QStandardItem* item);
+    // Whether the item's text holds the text (case as written); cheap enough
+    // to ask of every item while a tree fills.
+    static bool TextContains(const QStandardItem* item, const QString& text);
     // Removes the item with everything below it.
     void RemoveItem(QStandardItem* item);
 

@@ -14,8 +14,16 @@ KeyTreeItem::KeyTreeItem(QString name, int data, int image, qsizetype textLength
     : m_name(std::move(name)),
       m_textLength(std::int32_t(textLength < 0 || textLength > m_name.size() ? m_name.size() : textLength)),
       m_data(std::uint8_t(data)),
-      m_image(std::int8_t(image))
+      m_image(std::int8_t(image)),
+      m_rawBytes(HasRawFileBytes(m_name))
 {
+}
+
+bool KeyTreeItem::ShowsText(QStringView part) const
+{
+    if (m_rawBytes)
+        return DisplayFileName(QStringView(m_name).left(m_textLength)).contains(part);
+    return QStringView(m_name).left(m_textLength).contains(part);
 }
 
 QVariant KeyTreeItem::data(int role) const

@@ -39,6 +39,9 @@ public:
 
     // A folder's or key file's name as on disk; a line's text.
     const QString& Name() const { return m_name; }
+    // Whether what the item shows holds the text (case as written), without
+    // making the text it shows.
+    bool ShowsText(QStringView part) const;
     int Data() const { return m_data; }
     int Image() const { return m_image; }
     bool Expanded() const { return m_expanded; }
@@ -55,6 +58,7 @@ private:
     std::uint8_t m_data;
     std::int8_t m_image;
     bool m_expanded = false;
+    bool m_rawBytes;  // the name holds bytes that are not text
 };
 
 // The model of one key tree; the trees' image list lives here once.
