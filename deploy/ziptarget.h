@@ -64,15 +64,18 @@ public:
     // writing over a read-only file succeeds for root.
     static ZipResult CheckTarget(const ZipFolder& folder, const QString& fileName);
 
-    // Creates the temporary file beside the target; a read-only entry gets a
-    // read-only file.
+    // Creates the file that becomes the target: unnamed where the file system
+    // allows, else under a temporary name beside the target; a read-only
+    // entry gets a read-only file.
     ZipResult Create(const ZipFolder& folder, const QString& fileName, bool readOnly);
     bool Write(const void* data, std::size_t size);
     // Sets access and modification times (Windows file times, 0 = leave) and
-    // renames the file over the target.
+    // gives the file the target's name, replacing a file of that name.
     ZipResult Commit(std::uint64_t accessTime, std::uint64_t modificationTime);
 
 private:
+    static bool CanLinkUnnamed();
+    bool LinkAs(const QByteArray& name) const;
     void Abandon();
 
     int m_dirFd = -1; // borrowed from the folder

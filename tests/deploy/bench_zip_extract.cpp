@@ -25,9 +25,14 @@ QTemporaryDir& Scratch()
     return dir;
 }
 
+struct BuiltArchive {
+    QString path;
+    int entries = 0;
+};
+
 // count small files, 100 to a folder, each with the extended timestamp an
 // archiver writes; with large, also three files of 16 MiB as a package has.
-QString MakeArchive(int count, bool large)
+BuiltArchive MakeArchive(int count, bool large)
 {
     QList<ziptest::Entry> entries;
     const QByteArray text = QByteArray("key profile 0123456789 ABCDEFGHIJ\n").repeated(60);
@@ -55,18 +60,18 @@ QString MakeArchive(int count, bool large)
     }
     const QString p = Scratch().filePath(QStringLiteral("package%1%2.lcf").arg(count).arg(large ? "L" : ""));
     ziptest::WriteFile(p, ziptest::Build(entries).bytes);
-    return p;
+    return {p, int(entries.size())};
 }
 
 // Argument: the number of small files; 0 is the package (20,000 small files
 // and three large ones).
-const QString& Archive(int count)
+const BuiltArchive& Archive(int count)
 {
-    static std::map<int, QString> archives;
-    QString& path = archives[count];
-    if (path.isEmpty())
-        path = count == 0 ? MakeArchive(20000, true) : MakeArchive(count, false);
-    return path;
+    static std::map<int, BuiltArchive> archives;
+    BuiltArchive& built = archives[count];
+    if (built.path.isEmpty())
+        built = count == 0 ? MakeArchive(20000, true) : MakeArchive(count, false);
+    return built;
 }
 
 // An empty target, with what removing the last one left for the disk to do
@@ -82,19 +87,23 @@ QString FreshTarget()
 
 void BM_ExtractionLayer(benchmark::State& state)
 {
-    const QString archive = Archive(int(state.range(0)));
+    const BuiltArchive& archive = Archive(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         const QString target = FreshTarget();
         state.ResumeTiming();
         CZipExtractor x;
-        if (x.Open(archive) != ZIP_OK || x.SetBaseDir(target) != ZIP_OK) {
+        if (x.Open(archive.path) != ZIP_OK || x.SetBaseDir(target) != ZIP_OK) {
             state.SkipWithError("cannot open the archive");
             break;
         }
         ZipItemInfo item{};
         x.GetItem(-1, &item);
         const int count = item.index;
+        if (count != archive.entries) {
+            state.SkipWithError("the archive does not list every entry");
+            break;
+        }
         for (int i = 0; i < count; ++i) {
             if (x.GetItem(i, &item) != ZIP_OK || x.ExtractItem(i, QString::fromUtf16(item.name)) != ZIP_OK) {
                 state.SkipWithError("extraction failed");
@@ -106,7 +115,7 @@ void BM_ExtractionLayer(benchmark::State& state)
 
 void BM_InfoZipUnzip(benchmark::State& state)
 {
-    const QString archive = Archive(int(state.range(0)));
+    const QString archive = Archive(int(state.range(0))).path;
     for (auto _ : state) {
         state.PauseTiming();
         const QString target = FreshTarget();

@@ -607,6 +607,10 @@ TEST_F(ZipExtract, FoldersKeptOpenFollowWhatHappensToThemBetweenEntries)
     ASSERT_EQ(x.SetBaseDir(other), ZIP_OK);
     EXPECT_EQ(Extract(x, 4), ZIP_OK);
     EXPECT_EQ(Extract(x, 5), ZIP_OK);
+    // Again over the files there: replaced, nothing left beside them.
+    ASSERT_TRUE(WriteFile(other + "/a/b/5.txt", "old"));
+    EXPECT_EQ(Extract(x, 4), ZIP_OK);
+    EXPECT_EQ(ReadFile(other + "/a/b/5.txt"), "5");
     EXPECT_EQ(Tree(other), QStringList({"a/", "a/b/", "a/b/5.txt", "a/c/", "a/c/6.txt"}));
 }
 
