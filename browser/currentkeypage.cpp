@@ -16,6 +16,7 @@
 #include "keymodel/key.h"
 #include "machine/link/decodereply.h"
 #include "machine/dialogs/codeadjustdlg.h"
+#include "machine/dialogs/decodereader.h"
 #include "machine/link/decodestate.h"
 #include "machine/dialogs/keypreviewdlg.h"
 #include "machine/link/machinesettings.h"
@@ -385,6 +386,20 @@ void CDatabaseDlg::OnDecodeReplyTimer()
     CKey* key = CurrentKey();
     if (!reply || !key || reply->keyToken != m_db->KeyToken())
         return;
+    switch (reply->outcome) {
+    case DecodeOutcome::Bitting: break;
+    case DecodeOutcome::Abandoned:
+        // Stopped for a newer request, whose reader now listens: it answers instead.
+        if (!DecodeReaderActive.load())
+            RestoreBittingAfterDecode();
+        return;
+    case DecodeOutcome::NoAnswer:
+    case DecodeOutcome::NotABitting:
+        RestoreBittingAfterDecode();
+        vm::AppMessageBox(vm::DecodeFailureText(reply->outcome), vm::MB_OK | vm::MB_ICONWARNING, this);
+        return;
+    }
+    m_bDecoding = false;
     const QString previous = m_strBitting;
     UpdateData(true);
     m_strBitting = vm::IsHandheld() ? reply->bitting : key->ConvertDecodedCode(reply->bitting);

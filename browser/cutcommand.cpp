@@ -31,7 +31,7 @@ constexpr int kMachineSetup = 32867;
 void CDatabaseDlg::OnCut()
 {
     CKey* key = CurrentKey();
-    if (!key)
+    if (!key || !vm::CheckKeyLabels(*key, this))
         return;
     using vm::ReadSite;
     namespace setting = vm::setting;

@@ -155,6 +155,8 @@ private:
     void OnDecodeReplyTimer();
     // The exchanges with the machine besides cutting.
     void OnDecode();
+    // A decode came to nothing: the bitting shows what it showed before.
+    void RestoreBittingAfterDecode();
     void OnSaveToMachine();
     void PaintPictureArea(QPainter& painter);
     void OnLButtonDown(const QPoint& clientPos);
@@ -183,6 +185,10 @@ private:
     bool m_bKeyPageHidden = false;
     bool m_bShowCutPath = false;
     bool m_bSettingUpKeyPage = false;
+    // While a decode is pending: the bitting before it, and the key it was for.
+    bool m_bDecoding = false;
+    QString m_strBittingBeforeDecode;
+    std::uint64_t m_decodeKeyToken = 0;
     int m_nScreenMode = 0;
     QMenuBar* m_softKeys = nullptr;
 };

@@ -2,11 +2,13 @@
 // the source key and storing the current key's program in the machine.
 #include "browser/databasedlg.h"
 
+#include "framework/messagebox.h"
 #include "framework/profile.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
 #include "widgets/inputdialog.h"
 #include "keymodel/key.h"
+#include "machine/dialogs/cutcommand.h"
 #include "machine/dialogs/decodedlg.h"
 #include "machine/dialogs/decodereader.h"
 #include "machine/link/decodereply.h"
@@ -14,6 +16,7 @@
 #include "machine/jobs/storeprogram.h"
 #include "machine/link/transmit.h"
 #include "machine/link/transmitprogress.h"
+#include "platform/ansicodec.h"
 
 namespace {
 
@@ -30,6 +33,12 @@ QString StoredPort()
     return vm::Profile::App().GetString(QStringLiteral("MACHINING"), QStringLiteral("PORT"), QString());
 }
 
+QString UnsafeNameText(const QString& name, const QString& characters)
+{
+    return QStringLiteral("The name %1 holds %2, which the machine's commands cannot carry.\r\nNothing was sent.")
+        .arg(name, vm::NameCharacters(characters));
+}
+
 std::unique_ptr<vm::TransmitWaitWindow> OpenWaitWindow(const QString& port)
 {
     return vm::TransmitProgress::Current().Open(QString::fromUtf8(vm::linktext::kTransmitting) + port
@@ -42,7 +51,7 @@ void CDatabaseDlg::OnDecode()
 {
     DecodeTargetDialog = this;
     CKey* key = CurrentKey();
-    if (!key)
+    if (!key || !vm::CheckKeyLabels(*key, this))
         return;
     CDecodeDlg options(this);
     options.m_pKey = key;
@@ -50,6 +59,12 @@ void CDatabaseDlg::OnDecode()
         return;
 
     const QString previous = m_strBitting;
+    // A second decode while one is pending keeps the bitting from before both.
+    if (!m_bDecoding || m_decodeKeyToken != m_db->KeyToken()) {
+        m_strBittingBeforeDecode = previous;
+        m_decodeKeyToken = m_db->KeyToken();
+    }
+    m_bDecoding = true;
     SetItemText(kBitting, QStringLiteral("decoding"));
     ApplyBittingChange(previous);
 
@@ -58,25 +73,43 @@ void CDatabaseDlg::OnDecode()
     std::unique_ptr<vm::TransmitWaitWindow> wait = OpenWaitWindow(port);
     DecodeReply.Expect(m_db->KeyToken());
     // Nothing to listen for when the request was not sent.
-    if (SendToMachine(port, request)) {
-        if (DecodeReaderActive.load()) {
-            DecodeReadsLeft.store(kDecodeReads);
-        } else {
-            vm::Sleeper::Current().Sleep(100);
-            vm::StartDecodeReader();
-            update();
-        }
+    if (!SendToMachine(port, request)) {
+        RestoreBittingAfterDecode();
+        return;
     }
+    if (DecodeReaderActive.load()) {
+        DecodeReaderStopped.store(false);
+        DecodeReadsLeft.store(kDecodeReads);
+    } else {
+        vm::Sleeper::Current().Sleep(100);
+        vm::StartDecodeReader();
+        update();
+    }
+}
+
+void CDatabaseDlg::RestoreBittingAfterDecode()
+{
+    m_bDecoding = false;
+    if (m_decodeKeyToken != m_db->KeyToken())
+        return; // another key is open: it shows its own bitting
+    UpdateData(true);
+    const QString previous = m_strBitting;
+    m_strBitting = m_strBittingBeforeDecode;
+    UpdateData(false);
+    ApplyBittingChange(previous);
 }
 
 void CDatabaseDlg::OnSaveToMachine()
 {
     const CKey* key = CurrentKey();
-    if (key) {
+    if (key && vm::CheckKeyLabels(*key, this)) {
         CInputDialog input(this);
         input.m_strValue = vm::ProposedProgramName(m_db->OpenKeyPath());
         input.m_strPrompt = Str(152, "输入钥匙档案名称");
         if (input.DoModal() == vm::IDOK) {
+            const QString unsafe = vm::UnsafeProgramNameCharacters(input.m_strValue);
+            if (!unsafe.isEmpty())
+                vm::AppMessageBox(UnsafeNameText(input.m_strValue.trimmed(), unsafe), vm::MB_OK | vm::MB_ICONERROR, this);
             const QString text = vm::StoreProgramCommand(input.m_strValue, key->BuildCutDataCommand(0, true));
             if (!text.isEmpty()) {
                 const QString port = StoredPort();

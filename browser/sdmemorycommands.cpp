@@ -5,7 +5,9 @@
 #include "framework/messagebox.h"
 #include "framework/profile.h"
 #include "keydb/sdmemory.h"
+#include "keymodel/depthlabels.h"
 #include "keymodel/key.h"
+#include "machine/dialogs/cutcommand.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -28,7 +30,7 @@ public:
 void CDatabaseDlg::OnSaveToSdMemory()
 {
     const CKey* key = CurrentKey();
-    if (!key)
+    if (!key || !vm::CheckKeyLabels(*key, this))
         return;
     QFileDialog dialog(this);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -73,8 +75,11 @@ void CDatabaseDlg::WriteSdFolder(QStandardItem* first, const QString& destinatio
     const vm::KeyTree& tree = m_db->Tree(vm::KeyDatabase::KeyTreeId);
     if (!first)
         first = vm::SdFolderWriter::FirstItem(tree, m_db->SelectedItem(vm::KeyDatabase::KeyTreeId));
-    vm::SdFolderWriter writer(tree, destination, vm::IsSdEncrypted(vm::Profile::App()), [this](const QString& path) {
-        vm::AppMessageBox(path + QStringLiteral(" has no extension."), vm::MB_OK, this);
-    });
+    vm::SdFolderWriter writer(
+        tree, destination, vm::IsSdEncrypted(vm::Profile::App()),
+        [this](const QString& path) { vm::AppMessageBox(path + QStringLiteral(" has no extension."), vm::MB_OK, this); },
+        [this](const QString& keyName, char16_t label) {
+            vm::AppMessageBox(vm::UnsafeLabelMessage(keyName, label), vm::MB_OK | vm::MB_ICONERROR, this);
+        });
     writer.WriteFolder(first, destination);
 }

@@ -1,6 +1,7 @@
 #include "deploy/devicerapi.h"
 
 #include "deploy/packagepaths.h"
+#include "deploy/targetvolume.h"
 #include "framework/profile.h"
 
 #include <QDir>
@@ -76,7 +77,35 @@ QString FolderDeviceApi::LocalPath(const QString& devicePath) const
     return ResolveNoCase(m_folder, levels.join(u'/'));
 }
 
-long FolderDeviceApi::CeRapiInit() { return QFileInfo(m_folder).isDir() ? 0 : -1; }
+long FolderDeviceApi::CeRapiInit()
+{
+    if (!QFileInfo(m_folder).isDir())
+        return -1;
+    QMutexLocker lock(&g_mutex);
+    if (m_connections++ == 0)
+        m_volume = VolumeProbe::Current().DeviceId(m_folder);
+    return 0;
+}
+
+long FolderDeviceApi::CeRapiUninit()
+{
+    QMutexLocker lock(&g_mutex);
+    if (m_connections > 0 && --m_connections == 0)
+        m_volume.reset();
+    return 0;
+}
+
+bool FolderDeviceApi::OnDevice() const
+{
+    std::optional<std::uint64_t> pinned;
+    {
+        QMutexLocker lock(&g_mutex);
+        if (m_connections == 0)
+            return true;
+        pinned = m_volume;
+    }
+    return pinned && VolumeProbe::Current().DeviceId(m_folder) == pinned;
+}
 
 bool FolderDeviceApi::CeGetSpecialFolderPath(int folder, QString& path)
 {
@@ -113,7 +142,7 @@ bool FolderDeviceApi::FindFiles(const QString& pattern, std::vector<CE_FIND_DATA
 bool FolderDeviceApi::CeCreateDirectory(const QString& path)
 {
     const QString local = LocalPath(path);
-    return !local.isEmpty() && ::mkdir(Native(local).constData(), 0755) == 0;
+    return !local.isEmpty() && OnDevice() && ::mkdir(Native(local).constData(), 0755) == 0;
 }
 
 std::uint32_t FolderDeviceApi::CeGetFileAttributes(const QString& path)
@@ -132,7 +161,7 @@ bool FolderDeviceApi::CeSetFileAttributes(const QString& path, std::uint32_t att
 {
     const QString local = LocalPath(path);
     struct stat st {};
-    if (local.isEmpty() || ::lstat(Native(local).constData(), &st) != 0 || S_ISLNK(st.st_mode))
+    if (local.isEmpty() || !OnDevice() || ::lstat(Native(local).constData(), &st) != 0 || S_ISLNK(st.st_mode))
         return false;
     const mode_t mode = (attributes & FILE_ATTRIBUTE_READONLY) ? (st.st_mode & ~mode_t(0222)) : (st.st_mode | S_IWUSR);
     return ::chmod(Native(local).constData(), mode & 07777) == 0;
@@ -141,21 +170,21 @@ bool FolderDeviceApi::CeSetFileAttributes(const QString& path, std::uint32_t att
 bool FolderDeviceApi::CeRemoveDirectory(const QString& path)
 {
     const QString local = LocalPath(path);
-    return !local.isEmpty() && local != m_folder && ::rmdir(Native(local).constData()) == 0;
+    return !local.isEmpty() && local != m_folder && OnDevice() && ::rmdir(Native(local).constData()) == 0;
 }
 
 bool FolderDeviceApi::CeDeleteFile(const QString& path)
 {
     const QString local = LocalPath(path);
     struct stat st {};
-    return !local.isEmpty() && ::lstat(Native(local).constData(), &st) == 0 && !S_ISDIR(st.st_mode)
+    return !local.isEmpty() && OnDevice() && ::lstat(Native(local).constData(), &st) == 0 && !S_ISDIR(st.st_mode)
         && ::unlink(Native(local).constData()) == 0;
 }
 
 std::intptr_t FolderDeviceApi::CeCreateFile(const QString& path)
 {
     const QString local = LocalPath(path);
-    if (local.isEmpty())
+    if (local.isEmpty() || !OnDevice())
         return INVALID_HANDLE_VALUE;
     const int fd = ::open(Native(local).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
@@ -209,6 +238,38 @@ bool FolderDeviceApi::CeSHCreateShortcut(const QString& shortcut, const QString&
     std::uint32_t written = 0;
     const bool ok = CeWriteFile(file, text.constData(), std::uint32_t(text.size()), &written);
     return CeCloseHandle(file) && ok;
+}
+
+bool FolderDeviceApi::CeMoveFile(const QString& from, const QString& to)
+{
+    const QString source = LocalPath(from);
+    const QString target = LocalPath(to);
+    struct stat st {};
+    if (source.isEmpty() || target.isEmpty() || source == m_folder || !OnDevice()
+        || ::lstat(Native(target).constData(), &st) == 0)
+        return false;
+    return ::rename(Native(source).constData(), Native(target).constData()) == 0;
+}
+
+bool FolderDeviceApi::CeGetDiskFreeSpaceEx(const QString& path, std::uint64_t* freeBytes)
+{
+    const QString local = LocalPath(path);
+    const std::optional<VolumeRoom> room = local.isEmpty() ? std::nullopt : VolumeProbe::Current().Room(local);
+    if (!room || !OnDevice())
+        return false;
+    if (freeBytes)
+        *freeBytes = room->freeBytes;
+    return true;
+}
+
+bool FolderDeviceApi::FlushFiles()
+{
+    const int fd = ::open(Native(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = OnDevice() && ::syncfs(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 } // namespace vm
@@ -271,6 +332,15 @@ bool CTamberRAPI::CeSHCreateShortcut(const QString& shortcut, const QString& tar
 {
     return m_module && m_module->CeSHCreateShortcut(shortcut, target);
 }
+bool CTamberRAPI::CeMoveFile(const QString& from, const QString& to)
+{
+    return m_module && m_module->CeMoveFile(from, to);
+}
+bool CTamberRAPI::CeGetDiskFreeSpaceEx(const QString& path, std::uint64_t* freeBytes)
+{
+    return m_module && m_module->CeGetDiskFreeSpaceEx(path, freeBytes);
+}
+bool CTamberRAPI::FlushFiles() { return m_module && m_module->FlushFiles(); }
 
 int CTamberRAPI::CopyFileToDevice(const QString& localPath, const QString& devicePath)
 {
@@ -294,6 +364,7 @@ int CTamberRAPI::CopyFileToDevice(const QString& localPath, const QString& devic
             break;
         }
     }
-    CeCloseHandle(file);
+    if (!CeCloseHandle(file))
+        result = 0;
     return result;
 }

@@ -4,13 +4,17 @@
 // mounted on the PC, or any folder standing in for one), named by the
 // program profile's [Handheld] DeviceFolder. Device paths are the handheld's
 // own ("\Program Files\Tolvik5\a.vif"), matched without regard to case as the
-// handheld does; a path with a ".." component names nothing.
+// handheld does; a path with a ".." component names nothing. While connected,
+// the folder is held to the volume it lay on at the connection: once a
+// handheld is unplugged and its mount point stays behind, nothing more is
+// written there (it would land on the computer's own disk).
 
 #include <QString>
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vm {
@@ -50,6 +54,12 @@ public:
     virtual bool CeWriteFile(std::intptr_t file, const char* data, std::uint32_t size, std::uint32_t* written) = 0;
     virtual bool CeCloseHandle(std::intptr_t file) = 0;
     virtual bool CeSHCreateShortcut(const QString& shortcut, const QString& target) = 0;
+    // Renames a file or folder; fails when the new name is taken.
+    virtual bool CeMoveFile(const QString& from, const QString& to) = 0;
+    // Bytes a writer may still use on the volume holding the path.
+    virtual bool CeGetDiskFreeSpaceEx(const QString& path, std::uint64_t* freeBytes) = 0;
+    // Makes everything written so far durable on the device.
+    virtual bool FlushFiles() = 0;
 
     // The installed one; by default the folder of [Handheld] DeviceFolder.
     // Null when no device layer is there.
@@ -64,7 +74,7 @@ public:
     ~FolderDeviceApi() override;
 
     long CeRapiInit() override;
-    long CeRapiUninit() override { return 0; }
+    long CeRapiUninit() override;
     bool CeGetSpecialFolderPath(int folder, QString& path) override;
     bool FindFiles(const QString& pattern, std::vector<CE_FIND_DATA>& found) override;
     bool CeCreateDirectory(const QString& path) override;
@@ -76,12 +86,21 @@ public:
     bool CeWriteFile(std::intptr_t file, const char* data, std::uint32_t size, std::uint32_t* written) override;
     bool CeCloseHandle(std::intptr_t file) override;
     bool CeSHCreateShortcut(const QString& shortcut, const QString& target) override;
+    bool CeMoveFile(const QString& from, const QString& to) override;
+    bool CeGetDiskFreeSpaceEx(const QString& path, std::uint64_t* freeBytes) override;
+    bool FlushFiles() override;
 
     // The local path of a device path; empty when it names nothing inside the device.
     QString LocalPath(const QString& devicePath) const;
 
 private:
+    // Whether writing is allowed: not connected, or still on the volume of
+    // the connection.
+    bool OnDevice() const;
+
     QString m_folder;
+    int m_connections = 0;
+    std::optional<std::uint64_t> m_volume; // device id at the first connection
     std::map<std::intptr_t, int> m_files; // handle -> descriptor
     std::intptr_t m_nextHandle = 1;
 };
@@ -112,6 +131,9 @@ public:
     bool CeWriteFile(std::intptr_t file, const char* data, std::uint32_t size, std::uint32_t* written);
     bool CeCloseHandle(std::intptr_t file);
     bool CeSHCreateShortcut(const QString& shortcut, const QString& target);
+    bool CeMoveFile(const QString& from, const QString& to);
+    bool CeGetDiskFreeSpaceEx(const QString& path, std::uint64_t* freeBytes);
+    bool FlushFiles();
 
     // Copies a local file to the device in blocks of 10240 bytes, replacing
     // what is there; 1 when every block was written, else 0.

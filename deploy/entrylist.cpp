@@ -95,6 +95,13 @@ void EntryListWriter::Append(const QString& storedName)
         m_file->write(EncodeUtf16Le(storedName + u'\n'));
 }
 
+void EntryListWriter::Abandon()
+{
+    if (m_file)
+        m_file->cancelWriting();
+    m_file.reset();
+}
+
 bool EntryListWriter::Close()
 {
     if (!m_file)

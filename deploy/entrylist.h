@@ -49,6 +49,8 @@ public:
     // One stored name and its LINE FEED.
     void Append(const QString& storedName);
     bool Close();
+    // Drops the new list: the previous one stays as it was.
+    void Abandon();
 
 private:
     std::unique_ptr<QSaveFile> m_file;

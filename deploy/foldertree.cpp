@@ -45,23 +45,35 @@ void DeleteFileOnly(const QString& path)
         ::unlink(QFile::encodeName(path).constData());
 }
 
-void DeleteFolderTree(const QString& folder, TreeTop top)
+namespace {
+
+void DeleteTreeBelow(const QString& base, const QString& relative, TreeTop top,
+                     const std::function<bool(const QString&)>& keep)
 {
-    const QString base = WithSeparator(folder);
-    for (const QString& name : Entries(base)) {
-        const QString path = base + name;
+    const QString folder = base + relative;
+    for (const QString& name : Entries(folder)) {
+        const QString path = folder + name;
         struct stat st {};
         if (!LStat(path, st))
             continue;
-        ClearReadOnly(path);
         if (S_ISDIR(st.st_mode)) {
-            DeleteFolderTree(path, TreeTop::Remove);
-        } else {
+            ClearReadOnly(path);
+            DeleteTreeBelow(base, relative + name + u'/', TreeTop::Remove, keep);
+        } else if (!keep || !keep(relative + name)) {
+            ClearReadOnly(path);
             ::unlink(QFile::encodeName(path).constData());
         }
     }
+    // A folder still holding what is kept is not empty and stays.
     if (top == TreeTop::Remove)
-        RemoveFolder(base.chopped(1).isEmpty() ? base : base.chopped(1));
+        RemoveFolder(folder.chopped(1).isEmpty() ? folder : folder.chopped(1));
+}
+
+} // namespace
+
+void DeleteFolderTree(const QString& folder, TreeTop top, const std::function<bool(const QString&)>& keep)
+{
+    DeleteTreeBelow(WithSeparator(folder), QString(), top, keep);
 }
 
 void RemoveEmptyFolderTree(const QString& folder, TreeTop top, const std::function<bool()>& keepGoing)

@@ -20,7 +20,10 @@ enum class TreeTop { Remove, Keep };
 
 // Deletes everything below the folder and then the folder itself unless
 // kept. Read-only entries are made writable first. Failures are not reported.
-void DeleteFolderTree(const QString& folder, TreeTop top = TreeTop::Remove);
+// Files for which keep says yes (asked with the path relative to the folder,
+// "/" between levels) stay, and so do the folders that hold them.
+void DeleteFolderTree(const QString& folder, TreeTop top = TreeTop::Remove,
+                      const std::function<bool(const QString& relative)>& keep = {});
 
 // Removes every folder of the tree that is empty, the innermost first and
 // the folder itself last unless kept; no file is removed, and every entry

@@ -7,9 +7,12 @@
 #include "widgets/progressdlg.h"
 #include "platform/edition.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <algorithm>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,24 +21,137 @@ namespace vm {
 namespace {
 
 // Gives back the write permission the read-only attribute took away; never
-// through a link.
-void ClearReadOnly(const QString& base, const QString& relative)
-{
-    QStringList levels = SplitZipPath(relative);
-    if (levels.isEmpty())
-        return;
-    const QByteArray name = QFile::encodeName(levels.takeLast());
-    ZipFolder folder;
-    if (ZipFolder::Open(base, levels, false, folder) != ZipPathResult::Ok)
-        return;
-    struct stat st {};
-    if (::fstatat(folder.Descriptor(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(st.st_mode))
-        return;
-    if (!(st.st_mode & S_IWUSR))
-        ::fchmodat(folder.Descriptor(), name.constData(), (st.st_mode & 07777) | S_IWUSR, 0);
-}
+// through a link. The folder last used stays open, since an archive keeps a
+// folder's entries together.
+class ReadOnlyClearer {
+public:
+    explicit ReadOnlyClearer(const QString& base) : m_base(base) {}
+    void Clear(const QString& relative)
+    {
+        QStringList levels = SplitZipPath(relative);
+        if (levels.isEmpty())
+            return;
+        const QByteArray name = QFile::encodeName(levels.takeLast());
+        if (!m_open || levels != m_levels) {
+            m_open = ZipFolder::Open(m_base, levels, false, m_folder) == ZipPathResult::Ok;
+            m_levels = levels;
+        }
+        if (!m_open)
+            return;
+        struct stat st {};
+        if (::fstatat(m_folder.Descriptor(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(st.st_mode))
+            return;
+        if (!(st.st_mode & S_IWUSR))
+            ::fchmodat(m_folder.Descriptor(), name.constData(), (st.st_mode & 07777) | S_IWUSR, 0);
+    }
+
+private:
+    QString m_base;
+    QStringList m_levels;
+    ZipFolder m_folder;
+    bool m_open = false;
+};
 
 } // namespace
+
+QString NoCaseIndex::Resolve(const QString& relative)
+{
+    const qsizetype cut = std::max(relative.lastIndexOf(u'/'), relative.lastIndexOf(u'\\'));
+    const QStringView storedFolder = QStringView(relative).left(std::max<qsizetype>(cut, 0));
+    const QString leaf = relative.mid(cut + 1);
+    // An archive keeps a folder's entries together: its folder part is
+    // resolved once for the run of them.
+    if (!m_lastValid || storedFolder != m_lastStored) {
+        m_lastStored = storedFolder.toString();
+        m_lastFolder = ResolveFolder(m_lastStored, &m_lastIndex);
+        m_lastPrefix = m_lastFolder.isEmpty() ? QString() : m_lastFolder + u'/';
+        m_lastValid = true;
+    }
+    if (leaf.isEmpty())
+        return m_lastFolder;
+    m_lastLeaf = leaf;
+    m_lastLeafFolded = leaf.toCaseFolded();
+    const QString found = m_lastIndex ? Find(*m_lastIndex, leaf, m_lastLeafFolded) : QString();
+    return m_lastPrefix + (found.isEmpty() ? leaf : found);
+}
+
+QString NoCaseIndex::ResolveFolder(const QString& relative, Folder** index)
+{
+    const QStringList levels = SplitZipPath(relative);
+    QString path;
+    Folder* folder = &Listed(QString());
+    for (const QString& given : levels) {
+        QString level = given;
+        if (folder && level != u"." && level != u"..") {
+            const QString found = Find(*folder, level, level.toCaseFolded());
+            if (found.isEmpty())
+                folder = nullptr; // nothing below a missing level can exist
+            else
+                level = found;
+        }
+        path += (path.isEmpty() ? QString() : QStringLiteral("/")) + level;
+        if (folder)
+            folder = &Listed(path + u'/');
+    }
+    *index = folder;
+    return path;
+}
+
+NoCaseIndex::Folder& NoCaseIndex::Listed(const QString& folder)
+{
+    std::unique_ptr<Folder>& slot = m_folders[folder];
+    if (!slot) {
+        slot = std::make_unique<Folder>();
+        const QStringList entries = QDir(m_base + folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                                    | QDir::NoDotAndDotDot);
+        for (const QString& entry : entries)
+            Note(*slot, entry, entry.toCaseFolded());
+    }
+    return *slot;
+}
+
+QString NoCaseIndex::Find(const Folder& folder, const QString& name, const QString& folded)
+{
+    const auto it = folder.first.constFind(folded);
+    if (it == folder.first.cend())
+        return {};
+    // The exact spelling first, else the first in the folder's order, as a
+    // listing would find it.
+    return *it == name || folder.others.contains(name) ? name : *it;
+}
+
+void NoCaseIndex::Note(Folder& folder, const QString& name, const QString& folded)
+{
+    const auto it = folder.first.constFind(folded);
+    if (it == folder.first.cend())
+        folder.first.insert(folded, name);
+    else if (*it != name)
+        folder.others.insert(name);
+}
+
+void NoCaseIndex::Added(const QString& relative, bool isFolder)
+{
+    const qsizetype cut = relative.lastIndexOf(u'/');
+    const QString leaf = relative.mid(cut + 1);
+    // The file last resolved: its folder's index is at hand.
+    if (!isFolder && m_lastValid && m_lastIndex && leaf == m_lastLeaf
+        && QStringView(relative).left(std::max<qsizetype>(cut, 0)) == m_lastFolder) {
+        Note(*m_lastIndex, leaf, m_lastLeafFolded);
+        return;
+    }
+    const QStringList levels = SplitZipPath(relative);
+    QString folder;
+    for (const QString& level : levels) {
+        // A folder not listed yet will show the name when it is.
+        const auto it = m_folders.find(folder);
+        if (it != m_folders.end())
+            Note(*it->second, level, level.toCaseFolded());
+        folder += level + u'/';
+    }
+    // New folders change what the last folder part resolves to.
+    if (isFolder)
+        m_lastValid = false;
+}
 
 bool KeyDataMissing(const QString& programFolder)
 {
@@ -50,6 +166,11 @@ void RecoverKeyDataInto(const QString& programFolder, RecoveryWaitWindow& wait)
     const int count = GetZipItem(archive, -1, &item) == ZIP_OK ? item.index : 0;
 
     wait.Open();
+    // Each folder is read once for the whole recovery, not once per entry.
+    NoCaseIndex index(programFolder);
+    QSet<QString> madeFolders;
+    QString lastFolders;
+    ReadOnlyClearer readOnly(programFolder);
     for (int i = 0; i < count; ++i) {
         if (GetZipItem(archive, i, &item) != ZIP_OK)
             continue;
@@ -58,17 +179,26 @@ void RecoverKeyDataInto(const QString& programFolder, RecoveryWaitWindow& wait)
             continue;
         // Names beside the program are one whatever their case: write into
         // the folders and over the files that are there.
-        const QString name = ResolveRelativeNoCase(programFolder, stored);
+        const QString name = index.Resolve(stored);
         const bool isFolder = item.attributes & ZIP_ATTR_DIRECTORY;
         // The folders on the way, outermost first; a level that cannot be
         // made shows as a failed entry.
         const QString folders = isFolder ? name : name.left(std::max<qsizetype>(name.lastIndexOf(u'/'), 0));
-        if (!folders.isEmpty())
-            CreateDirectoryPath(programFolder, folders);
+        if (!folders.isEmpty() && folders != lastFolders && !madeFolders.contains(folders)) {
+            if (CreateDirectoryPath(programFolder, folders)) {
+                madeFolders.insert(folders);
+                index.Added(folders, true);
+            }
+        }
+        lastFolders = folders;
         wait.EntryStarting(stored);
-        if (!isFolder)
-            UnzipZipItem(archive, i, name);
-        ClearReadOnly(programFolder, name);
+        const ZipResult result = isFolder ? ZIP_OK : UnzipZipItem(archive, i, name);
+        if (!isFolder && result == ZIP_OK)
+            index.Added(name, false);
+        // A fresh file is writable unless the entry says read-only; one that
+        // was in the way may have been read-only.
+        if (isFolder || result != ZIP_OK || (item.attributes & ZIP_ATTR_READONLY))
+            readOnly.Clear(name);
     }
     CloseZipArchive(archive);
     wait.Close();

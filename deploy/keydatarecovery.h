@@ -3,7 +3,13 @@
 // when the folder "model" has gone: every entry is written into the program
 // folder under its stored name, folders made as needed, and left writable.
 
+#include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <unordered_map>
 
 class CProgressDlg;
 
@@ -17,6 +23,44 @@ public:
     // Before each entry is written, with its stored name.
     virtual void EntryStarting(const QString& storedName) = 0;
     virtual void Close() = 0;
+};
+
+// Names below a folder matched without regard to case, as the program
+// folder's names are: each folder is listed once, when first asked, and
+// what is written afterwards is noted, so a recovery of n files reads each
+// folder once instead of once per entry.
+class NoCaseIndex {
+public:
+    explicit NoCaseIndex(const QString& base) : m_base(base) {}
+    // relative with each level that exists spelt as it is there (the exact
+    // spelling first); from the first level that does not, as given.
+    QString Resolve(const QString& relative);
+    // A file or folder now exists at relative (spelt as on disk).
+    void Added(const QString& relative, bool isFolder);
+
+private:
+    struct Folder {
+        QHash<QString, QString> first; // case-folded name -> its first spelling in the folder's order
+        QSet<QString> others;          // the other spellings, where one name has several
+    };
+    QString ResolveFolder(const QString& relative, Folder** index);
+    Folder& Listed(const QString& folder);
+    static QString Find(const Folder& folder, const QString& name, const QString& folded);
+    static void Note(Folder& folder, const QString& name, const QString& folded);
+
+    QString m_base;
+    // By path below the base ending in "/", "" for the base; read when first asked.
+    std::unordered_map<QString, std::unique_ptr<Folder>> m_folders;
+    // The folder part of the last name resolved: as stored, as found (and
+    // with "/"), and its index (none while it does not exist); and its last
+    // name, plain and case-folded.
+    bool m_lastValid = false;
+    QString m_lastStored;
+    QString m_lastFolder;
+    QString m_lastPrefix;
+    Folder* m_lastIndex = nullptr;
+    QString m_lastLeaf;
+    QString m_lastLeafFolded;
 };
 
 // Whether the program folder holds nothing named "model" (in any case).

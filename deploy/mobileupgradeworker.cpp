@@ -5,16 +5,19 @@
 #include "deploy/entrylist.h"
 #include "deploy/foldertree.h"
 #include "deploy/packagepaths.h"
-#include "deploy/packagesignature.h"
+#include "deploy/packageplan.h"
 #include "deploy/sdupgradeworker.h"
+#include "deploy/signedpackage.h"
+#include "deploy/switchover.h"
+#include "deploy/targetvolume.h"
 #include "deploy/ziparchive.h"
-#include "deploy/zipentry.h"
 #include "framework/messagebox.h"
 #include "framework/privateprofile.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
 
 #include <QFile>
+#include <QSet>
 
 std::atomic<QThread*> g_hMobileUpgradeThread{nullptr};
 std::atomic<int> g_bMobileUpgradeCancel{0};
@@ -22,22 +25,13 @@ std::atomic<int> g_bMobileUpgradeCancel{0};
 namespace vm {
 namespace {
 
+// Beside the installation's own files while a package goes in.
+const QString kStage = QStringLiteral(".tolvik_update.new");
+const QString kAside = QStringLiteral(".tolvik_update.replaced");
+
 bool Cancelled() { return g_bMobileUpgradeCancel.load() != 0; }
 
 QString DevicePath(const QString& name) { return QString(name).replace(u'/', u'\\'); }
-
-void AppendHeading(DeploymentView& view, int stringId)
-{
-    view.AppendLogRow({});
-    view.AppendLogRow({});
-    view.AppendLogRow(LoadString(stringId));
-}
-
-void AppendClosingRow(DeploymentView& view, int stringId)
-{
-    view.AppendLogRow({});
-    view.ShowLogRow(view.AppendLogRow(LoadString(stringId)));
-}
 
 // Clears the read-only attribute of a device entry when it is set.
 void MakeWritable(CTamberRAPI& rapi, const QString& path)
@@ -45,6 +39,11 @@ void MakeWritable(CTamberRAPI& rapi, const QString& path)
     const std::uint32_t attributes = rapi.CeGetFileAttributes(path);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         rapi.CeSetFileAttributes(path, attributes & ~FILE_ATTRIBUTE_READONLY);
+}
+
+bool IsFolder(std::uint32_t attributes)
+{
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::vector<CE_FIND_DATA> List(CTamberRAPI& rapi, const QString& folder)
@@ -63,100 +62,204 @@ std::vector<CE_FIND_DATA> List(CTamberRAPI& rapi, const QString& folder)
 
 QString Unslashed(const QString& folder) { return folder.endsWith(u'\\') ? folder.chopped(1) : folder; }
 
-// Update-mode cleaning: what the last run listed goes, then the empty folders.
-void RemoveOldInstallation(MobileUpgradeView& view, const MobileUpgradeJob& job)
+// A file or folder and everything below it, without rows.
+bool RemoveDeviceTree(CTamberRAPI& rapi, const QString& path)
+{
+    const std::uint32_t attributes = rapi.CeGetFileAttributes(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return true;
+    MakeWritable(rapi, path);
+    if (!IsFolder(attributes))
+        return rapi.CeDeleteFile(path);
+    bool ok = true;
+    for (const CE_FIND_DATA& entry : List(rapi, path + u'\\'))
+        ok = RemoveDeviceTree(rapi, path + u'\\' + entry.cFileName) && ok;
+    return rapi.CeRemoveDirectory(path) && ok;
+}
+
+// The installation folder on the handheld as a switch sees it.
+class DeviceTree : public TreeOps {
+public:
+    DeviceTree(CTamberRAPI& rapi, const QString& root) : m_rapi(rapi), m_root(root) {}
+    QString Device(const QString& path) const { return m_root + DevicePath(path); }
+
+    bool Exists(const QString& path) override
+    {
+        return m_rapi.CeGetFileAttributes(Device(path)) != INVALID_FILE_ATTRIBUTES;
+    }
+    bool MakeFolder(const QString& path) override
+    {
+        return IsFolder(m_rapi.CeGetFileAttributes(Device(path))) || m_rapi.CeCreateDirectory(Device(path));
+    }
+    bool Rename(const QString& from, const QString& to) override { return m_rapi.CeMoveFile(Device(from), Device(to)); }
+    bool Remove(const QString& path) override { return RemoveDeviceTree(m_rapi, Device(path)); }
+    bool Sync() override { return m_rapi.FlushFiles(); }
+
+private:
+    CTamberRAPI& m_rapi;
+    QString m_root;
+};
+
+// Whether the handheld of the connection is still there: its volume can be
+// read and is the one the connection began on.
+bool DeviceThere(CTamberRAPI& rapi, const QString& target) { return rapi.CeGetDiskFreeSpaceEx(target, nullptr); }
+
+QString ShortcutPath(CTamberRAPI& rapi, const MobileUpgradeJob& job)
+{
+    const QString title = GetPrivateProfileString(QStringLiteral("Mobile"), QStringLiteral("Title"), {},
+                                                  UpdateIniPath(job.updateFolder));
+    return DeviceSpecialFolder(rapi, CSIDL_PROGRAMS) + title + QStringLiteral(".lnk");
+}
+
+// The Programs-menu shortcut, made under a name of its own first.
+bool StageShortcut(CTamberRAPI& rapi, const MobileUpgradeJob& job, const QString& staged)
+{
+    const QString ini = UpdateIniPath(job.updateFolder);
+    const QString title = GetPrivateProfileString(QStringLiteral("Mobile"), QStringLiteral("Title"), {}, ini);
+    const QString exe = GetPrivateProfileString(QStringLiteral("Mobile"), QStringLiteral("Exe"), {}, ini);
+    const QString target = u'"' + DeviceSpecialFolder(rapi, CSIDL_PROGRAM_FILES) + title + u'\\' + exe + u'"';
+    rapi.CeDeleteFile(staged);
+    return rapi.CeSHCreateShortcut(staged, target);
+}
+
+// Update-mode cleaning after the switch: what the last run listed and the new
+// package did not bring again goes, then the empty folders.
+void RemoveOldInstallation(MobileUpgradeView& view, CTamberRAPI& rapi, const QString& target,
+                           const QStringList& lines, const QSet<QString>& kept)
 {
     view.ClearLog();
     view.SetStatusLine(LoadString(IDS_DEPLOY_DELETING));
     AppendHeading(view, IDS_DEPLOY_DELETING_OLD);
     Sleeper::Current().Sleep(1500);
     view.ClearLog();
-    const QString target = view.GetTargetFolder();
-    CTamberRAPI rapi;
-    rapi.Load();
-    rapi.CeRapiInit();
-    for (const QString& line : ReadEntryList(PackageEntryListPath(job.updateFolder, Package::Handheld))) {
+    for (const QString& line : lines) {
         if (!EntryListTarget(QStringLiteral("/"), line))
             continue;
         const int row = view.AppendLogRow(line, LoadString(IDS_DEPLOY_DELETING));
         view.ShowLogRow(row);
-        rapi.CeDeleteFile(target + DevicePath(line));
+        if (!kept.contains(QString(line).replace(u'\\', u'/').toCaseFolded()))
+            rapi.CeDeleteFile(target + DevicePath(line));
         view.SetLogStatus(row, LoadString(IDS_DEPLOY_DELETED));
-        if (Cancelled())
-            break;
     }
     view.ClearLog();
-    if (!Cancelled()) {
-        AppendHeading(view, IDS_DEPLOY_CLEARING_FOLDERS);
-        RemoveEmptyDeviceFolders(rapi, target);
-    }
-    rapi.CeRapiUninit();
+    AppendHeading(view, IDS_DEPLOY_CLEARING_FOLDERS);
+    RemoveEmptyDeviceFolders(rapi, target);
 }
 
-// Copies the package's entries into the target; returns with the list written.
-void CopyPackage(MobileUpgradeView& view, const MobileUpgradeJob& job, CTamberRAPI& rapi)
+// Copies the package into a staging folder of the installation, switches it
+// in and only then removes what it replaces.
+DeployOutcome Upgrade(MobileUpgradeView& view, const MobileUpgradeJob& job, CTamberRAPI& rapi,
+                   const SignedPackage& package)
 {
-    const QString archive = PackageArchivePath(job.updateFolder, Package::Handheld);
     const QString target = view.GetTargetFolder();
-    rapi.CeCreateDirectory(Unslashed(target));
-    ZipArchiveHandle* zip = OpenZipArchive(archive);
-    SetZipBaseDir(zip, job.updateFolder);
-    ZipItemInfo counter{};
-    GetZipItem(zip, -1, &counter);
-    const int count = zip ? counter.index : 0;
-    view.SetProgressRange(count);
-    view.SetProgress(0, DeploymentPercent(0, count));
+    const ZipArchivePtr archive = package.OpenArchive();
+    ZipArchiveHandle* zip = archive.get();
+    if (!zip)
+        return DeployFailure(IDS_DEPLOY_DAMAGED, PackageBaseName(Package::Handheld) + QStringLiteral(".lcf"));
+    const PackagePlan plan = PlanPackage(zip, [&](const QString& name) {
+        return !FilteredByMaker(name, job.makers) && (!job.copyEntry || job.copyEntry(name));
+    });
+
+    // Nothing on the handheld changes unless the new files fit beside the old ones.
+    std::uint64_t freeBytes = 0;
+    if (!rapi.CeGetDiskFreeSpaceEx(target, &freeBytes))
+        return DeployFailure(IDS_PDA_REMOVED);
+    const std::uint64_t needed = RoomNeeded(plan.FileSizes(), 4096);
+    if (freeBytes < needed)
+        return DeployFailure(IDS_PDA_NO_ROOM, Kilobytes(needed), Kilobytes(freeBytes));
+
+    BeginCopying(view, plan.count);
+
+    DeviceTree tree(rapi, target);
+    Switchover switchover(tree, kStage, kAside);
     EntryListWriter list;
+    auto fail = [&](const DeployOutcome& outcome) {
+        list.Abandon();
+        switchover.Discard();
+        return DeviceThere(rapi, target) || outcome.kind == DeployOutcome::Cancelled ? outcome : DeployFailure(IDS_PDA_REMOVED);
+    };
+    if (!switchover.Prepare())
+        return fail(DeployFailure(IDS_PDA_CANNOT_WRITE, target));
+    SetZipBaseDir(zip, job.updateFolder);
     list.Create(PackageEntryListPath(job.updateFolder, Package::Handheld));
     const QString temp = job.updateFolder + QStringLiteral("temp.file");
+    struct TempRemover {
+        QString path;
+        ~TempRemover() { QFile::remove(path); }
+    } tempRemover{temp};
 
-    for (int i = 0; i < count; ++i) {
-        ZipItemInfo item{};
-        if (GetZipItem(zip, i, &item) != ZIP_OK)
+    QStringList written, folders;
+    for (const PlannedEntry& entry : plan.entries) {
+        if (entry.folder) {
+            folders << entry.path;
             continue;
-        const QString name = QString::fromUtf16(item.name);
-        if (FilteredByMaker(name, job.makers) || (job.copyEntry && !job.copyEntry(name)) || IsUnsafeZipName(name))
-            continue;
-        const qsizetype slash = name.lastIndexOf(u'/');
-        if (slash > 0) {
-            QString path;
-            for (const QString& level : name.left(slash).split(u'/', Qt::SkipEmptyParts)) {
-                path += level + u'\\';
-                if (rapi.CeGetFileAttributes(target + Unslashed(path)) == INVALID_FILE_ATTRIBUTES)
-                    rapi.CeCreateDirectory(target + Unslashed(path));
-            }
         }
-        if (item.attributes & ZIP_ATTR_DIRECTORY)
-            continue;
-        view.SetProgress(i, DeploymentPercent(i, count));
-        const int row = view.AppendLogRow(name, LoadString(IDS_DEPLOY_UPDATING));
+        view.SetProgress(entry.index, DeploymentPercent(entry.index, plan.count));
+        const int row = view.AppendLogRow(entry.name, LoadString(IDS_DEPLOY_UPDATING));
         view.ShowLogRow(row, true);
         QFile::remove(temp);
-        if (UnzipZipItem(zip, i, QStringLiteral("temp.file")) == ZIP_OK) {
-            ClearReadOnly(temp);
-            rapi.CopyFileToDevice(temp, target + DevicePath(name));
+        const ZipResult result = UnzipZipItem(zip, entry.index, QStringLiteral("temp.file"));
+        const QString staged = switchover.Staged(entry.path);
+        if (result != ZIP_OK) {
+            view.SetLogStatus(row, LoadString(IDS_DEPLOY_FAILED));
+            return fail(ZipResultIsDamage(result) ? DeployFailure(IDS_DEPLOY_DAMAGED, entry.name)
+                                                  : DeployFailure(IDS_PDA_CANNOT_WRITE, temp));
         }
-        list.Append(name);
+        ClearReadOnly(temp);
+        if (!MakeFolderPart(tree, staged) || rapi.CopyFileToDevice(temp, tree.Device(staged)) != 1) {
+            view.SetLogStatus(row, LoadString(IDS_DEPLOY_FAILED));
+            return fail(DeployFailure(IDS_PDA_CANNOT_WRITE, target + DevicePath(entry.path)));
+        }
+        written << entry.path;
+        list.Append(entry.name);
         view.SetLogStatus(row, LoadString(IDS_DEPLOY_DONE));
         if (Cancelled())
-            break;
+            return fail({DeployOutcome::Cancelled, {}});
     }
-    QFile::remove(temp);
-    if (zip)
-        CloseZipArchive(zip);
-    list.Close();
-}
 
-void CreateShortcut(CTamberRAPI& rapi, const MobileUpgradeJob& job)
-{
-    const QString ini = UpdateIniPath(job.updateFolder);
-    const QString title = GetPrivateProfileString(QStringLiteral("Mobile"), QStringLiteral("Title"), {}, ini);
-    const QString exe = GetPrivateProfileString(QStringLiteral("Mobile"), QStringLiteral("Exe"), {}, ini);
-    const QString shortcut = DeviceSpecialFolder(rapi, CSIDL_PROGRAMS) + title + QStringLiteral(".lnk");
-    const QString target =
-        u'"' + DeviceSpecialFolder(rapi, CSIDL_PROGRAM_FILES) + title + u'\\' + exe + u'"';
-    rapi.CeDeleteFile(shortcut);
-    rapi.CeSHCreateShortcut(shortcut, target);
+    const QString shortcut = ShortcutPath(rapi, job);
+    const QString stagedShortcut = shortcut + QStringLiteral(".new");
+    if (job.mode == 1 && !StageShortcut(rapi, job, stagedShortcut)) {
+        rapi.CeDeleteFile(stagedShortcut);
+        return fail(DeployFailure(IDS_PDA_NO_SHORTCUT, shortcut));
+    }
+    QString failed;
+    if (!switchover.SwitchIn(written, &failed)) {
+        rapi.CeDeleteFile(stagedShortcut);
+        return fail(DeployFailure(IDS_PDA_CANNOT_WRITE, target + DevicePath(failed)));
+    }
+    switchover.Finish();
+
+    // The old files go only now that the new ones are in place.
+    QSet<QString> kept;
+    for (const QString& name : written)
+        kept.insert(name.toCaseFolded());
+    if (job.mode == 1) {
+        view.ClearLog();
+        view.SetStatusLine(LoadString(IDS_DEPLOY_DELETING));
+        AppendHeading(view, IDS_DEPLOY_DELETING_OLD);
+        Sleeper::Current().Sleep(1000);
+        DeleteDeviceFiles(rapi, view, target,
+                          [&](const QString& relative) { return kept.contains(relative.toCaseFolded()); });
+    } else {
+        const QString list = PackageEntryListPath(job.updateFolder, Package::Handheld);
+        RemoveOldInstallation(view, rapi, target, ReadEntryList(list), kept);
+    }
+    for (const QString& folder : folders)
+        MakeFolderPath(tree, folder);
+    if (job.mode == 1) {
+        rapi.CeDeleteFile(shortcut);
+        if (!rapi.CeMoveFile(stagedShortcut, shortcut)) {
+            list.Abandon();
+            return DeployFailure(IDS_PDA_NO_SHORTCUT, shortcut);
+        }
+    }
+    if (!DeviceThere(rapi, target)) {
+        list.Abandon();
+        return DeployFailure(IDS_PDA_REMOVED);
+    }
+    list.Close();
+    return {};
 }
 
 } // namespace
@@ -170,23 +273,25 @@ QString DeviceSpecialFolder(CTamberRAPI& rapi, int folder)
     return path;
 }
 
-void DeleteDeviceFiles(CTamberRAPI& rapi, DeploymentView& view, const QString& folder)
+void DeleteDeviceFiles(CTamberRAPI& rapi, DeploymentView& view, const QString& folder,
+                       const std::function<bool(const QString&)>& keep, const QString& relative)
 {
-    if (Cancelled())
-        return;
     for (const CE_FIND_DATA& entry : List(rapi, folder)) {
         const QString path = folder + entry.cFileName;
-        MakeWritable(rapi, path);
-        if (entry.dwFileAttributes != INVALID_FILE_ATTRIBUTES && (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            DeleteDeviceFiles(rapi, view, path + u'\\');
+        if (IsFolder(entry.dwFileAttributes)) {
+            MakeWritable(rapi, path);
+            DeleteDeviceFiles(rapi, view, path + u'\\', keep, relative + entry.cFileName + u'/');
             rapi.CeRemoveDirectory(path);
-        } else {
+        } else if (!keep || !keep(relative + entry.cFileName)) {
+            MakeWritable(rapi, path);
             const int row = view.AppendLogRow(entry.cFileName, LoadString(IDS_DEPLOY_DELETING));
             rapi.CeDeleteFile(path);
             view.SetLogStatus(row, LoadString(IDS_DEPLOY_DELETED));
         }
     }
-    rapi.CeRemoveDirectory(Unslashed(folder));
+    // The installation folder itself stays: it holds the new files.
+    if (!relative.isEmpty())
+        rapi.CeRemoveDirectory(Unslashed(folder));
 }
 
 void RemoveEmptyDeviceFolders(CTamberRAPI& rapi, const QString& folder)
@@ -194,7 +299,7 @@ void RemoveEmptyDeviceFolders(CTamberRAPI& rapi, const QString& folder)
     for (const CE_FIND_DATA& entry : List(rapi, folder)) {
         const QString path = folder + entry.cFileName;
         MakeWritable(rapi, path);
-        if (entry.dwFileAttributes != INVALID_FILE_ATTRIBUTES && (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        if (IsFolder(entry.dwFileAttributes))
             RemoveEmptyDeviceFolders(rapi, path + u'\\');
     }
     rapi.CeRemoveDirectory(Unslashed(folder));
@@ -207,34 +312,23 @@ bool MobileUpgradeThreadProc(MobileUpgradeView& view, const MobileUpgradeJob& jo
     rapi.CeRapiInit();
 
     // The package carries program code: nothing on the device changes unless
-    // it is signed with the installation's key.
-    const bool authentic = IsAuthentic(PackageArchivePath(job.updateFolder, Package::Handheld), job.programFolder);
-    if (authentic) {
-        if (job.mode == 1) {
-            view.ClearLog();
-            view.SetStatusLine(LoadString(IDS_DEPLOY_DELETING));
-            AppendHeading(view, IDS_DEPLOY_DELETING_OLD);
-            Sleeper::Current().Sleep(1000);
-            DeleteDeviceFiles(rapi, view, view.GetTargetFolder());
-        } else {
-            RemoveOldInstallation(view, job);
-        }
-        if (!Cancelled()) {
-            view.ShowProgress(true);
-            view.EnableItem(IDCANCEL, false);
-            view.ClearLog();
-            view.SetStatusLine(LoadString(IDS_DEPLOY_UPDATING));
-            CopyPackage(view, job, rapi);
-        }
-    }
+    // the very file that is then unpacked is signed with the installation's key.
+    SignedPackage package;
+    package.OpenForInstallation(PackageArchivePath(job.updateFolder, Package::Handheld), job.programFolder);
+    const DeployOutcome outcome = package.IsGood() ? Upgrade(view, job, rapi, package) : DeployFailure(IDS_PDA_NOT_SIGNED);
 
-    const bool completed = authentic && !Cancelled();
-    if (!completed) {
+    const bool completed = outcome.kind == DeployOutcome::Done;
+    if (outcome.kind == DeployOutcome::Cancelled) {
         AppMessageBox(IDS_PDA_CANCELLED, MB_OK);
-        AppendClosingRow(view, IDS_PDA_CANCELLED);
+        AppendClosingRow(view, LoadString(IDS_PDA_CANCELLED));
         view.SetStatusLine(LoadString(IDS_DEPLOY_CANCELLED));
+    } else if (outcome.kind == DeployOutcome::Failed) {
+        // The log and the status line have room for the first line: what failed.
+        AppMessageBox(outcome.message, MB_OK | MB_ICONERROR);
+        AppendClosingRow(view, outcome.message.section(u'\n', 0, 0));
+        view.SetStatusLine(outcome.message.section(u'\n', 0, 0));
     } else {
-        AppendClosingRow(view, IDS_DEPLOY_DONE);
+        AppendClosingRow(view, LoadString(IDS_DEPLOY_DONE));
         WriteUpdateStamp(job.updateFolder, QStringLiteral("Tolvik"), job.locale);
         view.SetStatusLine(LoadString(IDS_DEPLOY_DONE));
         AppMessageBox(IDS_PDA_COMPLETED, MB_OK);
@@ -247,10 +341,8 @@ bool MobileUpgradeThreadProc(MobileUpgradeView& view, const MobileUpgradeJob& jo
     g_hMobileUpgradeThread.store(nullptr);
     g_bMobileUpgradeCancel.store(0);
 
-    if (completed && job.mode == 1) {
-        CreateShortcut(rapi, job);
+    if (completed && job.mode == 1)
         view.EndDialog(IDOK);
-    }
     rapi.CeRapiUninit();
     return completed;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The handheld upgrade's worker: the handheld package "tolvik_update.lcf" is
-// unpacked entry by entry beside it and each file copied into the chosen
-// installation folder of the connected handheld. Update mode first deletes
-// what the last run wrote; install mode empties the folder and then makes the
+// unpacked entry by entry beside it and each file copied into a staging
+// folder of the chosen installation on the connected handheld; once all are
+// there they are switched in by renames. Only then does update mode delete
+// what the last run wrote and the new package no longer holds, and install
+// mode everything else in the folder; install mode also makes the
 // Programs-menu shortcut.
 
 #include "deploy/deploymentview.h"
@@ -32,6 +34,11 @@ enum : int {
     IDS_PDA_INSTALL_CANCELLED = 235,
     IDS_PDA_INSTALLED = 238,
     IDS_PDA_NO_INSTALLATION = 251,
+    IDS_PDA_NO_ROOM = 266,
+    IDS_PDA_REMOVED = 267,
+    IDS_PDA_CANNOT_WRITE = 268,
+    IDS_PDA_NO_SHORTCUT = 269,
+    IDS_PDA_NOT_SIGNED = 270,
 };
 
 class MobileUpgradeView : public DeploymentView {
@@ -57,12 +64,17 @@ struct MobileUpgradeJob {
 QString DeviceSpecialFolder(CTamberRAPI& rapi, int folder);
 
 // Install-mode cleaning: every file below the folder is deleted (one row
-// each) and the folders removed, the folder itself last.
-void DeleteDeviceFiles(CTamberRAPI& rapi, DeploymentView& view, const QString& folder);
+// each) and the folders below it removed, except the files keep names (by
+// their path below the folder, "/" between levels) and the folders holding them.
+void DeleteDeviceFiles(CTamberRAPI& rapi, DeploymentView& view, const QString& folder,
+                       const std::function<bool(const QString& relative)>& keep = {},
+                       const QString& relative = {});
 // The empty folders below the folder are removed; files stay.
 void RemoveEmptyDeviceFolders(CTamberRAPI& rapi, const QString& folder);
 
-// The whole run on the calling thread; returns whether it completed.
+// The whole run on the calling thread; returns whether it completed. A run
+// that is stopped or fails leaves the installation as it was, writes no
+// stamp and ends with a message saying what failed.
 bool MobileUpgradeThreadProc(MobileUpgradeView& view, const MobileUpgradeJob& job);
 
 } // namespace vm

@@ -7,6 +7,10 @@
 
 #include <sodium.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace vm {
 namespace {
 
@@ -35,23 +39,57 @@ QByteArray ReadSmallFile(const QString& path)
     return bytes;
 }
 
-// Feeds the file's bytes into the signing state.
-bool HashFile(const QString& path, crypto_sign_state& state)
+// Feeds the bytes of an open file, from its start, into the signing state.
+bool HashDescriptor(int fd, crypto_sign_state& state)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (fd < 0)
         return false;
     crypto_sign_init(&state);
     QByteArray block(kBlock, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = file.read(block.data(), kBlock);
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, block.data(), std::size_t(kBlock), at);
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n < 0)
             return false;
         if (n == 0)
             return true;
         crypto_sign_update(&state, reinterpret_cast<const unsigned char*>(block.constData()),
                            static_cast<unsigned long long>(n));
+        at += n;
     }
+}
+
+bool HashFile(const QString& path, crypto_sign_state& state)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const bool ok = HashDescriptor(fd, state);
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
+// Verifies the signature beside a file over what `hash` feeds in.
+template <class Hash>
+SignatureResult Verify(const QString& signaturePath, const QString& publicKeyPath, Hash hash)
+{
+    if (!SodiumReady())
+        return SignatureResult::NoKey;
+    const QByteArray key = ReadSmallFile(publicKeyPath);
+    if (key.size() != kPublicKeyBytes)
+        return SignatureResult::NoKey;
+    const QByteArray signature = ReadSmallFile(signaturePath);
+    if (signature.isNull())
+        return SignatureResult::NoSignature;
+    if (signature.size() != kSignatureBytes)
+        return SignatureResult::BadSignature;
+    crypto_sign_state state;
+    if (!hash(state))
+        return SignatureResult::NoFile;
+    QByteArray sig = signature; // the call takes a non-const pointer
+    const int rc = crypto_sign_final_verify(&state, reinterpret_cast<unsigned char*>(sig.data()),
+                                            reinterpret_cast<const unsigned char*>(key.constData()));
+    return rc == 0 ? SignatureResult::Good : SignatureResult::BadSignature;
 }
 
 } // namespace
@@ -60,23 +98,23 @@ QString SignaturePath(const QString& file) { return file + QStringLiteral(".sig"
 
 SignatureResult CheckFileSignature(const QString& file, const QString& publicKeyPath)
 {
-    if (!SodiumReady())
-        return SignatureResult::NoKey;
-    const QByteArray key = ReadSmallFile(publicKeyPath);
-    if (key.size() != kPublicKeyBytes)
-        return SignatureResult::NoKey;
-    const QByteArray signature = ReadSmallFile(SignaturePath(file));
-    if (signature.isNull())
-        return SignatureResult::NoSignature;
-    if (signature.size() != kSignatureBytes)
-        return SignatureResult::BadSignature;
-    crypto_sign_state state;
-    if (!HashFile(file, state))
-        return SignatureResult::NoFile;
-    QByteArray sig = signature; // the call takes a non-const pointer
-    const int rc = crypto_sign_final_verify(&state, reinterpret_cast<unsigned char*>(sig.data()),
-                                            reinterpret_cast<const unsigned char*>(key.constData()));
-    return rc == 0 ? SignatureResult::Good : SignatureResult::BadSignature;
+    return Verify(SignaturePath(file), publicKeyPath, [&](crypto_sign_state& s) { return HashFile(file, s); });
+}
+
+SignatureResult CheckDescriptorSignature(int fd, const QString& signaturePath, const QString& publicKeyPath)
+{
+    return Verify(signaturePath, publicKeyPath, [fd](crypto_sign_state& s) { return HashDescriptor(fd, s); });
+}
+
+SignatureResult CheckBytesSignature(const QByteArray& bytes, const QString& signaturePath,
+                                    const QString& publicKeyPath)
+{
+    return Verify(signaturePath, publicKeyPath, [&](crypto_sign_state& s) {
+        crypto_sign_init(&s);
+        crypto_sign_update(&s, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                           static_cast<unsigned long long>(bytes.size()));
+        return true;
+    });
 }
 
 QString PackagePublicKeyPath(const QString& programFolder)

@@ -26,6 +26,12 @@ QString SignaturePath(const QString& file);
 
 // Checks a file against its signature and a public key file.
 SignatureResult CheckFileSignature(const QString& file, const QString& publicKeyPath);
+// The same for a file the caller holds open: its bytes are read from the
+// start through the descriptor (without moving its position).
+SignatureResult CheckDescriptorSignature(int fd, const QString& signaturePath, const QString& publicKeyPath);
+// The same for bytes in memory.
+SignatureResult CheckBytesSignature(const QByteArray& bytes, const QString& signaturePath,
+                                    const QString& publicKeyPath);
 
 // The public key file the installation holds: the program profile's
 // [Update] PublicKey, relative to the program folder unless absolute,

@@ -6,6 +6,10 @@
 
 namespace vm {
 
+// Notes are a page of text: at most this much of a file is read, whatever
+// its size.
+inline constexpr qint64 kMaxReleaseNotesBytes = qint64(1) << 20;
+
 // Empty when the file cannot be read. A last byte without its partner is
 // half a character and is dropped.
 QString ReadReleaseNotes(const QString& path);

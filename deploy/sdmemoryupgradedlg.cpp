@@ -161,6 +161,7 @@ void CSDMemoryUpgradeDlg::OnStartStop()
 
     SdUpgradeJob job;
     job.updateFolder = GetUpdateFolder();
+    job.programFolder = ProgramFolder();
     job.erase = m_bErase != 0;
     job.makers = FavoriteMakers::FromProfile();
     auto view = std::make_shared<SdDialogView>(this);

@@ -3,7 +3,13 @@
 #include "deploy/datestamp.h"
 #include "deploy/entrylist.h"
 #include "deploy/foldertree.h"
+#include "deploy/localtree.h"
 #include "deploy/packagepaths.h"
+#include "deploy/packageplan.h"
+#include "deploy/removabledrives.h"
+#include "deploy/signedpackage.h"
+#include "deploy/switchover.h"
+#include "deploy/targetvolume.h"
 #include "deploy/ziparchive.h"
 #include "deploy/zipentry.h"
 #include "deploy/ziptarget.h"
@@ -11,6 +17,9 @@
 #include "framework/resource.h"
 #include "framework/seams.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
 
 std::atomic<QThread*> g_hSdUpgradeThread{nullptr};
 std::atomic<int> g_bSdUpgradeCancel{0};
@@ -18,142 +27,217 @@ std::atomic<int> g_bSdUpgradeCancel{0};
 namespace vm {
 namespace {
 
+// Beside the card's own files while a package goes in.
+const QString kStage = QStringLiteral(".sdm_update.new");
+const QString kAside = QStringLiteral(".sdm_update.replaced");
+
 bool Cancelled() { return g_bSdUpgradeCancel.load() != 0; }
 
-void AppendHeading(DeploymentView& view, int stringId)
+bool IsMountedDrive(const QString& root)
 {
-    view.AppendLogRow({});
-    view.AppendLogRow({});
-    view.AppendLogRow(LoadString(stringId));
+    for (const RemovableDrive& drive : RemovableDriveSource::Current().List())
+        if (drive.root == root || drive.root + u'/' == root)
+            return true;
+    return false;
 }
 
-void AppendClosingRow(DeploymentView& view, int stringId)
-{
-    view.AppendLogRow({});
-    view.ShowLogRow(view.AppendLogRow(LoadString(stringId)));
-}
+DeployOutcome Removed(const QString& root) { return DeployFailure(IDS_SD_REMOVED, root); }
 
-// The folder part of a stored name (before its last "/"), created below the
-// root level by level; never through a link.
-void CreateFolderPart(const QString& root, const QString& storedName)
+// Writes the package into one card: staged beside the card's files, then
+// switched in, then what the package no longer holds deleted.
+DeployOutcome UpgradeCard(SdUpgradeView& view, const SdUpgradeJob& job, const SignedPackage& package,
+                          const QString& root)
 {
-    const qsizetype slash = storedName.lastIndexOf(u'/');
-    if (slash > 0)
-        CreateDirectoryPath(root, storedName.left(slash));
-}
+    if (!package.IsGood())
+        return DeployFailure(IDS_SD_NOT_SIGNED);
+    if (!IsMountedDrive(root))
+        return Removed(root);
+    const PinnedVolume volume(root);
+    if (!volume.IsPinned())
+        return Removed(root);
+    const bool hadMarker = HasStartupMarker(root);
 
-// Writes the package into one card's root; false when stopped.
-void WritePackage(SdUpgradeView& view, const SdUpgradeJob& job, const QString& root, EntryListWriter& list)
-{
-    ZipArchiveHandle* zip = OpenZipArchive(PackageArchivePath(job.updateFolder, Package::SdCard));
-    SetZipBaseDir(zip, root);
-    ZipItemInfo counter{};
-    GetZipItem(zip, -1, &counter);
-    const int count = zip ? counter.index : 0;
-    view.SetProgressRange(count);
-    view.SetProgress(0, DeploymentPercent(0, count));
+    const ZipArchivePtr archive = package.OpenArchive();
+    ZipArchiveHandle* zip = archive.get();
+    if (!zip)
+        return DeployFailure(IDS_DEPLOY_DAMAGED, PackageBaseName(Package::SdCard) + QStringLiteral(".lcf"));
+    const PackagePlan plan = PlanPackage(zip, [&](const QString& name) { return !FilteredByMaker(name, job.makers); });
 
+    // Nothing is touched unless the new files fit beside the old ones.
+    const std::optional<VolumeRoom> room = VolumeProbe::Current().Room(root);
+    const std::uint64_t needed = RoomNeeded(plan.FileSizes(), room ? room->unit : 4096);
+    if (!room || room->freeBytes < needed)
+        return DeployFailure(IDS_SD_NO_ROOM, root, Kilobytes(needed), Kilobytes(room ? room->freeBytes : 0));
+
+    BeginCopying(view, plan.count);
+
+    LocalTree tree(root, &volume);
+    Switchover switchover(tree, kStage, kAside);
+    if (!switchover.Prepare()) {
+        switchover.Discard();
+        return volume.StillThere() ? DeployFailure(IDS_SD_CANNOT_WRITE, root) : Removed(root);
+    }
+    const QString stage = root + kStage + u'/';
+    SetZipBaseDir(zip, stage);
+
+    EntryListWriter list;
     list.Create(PackageEntryListPath(job.updateFolder, Package::SdCard));
-
-    for (int i = 0; i < count; ++i) {
-        ZipItemInfo item{};
-        if (GetZipItem(zip, i, &item) != ZIP_OK)
+    QStringList written, folders;
+    auto fail = [&](const DeployOutcome& outcome) {
+        list.Abandon();
+        switchover.Discard();
+        return outcome;
+    };
+    for (const PlannedEntry& entry : plan.entries) {
+        if (!volume.StillThere())
+            return fail(Removed(root));
+        if (entry.folder) {
+            folders << entry.path;
             continue;
-        const QString name = QString::fromUtf16(item.name);
-        if (FilteredByMaker(name, job.makers) || IsUnsafeZipName(name))
-            continue;
-        CreateFolderPart(root, name);
-        if (item.attributes & ZIP_ATTR_DIRECTORY)
-            continue;
-        view.SetProgress(i, DeploymentPercent(i, count));
-        const int row = view.AppendLogRow(name, LoadString(IDS_DEPLOY_UPDATING));
+        }
+        view.SetProgress(entry.index, DeploymentPercent(entry.index, plan.count));
+        const int row = view.AppendLogRow(entry.name, LoadString(IDS_DEPLOY_UPDATING));
         view.ShowLogRow(row, true);
-        UnzipZipItem(zip, i, name);
-        ClearReadOnly(root + QString(name).replace(u'\\', u'/'));
-        list.Append(name);
+        const ZipResult result = UnzipZipItem(zip, entry.index, entry.name);
+        if (result != ZIP_OK) {
+            view.SetLogStatus(row, LoadString(IDS_DEPLOY_FAILED));
+            if (!volume.StillThere())
+                return fail(Removed(root));
+            return fail(ZipResultIsDamage(result) ? DeployFailure(IDS_DEPLOY_DAMAGED, entry.name)
+                                                  : DeployFailure(IDS_SD_CANNOT_WRITE, root + entry.path));
+        }
+        ClearReadOnly(stage + entry.path);
+        written << entry.path;
+        list.Append(entry.name);
         view.SetLogStatus(row, LoadString(IDS_DEPLOY_DONE));
         if (Cancelled())
-            break;
+            return fail({DeployOutcome::Cancelled, {}});
     }
-    if (zip)
-        CloseZipArchive(zip);
+
+    // A marker the package brings does not go onto a card that had none.
+    QStringList switched = written;
+    if (!hadMarker)
+        switched.removeIf([](const QString& name) { return name.compare(u"_startup", Qt::CaseInsensitive) == 0; });
+    QString failed;
+    if (!switchover.SwitchIn(switched, &failed))
+        return fail(volume.StillThere() ? DeployFailure(IDS_SD_CANNOT_WRITE, root + failed) : Removed(root));
+    switchover.Finish();
+
+    // The old files go only now that the new ones are in place.
+    SdCleaning cleaning(root, &volume);
+    for (const QString& name : switched)
+        cleaning.Keep(name);
+    if (job.erase)
+        EraseSdCard(view, root, cleaning);
+    else
+        DeleteOldSdFiles(view, root, ReadEntryList(PackageEntryListPath(job.updateFolder, Package::SdCard)), cleaning);
+    for (const QString& folder : folders)
+        tree.MakeFolder(folder);
+    if (!volume.StillThere()) {
+        list.Abandon();
+        return Removed(root);
+    }
+    list.Close();
+    return {};
 }
 
 } // namespace
 
 bool HasStartupMarker(const QString& root) { return EntryExistsNoCase(root, QStringLiteral("_startup")); }
 
-void DeleteOldSdFiles(SdUpgradeView& view, const QString& root, const QString& listPath)
+void SdCleaning::Keep(const QString& relative)
+{
+    m_kept.insert(relative);
+    m_folded[relative.toCaseFolded()] << relative;
+}
+
+bool SdCleaning::Keeps(const QString& relative) const
+{
+    if (!OnCard())
+        return true;
+    const QString name = QString(relative).replace(u'\\', u'/');
+    if (m_kept.contains(name))
+        return true;
+    const auto same = [this](const QString& a, const QString& b) {
+        struct stat sa {}, sb {};
+        return ::lstat(QFile::encodeName(m_root + a).constData(), &sa) == 0
+            && ::lstat(QFile::encodeName(m_root + b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev
+            && sa.st_ino == sb.st_ino;
+    };
+    for (const QString& kept : m_folded.value(name.toCaseFolded()))
+        if (same(name, kept))
+            return true;
+    return false;
+}
+
+bool SdCleaning::OnCard() const { return !m_volume || m_volume->StillThere(); }
+
+void DeleteOldSdFiles(SdUpgradeView& view, const QString& root, const QStringList& lines, const SdCleaning& cleaning)
 {
     view.ClearLog();
     view.SetStatusLine(LoadString(IDS_DEPLOY_DELETING));
     AppendHeading(view, IDS_DEPLOY_DELETING_OLD);
     Sleeper::Current().Sleep(1500);
     view.ClearLog();
-    for (const QString& line : ReadEntryList(listPath)) {
+    for (const QString& line : lines) {
         const std::optional<QString> path = EntryListTarget(root, line);
         if (!path)
             continue;
         const int row = view.AppendLogRow(*path, LoadString(IDS_DEPLOY_DELETING));
         view.ShowLogRow(row);
-        DeleteListedFile(root, line);
+        if (!cleaning.Keeps(line))
+            DeleteListedFile(root, line);
         view.SetLogStatus(row, LoadString(IDS_DEPLOY_DELETED));
     }
     view.ClearLog();
     AppendHeading(view, IDS_DEPLOY_CLEARING_FOLDERS);
-    RemoveEmptyFolderTree(root, TreeTop::Keep);
+    RemoveEmptyFolderTree(root, TreeTop::Keep, [&] { return cleaning.OnCard(); });
 }
 
-void EraseSdCard(SdUpgradeView& view, const QString& root)
+void EraseSdCard(SdUpgradeView& view, const QString& root, const SdCleaning& cleaning)
 {
     view.ClearLog();
     view.SetStatusLine(LoadString(IDS_DEPLOY_DELETING));
     AppendHeading(view, IDS_DEPLOY_DELETING_OLD);
-    DeleteFolderTree(root, TreeTop::Keep);
+    DeleteFolderTree(root, TreeTop::Keep, [&](const QString& relative) { return cleaning.Keeps(relative); });
     view.ClearLog();
     AppendHeading(view, IDS_DEPLOY_CLEARING_FOLDERS);
-    RemoveEmptyFolderTree(root, TreeTop::Keep);
+    RemoveEmptyFolderTree(root, TreeTop::Keep, [&] { return cleaning.OnCard(); });
 }
 
 int SdUpgradeThreadProc(SdUpgradeView& view, const SdUpgradeJob& job)
 {
-    const QString listPath = PackageEntryListPath(job.updateFolder, Package::SdCard);
+    // Checked once, on the file that is then extracted onto every card.
+    SignedPackage package;
+    package.OpenForInstallation(PackageArchivePath(job.updateFolder, Package::SdCard), job.programFolder);
+
+    bool completed = true;
     for (QString root = view.FirstSelectedDrive(); !root.isEmpty(); root = view.FirstSelectedDrive()) {
         if (!root.endsWith(u'/'))
             root += u'/';
-        const bool hadMarker = HasStartupMarker(root);
-        if (job.erase)
-            EraseSdCard(view, root);
-        else
-            DeleteOldSdFiles(view, root, listPath);
-
-        view.ShowProgress(true);
-        view.EnableItem(IDCANCEL, false);
-        view.ClearLog();
-        view.SetStatusLine(LoadString(IDS_DEPLOY_UPDATING));
-
-        EntryListWriter list;
-        WritePackage(view, job, root, list);
-
-        // A marker the package brought does not stay on a card that had none.
-        if (!hadMarker)
-            DeleteFileOnly(root + QStringLiteral("_startup"));
-
-        if (Cancelled()) {
-            AppMessageBox(IDS_SD_CANCELLED, MB_OK);
-            AppendClosingRow(view, IDS_SD_CANCELLED);
-            view.SetStatusLine(LoadString(IDS_DEPLOY_CANCELLED));
-            list.Close();
-            break;
+        const DeployOutcome outcome = UpgradeCard(view, job, package, root);
+        if (outcome.kind == DeployOutcome::Done) {
+            AppendClosingRow(view, LoadString(IDS_DEPLOY_DONE));
+            WriteUpdateStamp(job.updateFolder, QStringLiteral("SDM"), job.locale);
+            view.SetStatusLine(LoadString(IDS_DEPLOY_DONE));
+            view.DeselectFirstSelectedDrive();
+            continue;
         }
-        AppendClosingRow(view, IDS_DEPLOY_DONE);
-        WriteUpdateStamp(job.updateFolder, QStringLiteral("SDM"), job.locale);
-        view.SetStatusLine(LoadString(IDS_DEPLOY_DONE));
-        view.DeselectFirstSelectedDrive();
-        list.Close();
+        completed = false;
+        if (outcome.kind == DeployOutcome::Cancelled) {
+            AppMessageBox(IDS_SD_CANCELLED, MB_OK);
+            AppendClosingRow(view, LoadString(IDS_SD_CANCELLED));
+            view.SetStatusLine(LoadString(IDS_DEPLOY_CANCELLED));
+        } else {
+            // The log and the status line have room for the first line: what failed.
+            AppMessageBox(outcome.message, MB_OK | MB_ICONERROR);
+            AppendClosingRow(view, outcome.message.section(u'\n', 0, 0));
+            view.SetStatusLine(outcome.message.section(u'\n', 0, 0));
+        }
+        break;
     }
 
-    if (!Cancelled())
+    if (completed)
         AppMessageBox(IDS_SD_COMPLETED, MB_OK);
     view.ShowProgress(false);
     view.EnableItem(IDCANCEL, true);

@@ -29,6 +29,14 @@ ZipArchiveHandle* OpenZipArchive(const QString& path)
     return handle.release();
 }
 
+ZipArchiveHandle* OpenZipArchiveDescriptor(int fd)
+{
+    auto handle = std::make_unique<ZipArchiveHandle>();
+    if (Store(handle->extractor.OpenDescriptor(fd)) != ZIP_OK)
+        return nullptr;
+    return handle.release();
+}
+
 ZipResult SetZipBaseDir(ZipArchiveHandle* handle, const QString& folder)
 {
     if (const ZipResult r = CheckHandle(handle))

@@ -18,6 +18,8 @@ extern std::atomic<int> g_nLastZipResult;
 
 // No handle when the archive cannot be opened; the reason is in g_nLastZipResult.
 ZipArchiveHandle* OpenZipArchive(const QString& path);
+// The same on a file the caller holds open; the caller keeps its descriptor.
+ZipArchiveHandle* OpenZipArchiveDescriptor(int fd);
 ZipResult SetZipBaseDir(ZipArchiveHandle* handle, const QString& folder);
 ZipResult GetZipItem(ZipArchiveHandle* handle, int index, ZipItemInfo* item);
 ZipResult UnzipZipItem(ZipArchiveHandle* handle, int index, const QString& name);

@@ -22,14 +22,21 @@ std::int32_t LeInt32(const unsigned char* p)
                                      | (std::uint32_t(p[3]) << 24));
 }
 
-bool IsDosHost(std::uint32_t host) { return host == 0 || host == 7 || host == 11 || host == 14; }
-
 } // namespace
+
+bool IsDosZipHost(std::uint32_t host) { return host == 0 || host == 7 || host == 11 || host == 14; }
+
+std::uint32_t ZipEntryExecuteBits(std::uint32_t versionMadeBy, std::uint32_t externalAttributes)
+{
+    if (IsDosZipHost((versionMadeBy >> 8) & 0xff))
+        return 0;
+    return (externalAttributes >> 16) & 0111;
+}
 
 std::uint32_t ZipEntryAttributes(std::uint32_t versionMadeBy, std::uint32_t externalAttributes)
 {
     const std::uint32_t host = (versionMadeBy >> 8) & 0xff;
-    if (IsDosHost(host))
+    if (IsDosZipHost(host))
         return externalAttributes & 0x37;
     // Other hosts keep a Unix mode in the high 16 bits.
     std::uint32_t attributes = 0x20;

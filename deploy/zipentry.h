@@ -15,6 +15,15 @@ namespace vm {
 // (high byte of "version made by").
 std::uint32_t ZipEntryAttributes(std::uint32_t versionMadeBy, std::uint32_t externalAttributes);
 
+// Whether a host system (high byte of "version made by") keeps DOS
+// attributes (DOS, NTFS, VFAT, ...) rather than a Unix mode.
+bool IsDosZipHost(std::uint32_t host);
+
+// The execute bits (owner, group, other) of the Unix mode an entry from a
+// Unix-like host stores; none from a DOS-like host. Set-user-id, set-group-id
+// and sticky bits never pass.
+std::uint32_t ZipEntryExecuteBits(std::uint32_t versionMadeBy, std::uint32_t externalAttributes);
+
 // DOS date (high 16 bits) and time (low 16 bits) taken as local time; 0 for
 // a date or time the calendar does not hold.
 std::uint64_t DosTimeToFileTime(std::uint32_t dosDateTime);

@@ -10,6 +10,8 @@
 
 #include <minizip/unzip.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -28,16 +30,34 @@ constexpr std::uint32_t kFlagUtf8 = 0x800;
 
 // Minizip never looks for the end record at offset 0, which is where an
 // archive without entries has it.
-bool IsArchiveWithoutEntries(const QString& path)
+bool IsArchiveWithoutEntries(const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 22 || file.size() > 22 + 0xffff)
+    if (bytes.size() < 22 || bytes.size() > 22 + 0xffff)
         return false;
-    const QByteArray bytes = file.readAll();
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const auto le16 = [p](int at) { return p[at] | (p[at + 1] << 8); };
-    return bytes.size() == file.size() && bytes.startsWith("PK\x05\x06")
-           && bytes.mid(4, 16) == QByteArray(16, '\0') && bytes.size() == 22 + le16(20);
+    return bytes.startsWith("PK\x05\x06") && bytes.mid(4, 16) == QByteArray(16, '\0')
+           && bytes.size() == 22 + le16(20);
+}
+
+// The whole of a file small enough to be an archive without entries.
+QByteArray SmallFileBytes(const QString& path, int fd)
+{
+    constexpr qsizetype kMax = 22 + 0xffff;
+    if (fd < 0) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.size() <= kMax ? file.readAll() : QByteArray();
+    }
+    QByteArray bytes(kMax + 1, Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, std::size_t(bytes.size() - done), done);
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    bytes.truncate(done);
+    return bytes;
 }
 
 } // namespace
@@ -53,7 +73,18 @@ CZipExtractor::CZipExtractor() = default;
 
 CZipExtractor::~CZipExtractor() { Close(); }
 
-ZipResult CZipExtractor::Open(const QString& path)
+ZipResult CZipExtractor::Open(const QString& path) { return OpenWith(std::make_unique<ZipFileAccess>(), path, -1); }
+
+ZipResult CZipExtractor::OpenDescriptor(int fd)
+{
+    if (fd < 0)
+        return ZIP_ERR_OPEN;
+    auto access = std::make_unique<ZipFileAccess>();
+    access->UseDescriptor(fd);
+    return OpenWith(std::move(access), QStringLiteral("descriptor"), fd);
+}
+
+ZipResult CZipExtractor::OpenWith(std::unique_ptr<ZipFileAccess> access, const QString& path, int fd)
 {
     if (m_archive || m_emptyArchive || m_currentEntry != -1)
         return ZIP_ERR_ALREADY_OPEN;
@@ -67,10 +98,9 @@ ZipResult CZipExtractor::Open(const QString& path)
             m_baseDir += u'/';
     }
 
-    auto access = std::make_unique<ZipFileAccess>();
     unzFile archive = unzOpen2_64(&path, access->Functions());
     if (!archive) {
-        if (!IsArchiveWithoutEntries(path))
+        if (!IsArchiveWithoutEntries(SmallFileBytes(path, fd)))
             return ZIP_ERR_OPEN; // the access object closes a file minizip left open
         m_emptyArchive = true;
         m_count = 0;
@@ -232,6 +262,7 @@ ZipResult CZipExtractor::ReadItem(int index)
     item.modificationTime = times.modification;
     item.compressedSize = std::uint32_t(std::min<ZPOS64_T>(info.compressed_size, UINT32_MAX));
     item.uncompressedSize = std::uint32_t(std::min<ZPOS64_T>(info.uncompressed_size, UINT32_MAX));
+    item.hostSystem = std::uint32_t(info.version >> 8) & 0xff;
 
     m_cachedItem = item;
     m_cachedFacts.flag = std::uint32_t(info.flag);
@@ -240,6 +271,7 @@ ZipResult CZipExtractor::ReadItem(int index)
     m_cachedFacts.dosDate = std::uint32_t(info.dosDate);
     m_cachedFacts.compressedSize = info.compressed_size;
     m_cachedFacts.uncompressedSize = info.uncompressed_size;
+    m_cachedFacts.executeBits = ZipEntryExecuteBits(std::uint32_t(info.version), std::uint32_t(info.external_fa));
     m_cachedFacts.nameHasNul = std::memchr(nameBytes, 0, read) != nullptr;
     m_cachedIndex = index;
     return ZIP_OK;
@@ -271,7 +303,8 @@ ZipResult CZipExtractor::ExtractFile(const QString& name)
         return r;
 
     ZipTargetFile target;
-    ZipResult result = target.Create(folder, fileName, m_cachedItem.attributes & ZIP_ATTR_READONLY);
+    ZipResult result =
+        target.Create(folder, fileName, m_cachedItem.attributes & ZIP_ATTR_READONLY, m_cachedFacts.executeBits);
     if (!result) {
         // Minizip already stops at the declared size; counting here keeps
         // that promise whatever minizip does, and catches data that end early.

@@ -31,6 +31,9 @@ public:
     CZipExtractor& operator=(const CZipExtractor&) = delete;
 
     ZipResult Open(const QString& path);
+    // The same on a file the caller holds open (read from its start), so
+    // that what was checked is what is extracted.
+    ZipResult OpenDescriptor(int fd);
     // Always kept ending in "/"; "\" counts as a separator.
     ZipResult SetBaseDir(const QString& folder);
     // Index -1 gives the number of entries in item->index.
@@ -51,8 +54,11 @@ private:
         std::uint32_t dosDate = 0;
         std::uint64_t compressedSize = 0;
         std::uint64_t uncompressedSize = 0;
+        std::uint32_t executeBits = 0;
         bool nameHasNul = false;
     };
+
+    ZipResult OpenWith(std::unique_ptr<vm::ZipFileAccess> access, const QString& path, int fd);
 
     ZipResult PositionOn(int index);
     ZipResult ReadItem(int index);

@@ -101,14 +101,17 @@ struct ZipFileCallbacks {
         if (!path || self->m_stream || (mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ
             || path->isEmpty() || path->contains(QChar(0)))
             return nullptr;
-        const int fd = ::open(QFile::encodeName(*path).constData(), O_RDONLY | O_CLOEXEC);
+        const bool given = self->m_descriptor >= 0;
+        const int fd = given ? ::fcntl(self->m_descriptor, F_DUPFD_CLOEXEC, 0)
+                             : ::open(QFile::encodeName(*path).constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             return nullptr;
         auto* s = new ZipFileAccess::Stream;
         s->fd = fd;
         const off_t at = ::lseek(fd, 0, SEEK_CUR);
         s->seekable = at >= 0;
-        s->origin = s->seekable ? at : 0;
+        // A copied descriptor shares the caller's position; its file starts at 0.
+        s->origin = s->seekable && !given ? at : 0;
         self->m_stream = s;
         return s;
     }

@@ -22,6 +22,10 @@ public:
     // Pass these to unzOpen2_64 with a pointer to the QString path.
     zlib_filefunc64_def* Functions() { return &m_functions; }
 
+    // Reads a file the caller has open instead of opening the path: a copy
+    // of the descriptor, read from the file's start. The caller keeps its own.
+    void UseDescriptor(int fd) { m_descriptor = fd; }
+
     // Reads from the open archive beside minizip (positions relative to the
     // origin, as minizip sees them). Minizip positions the file before each
     // of its reads, so this does not disturb it.
@@ -33,6 +37,7 @@ private:
     friend struct ZipFileCallbacks;
     zlib_filefunc64_def m_functions{};
     Stream* m_stream = nullptr; // the one file this object opened, until minizip closes it
+    int m_descriptor = -1;
 };
 
 } // namespace vm

@@ -17,6 +17,13 @@ constexpr ZipResult ZIP_ERR_HANDLE_KIND = 0x80000;  // not an extraction handle
 constexpr ZipResult ZIP_ERR_ALREADY_OPEN = 0x1000000;
 constexpr ZipResult ZIP_ERR_DATA = 0x5000000;       // decompression failed or data damaged
 
+// Whether a result means the archive is damaged at that entry (rather than
+// the target refusing it).
+constexpr bool ZipResultIsDamage(ZipResult r)
+{
+    return r == ZIP_ERR_HEADER || r == ZIP_ERR_READ || r == ZIP_ERR_PASSWORD || r == ZIP_ERR_DATA;
+}
+
 // Windows file-attribute bits as the record carries them.
 constexpr std::uint32_t ZIP_ATTR_READONLY = 0x01;
 constexpr std::uint32_t ZIP_ATTR_HIDDEN = 0x02;
@@ -37,4 +44,7 @@ struct ZipItemInfo {
     std::uint64_t modificationTime;
     std::uint32_t compressedSize;
     std::uint32_t uncompressedSize;
+    // The system that made the entry (high byte of "version made by"):
+    // 0, 7, 11 and 14 keep DOS attributes, the others a Unix mode.
+    std::uint32_t hostSystem;
 };

@@ -142,14 +142,15 @@ ZipResult ZipTargetFile::CheckTarget(const ZipFolder& folder, const QString& fil
     return ZIP_OK;
 }
 
-ZipResult ZipTargetFile::Create(const ZipFolder& folder, const QString& fileName, bool readOnly)
+ZipResult ZipTargetFile::Create(const ZipFolder& folder, const QString& fileName, bool readOnly,
+                                std::uint32_t executeBits)
 {
     Abandon();
     m_dirFd = folder.Descriptor();
     m_targetName = QFile::encodeName(fileName);
     // A new file may be written through the descriptor that created it, even
     // when its mode is read-only.
-    const mode_t mode = readOnly ? 0444 : 0666;
+    const mode_t mode = (readOnly ? 0444 : 0666) | (executeBits & 0111);
     // Where the file system allows, the file has no name until it is whole:
     // nothing partial ever shows, and no second name is made and removed.
     if (CanLinkUnnamed()) {

@@ -66,8 +66,10 @@ public:
 
     // Creates the file that becomes the target: unnamed where the file system
     // allows, else under a temporary name beside the target; a read-only
-    // entry gets a read-only file.
-    ZipResult Create(const ZipFolder& folder, const QString& fileName, bool readOnly);
+    // entry gets a read-only file, and the execute bits given (0111 at most)
+    // are added.
+    ZipResult Create(const ZipFolder& folder, const QString& fileName, bool readOnly,
+                     std::uint32_t executeBits = 0);
     bool Write(const void* data, std::size_t size);
     // Sets access and modification times (Windows file times, 0 = leave) and
     // gives the file the target's name, replacing a file of that name.

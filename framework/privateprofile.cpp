@@ -90,9 +90,20 @@ int LeadingInt(const QString& s, int defaultValue)
 PrivateProfileFile::PrivateProfileFile(const QString& path) : m_path(path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = f.readAll();
+    if (f.open(QIODevice::ReadOnly))
+        Parse(f.readAll());
+}
+
+PrivateProfileFile PrivateProfileFile::FromBytes(const QByteArray& bytes, const QString& path)
+{
+    PrivateProfileFile file;
+    file.m_path = path;
+    file.Parse(bytes);
+    return file;
+}
+
+void PrivateProfileFile::Parse(const QByteArray& bytes)
+{
     QString text;
     if (bytes.startsWith("\xFF\xFE")) {
         m_encoding = Encoding::Utf16LE;
@@ -234,6 +245,21 @@ void PrivateProfileFile::DeleteSection(const QString& section)
 
 bool PrivateProfileFile::Save() const
 {
+    if (m_path.isEmpty())
+        return false;
+    const QByteArray bytes = Bytes();
+    QSaveFile f(m_path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+QByteArray PrivateProfileFile::Bytes() const
+{
     QString text = m_lines.join(m_eol);
     if (m_finalEol && !m_lines.isEmpty())
         text += m_eol;
@@ -246,14 +272,7 @@ bool PrivateProfileFile::Save() const
     case Encoding::Utf8Bom: bytes = "\xEF\xBB\xBF" + text.toUtf8(); break;
     case Encoding::Ansi: bytes = AnsiCodec::Encode(text); break;
     }
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return bytes;
 }
 
 QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,

@@ -16,6 +16,8 @@ class PrivateProfileFile {
 public:
     // Reads the file; a missing or unreadable file reads as empty.
     explicit PrivateProfileFile(const QString& path);
+    // A file's bytes already read (and checked) by the caller; Save writes to path.
+    static PrivateProfileFile FromBytes(const QByteArray& bytes, const QString& path = {});
 
     QString GetString(const QString& section, const QString& key, const QString& defaultValue) const;
     // The leading integer of the value (sign, decimal or 0x hexadecimal);
@@ -30,11 +32,16 @@ public:
     void DeleteKey(const QString& section, const QString& key);
     void DeleteSection(const QString& section);
 
+    // The file as Save writes it.
+    QByteArray Bytes() const;
     // Writes to a temporary file beside the target and renames it into place.
     bool Save() const;
     QString Path() const { return m_path; }
 
 private:
+    PrivateProfileFile() = default;
+    void Parse(const QByteArray& bytes);
+
     enum class Encoding { Ansi, Utf8Bom, Utf16LE };
     // Line index of the first section header with this name, or -1.
     int FindSection(const QString& section) const;

@@ -31,6 +31,8 @@ QString Find(const QStringList& names, const QString& wanted)
     return wanted;
 }
 
+bool IsGeneral(const QString& section) { return section.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0; }
+
 } // namespace
 
 Profile::Profile(const QString& iniPath) : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
@@ -59,9 +61,38 @@ QString Profile::Resolve(const QString& section, const QString& key) const
     return group + u'/' + k;
 }
 
+QString Profile::ReadPath(const QString& section, const QString& key) const
+{
+    if (!IsGeneral(section))
+        return Resolve(section, key);
+    const QString own = Find(m_settings->childKeys(), key);
+    return m_settings->contains(own) ? own : Resolve(section, key);
+}
+
+QString Profile::WritePath(const QString& section, const QString& key)
+{
+    if (!IsGeneral(section))
+        return Resolve(section, key);
+    // Keys kept under the escaped name move to "[General]" first.
+    const QString old = Find(m_settings->childGroups(), section);
+    if (m_settings->childGroups().contains(old)) {
+        m_settings->beginGroup(old);
+        const QStringList keys = m_settings->childKeys();
+        QList<QVariant> values;
+        for (const QString& k : keys)
+            values.append(m_settings->value(k));
+        m_settings->endGroup();
+        m_settings->remove(old);
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            if (!m_settings->contains(Find(m_settings->childKeys(), keys[i])))
+                m_settings->setValue(keys[i], values[i]);
+    }
+    return Find(m_settings->childKeys(), key);
+}
+
 int Profile::GetInt(const QString& section, const QString& key, int defaultValue) const
 {
-    const QVariant v = m_settings->value(Resolve(section, key));
+    const QVariant v = m_settings->value(ReadPath(section, key));
     if (!v.isValid())
         return defaultValue;
     return CAtoi(v.toString());
@@ -69,31 +100,34 @@ int Profile::GetInt(const QString& section, const QString& key, int defaultValue
 
 QString Profile::GetString(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    const QVariant v = m_settings->value(Resolve(section, key));
+    const QVariant v = m_settings->value(ReadPath(section, key));
     return v.isValid() ? v.toString() : defaultValue;
 }
 
 bool Profile::WriteInt(const QString& section, const QString& key, int value)
 {
-    m_settings->setValue(Resolve(section, key), QString::number(value));
+    m_settings->setValue(WritePath(section, key), QString::number(value));
     return true;
 }
 
 bool Profile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    m_settings->setValue(Resolve(section, key), value);
+    m_settings->setValue(WritePath(section, key), value);
     return true;
 }
 
 bool Profile::Contains(const QString& section, const QString& key) const
 {
-    return m_settings->contains(Resolve(section, key));
+    return m_settings->contains(ReadPath(section, key));
 }
 
 QStringList Profile::Keys(const QString& section) const
 {
+    QStringList keys = IsGeneral(section) ? m_settings->childKeys() : QStringList();
     m_settings->beginGroup(Find(m_settings->childGroups(), section));
-    const QStringList keys = m_settings->childKeys();
+    for (const QString& k : m_settings->childKeys())
+        if (!keys.contains(k, Qt::CaseInsensitive))
+            keys.append(k);
     m_settings->endGroup();
     return keys;
 }

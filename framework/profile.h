@@ -1,6 +1,9 @@
 #pragma once
 // The program's settings profile: sections and keys compared without regard
-// to case, the default given at each read site. An INI file on Linux.
+// to case, the default given at each read site. An INI file on Linux, where
+// the section "General" is written and read as "[General]", as an operator
+// writes it; a profile that holds it as "[%General]" (the INI format's
+// escape for that name) is still read, and moves over on the first write.
 
 #include <QString>
 #include <QStringList>
@@ -36,6 +39,10 @@ public:
 private:
     // The stored spelling of a section/key, or the given one when new.
     QString Resolve(const QString& section, const QString& key) const;
+    // Where a key is read and written: for "General" the keys of the
+    // "[General]" section, which the INI format holds outside any group.
+    QString ReadPath(const QString& section, const QString& key) const;
+    QString WritePath(const QString& section, const QString& key);
     std::unique_ptr<QSettings> m_settings;
 };
 

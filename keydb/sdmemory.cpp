@@ -2,6 +2,7 @@
 
 #include "framework/profile.h"
 #include "keydb/keytree.h"
+#include "keymodel/depthlabels.h"
 #include "keymodel/key.h"
 #include "keymodel/keydimple.h"
 #include "platform/ansicodec.h"
@@ -135,8 +136,9 @@ bool WriteSdProgramFile(const QString& path, const QByteArray& bytes, QString* e
 }
 
 SdFolderWriter::SdFolderWriter(const KeyTree& tree, const QString& root, bool scramble,
-                               std::function<void(const QString&)> noExtension)
-    : m_tree(tree), m_scramble(scramble), m_noExtension(std::move(noExtension))
+                               std::function<void(const QString&)> noExtension,
+                               std::function<void(const QString&, char16_t)> unsafeLabel)
+    : m_tree(tree), m_scramble(scramble), m_noExtension(std::move(noExtension)), m_unsafeLabel(std::move(unsafeLabel))
 {
     m_root = QFileInfo(root).canonicalFilePath();
     if (!m_root.isEmpty() && !m_root.endsWith(u'/'))
@@ -175,6 +177,11 @@ void SdFolderWriter::WriteFolder(QStandardItem* first, const QString& destinatio
             const std::unique_ptr<CKey> key = CKey::LoadFromFile(m_tree.GetItemPath(item));
             if (!key)
                 continue;
+            if (const std::optional<char16_t> label = FindUnsafeDepthLabel(*key)) {
+                if (m_unsafeLabel)
+                    m_unsafeLabel(key->m_strName, *label);
+                continue;
+            }
             QString extension;
             const bool known = SdExtension(*key, extension);
             const QString name = SdBaseName(item->text()) + u'.' + extension;

@@ -43,9 +43,12 @@ bool WriteSdProgramFile(const QString& path, const QByteArray& bytes, QString* e
 class SdFolderWriter {
 public:
     // root: the chosen folder. noExtension is told destination + name of a
-    // key type without an extension before that file is written.
+    // key type without an extension before that file is written; unsafeLabel
+    // the name of a key whose depth label would change its program, and that
+    // label, before the key is passed over.
     SdFolderWriter(const KeyTree& tree, const QString& root, bool scramble,
-                   std::function<void(const QString&)> noExtension = {});
+                   std::function<void(const QString&)> noExtension = {},
+                   std::function<void(const QString&, char16_t)> unsafeLabel = {});
 
     // Where a write starts when no item is given: the first child of the
     // selected folder, of a selected key's folder, or of a selected
@@ -66,6 +69,7 @@ private:
     QString m_root;          // canonical, ending in '/'
     bool m_scramble;
     std::function<void(const QString&)> m_noExtension;
+    std::function<void(const QString&, char16_t)> m_unsafeLabel;
     int m_written = 0;
 };
 

@@ -5,8 +5,10 @@
 #include "keyeditor/editorunits.h"
 #include "keyeditor/listcells.h"
 #include "keyeditor/spinbuddy.h"
+#include "keymodel/depthlabels.h"
 #include "keymodel/key.h"
 #include "widgets/pictureitem.h"
+#include "platform/ansicodec.h"
 #include "platform/cnumber.h"
 
 #include <QEvent>
@@ -99,6 +101,25 @@ bool CKeyDescriptionPage3::OnKillActive()
         FocusItem(1157);
         if (auto* edit = itemAs<QLineEdit>(1157))
             edit->selectAll();
+        return false;
+    }
+    return CheckLabels();
+}
+
+bool CKeyDescriptionPage3::CheckLabels()
+{
+    QTreeWidget* list = List();
+    for (int i = 0; list && i < list->topLevelItemCount(); ++i) {
+        // The label is the first character typed; the rest is not stored.
+        const QString typed = list->topLevelItem(i)->text(0);
+        if (typed.isEmpty() || vm::IsMachineSafeLabel(typed.at(0).unicode()))
+            continue;
+        const QString text =
+            QStringLiteral("The label %1 of depth %2 cannot be used: the machine's commands use it or cannot carry "
+                           "it.\r\nUse a letter or a digit.")
+                .arg(vm::NameCharacters(QStringView(typed).first(typed.at(0).isHighSurrogate() && typed.size() > 1 ? 2 : 1)))
+                .arg(i + 1);
+        vm::Prompter::Current().MessageBox(text, {}, vm::MB_OK | vm::MB_ICONERROR, this);
         return false;
     }
     return true;

@@ -42,6 +42,8 @@ private:
     void HideEdits();
     void DeselectAll();
     void ResizeList();
+    // A label the machine's commands cannot carry is named and keeps the page.
+    bool CheckLabels();
 
     CKey* m_pKey;
     vm::DescriptionChoices* m_pChoices;

@@ -3,8 +3,20 @@
 #include "platform/cnumber.h"
 
 #include <cmath>
+#include <cstdint>
 
 using vm::CFormat;
+
+namespace {
+
+// Machine steps from a key of any geometry: sums and differences stay within
+// the machine's 32-bit numbers instead of overflowing.
+int Add(int a, int b) { return vm::SaturateToInt(static_cast<double>(a) + b); }
+int Subtract(int a, int b) { return vm::SaturateToInt(static_cast<double>(a) - b); }
+int Middle(int a, int b) { return static_cast<int>((static_cast<int64_t>(a) + b) / 2); }
+int HalfSpan(int from, int to) { return static_cast<int>((static_cast<int64_t>(to) - from) / 2); }
+
+} // namespace
 
 void CCAMDC::Close()
 {
@@ -53,8 +65,8 @@ void CCAMDC::SetDepthSteps(int steps)
 QPoint CCAMDC::MoveTo(int x, int y)
 {
     Close();
-    const int X = MachineRound(x * m_dFactorX) + m_ptOrigin.x();
-    const int Y = MachineRound(y * m_dFactorY) + m_ptOrigin.y();
+    const int X = Add(MachineRound(x * m_dFactorX), m_ptOrigin.x());
+    const int Y = Add(MachineRound(y * m_dFactorY), m_ptOrigin.y());
     m_strOutput += QLatin1String("PA;");
     m_strOutput += m_strPenUp;
     m_strOutput += CFormat("%d,%d;", X, Y);
@@ -67,10 +79,10 @@ QPoint CCAMDC::MoveTo(int x, int y)
 
 bool CCAMDC::LineTo(int x, int y)
 {
-    const int X = MachineRound(x * m_dFactorX) + m_ptOrigin.x();
-    const int Y = MachineRound(y * m_dFactorY) + m_ptOrigin.y();
-    const int dx = X - m_ptLast.x();
-    const int dy = Y - m_ptLast.y();
+    const int X = Add(MachineRound(x * m_dFactorX), m_ptOrigin.x());
+    const int Y = Add(MachineRound(y * m_dFactorY), m_ptOrigin.y());
+    const int dx = Subtract(X, m_ptLast.x());
+    const int dy = Subtract(Y, m_ptLast.y());
     if (!m_bPolylineOpen) {
         m_strOutput += QLatin1String("PR;");
         m_strOutput += m_strPenDown;
@@ -83,12 +95,12 @@ bool CCAMDC::LineTo(int x, int y)
 
 int CCAMDC::MachineX(double mm) const
 {
-    return MachineRound(mm * m_dScale * m_dFactorX) + m_ptOrigin.x();
+    return Add(MachineRound(mm * m_dScale * m_dFactorX), m_ptOrigin.x());
 }
 
 int CCAMDC::MachineY(double mm) const
 {
-    return MachineRound(mm * m_dScale * m_dFactorY) + m_ptOrigin.y();
+    return Add(MachineRound(mm * m_dScale * m_dFactorY), m_ptOrigin.y());
 }
 
 void CCAMDC::TravelToMm(double x, double y)
@@ -106,7 +118,7 @@ void CCAMDC::DrawEllipse(const CRectD& rect)
 {
     Close();
     const int L = MachineX(rect.left), R = MachineX(rect.right);
-    m_strOutput += CFormat("CI%d;", (R - L) / 2);
+    m_strOutput += CFormat("CI%d;", HalfSpan(L, R));
     // The machine's circle runs through the pen and brings it back where it
     // began, so the last point stays. (The bounding box's right-most point,
     // rounded once, can lie a step from there; relative moves measured from
@@ -118,14 +130,14 @@ void CCAMDC::DrawArc(const CRectD& rect, double startX, double startY, double en
     Close();
     const int L = MachineX(rect.left), R = MachineX(rect.right);
     const int T = MachineY(rect.top), B = MachineY(rect.bottom);
-    const QPoint centre((L + R) / 2, (T + B) / 2);
+    const QPoint centre(Middle(L, R), Middle(T, B));
     const QString sweep = CFormat("%g", ArcSweepDegrees({startX, startY}, {endX, endY}, rect.CenterPoint()));
     m_strOutput += CFormat("AA%d,%d,", centre.x(), centre.y()) + sweep + u';';
     // The machine turns the pen about the centre by the sweep as written, in
     // its positive (counter-clockwise) direction; the pen ends there, which
     // the end point in millimetres rounded once need not be.
     const double a = sweep.toDouble() * M_PI / 180.0;
-    const double rx = m_ptLast.x() - centre.x(), ry = m_ptLast.y() - centre.y();
-    m_ptLast = QPoint(centre.x() + vm::SaturateToInt(std::round(rx * std::cos(a) - ry * std::sin(a))),
-                      centre.y() + vm::SaturateToInt(std::round(rx * std::sin(a) + ry * std::cos(a))));
+    const double rx = double(m_ptLast.x()) - centre.x(), ry = double(m_ptLast.y()) - centre.y();
+    m_ptLast = QPoint(Add(centre.x(), vm::SaturateToInt(std::round(rx * std::cos(a) - ry * std::sin(a)))),
+                      Add(centre.y(), vm::SaturateToInt(std::round(rx * std::sin(a) + ry * std::cos(a)))));
 }

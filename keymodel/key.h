@@ -154,6 +154,9 @@ public:
     virtual void CopyFrom(const CKey& source);
     virtual double GetBladeLength() const;
     virtual QString BuildCutDataCommand(int mode, bool omitBitting) const;
+    // The labels the key-data command writes as characters, in its order (an
+    // unlabelled depth goes out as its number and is not among them).
+    virtual QString CommandLabels() const;
     virtual void SetCode(const QString& text);
     virtual QString GetCode() const;
     virtual QString ConvertDecodedCode(const QString& text) const;

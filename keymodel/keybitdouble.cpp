@@ -2,6 +2,7 @@
 
 #include "keymodel/flatkeypath.h"
 #include "keymodel/interfacedc.h"
+#include "keymodel/pathbounds.h"
 
 #include <cmath>
 
@@ -73,8 +74,9 @@ bool CKeyBitDouble::DrawCutPath(CInterfaceDC& dc)
 {
     if (dc.IsPrinting())
         return true;
-    // A step that never reaches the cutter radius would never end.
-    if (!(dc.m_dPassStep > 0))
+    // A step that never reaches the cutter radius would never end, nor would
+    // a key of no real size.
+    if (!vm::IsPathBounded(*this, dc.m_dPassStep, dc.m_dCutterDiameter))
         return false;
     const int n = vm::FlatCutCount(*this);
     if (n == 0)

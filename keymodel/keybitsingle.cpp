@@ -2,6 +2,7 @@
 
 #include "keymodel/flatkeypath.h"
 #include "keymodel/interfacedc.h"
+#include "keymodel/pathbounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,8 +111,9 @@ bool CKeyBitSingle::DrawCutPath(CInterfaceDC& dc)
 {
     if (dc.IsPrinting())
         return true;
-    // A step that never reaches the cutter radius would never end.
-    if (!(dc.m_dPassStep > 0))
+    // A step that never reaches the cutter radius would never end, nor would
+    // a key of no real size.
+    if (!vm::IsPathBounded(*this, dc.m_dPassStep, dc.m_dCutterDiameter))
         return false;
     if ((m_nSideMode != 0 && m_nSideMode != 1) || vm::FlatCutCount(*this) == 0)
         return true;

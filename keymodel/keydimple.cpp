@@ -2,6 +2,7 @@
 
 #include "keymodel/interfacedc.h"
 #include "keymodel/keyfile.h"
+#include "keymodel/pathbounds.h"
 #include "platform/cnumber.h"
 #include "platform/edition.h"
 
@@ -163,6 +164,8 @@ double CKeyDimple::GetBladeLength() const
     return longest + m_dTipDistance;
 }
 
+QString CKeyDimple::CommandLabels() const { return {}; }
+
 QString CKeyDimple::BuildCutDataCommand(int mode, bool omitBitting) const
 {
     QString out = QStringLiteral("!SB");
@@ -301,8 +304,9 @@ bool CKeyDimple::DrawCutPath(CInterfaceDC& dc)
     if (dc.IsPrinting() || Rows() == 0)
         return true;
     const double step = dc.m_dPassStep;
-    // A step that is not above 0 never reaches the target depth.
-    if (!(step > 0.0))
+    // A step that is not above 0 never reaches the target depth, nor does a
+    // key of no real size.
+    if (!vm::IsPathBounded(*this, step, dc.m_dCutterDiameter))
         return false;
     const double R = dc.m_dCutterDiameter / 2;
     const double w = m_dBladeWidth;

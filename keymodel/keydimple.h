@@ -42,6 +42,8 @@ public:
     void CopyFrom(const CKey& source) override;
     double GetBladeLength() const override;
     QString BuildCutDataCommand(int mode, bool omitBitting) const override;
+    // Its command writes the labels' codes as numbers.
+    QString CommandLabels() const override;
     // "-" moves to the next row; every other character is one dimple.
     void SetCode(const QString& text) override;
     QString GetCode() const override;

@@ -2,6 +2,7 @@
 
 #include "keymodel/interfacedc.h"
 #include "keymodel/lasertrack.h"
+#include "keymodel/pathbounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,7 +153,7 @@ bool CKeyLaserInside::DrawCutPath(CInterfaceDC& dc)
     if (dc.IsPrinting())
         return true;
     const double step = dc.m_dPassStep;
-    if (!(step > 0.0))
+    if (!vm::IsPathBounded(*this, step, dc.m_dCutterDiameter))
         return false;
     const int n = vm::LaserCutCount(*this);
     if (n == 0)

@@ -2,6 +2,7 @@
 
 #include "keymodel/interfacedc.h"
 #include "keymodel/lasertrack.h"
+#include "keymodel/pathbounds.h"
 #include "platform/edition.h"
 
 #include <algorithm>
@@ -182,7 +183,7 @@ bool CKeyLaserRoute::DrawCutPath(CInterfaceDC& dc)
     if (m_nSideMode != 0 && m_nSideMode != 1 && m_nSideMode != 3)
         return false;
     const double step = dc.m_dPassStep;
-    if (!(step > 0.0))
+    if (!vm::IsPathBounded(*this, step, dc.m_dCutterDiameter))
         return false;
     double sign = 1.0;
     const std::vector<Cut> cuts = GrooveCuts(&sign);

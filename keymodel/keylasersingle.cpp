@@ -2,6 +2,7 @@
 
 #include "keymodel/interfacedc.h"
 #include "keymodel/lasertrack.h"
+#include "keymodel/pathbounds.h"
 
 #include <algorithm>
 #include <optional>
@@ -76,7 +77,7 @@ bool CKeyLaserSingle::DrawCutPath(CInterfaceDC& dc)
     if (dc.IsPrinting())
         return true;
     const double step = dc.m_dPassStep;
-    if (!(step > 0.0))
+    if (!vm::IsPathBounded(*this, step, dc.m_dCutterDiameter))
         return false;
     const int n = vm::LaserCutCount(*this);
     if ((m_nSideMode != 0 && m_nSideMode != 1) || n == 0)

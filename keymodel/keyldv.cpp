@@ -3,6 +3,7 @@
 #include "keymodel/interfacedc.h"
 #include "keymodel/keyfonts.h"
 #include "keymodel/keytext.h"
+#include "keymodel/pathbounds.h"
 #include "platform/cnumber.h"
 
 #include <algorithm>
@@ -56,9 +57,10 @@ bool CKeyLDV::HasSecondStep() const { return true; }
 bool CKeyLDV::DrawCutPath(CInterfaceDC& dc)
 {
     const double q = dc.m_dPassStep;
-    // A step that is not above 0 never ends the levels or the strokes; a key
-    // without depths has no outer depth to start from.
-    if (!(q > 0.0) || m_nDepthCount < 1)
+    // A step that is not above 0 never ends the levels or the strokes, nor
+    // does a key of no real size; a key without depths has no outer depth to
+    // start from.
+    if (!vm::IsPathBounded(*this, q, dc.m_dCutterDiameter) || m_nDepthCount < 1)
         return false;
     const double R = dc.m_dCutterDiameter / 2;
     const double w = m_dBladeWidth;

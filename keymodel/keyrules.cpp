@@ -1,6 +1,7 @@
 // Depth, code and key-data rules of the base class.
 #include "keymodel/key.h"
 
+#include "keymodel/depthlabels.h"
 #include "platform/cnumber.h"
 
 #include <algorithm>
@@ -319,16 +320,29 @@ QString CKey::BuildCutDataCommand(int mode, bool omitBitting) const
     for (int i = 0; i < k; ++i) {
         const char16_t label = m_szDepthLabels[static_cast<size_t>(i)];
         // A zero byte would end the transmission: an unlabelled depth goes
-        // out as its number.
-        if (label == u'\0')
+        // out as its number. So does a label that would break the command;
+        // the callers refuse such a key before they get here.
+        if (label == u'\0' || !vm::IsMachineSafeLabel(label))
             addInt(i + 1);
         else
             out += QString(QChar{label}) + u',';
     }
-    addG(m_nType == TypeBitDouble ? m_dValetDepth : 0.0);
+    // A file's valet number that no key could have (beyond the depths a key
+    // can hold, or no number) is no valet.
+    const bool valet = m_nType == TypeBitDouble && m_dValetDepth >= 0 && m_dValetDepth <= kMaxDepths;
+    addG(valet ? m_dValetDepth : 0.0);
 
     out[out.lastIndexOf(u',')] = u';';
     return out;
+}
+
+QString CKey::CommandLabels() const
+{
+    QString labels;
+    for (int i = 0; i < DepthsInUse(*this); ++i)
+        if (const char16_t label = m_szDepthLabels[static_cast<size_t>(i)])
+            labels += QChar(label);
+    return labels;
 }
 
 double CKey::GetHeadMargin() const { return 3.5; }

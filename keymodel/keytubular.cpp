@@ -3,6 +3,7 @@
 #include "keymodel/interfacedc.h"
 #include "keymodel/keyfonts.h"
 #include "keymodel/keytext.h"
+#include "keymodel/pathbounds.h"
 #include "platform/cnumber.h"
 
 #include <algorithm>
@@ -66,6 +67,8 @@ void CKeyTubular::DrawStopMarks(CInterfaceDC&) {}
 
 int CKeyTubular::MakeDepthPass(CInterfaceDC&, int) { return 0; }
 
+QString CKeyTubular::CommandLabels() const { return {}; }
+
 QString CKeyTubular::BuildCutDataCommand(int /*mode*/, bool omitBitting) const
 {
     QString out = QStringLiteral("!SB");
@@ -98,8 +101,9 @@ QString CKeyTubular::BuildCutDataCommand(int /*mode*/, bool omitBitting) const
 bool CKeyTubular::DrawCutPath(CInterfaceDC& dc)
 {
     const double step = dc.m_dPassStep;
-    // A step that is not above 0 never reaches the pin's depth.
-    if (!(step > 0.0))
+    // A step that is not above 0 never reaches the pin's depth, nor does a
+    // key of no real size.
+    if (!vm::IsPathBounded(*this, step, dc.m_dCutterDiameter))
         return false;
     const double D = dc.m_dCutterDiameter;
     const double R = D / 2;

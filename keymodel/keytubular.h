@@ -15,6 +15,8 @@ public:
     double GetBladeLength() const override;
     // The tubular form; the caller's mode is not part of it.
     QString BuildCutDataCommand(int mode, bool omitBitting) const override;
+    // Its command writes the labels' codes as numbers.
+    QString CommandLabels() const override;
     // Enlarges the interface's scale by 1.2 first, for the cut path too.
     void DrawBlade(CInterfaceDC& dc) override;
     void DrawStopMarks(CInterfaceDC& dc) override;

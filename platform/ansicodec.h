@@ -16,6 +16,14 @@ public:
     // Characters the code page cannot hold become '?'.
     static QByteArray Encode(const QString& text);
     static QString Decode(const QByteArray& bytes);
+    // The characters of the text the code page cannot hold, each once, in
+    // the order they first appear (a surrogate pair counts as one); empty
+    // when Encode keeps the whole text.
+    static QString Unencodable(QStringView text);
 };
+
+// Characters as a message names them, separated by ", ": each in quotes
+// with its code ("İ" (U+0130)), or its code alone when it cannot be shown.
+QString NameCharacters(QStringView characters);
 
 } // namespace vm

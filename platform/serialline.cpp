@@ -3,12 +3,15 @@
 #include <QDeadlineTimer>
 #include <QSerialPort>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <termios.h>
+#include <unistd.h>
 
 namespace vm {
 
 SerialLine::SerialLine() : m_port(std::make_unique<QSerialPort>()) {}
-SerialLine::~SerialLine() = default;
+SerialLine::~SerialLine() { Close(); }
 
 bool SerialLine::Open(const QString& devicePath, QIODevice::OpenMode mode)
 {
@@ -20,8 +23,24 @@ bool SerialLine::IsOpen() const { return m_port->isOpen(); }
 
 void SerialLine::Close()
 {
-    if (m_port->isOpen())
-        m_port->close();
+    if (!m_port->isOpen())
+        return;
+    const int fd = static_cast<int>(m_port->handle());
+    if (fd >= 0) {
+        // What was written leaves at the rate it was written for.
+        if (m_port->openMode() & QIODevice::WriteOnly)
+            ::tcdrain(fd);
+        // The line then keeps the machine's settings, as a serial port does
+        // on Windows. The port would put back the settings from before its
+        // opening at once; it finds the null device in the line's place.
+        ::ioctl(fd, TIOCNXCL);
+        const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+        if (null >= 0) {
+            ::dup3(null, fd, O_CLOEXEC);
+            ::close(null);
+        }
+    }
+    m_port->close();
 }
 
 void SerialLine::SetUp(qint32 baudRate)
@@ -43,17 +62,24 @@ void SerialLine::SetUp(qint32 baudRate)
 
 void SerialLine::Purge() { m_port->clear(QSerialPort::AllDirections); }
 
-bool SerialLine::Write(const char* data, qint64 size, int timeoutMs)
+bool SerialLine::Write(const char* data, qint64 size, int timeoutMs, qint64* written)
 {
     m_port->clearError();
     m_error = QSerialPort::NoError;
+    bool done = false;
+    qint64 left = size;
     if (m_port->write(data, size) == size) {
         QDeadlineTimer deadline(timeoutMs);
         while (m_port->bytesToWrite() > 0 && m_port->error() == QSerialPort::NoError && !deadline.hasExpired())
             m_port->waitForBytesWritten(static_cast<int>(deadline.remainingTime()));
-        if (m_port->bytesToWrite() == 0 && m_port->error() == QSerialPort::NoError)
-            return true;
+        // What the port still holds never reached the line.
+        left = m_port->bytesToWrite();
+        done = left == 0 && m_port->error() == QSerialPort::NoError;
     }
+    if (written)
+        *written = done ? size : std::clamp<qint64>(size - left, 0, size);
+    if (done)
+        return true;
     m_error = m_port->error();
     if (m_error == QSerialPort::NoError)
         m_error = QSerialPort::TimeoutError;
@@ -85,6 +111,8 @@ qint64 SerialLine::Read(char* data, qint64 maxSize, int intervalMs, int totalMs)
     }
     return got;
 }
+
+bool SerialLine::TimedOut() const { return m_error == QSerialPort::TimeoutError; }
 
 int SerialLine::ErrorCode() const { return m_error != QSerialPort::NoError ? m_error : int(m_port->error()); }
 QString SerialLine::ErrorText() const { return m_port->errorString(); }

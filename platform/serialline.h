@@ -20,6 +20,7 @@ public:
     // use or not permitted.
     bool Open(const QString& devicePath, QIODevice::OpenMode mode);
     bool IsOpen() const;
+    // Lets what was written leave, then closes; the line keeps its settings.
     void Close();
 
     // 8 data bits, no parity, one stop bit, no flow control, XON 0x11 and
@@ -29,8 +30,9 @@ public:
     void Purge();
 
     // Writes all bytes; false when the port reports an error or the bytes
-    // are not out within timeoutMs.
-    bool Write(const char* data, qint64 size, int timeoutMs);
+    // are not out within timeoutMs. written, when given, gets how many of
+    // them the port took.
+    bool Write(const char* data, qint64 size, int timeoutMs, qint64* written = nullptr);
 
     // Reads at most maxSize bytes as a serial read with time-outs does: it
     // ends when the buffer is full, when totalMs have passed, or once bytes
@@ -42,6 +44,9 @@ public:
     // and the port's text for it.
     int ErrorCode() const;
     QString ErrorText() const;
+    // Whether the last failure was a time-out: the other end stopped taking
+    // data, while the port itself is still there.
+    bool TimedOut() const;
 
 private:
     std::unique_ptr<QSerialPort> m_port;

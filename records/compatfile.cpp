@@ -7,12 +7,38 @@
 
 namespace vm {
 
-QStringList ReadCompatLines(QByteArrayView bytes)
+namespace {
+
+bool IsGroupsText(const QString& text)
+{
+    if (!QStringView(text).isValidUtf16())
+        return false;
+    bool separated = text.isEmpty();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch == u',' || ch == u'\r' || ch == u'\n') {
+            separated = true;
+            continue;
+        }
+        if (ch == u'\t' || ch.isSurrogate())
+            continue;
+        const QChar::Category category = ch.category();
+        if (category == QChar::Other_Control || category == QChar::Other_NotAssigned)
+            return false;
+    }
+    return separated;
+}
+
+} // namespace
+
+std::optional<QStringList> ReadCompatLines(QByteArrayView bytes)
 {
     const qsizetype units = bytes.size() / 2;
     QString text(units, Qt::Uninitialized);
     if (units > 0)
         qFromLittleEndian<char16_t>(bytes.data(), units, text.data());
+    if (!IsGroupsText(text))
+        return std::nullopt;
 
     QStringList lines;
     qsizetype start = 0;
@@ -29,6 +55,13 @@ QStringList ReadCompatLines(QByteArrayView bytes)
         start = end + 1;
     }
     return lines;
+}
+
+QString NotAGroupsFileText(const QString& path)
+{
+    return QStringLiteral("%1 is not a list of interchangeable keys this program can read.\r\n"
+                          "The file is left as it is.")
+        .arg(path);
 }
 
 QByteArray WriteCompatFile(const QList<QStringList>& groups)

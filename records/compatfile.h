@@ -8,11 +8,20 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace vm {
 
 // The lines of the file. A line ends at LF, CR LF or the end of the file;
-// a last odd byte is no character and is dropped.
-QStringList ReadCompatLines(QByteArrayView bytes);
+// a last odd byte is no character and is dropped. None when the bytes are
+// no such text: a control character other than tab, CR and LF, a broken
+// surrogate pair or an unassigned character, or neither a comma nor a line
+// end in a file that is not empty (text of one byte per character, such as
+// UTF-8, never has them as 16-bit units).
+std::optional<QStringList> ReadCompatLines(QByteArrayView bytes);
+
+// The message for a file that is no groups file this program can read.
+QString NotAGroupsFileText(const QString& path);
 // Each group's names, each followed by ',', each group ended by "\r\n".
 QByteArray WriteCompatFile(const QList<QStringList>& groups);
 

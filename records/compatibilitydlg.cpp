@@ -62,6 +62,9 @@ bool CCompatibilityDlg::OnInitDialog()
 {
     vm::Dialog::OnInitDialog();
     LoadList();
+    // Nothing can be changed in a file that could not be read as groups.
+    if (m_bUnreadable)
+        PostCommand(vm::IDCANCEL);
     if (QWidget* main = vm::RecordsMainWindow()) {
         m_hiddenMainWindow = main;
         main->hide();
@@ -89,7 +92,14 @@ void CCompatibilityDlg::LoadList()
     }
     m_tree->clear();
     m_names->clear();
-    const QStringList lines = vm::ReadCompatLines(file.readAll());
+    const std::optional<QStringList> read = vm::ReadCompatLines(file.readAll());
+    if (!read) {
+        m_bUnreadable = true;
+        vm::Prompter::Current().MessageBox(vm::NotAGroupsFileText(ListPath()), {}, vm::MB_OK | vm::MB_ICONWARNING,
+                                           this);
+        return;
+    }
+    const QStringList& lines = *read;
     QStringList names;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         auto* group = new QTreeWidgetItem(QStringList{QString::number(i + 1)});
@@ -107,6 +117,8 @@ void CCompatibilityDlg::LoadList()
 
 bool CCompatibilityDlg::SaveList()
 {
+    if (m_bUnreadable)
+        return false;
     QList<QStringList> groups;
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* group = m_tree->topLevelItem(i);

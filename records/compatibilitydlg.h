@@ -54,6 +54,8 @@ private:
     QTreeWidget* m_tree = nullptr;
     QComboBox* m_names = nullptr;
     QPointer<QWidget> m_hiddenMainWindow;
+    // The file is no groups file this program reads: it is not written.
+    bool m_bUnreadable = false;
 };
 
 class CCompatibilityEditDlg : public vm::Dialog {

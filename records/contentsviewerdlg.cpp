@@ -82,6 +82,9 @@ bool CContentsViewerDlg::OnInitDialog()
     vm::Dialog::OnInitDialog();
     LoadTable();
     FillTree();
+    // Nothing can be changed in a file that could not be read as a table.
+    if (m_bUnreadable)
+        PostCommand(vm::IDCANCEL);
     if (QWidget* main = vm::RecordsMainWindow()) {
         m_hiddenMainWindow = main;
         main->hide();
@@ -104,9 +107,17 @@ void CContentsViewerDlg::LoadTable()
         vm::Prompter::Current().MessageBox(m_strFilePath + kCannotOpen, {}, vm::MB_OK, this);
         return;
     }
-    const vm::ReferenceTable table = vm::ReadReferenceTable(file.readAll());
-    m_strHeader = table.header;
-    m_rows = table.rows;
+    const std::optional<vm::ReferenceTable> table = vm::ReadReferenceTable(file.readAll());
+    if (!table) {
+        m_bUnreadable = true;
+        vm::Prompter::Current().MessageBox(vm::NotATableText(m_strFilePath), {}, vm::MB_OK | vm::MB_ICONWARNING,
+                                           this);
+        return;
+    }
+    m_strHeader = table->header;
+    m_rows = table->rows;
+    m_headerBytes = table->headerBytes;
+    m_rowBytes = table->rowBytes;
 }
 
 void CContentsViewerDlg::FillTree()
@@ -148,8 +159,10 @@ void CContentsViewerDlg::FillTree()
 
 bool CContentsViewerDlg::SaveTable()
 {
+    if (m_bUnreadable)
+        return false;
     WaitCursor wait;
-    const QByteArray bytes = vm::WriteReferenceTable({m_strHeader, m_rows});
+    const QByteArray bytes = vm::WriteReferenceTable({m_strHeader, m_rows, m_headerBytes, m_rowBytes});
     QSaveFile file(m_strFilePath);
     if (m_strFilePath.isEmpty() || !file.open(QIODevice::WriteOnly))
         return false;
@@ -228,6 +241,8 @@ void CContentsViewerDlg::OnDeleteRow()
         vm::IDYES)
         return;
     m_rows.removeAt(data - 1);
+    if (data - 1 < m_rowBytes.size())
+        m_rowBytes.removeAt(data - 1);
     SaveTable();
     FillTree();
 }
@@ -272,9 +287,12 @@ bool CContentsViewerEditorDlg::OnInitDialog()
         m_list->setRootIsDecorated(false);
         const QStringList names = vm::SplitCommaList(m_strHeader);
         const QStringList values = vm::SplitCommaList(m_strRow);
+        m_originalValues.clear();
         m_bBusy = true; // filling the list is no choice of the operator
-        for (qsizetype k = 0; k < names.size(); ++k)
+        for (qsizetype k = 0; k < names.size(); ++k) {
+            m_originalValues.append(values.value(k));
             m_list->addTopLevelItem(new QTreeWidgetItem(QStringList{names.at(k), values.value(k)}));
+        }
         m_bBusy = false;
     }
     if (!m_strTitle.isEmpty())
@@ -341,9 +359,18 @@ void CContentsViewerEditorDlg::OnValueChanged()
 void CContentsViewerEditorDlg::OnOK()
 {
     QString row;
-    for (int k = 0; m_list && k < m_list->topLevelItemCount(); ++k)
-        row += m_list->topLevelItem(k)->text(1) + u',';
+    QString typed; // the values the operator changed
+    for (int k = 0; m_list && k < m_list->topLevelItemCount(); ++k) {
+        const QString value = m_list->topLevelItem(k)->text(1);
+        row += value + u',';
+        if (value != m_originalValues.value(k))
+            typed += value;
+    }
     row.chop(1);
+    if (const QString missing = vm::CharactersTableCannotHold(typed); !missing.isEmpty()) {
+        vm::Prompter::Current().MessageBox(vm::CannotHoldText(missing), {}, vm::MB_OK | vm::MB_ICONWARNING, this);
+        return;
+    }
     m_strRow = row;
     vm::Dialog::OnOK();
 }

@@ -31,6 +31,12 @@ public:
     QString m_strHeader;
     QStringList m_rows;
     QString m_strKeyword; // 1039
+    // The lines' bytes as read, beside the header and the rows: an untouched
+    // line is written back as it was.
+    QByteArray m_headerBytes;
+    QList<QByteArray> m_rowBytes;
+    // The file is no table this program reads: nothing is written to it.
+    bool m_bUnreadable = false;
 
     // The text shown after the path of a file that cannot be opened.
     static QString CannotOpenText();
@@ -79,6 +85,8 @@ public:
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(vm::DataExchange& dx) override;
+    // A typed value the table's code page cannot hold is named, and the
+    // editor stays open.
     void OnOK() override;
     void OnTimer(int id) override;
 
@@ -88,4 +96,5 @@ private:
 
     QTreeWidget* m_list = nullptr;
     bool m_bBusy = false;
+    QStringList m_originalValues;
 };

@@ -40,6 +40,8 @@ constexpr int kImageSize = 16;
 constexpr int kOpenKeyFromDocument = 32849;
 
 const QString kReadError = QStringLiteral("An unexpected end of file was met in \"%1\".");
+const QString kNotABook =
+    QStringLiteral("%1 is not a customer book this program can read.\r\nThe file is left as it is.");
 
 // Shows the wait cursor while it lives.
 class WaitCursor {
@@ -109,6 +111,11 @@ bool CCRMDlg::OnInitDialog()
         m_images.append(QIcon(image));
     }
     LoadRecords();
+    // Nothing can be changed in a file that could not be read as a book.
+    if (m_bUnreadable) {
+        PostCommand(vm::IDCANCEL);
+        return true;
+    }
     if (!m_strPresetKeyName.isEmpty() || !m_strPresetKeyCode.isEmpty() || !m_strPresetKeyReference.isEmpty()) {
         m_bOpenedWithPresets = true;
         PostCommand(ID_ADD);
@@ -177,6 +184,7 @@ void CCRMDlg::LoadRecords()
     WaitCursor wait;
     m_tree->clear();
     m_keepUnreadFile = false;
+    m_bUnreadable = false;
     QTreeWidgetItem* root = InsertRoot(kRootText);
 
     QFile file(RecordsPath());
@@ -193,9 +201,13 @@ void CCRMDlg::LoadRecords()
                 customer->addChild(item);
             }
         }
-        m_keepUnreadFile = read.status != vm::CrmReadResult::Complete;
+        m_keepUnreadFile = read.status == vm::CrmReadResult::Damaged;
+        m_bUnreadable = read.status == vm::CrmReadResult::UnknownVersion;
         if (read.status == vm::CrmReadResult::Damaged)
             vm::Prompter::Current().MessageBox(kReadError.arg(RecordsPath()), {}, vm::MB_OK | vm::MB_ICONWARNING,
+                                               this);
+        if (m_bUnreadable)
+            vm::Prompter::Current().MessageBox(kNotABook.arg(RecordsPath()), {}, vm::MB_OK | vm::MB_ICONWARNING,
                                                this);
     }
     m_tree->setCurrentItem(root);
@@ -246,6 +258,8 @@ void CCRMDlg::SetAsideUnreadFile()
 
 bool CCRMDlg::SaveRecords()
 {
+    if (m_bUnreadable)
+        return false;
     if (m_keepUnreadFile)
         SetAsideUnreadFile();
     const QByteArray bytes = vm::WriteCrmFile(Records());

@@ -92,4 +92,6 @@ private:
     // The file was damaged or of an unknown version when read: it is kept
     // aside before the first save replaces it.
     bool m_keepUnreadFile = false;
+    // The file is no book this program reads: it is not written.
+    bool m_bUnreadable = false;
 };

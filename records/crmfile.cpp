@@ -63,6 +63,17 @@ bool ReadVersion4(ByteReader& in, CrmRecord& r)
     return in.Ok();
 }
 
+// A field holding the separator, a quote or a line break is quoted, its
+// quotes doubled, so that a spreadsheet keeps it in its column.
+QString CsvField(const QString& value)
+{
+    if (!value.contains(u',') && !value.contains(u'"') && !value.contains(u'\r') && !value.contains(u'\n'))
+        return value;
+    QString quoted = value;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
 } // namespace
 
 CrmReadResult ReadCrmFile(QByteArrayView bytes)
@@ -139,7 +150,7 @@ QByteArray CrmCsv(const QList<CrmRecord>& records)
             columns[column] = CrmLineValue(line.text);
         }
         for (const QString& c : columns)
-            text += c + u',';
+            text += CsvField(c) + u',';
         text += QStringLiteral("\r\n");
     }
     return AnsiCodec::Encode(text);

@@ -43,7 +43,7 @@ struct CrmReadResult {
     enum Status {
         Complete,       // every record read
         Damaged,        // the data ended or broke; the records before it are kept
-        UnknownVersion, // not a version this program reads: no records
+        UnknownVersion, // no book of a version this program reads: no records
     };
     Status status = Complete;
     uint32_t version = 0;
@@ -57,7 +57,8 @@ QByteArray WriteCrmFile(const QList<CrmRecord>& records);
 QString CrmLineValue(const QString& text);
 
 // The CSV export: one line per record, eight columns each followed by ',',
-// "\r\n" line ends, in the ANSI code page.
+// "\r\n" line ends, in the ANSI code page. A value holding ',', '"' or a
+// line break is quoted as CSV readers expect.
 QByteArray CrmCsv(const QList<CrmRecord>& records);
 
 } // namespace vm

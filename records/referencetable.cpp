@@ -2,34 +2,91 @@
 
 #include "platform/ansicodec.h"
 
-#include <QRegularExpression>
-
 namespace vm {
+namespace {
 
-ReferenceTable ReadReferenceTable(QByteArrayView bytes)
+bool IsTextByte(char c)
 {
-    const qsizetype zero = bytes.indexOf('\0');
-    const QString text = AnsiCodec::Decode(zero < 0 ? bytes.toByteArray() : bytes.first(zero).toByteArray());
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0x20 || c == '\t' || c == '\r' || c == '\n';
+}
 
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineBreak);
-    // The text after the last line end; empty when the file ends with one.
-    if (lines.last().isEmpty())
-        lines.removeLast();
+// The bytes before the first zero; none when anything but zeros follows it
+// or a control character comes before it.
+std::optional<QByteArrayView> TextPart(QByteArrayView bytes)
+{
+    qsizetype end = bytes.indexOf('\0');
+    if (end < 0)
+        end = bytes.size();
+    for (qsizetype i = end; i < bytes.size(); ++i)
+        if (bytes[i] != '\0')
+            return std::nullopt;
+    const QByteArrayView text = bytes.first(end);
+    for (const char c : text)
+        if (!IsTextByte(c))
+            return std::nullopt;
+    return text;
+}
+
+void AppendLine(QByteArray& out, const QString& text, const QByteArray& bytes)
+{
+    // Line ends are ASCII in every code page the tables use, so a line read
+    // on its own decodes as it did inside the file.
+    out += !bytes.isEmpty() && AnsiCodec::Decode(bytes) == text ? bytes : AnsiCodec::Encode(text);
+    out += "\r\n";
+}
+
+} // namespace
+
+std::optional<ReferenceTable> ReadReferenceTable(QByteArrayView bytes)
+{
+    const std::optional<QByteArrayView> text = TextPart(bytes);
+    if (!text)
+        return std::nullopt;
+
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    while (start < text->size()) {
+        qsizetype end = start;
+        while (end < text->size() && text->at(end) != '\r' && text->at(end) != '\n')
+            ++end;
+        lines.append(text->sliced(start, end - start).toByteArray());
+        if (end < text->size() && text->at(end) == '\r' && end + 1 < text->size() && text->at(end + 1) == '\n')
+            ++end;
+        start = end + 1;
+    }
 
     ReferenceTable table;
-    if (!lines.isEmpty())
-        table.header = lines.takeFirst();
-    table.rows = std::move(lines);
+    if (!lines.isEmpty()) {
+        table.headerBytes = lines.takeFirst();
+        table.header = AnsiCodec::Decode(table.headerBytes);
+    }
+    for (const QByteArray& line : lines)
+        table.rows.append(AnsiCodec::Decode(line));
+    table.rowBytes = std::move(lines);
     return table;
 }
 
 QByteArray WriteReferenceTable(const ReferenceTable& table)
 {
-    QString text = table.header + QStringLiteral("\r\n");
-    for (const QString& row : table.rows)
-        text += row + QStringLiteral("\r\n");
-    return AnsiCodec::Encode(text);
+    QByteArray out;
+    AppendLine(out, table.header, table.headerBytes);
+    for (qsizetype i = 0; i < table.rows.size(); ++i)
+        AppendLine(out, table.rows.at(i), table.rowBytes.value(i));
+    return out;
+}
+
+QString CharactersTableCannotHold(const QString& text) { return AnsiCodec::Unencodable(text); }
+
+QString CannotHoldText(const QString& characters)
+{
+    return QStringLiteral("The table's code page (%1) cannot hold %2.\r\nChange the text and try again.")
+        .arg(QString::fromLatin1(AnsiCodec::CodePage()), NameCharacters(characters));
+}
+
+QString NotATableText(const QString& path)
+{
+    return QStringLiteral("%1 is not a table this program can read.\r\nThe file is left as it is.").arg(path);
 }
 
 } // namespace vm

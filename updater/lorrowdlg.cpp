@@ -2,11 +2,13 @@
 
 #include "deploy/dialogview.h"
 #include "deploy/packagepaths.h"
+#include "deploy/packagesignature.h"
 #include "deploy/releasenotes.h"
+#include "deploy/updatemanifest.h"
 #include "framework/dataexchange.h"
 #include "framework/resource.h"
+#include "updater/checkedfetch.h"
 #include "updater/updaterules.h"
-#include "updater/updateserver.h"
 #include "updater/updateworker.h"
 
 #include <QAction>
@@ -67,11 +69,14 @@ bool CLorrowDlg::OnInitDialog()
 
 void CLorrowDlg::LoadReleaseNotes()
 {
+    // The notes are taken only as the signed manifest describes them.
     const QString updateFolder = UpdaterUpdateFolder(m_programFolder);
-    const QString notes = PackageNotesPath(updateFolder, Package::Desktop);
-    if (UpdateServer::Current().Download(ServerUrl(UpdateIniPath(updateFolder)) + QStringLiteral("vm_update.nfo"),
-                                         notes))
-        m_strNotes = ReadReleaseNotes(notes);
+    const QString name = PackageBaseName(Package::Desktop) + QStringLiteral(".nfo");
+    const std::optional<UpdateManifest> manifest =
+        UpdateManifest::Load(ServerUpdateIniPath(updateFolder), PackagePublicKeyPath(m_programFolder));
+    CheckedFetch fetch(updateFolder, ServerUrl(UpdateIniPath(updateFolder)));
+    if (manifest && fetch.Fetch(name, *manifest) && fetch.Commit())
+        m_strNotes = ReadReleaseNotes(PackageNotesPath(updateFolder, Package::Desktop));
     UpdateData(false);
 }
 

@@ -3,6 +3,9 @@
 #include "deploy/datestamp.h"
 #include "framework/privateprofile.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
 #include <cmath>
 
 namespace vm {
@@ -40,6 +43,27 @@ bool IsNewerDesktopPackage(const QString& localStamp, const QString& serverStamp
     const double span = OleDateSpan(ParseDateStamp(serverStamp, locale).oleDate,
                                     ParseDateStamp(localStamp, locale).oleDate);
     return std::trunc(span >= 0 ? span + kHalfSecond : span - kHalfSecond) > 0;
+}
+
+bool IsOlderThanInstalled(const QString& serverStamp, const QString& installedStamp, const QLocale& locale)
+{
+    if (installedStamp.isEmpty())
+        return false;
+    const DateStampValue server = ParseDateStamp(serverStamp, locale);
+    return !server.valid || server.oleDate < ParseDateStamp(installedStamp, locale).oleDate;
+}
+
+bool IsInstallationProgram(const QString& storedName, const QString& exe)
+{
+    QString name = storedName.mid(std::max(storedName.lastIndexOf(u'/'), storedName.lastIndexOf(u'\\')) + 1);
+    while (name.startsWith(QStringLiteral("_atv"), Qt::CaseInsensitive))
+        name = name.mid(4);
+    QStringList programs = {QStringLiteral("velmor5"), QStringLiteral("key-selvik"), QStringLiteral("tolvik5"),
+                            QStringLiteral("lorrow")};
+    const QString exeName = QFileInfo(exe).fileName();
+    if (!exeName.isEmpty())
+        programs << exeName;
+    return !name.isEmpty() && programs.contains(name, Qt::CaseInsensitive);
 }
 
 QString InstallationDateText(const QDateTime& now, const QLocale& locale)

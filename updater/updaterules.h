@@ -22,6 +22,17 @@ QStringList DownloadList(const QString& updateIniPath);
 // December 1899, a date the calendar does not hold as the day before.
 bool IsNewerDesktopPackage(const QString& localStamp, const QString& serverStamp, const QLocale& locale = QLocale());
 
+// Whether the web folder's desktop package is older than the one installed
+// (the manifest's [Update] VM recorded at the installation): such a package,
+// signed or not, is never taken. A server date that is no date counts as older.
+bool IsOlderThanInstalled(const QString& serverStamp, const QString& installedStamp,
+                          const QLocale& locale = QLocale());
+
+// Whether an entry of the desktop package is one of this installation's
+// programs by its file name: the four programs, their language copies
+// ("_atv" before the name) and the program [Program] Exe names.
+bool IsInstallationProgram(const QString& storedName, const QString& exe = {});
+
 // The date-time text recorded as [Update] VM after an installation: the
 // time to the second in the locale's form, or "Invalid DateTime" when the
 // date does not survive the trip through an OLE date.

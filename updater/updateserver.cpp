@@ -1,6 +1,7 @@
 #include "updater/updateserver.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -9,6 +10,7 @@
 #include <QUrl>
 
 #include <atomic>
+#include <cstdio>
 
 namespace vm {
 namespace {
@@ -41,7 +43,22 @@ bool NetworkUpdateServer::IsReachable(const QString& address)
     return connected;
 }
 
-bool NetworkUpdateServer::Download(const QString& address, const QString& file)
+bool UpdateServer::DownloadAtMost(const QString& url, const QString& file, qint64 maxBytes)
+{
+    const QString part = file + QStringLiteral(".part");
+    QFile::remove(part);
+    const bool ok = Download(url, part) && QFileInfo(part).size() <= maxBytes
+                    && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(file).constData()) == 0;
+    QFile::remove(part);
+    return ok;
+}
+
+bool NetworkUpdateServer::Download(const QString& url, const QString& file)
+{
+    return DownloadAtMost(url, file, kMaxDownloadBytes);
+}
+
+bool NetworkUpdateServer::DownloadAtMost(const QString& address, const QString& file, qint64 maxBytes)
 {
     const QUrl url(address);
     if (!url.isValid())
@@ -49,11 +66,30 @@ bool NetworkUpdateServer::Download(const QString& address, const QString& file)
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setTransferTimeout(m_timeoutMs);
+    // The bytes as the server keeps them, so that its length is theirs.
+    request.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply* reply = manager.get(request);
     QSaveFile target(file);
     bool writeOk = target.open(QIODevice::WriteOnly);
+    // A server may send without end: the transfer stops once it announces or
+    // brings more than the file may hold.
+    bool tooLong = false;
+    qint64 received = 0;
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, [&] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid() && announced.toLongLong() > maxBytes) {
+            tooLong = true;
+            reply->abort();
+        }
+    });
     QObject::connect(reply, &QIODevice::readyRead, [&] {
         const QByteArray chunk = reply->readAll();
+        received += chunk.size();
+        if (received > maxBytes) {
+            tooLong = true;
+            reply->abort();
+            return;
+        }
         if (writeOk && target.write(chunk) != chunk.size())
             writeOk = false;
     });
@@ -61,12 +97,18 @@ bool NetworkUpdateServer::Download(const QString& address, const QString& file)
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
-    const QByteArray rest = reply->readAll();
+    const QByteArray rest = tooLong ? QByteArray() : reply->readAll();
+    received += rest.size();
     if (writeOk && target.write(rest) != rest.size())
         writeOk = false;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool statusOk = !status.isValid() || (status.toInt() >= 200 && status.toInt() < 300);
-    const bool ok = reply->error() == QNetworkReply::NoError && statusOk && writeOk;
+    // A server that closes the connection may end the body early without an
+    // error: the length it announced is what counts.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    const bool whole = !announced.isValid() || announced.toLongLong() == received;
+    const bool ok = reply->error() == QNetworkReply::NoError && statusOk && writeOk && whole && !tooLong
+                    && received <= maxBytes;
     QObject::disconnect(reply, nullptr, nullptr, nullptr);
     delete reply;
     if (!ok) {

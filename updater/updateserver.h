@@ -4,6 +4,7 @@
 // addresses for a folder on a disk or a share. Tests install their own.
 
 #include <QString>
+#include <QtGlobal>
 
 namespace vm {
 
@@ -14,20 +15,34 @@ public:
     // must be there).
     virtual bool IsReachable(const QString& url) = 0;
     // The whole file or nothing: the target is replaced only once the
-    // transfer has ended well (an HTTP status of 2xx).
+    // transfer has ended well (an HTTP status of 2xx, the length announced
+    // all there). A body without an announced length, or one whose chunks
+    // end with the connection, may still come short: callers check what
+    // they take (see CheckedFetch).
     virtual bool Download(const QString& url, const QString& file) = 0;
+    // The same for a file of at most maxBytes (its size as the update files
+    // announce it): a file that proves longer fails and replaces nothing.
+    // This one takes the whole file beside the target first; the network
+    // stops the transfer as soon as it announces or brings more.
+    virtual bool DownloadAtMost(const QString& url, const QString& file, qint64 maxBytes);
 
     // The installed server; by default the network.
     static UpdateServer& Current();
     static UpdateServer* Install(UpdateServer* server);
 };
 
+// What a download of a file whose size nothing announces may bring: far
+// more than any package, and still a bound on the disk it takes.
+inline constexpr qint64 kMaxDownloadBytes = qint64(1) << 30;
+
 // The network one, usable from any thread (each call runs its own event loop).
 class NetworkUpdateServer : public UpdateServer {
 public:
     explicit NetworkUpdateServer(int timeoutMs = 30000) : m_timeoutMs(timeoutMs) {}
     bool IsReachable(const QString& url) override;
+    // At most kMaxDownloadBytes.
     bool Download(const QString& url, const QString& file) override;
+    bool DownloadAtMost(const QString& url, const QString& file, qint64 maxBytes) override;
 
 private:
     int m_timeoutMs;

@@ -2,20 +2,29 @@
 
 #include "deploy/entrylist.h"
 #include "deploy/foldertree.h"
+#include "deploy/localtree.h"
 #include "deploy/packagepaths.h"
+#include "deploy/packageplan.h"
 #include "deploy/packagesignature.h"
+#include "deploy/signedpackage.h"
+#include "deploy/switchover.h"
+#include "deploy/updatemanifest.h"
 #include "deploy/ziparchive.h"
 #include "deploy/zipentry.h"
-#include "deploy/ziptarget.h"
 #include "framework/privateprofile.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
 #include "platform/programwindows.h"
+#include "updater/checkedfetch.h"
 #include "updater/updaterules.h"
 #include "updater/updateserver.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include <sys/stat.h>
 
 std::atomic<QThread*> g_hUpdateThread{nullptr};
 std::atomic<int> g_nUpdateRunState{0};
@@ -26,12 +35,14 @@ namespace {
 
 const QString kUpdate = QStringLiteral("Update");
 const QString kProgram = QStringLiteral("Program");
+// [Update] key: the manifest's date of the desktop package installed last.
+const QString kInstalledRelease = QStringLiteral("VMRelease");
 
 bool Running() { return g_nUpdateRunState.load() == 0; }
 
-int Box(int stringId, unsigned type)
+int Box(const QString& text, unsigned type)
 {
-    return Prompter::Current().MessageBox(LoadString(stringId), {}, type | MB_SYSTEMMODAL);
+    return Prompter::Current().MessageBox(text, {}, type | MB_SYSTEMMODAL);
 }
 
 void AddRows(UpdaterView& view, std::initializer_list<int> strings)
@@ -48,8 +59,13 @@ void BackToIdle(UpdaterView& view)
     view.EnableItem(IDCANCEL, true);
 }
 
-// The files are fetched one by one until one fails or a stop is requested.
-void DownloadFiles(UpdaterView& view, const QString& url, const QString& updateFolder, const QStringList& names)
+// Beside the installation while a package goes in, in the update folder.
+const QString kStage = QStringLiteral(".vm_update.new");
+const QString kAside = QStringLiteral(".vm_update.replaced");
+
+// The files are fetched one by one until one fails (or the manifest does not
+// vouch for it) or a stop is requested; none replaces anything yet.
+void DownloadFiles(UpdaterView& view, CheckedFetch& fetch, const UpdateManifest& manifest, const QStringList& names)
 {
     view.ClearLog();
     const int n = int(names.size());
@@ -61,9 +77,7 @@ void DownloadFiles(UpdaterView& view, const QString& url, const QString& updateF
         view.SetProgress(j, UpdaterPercent(j, n));
         const int row = view.AppendLogRow(name, LoadString(IDS_DOWNLOADING));
         view.ShowLogRow(row);
-        // A name that would land outside the update folder is not fetched.
-        const bool ok = !IsUnsafeZipName(name) && UpdateServer::Current().Download(url + name, updateFolder + name);
-        if (!ok) {
+        if (!fetch.Fetch(name, manifest)) {
             view.SetLogStatus(row, LoadString(IDS_FAILED));
             g_nUpdateRunState.store(2);
             return;
@@ -72,6 +86,17 @@ void DownloadFiles(UpdaterView& view, const QString& url, const QString& updateF
         if (!Running())
             return;
     }
+}
+
+// A program of this installation packed on a DOS or Windows host carries no
+// mode of its own: it keeps the one of the program it replaces.
+void KeepProgramMode(const PlannedEntry& entry, const QString& staged, const QString& installed, const QString& exe)
+{
+    if (!IsDosZipHost(entry.hostSystem) || !IsInstallationProgram(entry.name, exe))
+        return;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(installed).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        ::chmod(QFile::encodeName(staged).constData(), st.st_mode & 0777);
 }
 
 } // namespace
@@ -93,11 +118,17 @@ bool IsNewerUpdateAvailable(const QString& programFolder, const QLocale& locale)
 {
     const QString updateFolder = UpdaterUpdateFolder(programFolder);
     const QString ini = UpdateIniPath(updateFolder);
-    const QString server = ServerUpdateIniPath(updateFolder);
-    if (!UpdateServer::Current().Download(ServerUrl(ini) + QStringLiteral("server_update.ini"), server))
+    CheckedFetch fetch(updateFolder, ServerUrl(ini));
+    const std::optional<UpdateManifest> manifest = fetch.FetchManifest(PackagePublicKeyPath(programFolder));
+    if (!manifest)
         return false;
-    return IsNewerDesktopPackage(GetPrivateProfileString(kUpdate, QStringLiteral("VM"), {}, ini),
-                                 GetPrivateProfileString(kUpdate, QStringLiteral("VM"), {}, server), locale);
+    const QString server = manifest->Stamp(QStringLiteral("VM"));
+    // An older package served again is refused, and its manifest is not kept.
+    if (IsOlderThanInstalled(server, GetPrivateProfileString(kUpdate, kInstalledRelease, {}, ini), locale))
+        return false;
+    if (!fetch.Commit())
+        return false;
+    return IsNewerDesktopPackage(GetPrivateProfileString(kUpdate, QStringLiteral("VM"), {}, ini), server, locale);
 }
 
 void CloseProgramWindows(const QString& programFolder)
@@ -111,64 +142,91 @@ void CloseProgramWindows(const QString& programFolder)
             SendWindowMessage(window, WM_CLOSE);
 }
 
-void DeleteOldFiles(UpdaterView& view, const QString& programFolder)
+void DeleteOldFiles(UpdaterView& view, const QString& programFolder, const QStringList& lines,
+                    const std::function<bool(const QString&)>& keep)
 {
-    view.ClearLog();
-    AddRows(view, {0, 0, IDS_DELETING_OLD});
-    const QString list = PackageEntryListPath(UpdaterUpdateFolder(programFolder), Package::Desktop);
-    for (const QString& line : ReadEntryList(list)) {
-        DeleteListedFile(programFolder, line);
-        if (!Running())
-            break;
-    }
-    RemoveEmptyFolderTree(programFolder, TreeTop::Keep, Running);
+    AddRows(view, {0, IDS_DELETING_OLD});
+    for (const QString& line : lines)
+        if (!keep || !keep(line))
+            DeleteListedFile(programFolder, line);
+    RemoveEmptyFolderTree(programFolder, TreeTop::Keep);
 }
 
-bool InstallPackage(UpdaterView& view, const QString& programFolder)
+bool InstallPackage(UpdaterView& view, const QString& programFolder, const SignedPackage& package, QString* failure)
 {
+    failure->clear();
     const QString updateFolder = UpdaterUpdateFolder(programFolder);
-    ZipArchiveHandle* zip = OpenZipArchive(PackageArchivePath(updateFolder, Package::Desktop));
+    const QString packageName = PackageBaseName(Package::Desktop) + QStringLiteral(".lcf");
+    const ZipArchivePtr archive = package.OpenArchive();
+    ZipArchiveHandle* zip = archive.get();
     g_nUpdateZipStatus.store(g_nLastZipResult.load());
-    if (!zip)
+    if (!zip) {
+        *failure = LoadString(IDS_INSTALL_DAMAGED).arg(packageName);
         return false;
-
-    DeleteOldFiles(view, programFolder);
+    }
+    const PackagePlan plan = PlanPackage(zip, {});
     view.ClearLog();
-    SetZipBaseDir(zip, programFolder);
-    ZipItemInfo counter{};
-    GetZipItem(zip, -1, &counter);
-    const int m = counter.index;
-    view.SetProgressRange(m);
-    view.SetProgress(0, UpdaterPercent(0, m > 1 ? m - 1 : 0));
+    view.SetProgressRange(plan.count);
+    view.SetProgress(0, UpdaterPercent(0, plan.count > 1 ? plan.count - 1 : 0));
 
+    const QString update = ResolveRelativeNoCase(programFolder, QStringLiteral("update"));
+    LocalTree tree(programFolder);
+    Switchover switchover(tree, update + u'/' + kStage, update + u'/' + kAside);
     EntryListWriter list;
+    auto fail = [&](const QString& text) {
+        *failure = text;
+        list.Abandon();
+        switchover.Discard();
+        return false;
+    };
+    if (!switchover.Prepare())
+        return fail(LoadString(IDS_INSTALL_CANNOT_WRITE).arg(switchover.Stage()));
+    const QString stage = programFolder + switchover.Stage() + u'/';
+    SetZipBaseDir(zip, stage);
     list.Create(PackageEntryListPath(updateFolder, Package::Desktop));
-    for (int i = 0; i < m; ++i) {
-        ZipItemInfo item{};
-        GetZipItem(zip, i, &item);
-        const QString name = QString::fromUtf16(item.name);
-        if (name.isEmpty() || IsUnsafeZipName(name))
+    const QString exe = GetPrivateProfileString(kProgram, QStringLiteral("Exe"), {}, UpdateIniPath(updateFolder));
+
+    QStringList written, folders;
+    for (const PlannedEntry& entry : plan.entries) {
+        if (entry.folder) {
+            folders << entry.path;
             continue;
-        const qsizetype slash = name.lastIndexOf(u'/');
-        if (slash > 0)
-            CreateDirectoryPath(programFolder, name.left(slash));
-        view.SetProgress(i, UpdaterPercent(i, m > 1 ? m - 1 : 0));
-        const int row = view.AppendLogRow(name, QStringLiteral("Updating..."));
+        }
+        view.SetProgress(entry.index, UpdaterPercent(entry.index, plan.count > 1 ? plan.count - 1 : 0));
+        const int row = view.AppendLogRow(entry.name, QStringLiteral("Updating..."));
         view.ShowLogRow(row, true);
-        g_nUpdateZipStatus.store(int(UnzipZipItem(zip, i, name)));
-        ClearReadOnly(programFolder + QString(name).replace(u'\\', u'/'));
-        list.Append(name);
+        const ZipResult result = UnzipZipItem(zip, entry.index, entry.name);
+        g_nUpdateZipStatus.store(int(result));
+        if (result != ZIP_OK) {
+            view.SetLogStatus(row, LoadString(IDS_FAILED));
+            return fail(LoadString(ZipResultIsDamage(result) ? IDS_INSTALL_DAMAGED : IDS_INSTALL_CANNOT_WRITE)
+                            .arg(entry.name));
+        }
+        ClearReadOnly(stage + entry.path);
+        KeepProgramMode(entry, stage + entry.path, programFolder + entry.path, exe);
+        written << entry.path;
+        list.Append(entry.name);
         view.SetLogStatus(row, QStringLiteral("Completed"));
         if (!Running())
-            break;
+            return fail({});
     }
-    CloseZipArchive(zip);
+
+    QString failed;
+    if (!switchover.SwitchIn(written, &failed))
+        return fail(LoadString(IDS_INSTALL_CANNOT_WRITE).arg(failed.isEmpty() ? programFolder : failed));
+    switchover.Finish();
+    const QSet<QString> kept(written.cbegin(), written.cend());
+    DeleteOldFiles(view, programFolder, ReadEntryList(PackageEntryListPath(updateFolder, Package::Desktop)),
+                   [&](const QString& line) { return kept.contains(QString(line).replace(u'\\', u'/')); });
+    for (const QString& folder : folders)
+        tree.MakeFolder(folder);
+    list.Close();
     return true;
 }
 
 void UpdateThreadProc(UpdaterView& view, const UpdaterJob& job)
 {
-    if (Box(IDS_ASK_UPDATE, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    if (Box(LoadString(IDS_ASK_UPDATE), MB_YESNO | MB_ICONQUESTION) != IDYES) {
         g_hUpdateThread.store(nullptr);
         view.EndDialog(IDCANCEL);
         return;
@@ -180,12 +238,26 @@ void UpdateThreadProc(UpdaterView& view, const UpdaterJob& job)
     const QString ini = UpdateIniPath(updateFolder);
     const QString url = ServerUrl(ini);
     if (url.isEmpty() || !UpdateServer::Current().IsReachable(url)) {
-        Box(IDS_NO_INTERNET, MB_OK);
+        Box(LoadString(IDS_NO_INTERNET), MB_OK);
         BackToIdle(view);
         return;
     }
 
-    DownloadFiles(view, url, updateFolder, DownloadList(ini));
+    // Every file is taken on the word of the manifest the start-up accepted,
+    // checked again here against its signature.
+    const QString publicKey = PackagePublicKeyPath(job.programFolder);
+    const std::optional<UpdateManifest> manifest = UpdateManifest::Load(ServerUpdateIniPath(updateFolder), publicKey);
+    const QString release = manifest ? manifest->Stamp(QStringLiteral("VM")) : QString();
+    QString failure;
+    if (!manifest
+        || IsOlderThanInstalled(release, GetPrivateProfileString(kUpdate, kInstalledRelease, {}, ini), job.locale)) {
+        g_nUpdateRunState.store(2);
+    } else {
+        CheckedFetch fetch(updateFolder, url);
+        DownloadFiles(view, fetch, *manifest, DownloadList(ini));
+        if (Running() && !fetch.Commit())
+            g_nUpdateRunState.store(2);
+    }
 
     if (Running()) {
         Sleeper& sleeper = Sleeper::Current();
@@ -195,10 +267,14 @@ void UpdateThreadProc(UpdaterView& view, const UpdaterJob& job)
         sleeper.Sleep(1000);
         AddRows(view, {0});
         sleeper.Sleep(2000);
-        // Only a package signed with the installation's key is applied;
-        // one that is not, or that cannot be opened, counts as a failed download.
-        if (!IsAuthentic(PackageArchivePath(updateFolder, Package::Desktop), job.programFolder)
-            || !InstallPackage(view, job.programFolder))
+        // Only a package signed with the installation's key is applied, and
+        // the file checked is the file unpacked; one that is not signed
+        // counts as a failed download.
+        SignedPackage package;
+        package.OpenForInstallation(PackageArchivePath(updateFolder, Package::Desktop), job.programFolder);
+        if (!package.IsGood())
+            g_nUpdateRunState.store(2);
+        else if (!InstallPackage(view, job.programFolder, package, &failure) && Running())
             g_nUpdateRunState.store(2);
     }
 
@@ -206,22 +282,26 @@ void UpdateThreadProc(UpdaterView& view, const UpdaterJob& job)
         AddRows(view, {0, IDS_UPDATE_COMPLETED, 0});
         view.EnableItem(IDOK, false);
         Sleeper::Current().Sleep(1000);
-        Box(IDS_UPDATE_COMPLETED, MB_OK);
+        Box(LoadString(IDS_UPDATE_COMPLETED), MB_OK);
         WritePrivateProfileString(kUpdate, QStringLiteral("VM"),
                                   InstallationDateText(QDateTime::currentDateTime(), job.locale), ini);
+        WritePrivateProfileString(kUpdate, kInstalledRelease, release, ini);
         const QString exe = GetPrivateProfileString(kProgram, QStringLiteral("Exe"), {}, ini);
-        if (!exe.isEmpty())
-            Launcher::Current().StartProgram(exe);
+        if (!exe.isEmpty() && !Launcher::Current().StartProgram(exe)) {
+            const QString text = LoadString(IDS_RESTART_FAILED).arg(exe);
+            view.ShowLogRow(view.AppendLogRow(text));
+            Box(text, MB_OK | MB_ICONERROR);
+        }
         g_hUpdateThread.store(nullptr);
         view.EndDialog(IDOK);
         return;
     }
 
     if (g_nUpdateRunState.load() == 1) {
-        Box(IDS_UPDATE_CANCELED, MB_OK);
+        Box(LoadString(IDS_UPDATE_CANCELED), MB_OK);
         AddRows(view, {0, IDS_UPDATE_CANCELED, 0});
     } else {
-        Box(IDS_DOWNLOAD_FAILED, MB_OK);
+        Box(failure.isEmpty() ? LoadString(IDS_DOWNLOAD_FAILED) : failure, MB_OK);
         AddRows(view, {0, IDS_FAILED, 0});
     }
     g_nUpdateRunState.store(0);

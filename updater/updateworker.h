@@ -1,8 +1,8 @@
 #pragma once
 // The updater's work: the start-up checks, the closing of the desktop
 // program's windows, and the worker that downloads the files "update.ini"
-// lists, checks the desktop package's signature and installs it into the
-// program folder.
+// lists (each taken only when the signed manifest vouches for it), checks
+// the desktop package's signature and installs it into the program folder.
 
 #include "deploy/deploymentview.h"
 
@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 
 class QThread;
 
@@ -21,6 +22,8 @@ extern std::atomic<int> g_nUpdateRunState;
 extern std::atomic<int> g_nUpdateZipStatus;
 
 namespace vm {
+
+class SignedPackage;
 
 // Strings of the updater.
 enum : int {
@@ -38,6 +41,9 @@ enum : int {
     IDS_UPGRADING_STARTS = 132,
     IDS_DOWNLOAD_FAILED = 133,
     IDS_DELETING_OLD = 134,
+    IDS_RESTART_FAILED = 135,
+    IDS_INSTALL_CANNOT_WRITE = 136,
+    IDS_INSTALL_DAMAGED = 137,
 };
 
 enum : int { IDC_UPDATE_LIST = 1000, IDC_UPDATE_NOTES = 1002 };
@@ -53,22 +59,29 @@ QString UpdaterUpdateFolder(const QString& programFolder);
 
 // Start-up, step 1: [Server] URL set and its host answering.
 bool IsUpdateServerReachable(const QString& programFolder);
-// Start-up, step 2: "server_update.ini" fetched and its [Update] VM newer
-// than the installed package's.
+// Start-up, step 2: the signed manifest "server_update.ini" fetched, its
+// signature good, its desktop package not older than the installed one (it
+// then replaces the update folder's copy), and its [Update] VM newer than
+// the installation's.
 bool IsNewerUpdateAvailable(const QString& programFolder, const QLocale& locale = QLocale());
 
 // Asks every window of a running program whose title contains [Program]
 // Title (case-sensitive) to close, and waits until each has handled it.
 void CloseProgramWindows(const QString& programFolder);
 
-// Deletes what the last installation wrote ("update/vm_update.old") and then
-// the folders that have become empty; stops when a stop is requested.
-void DeleteOldFiles(UpdaterView& view, const QString& programFolder);
+// Deletes what the last installation wrote (the lines of
+// "update/vm_update.old") except the files keep names, then the folders that
+// have become empty.
+void DeleteOldFiles(UpdaterView& view, const QString& programFolder, const QStringList& lines,
+                    const std::function<bool(const QString& storedName)>& keep = {});
 
-// Installs "update/vm_update.lcf" into the program folder. The package is
-// opened before anything old is deleted: false, with nothing touched, when
-// it cannot be.
-bool InstallPackage(UpdaterView& view, const QString& programFolder);
+// Installs the desktop package, checked and held open by the caller, into
+// the program folder: written beside the installation, switched in by
+// renames, and only then are the files of the last installation that it no
+// longer holds deleted. False when it was stopped (failure left empty) or
+// failed (failure says what); the installation is then as it was.
+bool InstallPackage(UpdaterView& view, const QString& programFolder, const SignedPackage& package,
+                    QString* failure);
 
 struct UpdaterJob {
     QString programFolder; // ending in "/"

@@ -87,8 +87,11 @@ qsizetype PixelOffset(QByteArrayView dib)
         if (imageSize == 0 || imageSize > available)
             return -1;
     } else {
-        const int64_t needed = Stride(width, bits) * rows;
-        if (needed > available || imageSize > available)
+        // Each factor is held against the bytes there are before the two are
+        // multiplied: a header may claim rows and widths whose product does
+        // not fit in 64 bits.
+        const int64_t stride = Stride(width, bits);
+        if (stride > available || rows > available / stride || imageSize > available)
             return -1;
     }
     return static_cast<qsizetype>(offset);

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
+#include <algorithm>
 
 namespace {
 constexpr int kDialog = 236;
@@ -64,6 +65,16 @@ void CProgressDlg::SetMessage(const QString& message)
     m_strMessage = message;
     SetItemText(kMessage, message);
     repaint();
+}
+
+void CProgressDlg::ShowCount(const QString& line, qint64 done, qint64 total)
+{
+    KillTimer(kTimer);
+    if (auto* bar = itemAs<QProgressBar>(kBar)) {
+        bar->setRange(0, 1000);
+        bar->setValue(total > 0 ? static_cast<int>(std::clamp<qint64>(done, 0, total) * 1000 / total) : 0);
+    }
+    SetItemText(kMessage, m_strMessage + u'\n' + line);
 }
 
 QColor CProgressDlg::GradientRow(const QColor& face, int i, int h)

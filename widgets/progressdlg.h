@@ -22,6 +22,9 @@ public:
 
     // Handheld: replaces the message and repaints at once.
     void SetMessage(const QString& message);
+    // Work that reports how far it is: a second line under the message, and
+    // the bar showing done of total instead of filling by itself.
+    void ShowCount(const QString& line, qint64 done, qint64 total);
 
     // Background row i of h: from the button face colour towards RGB(0,128,192).
     static QColor GradientRow(const QColor& face, int i, int h);

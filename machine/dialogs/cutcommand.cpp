@@ -2,6 +2,7 @@
 
 #include "framework/messagebox.h"
 #include "framework/resource.h"
+#include "keymodel/depthlabels.h"
 #include "keymodel/key.h"
 #include "machine/link/machinesettings.h"
 #include "platform/edition.h"
@@ -68,6 +69,15 @@ bool CheckKeyHasCuts(const CKey& key, QWidget* owner)
     if (key.m_nCutCount >= 1)
         return true;
     AppMessageBox(NoCutsText(), MB_OK | MB_ICONERROR, owner);
+    return false;
+}
+
+bool CheckKeyLabels(const CKey& key, QWidget* owner)
+{
+    const std::optional<char16_t> label = FindUnsafeDepthLabel(key);
+    if (!label)
+        return true;
+    AppMessageBox(UnsafeLabelMessage(key.m_strName, *label), MB_OK | MB_ICONERROR, owner);
     return false;
 }
 

@@ -31,4 +31,8 @@ bool ConfirmClampTouch(QWidget* owner);
 bool CheckKeyHasCuts(const CKey& key, QWidget* owner);
 QString NoCutsText();
 
+// A key whose depth labels would change the machine's command: the message
+// naming the key and the label, and false. The key file is left as it is.
+bool CheckKeyLabels(const CKey& key, QWidget* owner);
+
 } // namespace vm

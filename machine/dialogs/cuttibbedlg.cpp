@@ -7,6 +7,7 @@
 #include "keymodel/camdc.h"
 #include "keymodel/keytibbe.h"
 #include "machine/dialogs/cutcommand.h"
+#include "machine/dialogs/lengthfield.h"
 #include "machine/link/machinesettings.h"
 #include "machine/dialogs/tibbeangleposchangedlg.h"
 #include "machine/jobs/tibbejob.h"
@@ -124,6 +125,10 @@ void CCutTibbeDlg::OnStartCut()
 {
     if (!UpdateData(true))
         return;
+    const std::optional<vm::TypedLength> cutter = vm::TakeTypedLength(*this, 1004, vm::MachineRange(vm::quantity::Size));
+    if (!cutter)
+        return;
+    m_strCutter = cutter->text;
     vm::WriteSetting(vm::setting::TibbeCutter, m_strCutter);
     vm::WriteSetting(vm::setting::TibbeSpeed, m_nMaterial);
 

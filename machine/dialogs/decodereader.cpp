@@ -30,15 +30,24 @@ void OnGuiLater(std::function<void()> f)
         QMetaObject::invokeMethod(app, std::move(f), Qt::QueuedConnection);
 }
 
-// The reader is gone: the dialog drops its "waiting for the decoded bitting" line.
+// The reader is gone: the dialog drops its "waiting for the decoded bitting"
+// line and, through its timer 3, takes what came of the request.
 void Finish()
 {
     DecodeReaderActive.store(false);
     OnGuiLater([] {
-        if (DecodeTargetDialog)
-            DecodeTargetDialog->update();
+        if (!DecodeTargetDialog) {
+            // With the dialog gone the answer has nowhere to go.
+            DecodeReply.Clear();
+            return;
+        }
+        if (!DecodeReply.IsEmpty())
+            DecodeTargetDialog->SetTimer(3, 500);
+        DecodeTargetDialog->update();
     });
 }
+
+DecodeOutcome Silence() { return DecodeReaderStopped.load() ? DecodeOutcome::Abandoned : DecodeOutcome::NoAnswer; }
 
 } // namespace
 
@@ -47,35 +56,31 @@ int DecodeReplyThread(const QString& devicePath)
     DecodeReadsLeft.store(kReads);
     vm::Sleeper::Current().Sleep(kFirstWaitMs);
     if (DecodeReadsLeft.load() == 0) {
+        DecodeReply.PutFailure(DecodeOutcome::Abandoned);
         Finish();
         return 1;
     }
 
+    QByteArray bytes;
     vm::SerialLine line;
     if (!devicePath.isEmpty() && line.Open(devicePath, QIODevice::ReadOnly)) {
         line.SetUp(19200);
         vm::Sleeper::Current().Sleep(kSettleMs);
         const vm::ReadTimeouts t = vm::EffectiveReadTimeouts(kTimeouts);
-        QByteArray bytes = vm::CollectReply(DecodeReadsLeft, [&](char* data, qint64 size) {
+        bytes = vm::CollectReply(DecodeReadsLeft, [&](char* data, qint64 size) {
             return line.Read(data, size, t.intervalMs, t.TotalMs(size));
         });
         // The answer is a zero-terminated text.
         if (const qsizetype zero = bytes.indexOf('\0'); zero >= 0)
             bytes.truncate(zero);
-        if (!bytes.isEmpty()) {
-            if (std::optional<QString> bitting = vm::DecodedBitting(vm::AnsiCodec::Decode(bytes))) {
-                DecodeReply.Put(*bitting);
-                OnGuiLater([] {
-                    // With the dialog gone the answer has nowhere to go.
-                    if (DecodeTargetDialog)
-                        DecodeTargetDialog->SetTimer(3, 500);
-                    else
-                        DecodeReply.Clear();
-                });
-            }
-        }
         line.Close();
     }
+    if (bytes.isEmpty())
+        DecodeReply.PutFailure(Silence());
+    else if (std::optional<QString> bitting = vm::DecodedBitting(vm::AnsiCodec::Decode(bytes)))
+        DecodeReply.Put(*bitting);
+    else
+        DecodeReply.PutFailure(DecodeOutcome::NotABitting);
     Finish();
     return 1;
 }
@@ -89,9 +94,29 @@ std::optional<QString> DecodedBitting(const QString& reply)
         return std::nullopt;
     const QString rest = reply.mid(start + 3);
     const qsizetype end = rest.indexOf(u';');
-    if (end < 0)
+    if (end <= 0)
         return std::nullopt;
-    return rest.left(end);
+    const QString bitting = rest.left(end);
+    for (QChar c : bitting)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    return bitting;
+}
+
+QString DecodeFailureText(DecodeOutcome outcome)
+{
+    const QString heading = QStringLiteral("The key could not be read.\n\n");
+    switch (outcome) {
+    case DecodeOutcome::NoAnswer:
+        return heading + QStringLiteral("The machine did not answer. Check that it is on, connected and holds "
+                                        "the key as shown, then decode again.");
+    case DecodeOutcome::NotABitting:
+        return heading + QStringLiteral("The machine answered, but its answer is not a bitting. Check that the "
+                                        "key is clamped as shown, then decode again.");
+    case DecodeOutcome::Bitting:
+    case DecodeOutcome::Abandoned: break;
+    }
+    return {};
 }
 
 void StartDecodeReader()
@@ -105,6 +130,7 @@ void StartDecodeReader()
                                                           IsHandheld() ? QStringLiteral("COM6") : QStringLiteral("COM1")));
     const QString device = LoadPortResolver(profile).DevicePath(port);
 
+    DecodeReaderStopped.store(false);
     DecodeReaderActive.store(true);
     ++g_running;
     QThread* thread = QThread::create([device] { DecodeReplyThread(device); });

@@ -1,8 +1,10 @@
 #pragma once
 // The decode reply reader: after a decode request it listens on the serial
-// port for the machine's answer "!RB" ... ";" and hands the bitting text to
-// the key database dialog through DecodeReply and the dialog's timer 3.
+// port for the machine's answer "!RB" ... ";" and hands the bitting text, or
+// why there is none, to the key database dialog through DecodeReply and the
+// dialog's timer 3.
 
+#include "machine/link/decodereply.h"
 #include "machine/link/decodestate.h"
 
 #include <QPointer>
@@ -24,8 +26,13 @@ int DecodeReplyThread(const QString& devicePath);
 namespace vm {
 
 // The bitting text in an answer of the machine: what follows "!RB" up to the
-// first ";" after it; nothing when either is missing.
+// first ";" after it; nothing when either is missing or when that is not one
+// or more digits.
 std::optional<QString> DecodedBitting(const QString& reply);
+
+// What the operator is told when a decode brings no bitting: that the key
+// could not be read, and why.
+QString DecodeFailureText(DecodeOutcome outcome);
 
 // Starts a reader on the stored port ("MACHINING"/"PORT", "COM1", on the
 // handheld "COM6") and marks it in DecodeReaderActive. Runs on the

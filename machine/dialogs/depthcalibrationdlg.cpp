@@ -1,8 +1,8 @@
 #include "machine/dialogs/depthcalibrationdlg.h"
 
 #include "framework/dataexchange.h"
-#include "framework/messagebox.h"
 #include "widgets/spinbutton.h"
+#include "machine/dialogs/lengthfield.h"
 #include "machine/dialogs/spintext.h"
 
 CDepthCalibrationDlg::CDepthCalibrationDlg(QWidget* parent) : vm::Dialog(IDD, parent)
@@ -18,10 +18,10 @@ void CDepthCalibrationDlg::OnOK()
 {
     UpdateData(true);
     // A text without a number would be read as 0 and shift every depth.
-    if (!vm::StartsWithNumber(m_strCorrection)) {
-        vm::AppMessageBox(QStringLiteral("Enter a number."), vm::MB_OK, this);
-        FocusItem(1134);
+    const std::optional<vm::TypedLength> correction =
+        vm::TakeTypedLength(*this, 1134, vm::MachineRange(vm::quantity::DepthCorrection));
+    if (!correction)
         return;
-    }
+    m_strCorrection = correction->text;
     EndDialog(vm::IDOK);
 }

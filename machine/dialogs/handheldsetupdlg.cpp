@@ -8,6 +8,7 @@
 #include "machine/link/machinesettings.h"
 #include "machine/dialogs/machinepropertydlg.h"
 #include "machine/link/machinesetup.h"
+#include "machine/dialogs/portlistbox.h"
 
 #include <QComboBox>
 
@@ -46,9 +47,9 @@ void CInitialSetupDlg::DoDataExchange(vm::DataExchange& dx)
     // nothing is tested until the operator picks one.
     if (auto* list = itemAs<QComboBox>(kPortList); list && !dx.failed()) {
         if (dx.saving())
-            m_strPort = list->currentText();
+            m_strPort = vm::SelectedPortName(*list);
         else if (!m_strPort.isEmpty())
-            vm::DDX_CBString(dx, kPortList, m_strPort);
+            list->setCurrentIndex(list->findData(m_strPort));
     }
     vm::DDX_Radio(dx, kModelFirst, m_nModel);
     vm::DDX_Check(dx, kSoundOn, m_bSoundOn);
@@ -61,10 +62,9 @@ bool CInitialSetupDlg::OnInitDialog()
 
     // The template's "COM1:" to "COM8:" make way for the ports there are.
     auto* list = itemAs<QComboBox>(kPortList);
-    list->clear();
     CBluetoothPortList ports;
     ports.Enumerate();
-    list->addItems(ports.PortNames());
+    vm::FillPortList(*list, ports.PortNames(), ports.FriendlyNames());
     list->model()->sort(0);
     list->setCurrentIndex(-1);
 
@@ -84,7 +84,7 @@ void CInitialSetupDlg::OnSelEndOkPort()
     auto* list = itemAs<QComboBox>(kPortList);
     if (list->currentIndex() < 0)
         return;
-    m_strPort = list->currentText();
+    m_strPort = vm::SelectedPortName(*list);
     UpdateData(false);
     EnableItem(vm::IDOK, true);
     OnCheckPort();

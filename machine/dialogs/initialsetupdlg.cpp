@@ -6,6 +6,7 @@
 #include "machine/dialogs/machinepropertydlg.h"
 #include "machine/link/machinesettings.h"
 #include "machine/link/machinesetup.h"
+#include "machine/dialogs/portlistbox.h"
 
 #include <QComboBox>
 #include <QMouseEvent>
@@ -49,12 +50,12 @@ void CInitialSetupDlg::DoDataExchange(vm::DataExchange& dx)
     // leaves the selection as it is.
     if (auto* combo = itemAs<QComboBox>(kPortCombo); combo && !dx.failed()) {
         if (dx.saving()) {
-            m_strPort = combo->currentText();
+            m_strPort = vm::SelectedPortName(*combo);
         } else {
-            QStringList entries;
+            QStringList names;
             for (int i = 0; i < combo->count(); ++i)
-                entries.append(combo->itemText(i));
-            if (const int found = vm::FindPortEntry(entries, m_strPort); found >= 0)
+                names.append(combo->itemData(i).toString());
+            if (const int found = vm::FindPortEntry(names, m_strPort); found >= 0)
                 combo->setCurrentIndex(found);
         }
     }
@@ -70,13 +71,12 @@ bool CInitialSetupDlg::OnInitDialog()
 
     // The box lists the ports as the system has them now.
     auto* combo = itemAs<QComboBox>(kPortCombo);
-    combo->clear();
     CCOMxMgr& ports = TheCOMxMgr();
     ports.EnumeratePorts();
-    combo->addItems(ports.PortNames());
+    vm::FillPortList(*combo, ports.PortNames(), ports.Descriptions());
     const int found = vm::FindPortEntry(ports.PortNames(), m_strPort);
     combo->setCurrentIndex(found);
-    m_strPort = found < 0 ? QString() : combo->itemText(found);
+    m_strPort = vm::SelectedPortName(*combo);
 
     UpdateData(false);
 
@@ -113,7 +113,7 @@ void CInitialSetupDlg::OnModelRadio(int id)
 
 void CInitialSetupDlg::OnSelendokComPort()
 {
-    m_strPort = ItemText(kPortCombo);
+    m_strPort = vm::SelectedPortName(*itemAs<QComboBox>(kPortCombo));
     vm::SendPortTest(m_strPort);
 }
 

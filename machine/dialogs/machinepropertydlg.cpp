@@ -9,6 +9,7 @@
 #include "machine/link/portaliases.h"
 #include "machine/link/replyreader.h"
 #include "machine/link/transmit.h"
+#include "machine/dialogs/lengthfield.h"
 #include "platform/ansicodec.h"
 #include "platform/edition.h"
 #include "platform/serialline.h"
@@ -190,8 +191,9 @@ void CMachinePropertyDlg::ShowLabels(bool show)
 void CMachinePropertyDlg::ParseMachineReply(const QString& reply)
 {
     KillTimer(kProgressTimer);
-    const std::vector<int> values = vm::ParseMachineParameters(reply);
+    const std::vector<vm::MachineParameterValue> values = vm::ParseMachineParameters(reply);
     for (size_t i = 0; i < values.size(); ++i) {
+        m_fromMachine[i] = values[i];
         SetItemText(vm::kMachineParameterEdits[i], vm::MachineParameterText(values[i]));
         ShowItem(vm::kMachineParameterEdits[i]);
     }
@@ -215,23 +217,43 @@ void CMachinePropertyDlg::OnTimer(int id)
             bar->setValue(bar->value() + 10 > bar->maximum() ? bar->minimum() : bar->value() + 10);
     } else if (id == kCheckTimer) {
         bool allSet = true;
-        for (int edit : vm::kMachineParameterEdits)
-            allSet = allSet && vm::MachineParameterToCheck(ItemText(edit)) != 0;
+        for (size_t i = 0; i < m_fromMachine.size(); ++i)
+            allSet = allSet && !vm::MachineParameterIsZero(ItemText(vm::kMachineParameterEdits[i]), Shown(i));
         EnableItem(vm::IDOK, allSet);
     } else {
         vm::Dialog::OnTimer(id);
     }
 }
 
+const vm::MachineParameterValue* CMachinePropertyDlg::Shown(size_t index) const
+{
+    return m_fromMachine[index] ? &*m_fromMachine[index] : nullptr;
+}
+
 void CMachinePropertyDlg::OnOK()
 {
+    // Every value is checked before the operator is asked to save them.
+    vm::MachineParameters values{};
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int edit = vm::kMachineParameterEdits[i];
+        const vm::ParameterToSave p = vm::MachineParameterToSave(int(i), ItemText(edit), Shown(i));
+        if (p.status != vm::TypedLength::Ok) {
+            const vm::LengthRange range = vm::MachineParameterRange(int(i));
+            const bool fromMachine = Shown(i) && ItemText(edit) == vm::MachineParameterText(*Shown(i));
+            vm::RefuseLength(*this, edit,
+                             fromMachine ? QStringLiteral("The machine reported %1 here, which cannot be sent back "
+                                                          "to it.\n\n%2")
+                                               .arg(ItemText(edit), vm::RangeMessage(range))
+                             : p.status == vm::TypedLength::NotANumber ? vm::NotANumberMessage()
+                                                                       : vm::RangeMessage(range));
+            return;
+        }
+        values[i] = p.hundredths;
+    }
     const QString question = Str(234, "这数值对装置操作很重要\n你要储存吗");
     for (int ask = 0; ask < 2; ++ask)
         if (vm::AppMessageBox(question, vm::MB_YESNO | vm::MB_ICONQUESTION, this) != vm::IDYES)
             return;
-    vm::MachineParameters values{};
-    for (int i = 0; i < vm::kMachineParameterCount; ++i)
-        values[static_cast<size_t>(i)] = vm::MachineParameterToSave(ItemText(vm::kMachineParameterEdits[i]));
     // Nothing went out when the operator kept a running transmission: the
     // values stay on show instead of the dialog closing as if saved.
     if (!SendToMachine(StoredPort(), vm::SaveMachineParametersCommand(values)))

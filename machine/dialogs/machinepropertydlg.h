@@ -4,8 +4,10 @@
 // to the machine's factory values. A reader thread listens for the answer.
 
 #include "framework/dialog.h"
+#include "machine/link/machineparameters.h"
 
 #include <QPointer>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -42,10 +44,15 @@ private:
     void ShowLabels(bool show);
     void ShowValues();
     void StartReader();
+    // The machine's value behind edit index, or none when it never answered one.
+    const vm::MachineParameterValue* Shown(size_t index) const;
 
     // Cleared when the dialog goes: a reader still in its first wait then
     // ends without listening or reporting.
     std::shared_ptr<std::atomic<bool>> m_alive;
+    // The values as the machine's last answer gave them: an edit that still
+    // shows one sends it back as it came.
+    std::array<std::optional<vm::MachineParameterValue>, vm::kMachineParameterCount> m_fromMachine;
 };
 
 // The reader's body, on its own thread: the port name as shown in a

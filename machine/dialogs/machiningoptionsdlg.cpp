@@ -2,6 +2,7 @@
 
 #include "framework/dataexchange.h"
 #include "machine/jobs/cutoptionrules.h"
+#include "machine/dialogs/lengthfield.h"
 #include "machine/dialogs/materialpresets.h"
 
 #include <QComboBox>
@@ -93,6 +94,16 @@ void MachiningOptionsDlg::OnMaterialSelected()
     }
 }
 
+bool MachiningOptionsDlg::TakeLengths()
+{
+    const std::optional<CutOptionLengths> lengths = TakeCutOptionLengths(*this, false);
+    if (!lengths)
+        return false;
+    m_strCutter = lengths->cutter.text;
+    m_strPitch = lengths->pitch;
+    return true;
+}
+
 void MachiningOptionsDlg::StoreOptions(int storedAutoSense)
 {
     // No speed chosen would reach the machine as speed 0.
@@ -120,7 +131,7 @@ void MachiningOptionsDlg::StoreOptions(int storedAutoSense)
             first ? QStringLiteral("0.75") : QStringLiteral("0.5"), first ? QStringLiteral("3") : QStringLiteral("2"),
             kSpeedCount);
         m_strPitch = CleanPitch(s.pitch, 1.0).text;
-        m_nSpeed = s.speedIndex;
+        m_nSpeed = s.speedIndex >= 0 ? s.speedIndex : 1;
     }
 }
 

@@ -35,6 +35,9 @@ protected:
     // Reads the section, shows it, then fills and runs the material list.
     void ReadOptions();
     void FillMaterials();
+    // At OK: the typed cutter and pitch as lengths the machine can take;
+    // false after telling the operator what is wrong.
+    bool TakeLengths();
     // Cleans up and stores the options (auto-sense as given); the first two
     // presets are read again for the cut.
     void StoreOptions(int storedAutoSense);

@@ -66,9 +66,9 @@ MaterialSetting ReadMaterialSetting(const QString& path, const QString& material
     MaterialSetting s;
     s.pitch = ini.GetString(material, QStringLiteral("Pitch"), defaultPitch).left(kMaxValue);
     const QString speed = ini.GetString(material, QStringLiteral("Speed"), defaultSpeed).left(kMaxValue);
-    // "0" or a number past the list would send a speed the machine does not have.
+    // "0", a number past the list or no number at all selects no speed.
     const long long index = static_cast<long long>(CAtoi(speed)) - 1;
-    s.speedIndex = static_cast<int>(std::clamp<long long>(index, 0, std::max(speedCount - 1, 0)));
+    s.speedIndex = index >= 0 && index < speedCount ? static_cast<int>(index) : -1;
     return s;
 }
 

@@ -25,7 +25,8 @@ struct MaterialSetting {
     int speedIndex = 0;
 };
 // Pitch and Speed of a material with the given defaults; the speed index
-// (Speed - 1) is kept within a list of speedCount entries.
+// is Speed - 1, or -1 (nothing selected) when that is not an entry of a
+// list of speedCount.
 MaterialSetting ReadMaterialSetting(const QString& path, const QString& material, const QString& defaultPitch,
                                     const QString& defaultSpeed, int speedCount);
 

@@ -1,9 +1,9 @@
 #include "machine/dialogs/singlebitvisepropertydlg.h"
 
 #include "framework/dataexchange.h"
-#include "framework/messagebox.h"
 #include "framework/profile.h"
 #include "widgets/spinbutton.h"
+#include "machine/dialogs/lengthfield.h"
 #include "machine/dialogs/spintext.h"
 
 namespace {
@@ -33,11 +33,11 @@ void CSingleBitVisePropertyDlg::OnOK()
 {
     UpdateData(true);
     // A text without a number would be read as 0 and move the cut by millimetres.
-    if (!vm::StartsWithNumber(m_strYOrigin)) {
-        vm::AppMessageBox(QStringLiteral("Enter a number."), vm::MB_OK, this);
-        FocusItem(1209);
+    const std::optional<vm::TypedLength> y =
+        vm::TakeTypedLength(*this, 1209, vm::MachineRange(vm::quantity::Position));
+    if (!y)
         return;
-    }
+    m_strYOrigin = y->text;
     EndDialog(vm::IDOK);
     vm::Profile::App().WriteString(kSection, kKey, m_strYOrigin);
 }

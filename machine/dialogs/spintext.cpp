@@ -1,8 +1,8 @@
 #include "machine/dialogs/spintext.h"
 
+#include "machine/link/machinelength.h"
 #include "platform/cnumber.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace vm {
@@ -20,10 +20,12 @@ QString Millimetres(double value, const char* format)
 
 QString CutToNumberChars(const QString& text)
 {
+    // A decimal comma is the point the operator meant.
+    const QString t = NormalisedLength(text);
     qsizetype n = 0;
-    while (n < text.size() && QStringView(u"-0123456789.").contains(text[n]))
+    while (n < t.size() && QStringView(u"-0123456789.").contains(t[n]))
         ++n;
-    return text.left(n);
+    return t.left(n);
 }
 
 QString StepMillimetres(const QString& text, double step, const char* format)
@@ -34,12 +36,6 @@ QString StepMillimetres(const QString& text, double step, const char* format)
 QString StepMillimetres(const QString& text, double step, const char* format, double floor)
 {
     return Millimetres(std::max(floor, CAtof(CutToNumberChars(text)) + step), format);
-}
-
-bool StartsWithNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^[ \\t]*[-+]?([0-9]|\\.[0-9])"));
-    return number.match(text).hasMatch() && std::isfinite(CAtof(text));
 }
 
 } // namespace vm

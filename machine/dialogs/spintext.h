@@ -6,7 +6,8 @@
 
 namespace vm {
 
-// The text cut to its leading run of the characters "-0123456789.".
+// The text, blanks trimmed and a decimal comma made a point, cut to its
+// leading run of the characters "-0123456789.".
 QString CutToNumberChars(const QString& text);
 
 // The cut text's number plus step, written with format (a printf format for
@@ -14,9 +15,5 @@ QString CutToNumberChars(const QString& text);
 // never below it.
 QString StepMillimetres(const QString& text, double step, const char* format);
 QString StepMillimetres(const QString& text, double step, const char* format, double floor);
-
-// Whether the text begins with a number (after blanks, an optional sign,
-// a digit or a point and a digit), as a length must before it is stored.
-bool StartsWithNumber(const QString& text);
 
 } // namespace vm

@@ -3,6 +3,7 @@
 #include "framework/dataexchange.h"
 #include "widgets/spinbutton.h"
 #include "machine/link/machinesettings.h"
+#include "machine/dialogs/lengthfield.h"
 #include "machine/dialogs/spintext.h"
 
 namespace {
@@ -38,6 +39,10 @@ void CTibbeViseDimensionDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
+    const std::optional<vm::TypedLength> height = vm::TakeTypedLength(*this, 1159, vm::MachineRange(vm::quantity::Depth));
+    if (!height)
+        return;
+    m_strHeight = height->text;
     EndDialog(vm::IDOK);
     vm::WriteSetting(vm::setting::TibbeClampHeight, m_strHeight);
 }

@@ -26,7 +26,7 @@ bool CTransmitDimpleDlg::OnInitDialog()
 
 void CTransmitDimpleDlg::OnOK()
 {
-    if (!UpdateData(true))
+    if (!UpdateData(true) || !TakeLengths())
         return;
     EndDialog(vm::IDOK);
     StoreOptions(vm::IsHandheld() ? 0 : m_bAutoSense);

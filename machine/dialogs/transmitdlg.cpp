@@ -7,6 +7,7 @@
 #include "keymodel/key.h"
 #include "machine/jobs/clamprules.h"
 #include "machine/jobs/cutoptionrules.h"
+#include "machine/dialogs/lengthfield.h"
 #include "machine/dialogs/materialpresets.h"
 #include "widgets/pictureitem.h"
 #include "machine/dialogs/singlebitvisepropertydlg.h"
@@ -22,6 +23,7 @@ namespace {
 
 const QString kSection = QStringLiteral("MACHINING");
 constexpr int kStopMessageTimer = 1;
+constexpr int kSpeedWarningTimer = 2;
 constexpr int kStopRadios[vm::kStopCount] = {1229, 1230, 1231, 1232, 1235};
 constexpr int kStopLabels[vm::kStopCount] = {1138, 1139, 1140, 1141, 1142};
 const QString kSeparator = QStringLiteral("----------");
@@ -93,6 +95,7 @@ bool CTransmitDlg::OnInitDialog()
     CKey& key = *m_pKey;
     const bool laser = vm::IsLaserKey(key);
     const bool tip = vm::IsTipAligned(key);
+    m_bOpening = true;
 
     if (key.m_nType == CKey::TypeLaserRoute)
         m_nDepthPass = profile.GetInt(kSection, Key("Z_PITCH"), 1);
@@ -142,11 +145,22 @@ bool CTransmitDlg::OnInitDialog()
     OnMaterialSelected();
     OnAuxClamp();
     OnChangeStop();
+    // The highest speed, restored or from the preset, is asked about once
+    // the dialog shows.
+    m_bOpening = false;
+    if (m_nSpeed >= vm::kHighestSpeed)
+        SetTimer(kSpeedWarningTimer, 100);
     return true;
 }
 
 void CTransmitDlg::OnTimer(int id)
 {
+    if (id == kSpeedWarningTimer) {
+        KillTimer(id);
+        UpdateData(true);
+        vm::ConfirmHighestSpeed(*this, m_nSpeed);
+        return;
+    }
     if (id != kStopMessageTimer)
         return;
     KillTimer(id);
@@ -231,13 +245,7 @@ void CTransmitDlg::mousePressEvent(QMouseEvent* event)
 void CTransmitDlg::OnSpeedSelected()
 {
     UpdateData(true);
-    if (m_nSpeed < vm::kHighestSpeed)
-        return;
-    CWarnEndmillDlg warning(this);
-    if (warning.DoModal() != vm::IDOK) {
-        m_nSpeed = vm::kHighestSpeed - 1;
-        UpdateData(false);
-    }
+    vm::ConfirmHighestSpeed(*this, m_nSpeed);
 }
 
 void CTransmitDlg::EnablePitchAndSpeed(bool enable)
@@ -259,6 +267,8 @@ void CTransmitDlg::OnMaterialSelected()
         m_nSpeed = s.speedIndex;
         UpdateData(false);
         EnablePitchAndSpeed(false);
+        if (!m_bOpening)
+            vm::ConfirmHighestSpeed(*this, m_nSpeed);
     } else if (chosen == n + 1) { // "Show Option"
         UpdateData(true);
         EnablePitchAndSpeed(true);
@@ -279,19 +289,33 @@ void CTransmitDlg::OnOK()
 {
     UpdateData(true);
     CKey& key = *m_pKey;
-    if (!key.CanCutWithCutter(vm::CAtof(m_strCutter))) {
+    const bool laser = vm::IsLaserKey(key);
+    const bool tipOpening = key.m_nType == CKey::TypeLaserInside || key.m_nType == CKey::TypeLaserSingle;
+    // Every length is checked before any of them reaches the key.
+    const std::optional<vm::CutOptionLengths> lengths = vm::TakeCutOptionLengths(*this, laser);
+    if (!lengths)
+        return;
+    std::optional<vm::TypedLength> opening;
+    if (tipOpening && !(opening = vm::TakeTypedLength(*this, 1193, vm::MachineRange(vm::quantity::Size))))
+        return;
+    m_strCutter = lengths->cutter.text;
+    if (!key.CanCutWithCutter(lengths->cutter.mm)) {
         vm::AppMessageBox(vm::LoadString(204), vm::MB_OK, this);
         if (auto* combo = itemAs<QComboBox>(1004))
             combo->showPopup();
         return;
     }
-    if (vm::IsLaserKey(key))
-        key.m_dCuttingDepth = vm::CAtof(m_strDepth);
-    if (key.m_nType == CKey::TypeLaserInside || key.m_nType == CKey::TypeLaserSingle)
-        key.m_dTipOpening = vm::CAtof(m_strTipOpening);
+    if (const std::optional<vm::TypedLength>& depth = lengths->depth) {
+        m_strDepth = depth->text;
+        key.m_dCuttingDepth = depth->mm;
+    }
+    if (opening) {
+        m_strTipOpening = opening->text;
+        key.m_dTipOpening = opening->mm;
+    }
 
     m_nSpeed = vm::CleanSpeedIndex(m_nSpeed);
-    const vm::PitchChoice pitch = vm::CleanPitch(m_strPitch, 1.0);
+    const vm::PitchChoice pitch = vm::CleanPitch(lengths->pitch, 1.0);
     m_strPitch = pitch.text;
 
     vm::Profile& profile = vm::Profile::App();
@@ -315,7 +339,7 @@ void CTransmitDlg::OnOK()
             m_strMaterialIniPath, combo ? combo->itemText(m_nMaterial) : QString(),
             first ? QStringLiteral("0.75") : QStringLiteral("0.5"), first ? QStringLiteral("3") : QStringLiteral("2"), 4);
         m_strPitch = vm::CleanPitch(s.pitch, 1.0).text;
-        m_nSpeed = s.speedIndex;
+        m_nSpeed = vm::CleanSpeedIndex(s.speedIndex);
     }
 
     if (!m_bKeyChanged)

@@ -52,4 +52,5 @@ private:
     void EditMaterialIni();
 
     QString m_strMaterialIniPath; // "mat.ini" as found when the dialog was made
+    bool m_bOpening = false;      // within OnInitDialog
 };

@@ -7,6 +7,7 @@
 #include "machine/jobs/clamprules.h"
 #include "machine/jobs/cutoptionrules.h"
 #include "widgets/pictureitem.h"
+#include "machine/dialogs/lengthfield.h"
 #include "machine/dialogs/spintext.h"
 #include "machine/dialogs/visechangedlg.h"
 #include "machine/dialogs/warnendmilldlg.h"
@@ -18,6 +19,7 @@ namespace {
 
 const QString kSection = QStringLiteral("MACHINING");
 constexpr int kStopMessageTimer = 1;
+constexpr int kSpeedWarningTimer = 2;
 constexpr int kStopRadios[] = {1229, 1230, 1231, 1232};
 
 QString Key(const char* name) { return QString::fromLatin1(name); }
@@ -86,11 +88,20 @@ bool CTransmitForK2Dlg::OnInitDialog()
 
     if (m_nInitialPosition == 2 || m_nInitialPosition == 3)
         SetTimer(kStopMessageTimer, 100);
+    // A restored highest speed is asked about once the dialog shows.
+    if (m_nSpeed >= vm::kHighestSpeed)
+        SetTimer(kSpeedWarningTimer, 100);
     return true;
 }
 
 void CTransmitForK2Dlg::OnTimer(int id)
 {
+    if (id == kSpeedWarningTimer) {
+        KillTimer(id);
+        UpdateData(true);
+        vm::ConfirmHighestSpeed(*this, m_nSpeed);
+        return;
+    }
     if (id != kStopMessageTimer)
         return;
     KillTimer(id);
@@ -155,22 +166,23 @@ void CTransmitForK2Dlg::ShowStopPicture()
 void CTransmitForK2Dlg::OnSpeedSelected()
 {
     UpdateData(true);
-    if (m_nSpeed < vm::kHighestSpeed)
-        return;
-    CWarnEndmillDlg warning(this);
-    if (warning.DoModal() != vm::IDOK) {
-        m_nSpeed = vm::kHighestSpeed - 1;
-        UpdateData(false);
-    }
+    vm::ConfirmHighestSpeed(*this, m_nSpeed);
 }
 
 void CTransmitForK2Dlg::OnOK()
 {
     UpdateData(true);
+    const std::optional<vm::CutOptionLengths> lengths = vm::TakeCutOptionLengths(*this, m_bLaser != 0);
+    if (!lengths)
+        return;
+    m_strCutter = lengths->cutter.text;
+    if (lengths->depth)
+        m_strDepth = lengths->depth->text;
+    m_nSpeed = vm::CleanSpeedIndex(m_nSpeed);
     EndDialog(vm::IDOK);
     // This list offers steps above 1 mm; only a step of 0 or less (or not a
     // number) is refused.
-    const vm::PitchChoice pitch = vm::CleanPitch(m_strPitch, std::numeric_limits<double>::max());
+    const vm::PitchChoice pitch = vm::CleanPitch(lengths->pitch, std::numeric_limits<double>::max());
     m_strPitch = pitch.text;
 
     vm::Profile& profile = vm::Profile::App();

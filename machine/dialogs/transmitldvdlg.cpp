@@ -17,7 +17,7 @@ bool CTransmitLDVDlg::OnInitDialog()
 
 void CTransmitLDVDlg::OnOK()
 {
-    if (!UpdateData(true))
+    if (!UpdateData(true) || !TakeLengths())
         return;
     EndDialog(vm::IDOK);
     StoreOptions(m_bAutoSense);

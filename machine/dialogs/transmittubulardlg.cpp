@@ -3,10 +3,12 @@
 #include "framework/dataexchange.h"
 #include "framework/profile.h"
 #include "widgets/xpbutton.h"
+#include "machine/dialogs/lengthfield.h"
 #include "machine/dialogs/materialpresets.h"
 #include "machine/dialogs/readinistring.h"
 #include "machine/dialogs/visechangedlg.h"
 #include "platform/ansicodec.h"
+#include "machine/link/machinesettings.h"
 #include "platform/cnumber.h"
 
 #include <QComboBox>
@@ -32,12 +34,13 @@ namespace vm {
 
 TubularPitch CleanTubularPitch(const QString& text)
 {
-    const double pitch = CAtof(text);
+    const std::optional<double> typed = ParseMillimetres(text);
+    const double pitch = typed ? *typed : MillimetresOf(text);
     if (pitch > 1.0 || pitch < 0.0)
         return {QStringLiteral("0.5"), true};
     if (pitch == 0.0)
         return {QStringLiteral("10.0 mm"), false};
-    return {text, true};
+    return {typed ? NormalisedLength(text) : text, true};
 }
 
 } // namespace vm
@@ -144,6 +147,11 @@ void CTransmitTubularDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
+    const std::optional<vm::CutOptionLengths> lengths = vm::TakeCutOptionLengths(*this, false);
+    if (!lengths)
+        return;
+    m_strCutter = lengths->cutter.text;
+    m_strPitch = lengths->pitch;
     EndDialog(vm::IDOK);
 
     if (m_nSpeed < 0 || m_nSpeed >= kSpeedCount)

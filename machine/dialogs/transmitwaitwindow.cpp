@@ -23,6 +23,11 @@ public:
         if (m_dialog)
             m_dialog->deleteLater();
     }
+    void ShowProgress(qint64 sent, qint64 total, int pauseLeftSeconds) override
+    {
+        if (m_dialog)
+            m_dialog->ShowCount(TransmitProgressLine(sent, total, pauseLeftSeconds), sent, total);
+    }
 
 private:
     QPointer<CProgressDlg> m_dialog;
@@ -40,6 +45,14 @@ public:
 };
 
 } // namespace
+
+QString TransmitProgressLine(qint64 sent, qint64 total, int pauseLeftSeconds)
+{
+    QString line = QStringLiteral("%1 of %2 bytes sent").arg(sent).arg(total);
+    if (pauseLeftSeconds > 0)
+        line += QStringLiteral(", next in %1 s").arg(pauseLeftSeconds);
+    return line;
+}
 
 void InstallTransmitWaitWindow()
 {

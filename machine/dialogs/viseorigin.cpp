@@ -1,6 +1,7 @@
 #include "machine/dialogs/viseorigin.h"
 
 #include "framework/profile.h"
+#include "machine/link/machinesettings.h"
 #include "machine/dialogs/spintext.h"
 #include "platform/cnumber.h"
 
@@ -19,10 +20,10 @@ ViseOrigin::ViseOrigin(const Profile& profile)
     for (int k = 1; k <= kStopCount; ++k) {
         const double factory = m_factory.x[k - 1];
         const QString stored = profile.GetString(kSection, OrgXKey(k), CFormat("%gmm", factory));
-        m_corrections[k - 1] = CAtof(stored) - factory;
+        m_corrections[k - 1] = MillimetresOf(stored) - factory;
     }
     const QString y = profile.GetString(kSection, QStringLiteral("OrgY"), CFormat("%gmm", m_factory.y));
-    m_yCorrection = CAtof(y) - m_factory.y;
+    m_yCorrection = MillimetresOf(y) - m_factory.y;
 }
 
 std::optional<double> ViseOrigin::Correction(int stop) const
@@ -45,13 +46,7 @@ QString ViseOrigin::ShowStop(int stop)
     return text;
 }
 
-void ViseOrigin::XTextChanged(const QString& text)
-{
-    if (StartsWithNumber(text))
-        m_corrections[m_stop - 1] = CAtof(text);
-    else
-        m_corrections[m_stop - 1].reset();
-}
+void ViseOrigin::XTextChanged(const QString& text) { m_corrections[m_stop - 1] = ParseMillimetres(text); }
 
 QString ViseOrigin::XSpin(const QString& text, int direction)
 {
@@ -67,21 +62,33 @@ QString ViseOrigin::YSpin(const QString& text, int direction)
 
 void ViseOrigin::Reset() { m_corrections.fill(0.0); }
 
-int ViseOrigin::FirstStopWithoutNumber() const
+LengthRange ViseOrigin::XRange(int stop) const
 {
-    for (int k = 1; k <= kStopCount; ++k)
-        if (!m_corrections[k - 1])
-            return k;
-    return 0;
+    return MachineRange(quantity::Position).Less(stop >= 1 && stop <= kStopCount ? m_factory.x[stop - 1] : 0.0);
+}
+
+LengthRange ViseOrigin::YRange() const { return MachineRange(quantity::Position).Less(m_factory.y); }
+
+ViseOrigin::Refusal ViseOrigin::FirstRefusedStop() const
+{
+    for (int k = 1; k <= kStopCount; ++k) {
+        const std::optional<double>& c = m_corrections[k - 1];
+        if (!c)
+            return {k, NotANumberMessage()};
+        if (!XRange(k).Contains(*c))
+            return {k, RangeMessage(XRange(k))};
+    }
+    return {};
 }
 
 bool ViseOrigin::Save(Profile& profile, const QString& yText) const
 {
-    if (FirstStopWithoutNumber() != 0 || !StartsWithNumber(yText))
+    const std::optional<double> y = ParseMillimetres(yText);
+    if (FirstRefusedStop().stop != 0 || !y || !YRange().Contains(*y))
         return false;
     for (int k = 1; k <= kStopCount; ++k)
-        profile.WriteString(kSection, OrgXKey(k), CFormat("%g", *m_corrections[k - 1] + m_factory.x[k - 1]));
-    profile.WriteString(kSection, QStringLiteral("OrgY"), CFormat("%g", CAtof(yText) + m_factory.y));
+        profile.WriteString(kSection, OrgXKey(k), CFormat("%.10g", *m_corrections[k - 1] + m_factory.x[k - 1]));
+    profile.WriteString(kSection, QStringLiteral("OrgY"), CFormat("%.10g", *y + m_factory.y));
     return true;
 }
 

@@ -4,6 +4,7 @@
 // machine model, the profile keeping the absolute positions.
 
 #include "machine/jobs/clamprules.h"
+#include "machine/link/machinelength.h"
 
 #include <QString>
 #include <optional>
@@ -42,11 +43,22 @@ public:
     // All corrections 0; the texts to show are "0.00mm".
     void Reset();
 
-    // The first stop (1 to 5) whose correction is not a number, or 0.
-    int FirstStopWithoutNumber() const;
-    // Writes OrgX1 to OrgX5 and OrgY as "%g" of correction plus factory
-    // value. Writes nothing and returns false while a correction or the Y
-    // text is not a number.
+    // What a stop's correction or the Y correction may be: the position
+    // they make with the factory value is one the machine can be sent.
+    LengthRange XRange(int stop) const;
+    LengthRange YRange() const;
+
+    // The first stop (1 to 5) whose correction cannot be saved, with the
+    // reason; stop 0 when all can.
+    struct Refusal {
+        int stop = 0;
+        QString message;
+    };
+    Refusal FirstRefusedStop() const;
+    // Writes OrgX1 to OrgX5 and OrgY as correction plus factory value, with
+    // up to ten digits and never an exponent ("%g" of the positions a clamp
+    // has). Writes nothing and returns false while a correction or the Y
+    // text cannot be saved.
     bool Save(Profile& profile, const QString& yText) const;
 
     static QString CorrectionText(double correction);

@@ -5,6 +5,7 @@
 #include "framework/profile.h"
 #include "widgets/spinbutton.h"
 #include "widgets/pictureitem.h"
+#include "machine/dialogs/lengthfield.h"
 #include "machine/dialogs/spintext.h"
 
 namespace {
@@ -93,17 +94,16 @@ void CViseOriginDlg::OnOK()
     UpdateData(true);
     // A correction that is not a number would be stored as the factory
     // position and move every cut by millimetres.
-    if (const int stop = m_origin->FirstStopWithoutNumber()) {
-        vm::AppMessageBox(QStringLiteral("Enter a number."), vm::MB_OK, this);
-        OnStop(stop);
-        FocusItem(1181);
+    if (const vm::ViseOrigin::Refusal refused = m_origin->FirstRefusedStop(); refused.stop != 0) {
+        // The current stop keeps what was typed; another one is shown first.
+        if (refused.stop != m_origin->CurrentStop())
+            OnStop(refused.stop);
+        vm::RefuseLength(*this, 1181, refused.message);
         return;
     }
-    if (!vm::StartsWithNumber(m_strY)) {
-        vm::AppMessageBox(QStringLiteral("Enter a number."), vm::MB_OK, this);
-        FocusItem(1041);
+    const std::optional<vm::TypedLength> y = vm::TakeTypedLength(*this, 1041, m_origin->YRange());
+    if (!y)
         return;
-    }
     EndDialog(vm::IDOK);
-    m_origin->Save(vm::Profile::App(), m_strY);
+    m_origin->Save(vm::Profile::App(), y->text);
 }

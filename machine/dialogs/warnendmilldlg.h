@@ -10,3 +10,12 @@ public:
     enum { IDD = 248 };
     explicit CWarnEndmillDlg(QWidget* parent = nullptr) : vm::Dialog(IDD, parent) {}
 };
+
+namespace vm {
+
+// The highest speed (index 3) is selected, whether clicked, typed, taken
+// from a preset or restored: the operator is asked, and Cancel takes the
+// speed below it, shown at once.
+void ConfirmHighestSpeed(Dialog& owner, int& speedIndex);
+
+} // namespace vm

@@ -2,7 +2,8 @@
 
 #include "keymodel/key.h"
 #include "machine/jobs/clamprules.h"
-#include "platform/cnumber.h"
+#include "machine/link/machinelength.h"
+#include "machine/link/machinesettings.h"
 
 #include <cmath>
 
@@ -65,16 +66,18 @@ int StopPictureForK2(int clamp, int stop)
 
 PitchChoice CleanPitch(const QString& text, double maximum)
 {
-    const double pitch = CAtof(text);
+    // A preset's pitch may be no length at all: its leading number counts.
+    const std::optional<double> typed = ParseMillimetres(text);
+    const double pitch = typed ? *typed : MillimetresOf(text);
     if (pitch == 0.0)
         return {QStringLiteral("10.0 mm"), false};
     // A negative or endless step never finishes the passes of a cut.
     if (!(pitch > 0.0 && pitch <= maximum))
         return {QStringLiteral("0.5"), true};
-    return {text, true};
+    return {typed ? NormalisedLength(text) : text, true};
 }
 
-int CleanSpeedIndex(int index) { return index > 4 ? 1 : index; }
+int CleanSpeedIndex(int index) { return index > 4 || index < 0 ? 1 : index; }
 
 bool KeyChoiceChanged(const CKey& key, int stop, int initialStop, int auxClamp)
 {

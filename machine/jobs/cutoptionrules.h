@@ -40,8 +40,8 @@ struct PitchChoice {
     bool store = true;
 };
 PitchChoice CleanPitch(const QString& text, double maximum);
-// The speed list has four entries; an index past what the machine knows
-// becomes the normal speed.
+// The speed list has four entries; an index past what the machine knows,
+// or none selected, becomes the normal speed.
 int CleanSpeedIndex(int index);
 
 // The speed that asks for the endmill warning ("4.Highest").

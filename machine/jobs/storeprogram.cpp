@@ -1,5 +1,7 @@
 #include "machine/jobs/storeprogram.h"
 
+#include "platform/ansicodec.h"
+
 namespace vm {
 namespace {
 
@@ -41,12 +43,26 @@ QString ProposedProgramName(const QString& keyPath)
     return name;
 }
 
+QString UnsafeProgramNameCharacters(const QString& name)
+{
+    QString unsafe;
+    for (const QChar ch : name) {
+        const bool syntax = ch == u';' || ch == u'!';
+        if ((syntax || ch.category() == QChar::Other_Control) && !unsafe.contains(ch))
+            unsafe += ch;
+    }
+    // Those are ASCII but for the C1 controls, which a code page may lack too.
+    const QString missing = AnsiCodec::Unencodable(name);
+    for (qsizetype i = 0; i < missing.size(); ++i)
+        if (missing.at(i).isSurrogate() || !unsafe.contains(missing.at(i)))
+            unsafe += missing.at(i);
+    return unsafe;
+}
+
 QString StoreProgramCommand(QString name, const QString& program)
 {
-    name.remove(u';');
-    name.remove(QChar(0));
     name = name.trimmed();
-    if (name.isEmpty())
+    if (name.isEmpty() || !UnsafeProgramNameCharacters(name).isEmpty())
         return {};
     if (!name.endsWith(u'.'))
         name += u'.';

@@ -12,9 +12,14 @@ namespace vm {
 // it are separated by backslashes.
 QString ProposedProgramName(const QString& keyPath);
 
-// The text sent: the name always ends in "."; a ";" would end the name
-// early and pass the rest to the machine as commands, so none is kept.
-// Empty when no name is left.
+// The characters of a program name that the store command cannot carry,
+// each once: ";" would end the name early and pass the rest to the machine
+// as commands, "!" would start one; control characters and characters the
+// code page cannot hold. Empty when the name can be sent.
+QString UnsafeProgramNameCharacters(const QString& name);
+
+// The text sent: the name, trimmed, always ends in ".". Empty when no name
+// is left or the name holds a character the command cannot carry.
 QString StoreProgramCommand(QString name, const QString& program);
 
 } // namespace vm

@@ -85,3 +85,11 @@ QStringList CBluetoothPortList::PortNames() const
         names.append(entry.portName);
     return names;
 }
+
+QStringList CBluetoothPortList::FriendlyNames() const
+{
+    QStringList names;
+    for (const BLUETOOTH_PORT_ENTRY& entry : m_entries)
+        names.append(entry.friendlyName);
+    return names;
+}

@@ -59,6 +59,7 @@ public:
     int GetCount() const { return static_cast<int>(m_entries.size()); }
     const BLUETOOTH_PORT_ENTRY& GetAt(int i) const { return m_entries.at(i); }
     QStringList PortNames() const;
+    QStringList FriendlyNames() const;
 
 private:
     QList<BLUETOOTH_PORT_ENTRY> m_entries;

@@ -49,7 +49,7 @@ bool EnumerateSerialPorts(QList<SerialPortListing>& ports)
     vm::Profile& profile = vm::Profile::App();
     vm::PortResolver resolver = vm::LoadPortResolver(profile);
     for (const vm::SerialDevice& d : devices)
-        ports.append({resolver.NumberOf(d.systemLocation), d.description, d.vendorId});
+        ports.append({resolver.NumberOf(d.systemLocation), d.description, d.vendorId, d.systemLocation});
     vm::SavePortAliases(profile, resolver);
 
     std::stable_sort(ports.begin(), ports.end(),
@@ -63,6 +63,7 @@ void CCOMxMgr::EnumeratePorts()
 {
     m_portNames.clear();
     m_displayTexts.clear();
+    m_descriptions.clear();
     QList<SerialPortListing> ports;
     if (!EnumerateSerialPorts(ports))
         return;
@@ -81,6 +82,9 @@ void CCOMxMgr::EnumeratePorts()
         }
         m_portNames.append(name);
         m_displayTexts.append(u'[' + kind + QStringLiteral("] ") + text);
+        const bool bluetooth = port.device.startsWith(QLatin1String("/dev/rfcomm"));
+        m_descriptions.append(port.description.isEmpty() && bluetooth ? QStringLiteral("Bluetooth")
+                                                                      : port.description);
     }
 }
 

@@ -27,6 +27,7 @@ struct SerialPortListing {
     int number = 0;
     QString description;
     int vendorId = -1;
+    QString device; // "/dev/ttyUSB0"
 };
 
 // The system's serial ports, numbered through the alias table in the profile
@@ -48,10 +49,14 @@ public:
     // "[USB] QUINTAR Series - #1\r\n\t(COM3)" for the machine's USB adapter,
     // "[description] COM4" for any other port.
     const QStringList& DisplayTexts() const { return m_displayTexts; }
+    // What the operator tells the ports apart by: the adapter's product,
+    // "Bluetooth" for a port bound to a Bluetooth device, or nothing.
+    const QStringList& Descriptions() const { return m_descriptions; }
 
 private:
     QStringList m_portNames;
     QStringList m_displayTexts;
+    QStringList m_descriptions;
 };
 
 // The program's one list, built at its first use.

@@ -13,8 +13,14 @@ void DecodeReplyText::Expect(std::uint64_t keyToken)
 void DecodeReplyText::Put(const QString& bitting)
 {
     QMutexLocker lock(&m_mutex);
-    m_bitting = bitting;
-    m_keyToken = m_expected;
+    m_reply = {DecodeOutcome::Bitting, bitting, m_expected};
+    m_full = true;
+}
+
+void DecodeReplyText::PutFailure(DecodeOutcome outcome)
+{
+    QMutexLocker lock(&m_mutex);
+    m_reply = {outcome, QString(), m_expected};
     m_full = true;
 }
 
@@ -23,8 +29,8 @@ std::optional<DecodeReplyText::Reply> DecodeReplyText::Take()
     QMutexLocker lock(&m_mutex);
     if (!m_full)
         return std::nullopt;
-    Reply reply{std::move(m_bitting), m_keyToken};
-    m_bitting.clear();
+    Reply reply = std::move(m_reply);
+    m_reply = {};
     m_full = false;
     return reply;
 }
@@ -38,6 +44,6 @@ bool DecodeReplyText::IsEmpty() const
 void DecodeReplyText::Clear()
 {
     QMutexLocker lock(&m_mutex);
-    m_bitting.clear();
+    m_reply = {};
     m_full = false;
 }

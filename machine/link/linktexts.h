@@ -14,6 +14,5 @@ inline constexpr char kBusyQuestionHandheld[] =
 inline constexpr char kTransmitting[] = "传送... (";
 // String 161, after the port name and a space.
 inline constexpr char kNotReady[] = " 尚未就绪";
-inline constexpr char kCommunicationError[] = "Communication error %d";
 
 } // namespace vm::linktext

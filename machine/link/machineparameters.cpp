@@ -4,35 +4,105 @@
 
 #include <QList>
 #include <cmath>
+#include <limits>
 
 namespace vm {
+namespace {
 
-std::vector<int> ParseMachineParameters(const QString& reply)
+// The leading whole number of a field as atoi reads it, kept as text.
+MachineParameterValue ReadField(QStringView field)
+{
+    qsizetype i = 0;
+    while (i < field.size() && (field[i] == u' ' || field[i] == u'\t'))
+        ++i;
+    bool negative = false;
+    if (i < field.size() && (field[i] == u'+' || field[i] == u'-'))
+        negative = field[i++] == u'-';
+    while (i < field.size() && field[i] == u'0')
+        ++i;
+    QString digits;
+    while (i < field.size() && field[i] >= u'0' && field[i] <= u'9')
+        digits += field[i++];
+    MachineParameterValue v;
+    if (digits.isEmpty()) {
+        v.number = QStringLiteral("0");
+        v.hundredths = 0;
+        return v;
+    }
+    v.number = negative ? u'-' + digits : digits;
+    if (digits.size() <= 10) {
+        const long long n = negative ? -digits.toLongLong() : digits.toLongLong();
+        if (n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max())
+            v.hundredths = static_cast<std::int32_t>(n);
+    }
+    return v;
+}
+
+} // namespace
+
+std::vector<MachineParameterValue> ParseMachineParameters(const QString& reply)
 {
     QStringView text(reply);
     while (!text.isEmpty() && (text.front() == u'!' || text.front() == u'R' || text.front() == u'S'))
         text = text.mid(1);
     if (const qsizetype end = text.indexOf(u';'); end >= 0)
         text = text.left(end);
-    std::vector<int> values;
+    std::vector<MachineParameterValue> values;
     for (QStringView field : text.split(u',')) {
         if (values.size() == kMachineParameterCount)
             break;
-        values.push_back(CAtoi(field));
+        values.push_back(ReadField(field));
     }
     return values;
 }
 
-QString MachineParameterText(int hundredths) { return CFormat("%gmm", hundredths / 100.0); }
-
-int MachineParameterToSave(const QString& text)
+QString MachineParameterText(const MachineParameterValue& value)
 {
-    const double v = CAtof(text) * 100.0;
-    // Whole numbers beyond an int are clamped, not undefined.
-    return SaturateToInt(std::trunc(v > 0 ? v + 0.5 : v - 0.5));
+    QString digits = value.number;
+    const bool negative = digits.startsWith(u'-');
+    if (negative)
+        digits.remove(0, 1);
+    while (digits.size() < 3)
+        digits.prepend(u'0');
+    QString whole = digits.left(digits.size() - 2);
+    QString fraction = digits.right(2);
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    QString text = whole;
+    if (!fraction.isEmpty())
+        text += u'.' + fraction;
+    return (negative ? QStringLiteral("-") : QString()) + text + QStringLiteral("mm");
 }
 
-int MachineParameterToCheck(const QString& text) { return SaturateToInt(std::trunc(CAtof(text) * 100.0 + 0.5)); }
+LengthRange MachineParameterRange(int index)
+{
+    return MachineRange(index < 5 ? quantity::ParameterSize : quantity::ParameterOrigin);
+}
+
+ParameterToSave MachineParameterToSave(int index, const QString& text, const MachineParameterValue* shown)
+{
+    const LengthRange range = MachineParameterRange(index);
+    if (shown && text == MachineParameterText(*shown)) {
+        if (shown->hundredths && range.Contains(*shown->hundredths / 100.0))
+            return {TypedLength::Ok, *shown->hundredths};
+        return {TypedLength::OutOfRange, 0};
+    }
+    const TypedLength typed = ReadTypedLength(text, range);
+    if (typed.status != TypedLength::Ok)
+        return {typed.status, 0};
+    const double v = typed.mm * 100.0;
+    return {TypedLength::Ok, SaturateToInt(std::trunc(v > 0 ? v + 0.5 : v - 0.5))};
+}
+
+bool MachineParameterIsZero(const QString& text, const MachineParameterValue* shown)
+{
+    if (shown && text == MachineParameterText(*shown))
+        return shown->number == QLatin1String("0");
+    if (text.trimmed().isEmpty())
+        return true;
+    const std::optional<double> mm = ParseMillimetres(text);
+    return mm && std::trunc(*mm * 100.0 + 0.5) == 0.0;
+}
 
 QString SaveMachineParametersCommand(const MachineParameters& values)
 {

@@ -192,7 +192,17 @@ QString ReadSettingText(SettingKey key, ReadSite site)
 
 double ReadSettingMm(SettingKey key, ReadSite site) { return MillimetresOf(ReadSettingText(key, site)); }
 
-double MillimetresOf(const QString& text) { return CAtof(text); }
+double MillimetresOf(const QString& text)
+{
+    // A decimal comma typed into an earlier version is the point it meant.
+    QString t = text;
+    for (qsizetype i = 1; i + 1 < t.size(); ++i)
+        if (t[i] == u',' && t[i - 1].isDigit() && t[i + 1].isDigit()) {
+            t[i] = u'.';
+            break;
+        }
+    return CAtof(t);
+}
 
 void WriteSetting(SettingKey key, int value) { Profile::App().WriteInt(Section(key), Key(key), value); }
 

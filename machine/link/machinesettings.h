@@ -138,7 +138,8 @@ std::optional<QString> SettingDefault(SettingKey key, ReadSite site);
 int ReadSettingInt(SettingKey key, ReadSite site);
 QString ReadSettingText(SettingKey key, ReadSite site);
 // A length in millimetres: the leading number of the text in the C locale
-// ("2.0mm", "0.75 mm", "-0.10" and "29." read as their numbers).
+// ("2.0mm", "0.75 mm", "-0.10" and "29." read as their numbers), a comma
+// between digits read as the decimal point ("2,5mm" is 2.5).
 double ReadSettingMm(SettingKey key, ReadSite site);
 double MillimetresOf(const QString& text);
 

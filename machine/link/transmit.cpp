@@ -90,6 +90,14 @@ public:
         m_slot = std::make_shared<std::unique_ptr<TransmitWaitWindow>>();
         OnGuiLater([slot = m_slot, message] { *slot = TransmitProgress::Current().Open(message); });
     }
+    void ShowProgress(qint64 sent, qint64 total, int pauseLeftSeconds)
+    {
+        if (m_slot)
+            OnGuiLater([slot = m_slot, sent, total, pauseLeftSeconds] {
+                if (*slot)
+                    (*slot)->ShowProgress(sent, total, pauseLeftSeconds);
+            });
+    }
 
 private:
     std::shared_ptr<std::unique_ptr<TransmitWaitWindow>> m_slot;
@@ -127,30 +135,43 @@ void WriteLastJobCopy(const QString& path, const QByteArray& bytes)
 
 bool StillWanted(std::uint32_t id) { return TransmitThreadId.load() == id; }
 
-// 512-byte blocks; three pauses of a second, then pauses of a minute in
-// which a cancel is noticed. False on a write error.
-bool WriteBlocks(SerialLine& line, const QByteArray& bytes, int baud, std::uint32_t id)
-{
+struct WriteResult {
+    bool ok = true;
     qint64 sent = 0;
+};
+
+// 512-byte blocks; three pauses of a second, then pauses of a minute in
+// which a cancel is noticed. The wait window hears of every block and of
+// every second of a pause.
+WriteResult WriteBlocks(SerialLine& line, const QByteArray& bytes, int baud, std::uint32_t id,
+                        WaitWindowHandle& window)
+{
+    const qint64 total = bytes.size();
+    WriteResult r;
     int pauses = 0;
-    while (sent < bytes.size()) {
-        const qint64 n = std::min(kBlockSize, bytes.size() - sent);
-        if (!line.Write(bytes.constData() + sent, n, WriteTimeoutMs(n, baud)))
-            return false;
-        sent += n;
-        if (sent >= bytes.size())
+    while (r.sent < total) {
+        const qint64 n = std::min(kBlockSize, total - r.sent);
+        qint64 written = 0;
+        r.ok = line.Write(bytes.constData() + r.sent, n, WriteTimeoutMs(n, baud), &written);
+        r.sent += written;
+        if (!r.ok)
+            return r;
+        if (r.sent >= total)
             break;
         if (pauses++ < kShortPauses) {
+            window.ShowProgress(r.sent, total, kPauseStepMs / 1000);
             Sleeper::Current().Sleep(kPauseStepMs);
             continue;
         }
         for (int step = 0; step < kLongPauseSteps; ++step) {
+            window.ShowProgress(r.sent, total, (kLongPauseSteps - step) * kPauseStepMs / 1000);
             Sleeper::Current().Sleep(kPauseStepMs);
             if (!StillWanted(id))
-                return true; // cancelled: the rest is dropped
+                return r; // cancelled: the rest is dropped
         }
     }
-    return true;
+    window.ShowProgress(r.sent, total, 0);
+    return r;
 }
 
 int TransmitThreadProc(const TransmitJob& job)
@@ -201,13 +222,18 @@ int TransmitThreadProc(const TransmitJob& job)
     if (!job.handheld || bytes.size() > 100)
         WriteLastJobCopy(job.copyPath, bytes);
 
-    const bool written = blocks ? WriteBlocks(line, bytes, baud, job.id)
-                                : line.Write(bytes.constData(), bytes.size(), WriteTimeoutMs(bytes.size(), baud));
-    if (!written)
-        ShowErrorLater(CFormat(linktext::kCommunicationError, line.ErrorCode()));
+    WriteResult r;
+    if (blocks)
+        r = WriteBlocks(line, bytes, baud, job.id, window);
+    else
+        r.ok = line.Write(bytes.constData(), bytes.size(), WriteTimeoutMs(bytes.size(), baud), &r.sent);
+    if (!r.ok)
+        ShowErrorLater(TransmissionFailureText(
+            line.TimedOut() ? TransmissionFailure::MachineStopped : TransmissionFailure::PortLost,
+            DisplayPortName(job.portName), r.sent, bytes.size()));
     line.Close();
     release();
-    return written ? 1 : 0;
+    return r.ok ? 1 : 0;
 }
 
 } // namespace
@@ -234,6 +260,28 @@ QString NormalisePortName(const QString& port)
     return name;
 }
 
+QString TransmissionFailureText(TransmissionFailure failure, const QString& port, qint64 sent, qint64 total)
+{
+    const bool lost = failure == TransmissionFailure::PortLost;
+    const QString what =
+        sent > 0 ? (lost ? QStringLiteral("The connection to the machine on %1 was lost after %2 of %3 bytes.")
+                         : QStringLiteral("The machine on %1 stopped taking data after %2 of %3 bytes."))
+                       .arg(port)
+                       .arg(sent)
+                       .arg(total)
+                 : (lost ? QStringLiteral("The connection to the machine on %1 was lost before any of %2 bytes "
+                                          "went out.")
+                         : QStringLiteral("The machine on %1 took none of %2 bytes."))
+                       .arg(port)
+                       .arg(total);
+    const QString meaning =
+        sent > 0 ? QStringLiteral("The machine may hold part of the job. Check the machine and the blank before "
+                                  "cutting again.")
+                 : QStringLiteral("Nothing reached the machine. Check that it is on and connected, then send the "
+                                  "job again.");
+    return what + QStringLiteral("\n\n") + meaning;
+}
+
 void SetBluetoothPortLister(BluetoothPortLister lister) { g_bluetoothLister = std::move(lister); }
 
 QString LastJobCopyPath()
@@ -258,6 +306,7 @@ bool SendToMachine(QString port, QString text)
         return false;
 
     if (DecodeReaderActive.load()) {
+        DecodeReaderStopped.store(true);
         DecodeReadsLeft.store(0);
         Sleeper::Current().Sleep(2000);
     }

@@ -32,6 +32,12 @@ QString NormalisePortName(const QString& port);
 using BluetoothPortLister = std::function<QStringList()>;
 void SetBluetoothPortLister(BluetoothPortLister lister);
 
+// What the operator is told when a transmission breaks off: what happened
+// on the port (it went away, or the machine stopped taking data) after how
+// many of the text's bytes, and what that means for the machine and the blank.
+enum class TransmissionFailure { PortLost, MachineStopped };
+QString TransmissionFailureText(TransmissionFailure failure, const QString& port, qint64 sent, qint64 total);
+
 // The copy of the last job: "velmor_nc.txt" in the user's runtime folder.
 QString LastJobCopyPath();
 

@@ -3,6 +3,9 @@
 #include <atomic>
 
 namespace vm {
+
+void TransmitWaitWindow::ShowProgress(qint64, qint64, int) {}
+
 namespace {
 
 // Without a user interface there is no window to show.

@@ -4,6 +4,7 @@
 // through queued calls.
 
 #include <QString>
+#include <QtGlobal>
 #include <memory>
 
 namespace vm {
@@ -12,6 +13,9 @@ namespace vm {
 class TransmitWaitWindow {
 public:
     virtual ~TransmitWaitWindow() = default;
+    // Block by block: how many of the text's bytes went out, and how many
+    // seconds the pause before the next block still lasts (0 when none).
+    virtual void ShowProgress(qint64 sent, qint64 total, int pauseLeftSeconds);
 };
 
 class TransmitProgress {

@@ -111,6 +111,17 @@ constexpr StringEntry kStrings[] = {
     {252, "Remove the picture?"},
     {253, "从钥匙头尖部定位时, 第1齿离尖部最远.\n请由大到小输入各齿的位置."}, // from the tip, cut 1 lies farthest from it: enter the positions from the largest down
     {254, "从钥匙肩定位时, 第1齿离钥匙肩最近.\n请由小到大输入各齿的位置."}, // from the shoulder, cut 1 lies nearest it: enter the positions from the smallest up
+    {260, "SD记忆卡更新数据的签名无效。\n没有改变任何记忆卡。"}, // the SD-card package's signature is not good; no card changed
+    {261, "%1 的空间不足：需要 %2 KB，只有 %3 KB 可用。\n记忆卡上的数据没有改变。"}, // not enough room on the card; unchanged
+    {262, "%1 已被移除或更换，更新已停止。\n没有数据写入电脑的磁盘。"}, // card removed or replaced; stopped; nothing was written to the PC's disk
+    {263, "无法写入 %1。\n记忆卡上原有的数据保持不变。"}, // cannot write; the card's data stay as they were
+    {264, "更新数据中的 %1 已损坏，更新没有套用。"}, // the package is damaged at this entry; not applied
+    {265, "失败"},                        // failed
+    {266, "PDA的空间不足：需要 %1 KB，只有 %2 KB 可用。\nPDA上的数据没有改变。"}, // not enough room on the handheld; unchanged
+    {267, "PDA已断开或已更换，更新已停止。\n没有数据写入电脑的磁盘。"}, // handheld gone or replaced; stopped; nothing on the PC's disk
+    {268, "无法写入PDA上的 %1。\nPDA上原有的数据保持不变。"}, // cannot write on the handheld; its data stay as they were
+    {269, "无法建立PDA上的捷径 %1。"},     // cannot make the shortcut on the handheld
+    {270, "PDA更新数据的签名无效。\nPDA上的数据没有改变。"}, // the handheld package's signature is not good; unchanged
     {57344, "Velmor 5"},
     {57345, "Ready"},
     {59137, "CAP"},

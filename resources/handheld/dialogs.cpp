@@ -106,16 +106,16 @@ constexpr ControlTemplate k207[] = {
 
 // CProgressDlg
 constexpr ControlTemplate k236[] = {
-    {1115, Static, "", 5, 5, 120, 20},
-    {1114, Progress, "", 5, 28, 120, 8},
-    {1186, Static, "Keep PDA awake while data transmission.", 5, 40, 120, 20},
+    {1115, Static, "", 5, 5, 120, 30}, // room for the count of a transmission in blocks
+    {1114, Progress, "", 5, 38, 120, 8},
+    {1186, Static, "Keep PDA awake while data transmission.", 5, 50, 120, 20},
 };
 
 // CInitialSetupDlg
 constexpr ControlTemplate k244[] = {
     {-1, Static, "1.  Select COM port that machine is connected through.", 4, 4, 130, 18},
     {-1, Static, "COM Port:", 12, 32, 46, 10},
-    {1131, DropList, "COM1:", 61, 30, 49, 98, CF_SORT},
+    {1131, DropList, "COM1:", 61, 30, 73, 98, CF_SORT},
     {-1, Static, "*** If you hear beep after select COM port, it is the port to use.", 4, 48, 130, 18},
     {-1, Static, "2. Select Product.", 4, 76, 130, 10},
     {1128, RadioButton, "Quintar-K5", 206, 120, 57, 10, CF_GROUP | CF_AUTO},
@@ -198,7 +198,7 @@ constexpr DialogTemplate kDialogs[] = {
     {200, "About Tolvik5...", 180, 80, k200},
     {204, "Clamp the Key", 137, 155, k204},
     {207, "Instruction", 135, 160, k207},
-    {236, "", 130, 64, k236, DF_NOCAPTION},
+    {236, "", 130, 74, k236, DF_NOCAPTION},
     {244, "Setup", 137, 153, k244},
     {330, "TUBULAR Cut Option", 137, 155, k330},
     {341, "Favorite Blank Key Maker", 135, 82, k341},

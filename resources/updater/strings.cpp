@@ -19,6 +19,9 @@ constexpr StringEntry kStrings[] = {
     {132, "Now, upgrading will be started."},
     {133, "Downloading is failed.\n\nTry updating later again."},
     {134, "Deleting old files and folders..."},
+    {135, "The program could not be started again:\n%1"},
+    {136, "Updating failed: %1 could not be written.\n\nThe installed program was left as it was."},
+    {137, "Updating failed: %1 in the package is damaged.\n\nThe installed program was left as it was."},
 };
 
 } // namespace

@@ -12,10 +12,12 @@
 #include "machine/link/transmit.h"
 #include "machine/link/transmitprogress.h"
 #include "machine/dialogs/visechangedlg.h"
+#include "platform/ansicodec.h"
 #include "platform/edition.h"
 #include "resources/desktop/desktop.h"
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/support/fakes.h"
+#include "tests/machine/dialogs/typedlengths.h"
 #include "tests/support/machinesimulator.h"
 
 #include <QCoreApplication>
@@ -270,24 +272,69 @@ TEST_F(MachineCommandsTest, CancelSendsNothingAndKeepsTheBitting)
     EXPECT_TRUE(machine.Transmissions().empty());
 }
 
-TEST_F(MachineCommandsTest, AnAnswerWithoutTheBittingLeavesDecodingShown)
+struct DecodeFailureCase {
+    const char* name;
+    QByteArray reply; // empty: the machine does not answer
+    DecodeOutcome outcome;
+};
+
+TEST_F(MachineCommandsTest, ADecodeThatBringsNoBittingSaysWhyAndRestoresTheBitting)
+{
+    const DecodeFailureCase cases[] = {
+        {"no answer", {}, DecodeOutcome::NoAnswer},
+        {"an answer without its \";\"", "!RB3142", DecodeOutcome::NotABitting},
+        {"an answer that is not digits", "!RBabc;", DecodeOutcome::NotABitting},
+        {"an answer without \"!RB\"", "!BP1;", DecodeOutcome::NotABitting},
+    };
+    ASSERT_TRUE(f.Key(K("A"), CKey::TypeBitDouble, FourCuts));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.show();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("A")));
+    size_t sent = 0;
+    for (const DecodeFailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        machine.ClearReplies();
+        if (!c.reply.isEmpty())
+            machine.AddReply("!DE;", c.reply);
+        vm::test::TypeInto(dlg, 1013, QStringLiteral("1234"));
+        ASSERT_EQ(dlg.CurrentKey()->m_dBittingA[3], 4.0);
+        prompter.shown.clear();
+        gate = false;
+        dlg.SendCommand(1037);
+        EXPECT_EQ(dlg.ItemText(1013), "deco");
+        ASSERT_TRUE(Sent(++sent));
+        gate = true;
+        ASSERT_TRUE(Idle());
+        ASSERT_TRUE(PumpUntil([&] { return dlg.HasTimer(3); }));
+        dlg.DeliverTimer(3);
+        EXPECT_EQ(dlg.ItemText(1013), "1234");
+        EXPECT_EQ(dlg.CurrentKey()->m_dBittingA[0], 1.0);
+        EXPECT_EQ(dlg.CurrentKey()->m_dBittingA[3], 4.0);
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text, vm::DecodeFailureText(c.outcome));
+        EXPECT_TRUE(prompter.shown[0].text.startsWith("The key could not be read.\n\n"));
+    }
+    EXPECT_NE(vm::DecodeFailureText(DecodeOutcome::NoAnswer), vm::DecodeFailureText(DecodeOutcome::NotABitting));
+}
+
+TEST_F(MachineCommandsTest, ACutThatStopsTheDecodeRestoresTheBittingWithoutAWord)
 {
     ASSERT_TRUE(f.Key(K("A"), CKey::TypeBitDouble, FourCuts));
-    machine.AddReply("!DE;", "!RB3142");
     CDatabaseDlg dlg(nullptr, f.Program());
-    dlg.EnsureInitialized();
+    dlg.show();
     ASSERT_TRUE(dlg.OpenKeyFile(K("A")));
+    vm::test::TypeInto(dlg, 1013, QStringLiteral("4321"));
     dlg.SendCommand(1037);
-    const QString shown = dlg.ItemText(1013);
-    EXPECT_EQ(shown.toStdString(), "deco"); // "decoding" as far as the key's four cuts hold it
     ASSERT_TRUE(Sent(1));
+    // Another transmission while the reader still waits stops it.
+    ASSERT_TRUE(SendToMachine(machine.PortPath(), QStringLiteral("IN;!BP1;")));
+    ASSERT_TRUE(Sent(2));
     gate = true;
     ASSERT_TRUE(Idle());
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(dlg.HasTimer(3));
-    EXPECT_EQ(dlg.ItemText(1013), shown);
+    ASSERT_TRUE(PumpUntil([&] { return dlg.HasTimer(3); }));
+    dlg.DeliverTimer(3);
+    EXPECT_EQ(dlg.ItemText(1013), "4321");
     EXPECT_TRUE(prompter.shown.empty());
-    EXPECT_EQ(machine.RepliesSent(), 1);
 }
 
 TEST_F(MachineCommandsTest, ASecondDecodeWhileTheReaderWaitsReArmsIt)
@@ -335,7 +382,8 @@ TEST(StoreProgram, TheCommand)
         {"ABC12", "!ST ABC12.;!SB1;"},
         {"ABC12.", "!ST ABC12.;!SB1;"},
         {" AB C ", "!ST AB C.;!SB1;"},
-        {"A;!DL1", "!ST A!DL1.;!SB1;"}, // a ";" would pass the rest to the machine as a command
+        // A ";" would pass the rest to the machine as a command: nothing is made.
+        {"A;!DL1", ""},
         {"", ""},
         {" ; ", ""},
     };
@@ -368,6 +416,80 @@ TEST_F(MachineCommandsTest, SaveToMachineStoresTheKeyProgramUnderTheTypedName)
     EXPECT_EQ(progress.messages, std::vector<QString>(4, QStringLiteral("传送... (") + machine.PortPath() + ')'));
     const std::vector<int> pauses = sleeper.Pauses();
     EXPECT_EQ(std::count(pauses.begin(), pauses.end(), 1000), 2);
+}
+
+// One byte of a valid key file changed: its first depth label becomes ";",
+// which would end the key-data command early and hand the rest of it to the
+// machine as commands.
+TEST_F(MachineCommandsTest, AKeyWhoseLabelWouldBreakTheCommandIsRefusedByEveryMachineCommand)
+{
+    ASSERT_TRUE(f.Key(K("ABC12"), CKey::TypeBitDouble, FourCuts));
+    QFile file(K("ABC12"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const QByteArray labels = QByteArray::fromHex("3100320033003400"); // "1234" in UTF-16
+    const qsizetype at = bytes.indexOf(labels);
+    ASSERT_GT(at, 0);
+    ASSERT_EQ(bytes.indexOf(labels, at + 1), -1);
+    bytes[at] = ';';
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+    vm::Profile::App().WriteInt("MACHINING", "MODEL", 2);
+    vm::Profile::App().WriteInt("MACHINING", "PORT_CHECKED", 1);
+    typed = {QStringLiteral("ABC12")};
+
+    {
+        CDatabaseDlg dlg(nullptr, f.Program());
+        dlg.EnsureInitialized();
+        ASSERT_TRUE(dlg.OpenKeyFile(K("ABC12")));
+        for (int command : {1033, 1037, 1040, 1038}) // cut, decode, store, save to the memory card
+            dlg.SendCommand(command);
+    }
+    const QString message = QStringLiteral("The key ABC12 has the depth label \";\" (U+003B), which the machine's "
+                                           "commands cannot carry.\r\nNothing is sent or written for this key. Give "
+                                           "the depth a letter or a digit in the key editor (step 3).");
+    ASSERT_EQ(prompter.shown.size(), 4u);
+    for (const auto& shown : prompter.shown)
+        EXPECT_EQ(shown.text, message);
+    EXPECT_TRUE(runner.classNames.empty()); // no options, no name, no file dialog
+    EXPECT_TRUE(vm::test::PumpUntil([] { return vm::RunningTransmitThreads() == 0; }));
+    EXPECT_TRUE(Texts().empty());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+}
+
+TEST(StoreProgram, NamesTheCharactersANameCannotCarry)
+{
+    vm::AnsiCodec::SetCodePage("GBK");
+    const std::pair<const char*, const char*> cases[] = {
+        {"ABC12", ""},
+        {"Arvena\\HU66, Side-A", ""},
+        {"现代", ""},
+        {"A;!DL1;", ";!"},
+        {"A\tB\x01", "\t\x01"},
+        {"Türk İğ", "İğ"},
+    };
+    for (const auto& [name, unsafe] : cases) {
+        EXPECT_EQ(vm::UnsafeProgramNameCharacters(QString::fromUtf8(name)), QString::fromUtf8(unsafe)) << name;
+        EXPECT_EQ(vm::StoreProgramCommand(QString::fromUtf8(name), QStringLiteral("!SB1;")).isEmpty(), *unsafe != 0)
+            << name;
+    }
+}
+
+TEST_F(MachineCommandsTest, AStoreNameTheCommandCannotCarryIsNamedAndNothingIsSent)
+{
+    ASSERT_TRUE(f.Key(K("ABC12"), CKey::TypeBitDouble, FourCuts));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("ABC12")));
+    typed = {QStringLiteral("AB;!DL7000")};
+    dlg.SendCommand(1040);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, QStringLiteral("The name AB;!DL7000 holds \";\" (U+003B), \"!\" (U+0021), which "
+                                                     "the machine's commands cannot carry.\r\nNothing was sent."));
+    EXPECT_TRUE(vm::test::PumpUntil([] { return vm::RunningTransmitThreads() == 0; }));
+    EXPECT_TRUE(Texts().empty());
 }
 
 } // namespace

@@ -6,12 +6,12 @@
 #include "deploy/zipextractor.h"
 #include "tests/support/benchratio.h"
 
+#include "benchanchors.h"
 #include "zipbuilder.h"
 #include "ziptools.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <map>
@@ -92,23 +92,9 @@ void BM_ExtractionLayer(benchmark::State& state)
         state.PauseTiming();
         const QString target = FreshTarget();
         state.ResumeTiming();
-        CZipExtractor x;
-        if (x.Open(archive.path) != ZIP_OK || x.SetBaseDir(target) != ZIP_OK) {
-            state.SkipWithError("cannot open the archive");
+        if (!ziptest::ExtractWithLayer(archive.path, target, archive.entries)) {
+            state.SkipWithError("extraction failed, or the archive does not list every entry");
             break;
-        }
-        ZipItemInfo item{};
-        x.GetItem(-1, &item);
-        const int count = item.index;
-        if (count != archive.entries) {
-            state.SkipWithError("the archive does not list every entry");
-            break;
-        }
-        for (int i = 0; i < count; ++i) {
-            if (x.GetItem(i, &item) != ZIP_OK || x.ExtractItem(i, QString::fromUtf16(item.name)) != ZIP_OK) {
-                state.SkipWithError("extraction failed");
-                break;
-            }
         }
     }
 }
@@ -120,9 +106,7 @@ void BM_InfoZipUnzip(benchmark::State& state)
         state.PauseTiming();
         const QString target = FreshTarget();
         state.ResumeTiming();
-        QProcess unzip;
-        unzip.start("unzip", {"-q", archive, "-d", target});
-        if (!unzip.waitForFinished(-1) || unzip.exitCode() != 0) {
+        if (!ziptest::ExtractWithUnzip(archive, target)) {
             state.SkipWithError("unzip failed or is missing");
             break;
         }

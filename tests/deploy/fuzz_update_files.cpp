@@ -7,42 +7,47 @@
 #include "deploy/updatecheck.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <cstdint>
 #include <cstdlib>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
 
-const QString& ScratchFile()
+// The input lies in an anonymous memory file, read through its path: no
+// file is left behind, however the run ends.
+struct MemoryFile {
+    int fd = -1;
+    QString path;
+};
+
+const MemoryFile& Scratch()
 {
-    static const QString path = [] {
-        char pattern[] = "/tmp/vm-listfuzz-XXXXXX";
-        const int fd = ::mkstemp(pattern);
-        if (fd < 0)
+    static const MemoryFile file = [] {
+        MemoryFile f;
+        f.fd = ::memfd_create("vm-listfuzz", MFD_CLOEXEC);
+        if (f.fd < 0)
             std::abort();
-        ::close(fd);
-        return QString::fromLocal8Bit(pattern);
+        f.path = QStringLiteral("/proc/self/fd/%1").arg(f.fd);
+        return f;
     }();
-    return path;
+    return file;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QFile file(ScratchFile());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const MemoryFile& scratch = Scratch();
+    if (::ftruncate(scratch.fd, 0) != 0 || ::pwrite(scratch.fd, data, size, 0) != static_cast<ssize_t>(size))
         std::abort();
-    file.write(reinterpret_cast<const char*>(data), qint64(size));
-    file.close();
 
-    vm::ReadReleaseNotes(ScratchFile());
+    vm::ReadReleaseNotes(scratch.path);
     const QString root = QStringLiteral("/r/b/");
     const QLocale locales[] = {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Korean)};
     QString previous;
-    for (const QString& line : vm::ReadEntryList(ScratchFile())) {
+    for (const QString& line : vm::ReadEntryList(scratch.path)) {
         if (const auto target = vm::EntryListTarget(root, line)) {
             const QString clean = QDir::cleanPath(*target);
             if (!clean.startsWith(root) || clean.size() <= root.size())

@@ -1,6 +1,8 @@
 // Takes the input as an archive, lists it and extracts every entry under its
 // stored name into a scratch folder. Nothing may crash, and nothing may
-// appear outside the base folder.
+// appear outside the base folder. The archive is read from memory and the
+// scratch folder lies in a memory file system where there is one, so a run
+// costs no disk.
 #include "deploy/zipextractor.h"
 
 #include <QString>
@@ -9,28 +11,45 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 struct Scratch {
-    fs::path outer, root, base, archive;
+    fs::path outer, root, base;
+    int archive = -1; // an anonymous memory file
+    QString archivePath;
 
     Scratch()
     {
-        char pattern[] = "/tmp/vm-zipfuzz-XXXXXX";
-        if (!::mkdtemp(pattern))
+        char memory[] = "/dev/shm/vm-zipfuzz-XXXXXX";
+        char disk[] = "/tmp/vm-zipfuzz-XXXXXX";
+        const char* made = ::mkdtemp(memory);
+        if (!made)
+            made = ::mkdtemp(disk);
+        archive = ::memfd_create("vm-zipfuzz", MFD_CLOEXEC);
+        if (!made || archive < 0)
             std::abort();
-        outer = pattern;
+        outer = made;
         // The base sits two levels down, so that climbing out of it lands
         // where the check below looks.
         root = outer / "r";
         base = root / "b" / "c";
-        archive = outer / "in.zip";
+        archivePath = QStringLiteral("/proc/self/fd/%1").arg(archive);
     }
-    ~Scratch() { fs::remove_all(outer); }
+    ~Scratch()
+    {
+        fs::remove_all(outer);
+        ::close(archive);
+    }
+    void SetArchive(const std::uint8_t* data, std::size_t size) const
+    {
+        if (::ftruncate(archive, 0) != 0 || ::pwrite(archive, data, size, 0) != static_cast<ssize_t>(size))
+            std::abort();
+    }
 };
 
 Scratch& TheScratch()
@@ -54,13 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Scratch& s = TheScratch();
     fs::remove_all(s.root);
     fs::create_directories(s.base);
-    {
-        std::ofstream out(s.archive, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    }
+    s.SetArchive(data, size);
 
     CZipExtractor x;
-    if (x.Open(QString::fromStdString(s.archive.string())) == ZIP_OK) {
+    if (x.Open(s.archivePath) == ZIP_OK) {
         x.SetBaseDir(QString::fromStdString(s.base.string()));
         ZipItemInfo item{};
         x.GetItem(-1, &item);
@@ -74,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (auto it = fs::recursive_directory_iterator(s.outer); it != fs::recursive_directory_iterator(); ++it) {
         const fs::path& p = it->path();
-        if (p == s.archive || p == s.root || p == s.root / "b" || p == s.base)
+        if (p == s.root || p == s.root / "b" || p == s.base)
             continue;
         const fs::path rel = p.lexically_relative(s.base);
         if (rel.empty() || *rel.begin() == "..")

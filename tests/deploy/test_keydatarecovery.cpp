@@ -146,6 +146,26 @@ TEST_F(KeyDataRecovery, NamesBesideTheProgramAreOneWhateverTheirCase)
     EXPECT_EQ(ReadFile(m_program + "Model/ARVENA/av21.VIF"), "new");
 }
 
+// Each folder is read once for the whole recovery: what earlier entries made
+// is found by the later ones whatever their case, as what was there before.
+TEST_F(KeyDataRecovery, LaterEntriesFindWhatEarlierOnesMadeWhateverTheirCase)
+{
+    ASSERT_TRUE(QDir().mkpath(m_program + "Blanks"));
+    ASSERT_TRUE(WriteFile(m_program + "Blanks/B.vif", "old"));
+    Archive({ReadOnly("model/Arvena/a.vif", "a"), ReadOnly("MODEL/ARVENA/b.vif", "b"),
+             ReadOnly("Model/arvena/A.VIF", "a2"), ReadOnly("blanks/b.VIF", "new"), Folder("model/arvena/Empty/"),
+             ReadOnly("MODEL/ARVENA/EMPTY/c.vif", "c")});
+    RecordingWaitWindow wait;
+    RecoverKeyDataInto(m_program, wait);
+    EXPECT_EQ(Tree(m_program), (QStringList{"Blanks/", "Blanks/B.vif", "model/", "model/Arvena/", "model/Arvena/Empty/",
+                                            "model/Arvena/Empty/c.vif", "model/Arvena/a.vif", "model/Arvena/b.vif",
+                                            "tolvik.lcf"}));
+    EXPECT_EQ(ReadFile(m_program + "model/Arvena/a.vif"), "a2");
+    EXPECT_EQ(ReadFile(m_program + "Blanks/B.vif"), "new");
+    for (const QString f : {"model/Arvena/a.vif", "model/Arvena/b.vif", "Blanks/B.vif"})
+        EXPECT_TRUE(Writable(m_program + f)) << f.toStdString();
+}
+
 TEST_F(KeyDataRecovery, KeyDataIsMissingWhenNothingIsNamedModel)
 {
     EXPECT_TRUE(KeyDataMissing(m_program));

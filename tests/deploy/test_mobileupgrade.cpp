@@ -13,6 +13,7 @@
 #include "tests/support/fakes.h"
 
 #include "recordingview.h"
+#include "scratchvolume.h"
 #include "zipbuilder.h"
 #include "ziptools.h"
 
@@ -145,6 +146,7 @@ TEST_F(MobileUpgrade, InstallModeEmptiesTheFolderAndMakesTheShortcut)
     EXPECT_TRUE(Run());
 
     EXPECT_EQ(Tree(m_target), QStringList{"tolvik5.exe"});
+    m_view.Flush();
     EXPECT_EQ(m_view.logged.filter("x.vif|" + Text(IDS_DEPLOY_DELETED)).size(), 1);
     EXPECT_EQ(m_view.logged.filter("ro.vif|" + Text(IDS_DEPLOY_DELETED)).size(), 1);
     const QString target = "\"\\Program Files\\Tolvik5\\tolvik5.exe\"";
@@ -184,7 +186,7 @@ TEST_F(MobileUpgrade, APackageThatFailsItsSignatureLeavesTheDeviceAsItWas)
             EXPECT_EQ(Tree(m_target), QStringList{"tolvik5.exe"});
             EXPECT_EQ(ReadFile(m_target + "tolvik5.exe"), "installed");
             EXPECT_EQ(ReadEntryList(m_update + "tolvik_update.old"), QStringList{"tolvik5.exe"});
-            EXPECT_EQ(Boxes(), QStringList{Text(IDS_PDA_CANCELLED)});
+            EXPECT_EQ(Boxes(), QStringList{Text(IDS_PDA_NOT_SIGNED)});
             EXPECT_TRUE(m_view.enabled[IDOK]);
             EXPECT_EQ(m_view.ended, 0);
             EXPECT_FALSE(QFile::exists(m_shortcut));
@@ -207,20 +209,89 @@ TEST_F(MobileUpgrade, UnsafeNamesTouchNothingOutsideTheInstallation)
     EXPECT_EQ(ReadEntryList(m_update + "tolvik_update.old"), QStringList{"ok.vif"});
 }
 
-TEST_F(MobileUpgrade, StopDuringAnInstallationMakesNoShortcut)
+// A stopped run leaves the installation as it was: the new files are all
+// copied before any is switched in.
+TEST_F(MobileUpgrade, StopDuringAnInstallationChangesNothingAndMakesNoShortcut)
 {
     Package({File("a.vif", "a"), File("b.vif", "b"), File("tolvik5.exe", "p")});
+    ASSERT_TRUE(WriteFile(m_target + "tolvik5.exe", "installed"));
     m_job.mode = 1;
     m_view.onRow = [](const QString& name) {
         if (name == "a.vif")
             g_bMobileUpgradeCancel = 1;
     };
     EXPECT_FALSE(Run());
-    EXPECT_EQ(Tree(m_target), QStringList{"a.vif"});
+    EXPECT_EQ(Tree(m_target), QStringList{"tolvik5.exe"});
+    EXPECT_EQ(ReadFile(m_target + "tolvik5.exe"), "installed");
+    EXPECT_EQ(Stamp(), "");
     EXPECT_FALSE(QFile::exists(m_shortcut));
     EXPECT_EQ(m_view.ended, 0);
     EXPECT_EQ(Boxes(), QStringList{Text(IDS_PDA_CANCELLED)});
     EXPECT_EQ(g_bMobileUpgradeCancel.load(), 0);
+}
+
+// A handheld too full, read-only, filled while the package goes in, or
+// unplugged halfway with its mount point left behind: each ends with a
+// message saying so, no stamp, the installation whole, and nothing written
+// to the computer's own disk. Played through the probe, and on a real small
+// volume too where this process may mount one.
+TEST_F(MobileUpgrade, FullReadOnlyAndUnpluggedHandheldsStopWithTheInstallationWhole)
+{
+    int n = 0;
+    for (const deploytest::TroubleCase& c : deploytest::TroubleCases()) {
+        SCOPED_TRACE(c.Name());
+        const QString device = m_dir.filePath(QStringLiteral("handheld%1").arg(++n)) + u'/';
+        const QString target = device + "Program Files/Tolvik5/";
+        deploytest::TroubledVolume volume(c, device);
+        ASSERT_TRUE(volume.Ready());
+        ASSERT_TRUE(QDir().mkpath(target) && QDir().mkpath(device + "Windows/Start Menu/Programs"));
+        const QString held = volume.Held() + "Program Files/Tolvik5/";
+        ASSERT_TRUE(WriteFile(target + "tolvik5.exe", "installed"));
+        ASSERT_TRUE(WriteFile(m_update + "tolvik_update.old", EncodeUtf16Le("tolvik5.exe\n")));
+        const int bigSize = c.trouble == deploytest::Trouble::TooSmall ? 2 * 1024 * 1024 : 100 * 1024;
+        Package({File("tolvik5.exe", "new program"), File("Model/big.bin", ziptest::NoiseBytes(bigSize, unsigned(n))),
+                 File("Model/c.vif", "c")});
+        ASSERT_TRUE(volume.Prepare());
+        FolderDeviceApi api(device);
+        SeamScope<DeviceApi> scope(&api);
+        m_view = MobileView();
+        m_view.device = &api;
+        m_view.onRow = [&](const QString& name) {
+            EXPECT_TRUE(name != "Model/big.bin" || volume.Strike());
+        };
+        m_prompter.shown.clear();
+        // Install mode also stages the shortcut: none may appear.
+        m_job.mode = c.trouble == deploytest::Trouble::PulledOut ? 1 : 0;
+
+        EXPECT_FALSE(Run());
+
+        EXPECT_EQ(ReadFile(held + "tolvik5.exe"), "installed");
+        EXPECT_FALSE(QFile::exists(held + "Model/c.vif"));
+        EXPECT_EQ(ReadEntryList(m_update + "tolvik_update.old"), QStringList{"tolvik5.exe"});
+        EXPECT_EQ(Stamp(), "");
+        EXPECT_FALSE(QFile::exists(volume.Held() + "Windows/Start Menu/Programs/Tolvik5.lnk"));
+        ASSERT_EQ(Boxes().size(), 1u);
+        const QString told = Boxes()[0];
+        switch (c.trouble) {
+        case deploytest::Trouble::TooSmall:
+            EXPECT_TRUE(told.startsWith(Text(IDS_PDA_NO_ROOM).section(u'%', 0, 0))) << told.toStdString();
+            break;
+        case deploytest::Trouble::ReadOnly:
+            EXPECT_EQ(told, Text(IDS_PDA_CANNOT_WRITE).arg("\\Program Files\\Tolvik5\\")) << told.toStdString();
+            break;
+        case deploytest::Trouble::FilledWhileWriting:
+            EXPECT_EQ(told, Text(IDS_PDA_CANNOT_WRITE).arg("\\Program Files\\Tolvik5\\Model\\big.bin"))
+                << told.toStdString();
+            break;
+        case deploytest::Trouble::PulledOut:
+            EXPECT_EQ(told, Text(IDS_PDA_REMOVED)) << told.toStdString();
+            // The mount point left behind lies on the computer's disk: nothing went there.
+            EXPECT_TRUE(!c.real || Tree(device).isEmpty());
+            break;
+        }
+        EXPECT_EQ(m_view.ended, 0);
+        EXPECT_TRUE(m_view.enabled[IDOK]);
+    }
 }
 
 TEST_F(MobileUpgrade, TheDialogListsTheInstallationsOrEndsWithoutOne)

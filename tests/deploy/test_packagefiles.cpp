@@ -63,6 +63,14 @@ TEST(ReleaseNotes, AnOddLastByteIsHalfACharacterAndDropped)
     EXPECT_EQ(ReadReleaseNotes(notes), QString());
 }
 
+TEST(ReleaseNotes, AreReadUpToTheirCapWhateverTheFilesSize)
+{
+    QTemporaryDir dir;
+    const QString notes = dir.filePath("n.nfo");
+    ASSERT_TRUE(WriteFile(notes, Utf16(QString(3 * 1024 * 1024, u'x'))));
+    EXPECT_EQ(ReadReleaseNotes(notes), QString(kMaxReleaseNotesBytes / 2, u'x'));
+}
+
 TEST(EntryList, WrittenAsUtf16LittleEndianLinesWithLineFeedsOnly)
 {
     QTemporaryDir dir;

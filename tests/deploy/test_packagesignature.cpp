@@ -1,10 +1,14 @@
 #include "deploy/packagesignature.h"
+#include "deploy/signedpackage.h"
 #include "deploy/syncinstaller.h"
+#include "deploy/updatemanifest.h"
+#include "deploy/ziparchive.h"
 
 #include "framework/privateprofile.h"
 #include "framework/profile.h"
 #include "tests/support/fakes.h"
 
+#include "zipbuilder.h"
 #include "ziptools.h"
 
 #include <QDir>
@@ -82,6 +86,41 @@ TEST_F(Signatures, OnlyTheFileAsSignedWithTheInstallationsKeyPasses)
     EXPECT_EQ(CheckFileSignature(m_update + "missing.lcf", key), SignatureResult::NoSignature);
     ASSERT_TRUE(WriteFile(SignaturePath(m_update + "gone.lcf"), ReadFile(SignaturePath(good))));
     EXPECT_EQ(CheckFileSignature(m_update + "gone.lcf", key), SignatureResult::NoFile);
+}
+
+// What is extracted is the very file whose signature was checked: a file
+// put in its place afterwards is not read.
+TEST_F(Signatures, ThePackageCheckedIsThePackageExtracted)
+{
+    ziptest::Entry good;
+    good.name = "velmor5";
+    good.data = "signed program";
+    const QString path = Signed("vm_update.lcf", ziptest::Build({good}).bytes, m_keys.secretKey);
+    SignedPackage package;
+    ASSERT_EQ(package.OpenForInstallation(path, m_program), SignatureResult::Good);
+
+    ziptest::Entry evil = good;
+    evil.data = "swapped in";
+    ASSERT_TRUE(WriteFile(m_update + "swap.lcf", ziptest::Build({evil}).bytes));
+    ASSERT_TRUE(QFile::remove(path) && QFile::rename(m_update + "swap.lcf", path));
+
+    const QString out = m_dir.filePath("out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    for (int pass = 0; pass < 2; ++pass) {
+        const ZipArchivePtr zip = package.OpenArchive();
+        ASSERT_NE(zip, nullptr);
+        ASSERT_EQ(SetZipBaseDir(zip.get(), out), ZIP_OK);
+        EXPECT_EQ(UnzipZipItem(zip.get(), 0, "velmor5"), ZIP_OK);
+        EXPECT_EQ(ReadFile(out + "/velmor5"), "signed program");
+    }
+
+    // And one that fails its check gives no archive at all.
+    SignedPackage swapped;
+    EXPECT_EQ(swapped.OpenForInstallation(path, m_program), SignatureResult::BadSignature);
+    EXPECT_EQ(swapped.OpenArchive(), nullptr);
+    SignedPackage missing;
+    EXPECT_EQ(missing.OpenForInstallation(m_update + "none.lcf", m_program), SignatureResult::NoFile);
+    EXPECT_EQ(missing.OpenArchive(), nullptr);
 }
 
 TEST_F(Signatures, WithoutTheInstallationsKeyNothingPasses)
@@ -182,4 +221,35 @@ TEST(PackageSignTool, SignsWithTheSecretKeyGivenAndRefusesToReplaceAKey)
     ASSERT_TRUE(WriteFile(b, "installer changed"));
     EXPECT_EQ(QProcess::execute(tool, {"verify", pub, a, b}), 1);
     EXPECT_EQ(QProcess::execute(tool, {"sign", pub, a}), 1); // a public key cannot sign
+}
+
+// The publisher's manifest: each file's size and digest recorded in
+// "server_update.ini" beside its dates, and the whole signed.
+TEST(PackageSignTool, WritesAndSignsTheManifestOfTheWebFolder)
+{
+    QTemporaryDir dir;
+    const QString tool = QStringLiteral(VM_PACKAGE_SIGN_TOOL);
+    const QString web = dir.filePath("web") + u'/';
+    ASSERT_TRUE(QDir().mkpath(web));
+    const QString secret = dir.filePath("publisher.key");
+    const QString pub = dir.filePath("package.pub");
+    ASSERT_TRUE(ziptest::Run(tool, {"keygen", secret, pub}));
+    ASSERT_TRUE(WriteFile(web + "server_update.ini", "[Update]\r\nVM=2026-12-11 15:00:00\r\n"));
+    ASSERT_TRUE(WriteFile(web + "vm_update.lcf", "package"));
+    ASSERT_TRUE(WriteFile(web + "vm_update.nfo", ""));
+    ASSERT_TRUE(ziptest::Run(tool, {"manifest", secret, "server_update.ini", "vm_update.lcf", "vm_update.nfo"}, web));
+
+    const std::optional<UpdateManifest> manifest = UpdateManifest::Load(web + "server_update.ini", pub);
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(manifest->Stamp("VM"), "2026-12-11 15:00:00");
+    // SHA-256 of "package", worked out by sha256sum.
+    EXPECT_EQ(GetPrivateProfileString("Files", "vm_update.lcf", "", web + "server_update.ini"),
+              "7 bc4a71180870f7945155fbb02f4b0a2e3faa2a62d6d31b7039013055ed19869a");
+    EXPECT_TRUE(manifest->Vouches("vm_update.lcf", web + "vm_update.lcf"));
+    EXPECT_TRUE(manifest->Vouches("VM_UPDATE.NFO", web + "vm_update.nfo"));
+    EXPECT_FALSE(manifest->Vouches("vm_update.nfo", web + "vm_update.lcf"));
+    EXPECT_FALSE(manifest->Vouches("other.lcf", web + "vm_update.lcf"));
+    ASSERT_TRUE(WriteFile(web + "vm_update.lcf", "packagf"));
+    EXPECT_FALSE(manifest->Vouches("vm_update.lcf", web + "vm_update.lcf"));
+    EXPECT_EQ(QProcess::execute(tool, {"manifest", secret, web + "server_update.ini", web + "missing.lcf"}), 1);
 }

@@ -1,18 +1,23 @@
 #include "deploy/sdmemoryupgradedlg.h"
 
 #include "deploy/dialogview.h"
+#include "deploy/packagesignature.h"
+#include "deploy/targetvolume.h"
+#include "framework/privateprofile.h"
 #include "deploy/sdupgradeworker.h"
 #include "framework/profile.h"
 #include "framework/resource.h"
 #include "platform/programfolder.h"
 #include "tests/support/fakes.h"
 
+#include "scratchvolume.h"
 #include "zipbuilder.h"
 #include "ziptools.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTreeWidget>
@@ -115,7 +120,11 @@ TEST_F(SdDialog, StartRunsTheWorkerOnItsThreadAndReturnsToIdle)
     ziptest::Entry entry;
     entry.name = "model/a.vif";
     entry.data = "a";
-    ASSERT_TRUE(WriteFile(m_program + "update/sdm_update.lcf", ziptest::Build({entry}).bytes));
+    const QString package = m_program + "update/sdm_update.lcf";
+    ASSERT_TRUE(WriteFile(package, ziptest::Build({entry}).bytes));
+    const SigningKeyPair keys = MakeSigningKeyPair();
+    ASSERT_TRUE(WriteFile(m_program + "package.pub", keys.publicKey));
+    ASSERT_TRUE(WriteFile(SignaturePath(package), SignFile(package, keys.secretKey)));
     ASSERT_TRUE(WriteFile(m_program + "update/sdm_update.nfo", QByteArray("n\0o\0t\0e\0", 8)));
     const QString a = Card("a"), b = Card("b");
     m_runner.handler = [](QDialog&) { return int(IDOK); };
@@ -138,6 +147,47 @@ TEST_F(SdDialog, StartRunsTheWorkerOnItsThreadAndReturnsToIdle)
     EXPECT_EQ(dlg.ItemText(1224), LoadString(IDS_DEPLOY_DONE));
     ASSERT_EQ(m_prompter.Snapshot().size(), 2u);
     EXPECT_EQ(m_prompter.Snapshot()[1].text, LoadString(IDS_SD_COMPLETED));
+}
+
+// The operator presses Start with a card too small for the package: the
+// dialog tells so, the card keeps its files, and no update date is recorded.
+TEST_F(SdDialog, ACardTooSmallIsToldAndKeepsItsFiles)
+{
+    ziptest::Entry entry;
+    entry.name = "model/big.bin";
+    entry.data = ziptest::NoiseBytes(300 * 1024, 5);
+    const QString package = m_program + "update/sdm_update.lcf";
+    ASSERT_TRUE(WriteFile(package, ziptest::Build({entry}).bytes));
+    const SigningKeyPair keys = MakeSigningKeyPair();
+    ASSERT_TRUE(WriteFile(m_program + "package.pub", keys.publicKey));
+    ASSERT_TRUE(WriteFile(SignaturePath(package), SignFile(package, keys.secretKey)));
+    const QString card = Card("card", "KEYS");
+    ASSERT_TRUE(WriteFile(card + "own.vif", "the operator's"));
+    deploytest::PlayedVolume small;
+    small.root = card;
+    small.freeBytes = 100 * 1024;
+    SeamScope<VolumeProbe> probe(&small);
+    m_runner.handler = [](QDialog&) { return int(IDOK); };
+    m_prompter.answers = {IDYES};
+    CSDMemoryUpgradeDlg dlg;
+    dlg.EnsureInitialized();
+    dlg.show();
+
+    dlg.itemAs<QPushButton>(IDOK)->click();
+    ASSERT_TRUE(WaitForWorker());
+
+    ASSERT_EQ(m_prompter.Snapshot().size(), 2u);
+    const QString told = m_prompter.Snapshot()[1].text;
+    EXPECT_TRUE(told.startsWith(LoadString(IDS_SD_NO_ROOM).section(u'%', 0, 0) + card)) << told.toStdString();
+    // 300 KiB in whole 4 KiB units, and one more for its folder entry: 304 KB needed, 100 free.
+    EXPECT_TRUE(told.contains(u" 304 KB") && told.contains(u" 100 KB")) << told.toStdString();
+    EXPECT_EQ(Tree(card), QStringList{"own.vif"});
+    EXPECT_EQ(GetPrivateProfileString("Update", "SDM", "", m_program + "update/update.ini"), "");
+    EXPECT_EQ(dlg.ItemText(1224), told.section(u'\n', 0, 0));
+    EXPECT_EQ(Rows(dlg, 1216).last(), told.section(u'\n', 0, 0) + "|");
+    EXPECT_EQ(Rows(dlg, 1219), QStringList{card + "|KEYS*"});
+    EXPECT_EQ(dlg.ItemText(IDOK), LoadString(IDS_SD_START));
+    EXPECT_TRUE(dlg.IsItemEnabled(IDCANCEL));
 }
 
 TEST_F(SdDialog, NoWorkerUnlessTheOperatorConfirms)

@@ -4,13 +4,16 @@
 #include "deploy/entrylist.h"
 #include "deploy/foldertree.h"
 #include "deploy/makerfilter.h"
+#include "deploy/packagesignature.h"
 #include "deploy/removabledrives.h"
 #include "deploy/utf16text.h"
 #include "framework/privateprofile.h"
+#include "framework/profile.h"
 #include "framework/resource.h"
 #include "tests/support/fakes.h"
 
 #include "recordingview.h"
+#include "scratchvolume.h"
 #include "zipbuilder.h"
 #include "ziptools.h"
 
@@ -63,28 +66,42 @@ bool Writable(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & S_IWUSR);
 }
 
+class Drives : public RemovableDriveSource {
+public:
+    std::vector<RemovableDrive> drives;
+    std::vector<RemovableDrive> List() override { return drives; }
+};
+
 class SdUpgrade : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(QDir().mkpath(m_update));
+        Profile::UseFile(m_dir.filePath("profile.ini"));
+        m_keys = MakeSigningKeyPair();
+        ASSERT_TRUE(WriteFile(m_program + "package.pub", m_keys.publicKey));
         m_job.updateFolder = m_update;
+        m_job.programFolder = m_program;
         m_job.locale = QLocale(QLocale::English, QLocale::UnitedStates);
         g_bSdUpgradeCancel = 0;
     }
     void TearDown() override { g_bSdUpgradeCancel = 0; }
 
+    // A card the operator put in and selected.
     QString Card(const QString& name)
     {
         const QString root = m_dir.filePath(name) + u'/';
         EXPECT_TRUE(QDir().mkpath(root));
         m_view.selected << root;
+        m_drives.drives.push_back({root, name});
         return root;
     }
-    void Package(const QList<ziptest::Entry>& entries)
+    void Package(const QList<ziptest::Entry>& entries, const QByteArray& secretKey = {})
     {
-        ASSERT_TRUE(WriteFile(m_update + "sdm_update.lcf", ziptest::Build(entries).bytes));
+        const QString path = m_update + "sdm_update.lcf";
+        ASSERT_TRUE(WriteFile(path, ziptest::Build(entries).bytes));
+        ASSERT_TRUE(WriteFile(SignaturePath(path), SignFile(path, secretKey.isEmpty() ? m_keys.secretKey : secretKey)));
     }
     void OldList(const QStringList& lines)
     {
@@ -96,6 +113,7 @@ protected:
     {
         SeamScope<Prompter> p(&m_prompter);
         SeamScope<Sleeper> s(&m_sleeper);
+        SeamScope<RemovableDriveSource> d(&m_drives);
         return SdUpgradeThreadProc(m_view, m_job);
     }
     QStringList Boxes()
@@ -107,9 +125,12 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QString m_update = m_dir.filePath("program/update") + u'/';
+    QString m_program = m_dir.filePath("program") + u'/';
+    QString m_update = m_program + "update/";
+    SigningKeyPair m_keys;
     SdUpgradeJob m_job;
     SdView m_view;
+    Drives m_drives;
     test::ScriptedPrompter m_prompter;
     test::RecordingSleeper m_sleeper;
 };
@@ -146,9 +167,14 @@ TEST_F(SdUpgrade, EveryCardIsCleanedAndWrittenInTurn)
     EXPECT_EQ(m_view.logged.count(cards[0] + "model/old.vif|" + Text(IDS_DEPLOY_DELETED)), 1);
     EXPECT_EQ(m_view.logged.count(cards[0] + "gone.vif|" + Text(IDS_DEPLOY_DELETED)), 1);
     EXPECT_EQ(m_view.logged.count(cards[1] + "model/Arvena/AV21.vif|" + Text(IDS_DEPLOY_DELETED)), 1);
-    EXPECT_EQ(m_view.Rows(), (QStringList{"model/Arvena/AV21.vif|" + Text(IDS_DEPLOY_DONE),
-                                          "mat.ini|" + Text(IDS_DEPLOY_DONE), Text(IDS_DEPLOY_DONE) + "|"}));
+    // Each card's files are written first, the old ones deleted after.
+    EXPECT_EQ(m_view.logged.mid(0, 2), (QStringList{"model/Arvena/AV21.vif|" + Text(IDS_DEPLOY_DONE),
+                                                    "mat.ini|" + Text(IDS_DEPLOY_DONE)}));
+    EXPECT_EQ(m_view.Rows().last(), Text(IDS_DEPLOY_DONE) + "|");
     EXPECT_EQ(m_sleeper.Pauses(), (std::vector<int>{1500, 1500, 1500}));
+    // Nothing of the run is left beside the card's files.
+    for (const QString& card : cards)
+        EXPECT_EQ(Tree(card).filter(".sdm_update").size(), 0);
     EXPECT_FALSE(m_view.progressShown);
     EXPECT_TRUE(m_view.enabled[IDCANCEL]);
     EXPECT_EQ(m_view.texts[IDOK], Text(IDS_SD_START));
@@ -156,10 +182,13 @@ TEST_F(SdUpgrade, EveryCardIsCleanedAndWrittenInTurn)
     EXPECT_EQ(g_hSdUpgradeThread.load(), nullptr);
 }
 
-TEST_F(SdUpgrade, StopDuringTheSecondCardFinishesThatFileAndLeavesTheThirdAlone)
+// A card stopped halfway is left as it was: its new files are all written
+// before any is switched in.
+TEST_F(SdUpgrade, StopDuringTheSecondCardLeavesItAndTheThirdAsTheyWere)
 {
     Package({File("a.vif", "a"), File("_startup", "marker"), File("b.vif", "b")});
     const QString first = Card("cardA"), second = Card("cardB"), third = Card("cardC");
+    ASSERT_TRUE(WriteFile(second + "a.vif", "old a"));
     ASSERT_TRUE(WriteFile(third + "keep.txt", "untouched"));
     int writes = 0;
     m_view.onRow = [&](const QString& name) {
@@ -170,14 +199,15 @@ TEST_F(SdUpgrade, StopDuringTheSecondCardFinishesThatFileAndLeavesTheThirdAlone)
     Run();
 
     EXPECT_EQ(Tree(first), (QStringList{"a.vif", "b.vif"}));
-    // The file being written is finished; the marker it brought goes, since the card had none.
     EXPECT_EQ(Tree(second), QStringList{"a.vif"});
+    EXPECT_EQ(ReadFile(second + "a.vif"), "old a");
     EXPECT_EQ(Tree(third), QStringList{"keep.txt"});
     EXPECT_EQ(m_view.deselected, QStringList{first});
     EXPECT_EQ(Boxes(), QStringList{Text(IDS_SD_CANCELLED)});
     EXPECT_EQ(m_view.statusLines.last(), Text(IDS_DEPLOY_CANCELLED));
     EXPECT_EQ(m_view.Rows().last(), Text(IDS_SD_CANCELLED) + "|");
-    EXPECT_EQ(ListWritten(), (QStringList{"a.vif", "_startup"}));
+    // The list still names what the first card holds.
+    EXPECT_EQ(ListWritten(), (QStringList{"a.vif", "_startup", "b.vif"}));
     EXPECT_EQ(g_bSdUpgradeCancel.load(), 0);
 }
 
@@ -227,6 +257,19 @@ TEST_F(SdUpgrade, MakersTheOperatorDoesNotUseAreNeitherWrittenNorListed)
     EXPECT_EQ(ListWritten(), (QStringList{"model/jma/z.vif", "model/Silca/s.vif"}));
 }
 
+// Names stored with "\" between their levels, as DOS archivers write them,
+// land in their folders and are listed as stored.
+TEST_F(SdUpgrade, NamesWithBackslashesLandInTheirFolders)
+{
+    Package({File("model\\Borsk\\BK10.vif", "bk10"), File("mat.ini", "m")});
+    const QString card = Card("card");
+    Run();
+    EXPECT_EQ(Tree(card), (QStringList{"mat.ini", "model/", "model/Borsk/", "model/Borsk/BK10.vif"}));
+    EXPECT_EQ(ReadFile(card + "model/Borsk/BK10.vif"), "bk10");
+    EXPECT_EQ(ListWritten(), (QStringList{"model\\Borsk\\BK10.vif", "mat.ini"}));
+    EXPECT_EQ(Boxes(), QStringList{Text(IDS_SD_COMPLETED)});
+}
+
 TEST_F(SdUpgrade, MakerFilterTable)
 {
     struct Case {
@@ -264,18 +307,125 @@ TEST_F(SdUpgrade, UnsafeNamesInThePackageOrTheOldListTouchNothingOutsideTheCard)
     EXPECT_EQ(m_view.logged.filter("victim").size(), 0);
 }
 
-TEST_F(SdUpgrade, AMissingPackageStillCountsTheCardAsDone)
+// The SD-card package is taken only with a good signature by the
+// installation's key, like the others.
+TEST_F(SdUpgrade, APackageThatFailsItsSignatureChangesNoCard)
 {
+    const SigningKeyPair other = MakeSigningKeyPair();
     const QString card = Card("card");
-    OldList({"a.vif"});
-    ASSERT_TRUE(WriteFile(card + "a.vif", "a"));
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"no package", [&] { QFile::remove(m_update + "sdm_update.lcf"); }},
+        {"no signature", [&] { QFile::remove(m_update + "sdm_update.lcf.sig"); }},
+        {"changed",
+         [&] { ASSERT_TRUE(WriteFile(m_update + "sdm_update.lcf", ziptest::Build({File("a.vif", "x")}).bytes)); }},
+        {"other key", [&] { Package({File("a.vif", "new")}, other.secretKey); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Package({File("a.vif", "new")});
+        c.make();
+        ASSERT_TRUE(WriteFile(card + "a.vif", "old"));
+        OldList({"a.vif"});
+        m_prompter.shown.clear();
+        m_view.selected = {card};
+        for (const bool erase : {false, true}) {
+            m_job.erase = erase;
+            Run();
+            EXPECT_EQ(Tree(card), QStringList{"a.vif"});
+            EXPECT_EQ(ReadFile(card + "a.vif"), "old");
+            EXPECT_EQ(ListWritten(), QStringList{"a.vif"});
+            EXPECT_EQ(Stamp(), "");
+            EXPECT_EQ(Boxes().last(), Text(IDS_SD_NOT_SIGNED));
+            EXPECT_EQ(m_view.statusLines.last(), Text(IDS_SD_NOT_SIGNED).section(u'\n', 0, 0));
+        }
+    }
+}
+
+// An entry that does not decompress (a checksum that does not match) stops
+// the card with the old files whole.
+TEST_F(SdUpgrade, ADamagedEntryLeavesTheCardAsItWas)
+{
+    ziptest::Entry damaged = File("model/b.vif", "b");
+    damaged.crc = 0x12345678u;
+    Package({File("model/a.vif", "new a"), damaged, File("model/c.vif", "c")});
+    const QString card = Card("card");
+    ASSERT_TRUE(QDir().mkpath(card + "model"));
+    ASSERT_TRUE(WriteFile(card + "model/a.vif", "old a"));
+    OldList({"model/a.vif"});
+
     Run();
-    EXPECT_EQ(Tree(card), QStringList());
-    EXPECT_EQ(ListWritten(), QStringList());
-    EXPECT_TRUE(QFile::exists(m_update + "sdm_update.old"));
-    EXPECT_FALSE(Stamp().isEmpty());
-    EXPECT_EQ(Boxes(), QStringList{Text(IDS_SD_COMPLETED)});
-    EXPECT_EQ(m_view.ranges, std::vector<int>{0});
+
+    EXPECT_EQ(Tree(card), (QStringList{"model/", "model/a.vif"}));
+    EXPECT_EQ(ReadFile(card + "model/a.vif"), "old a");
+    EXPECT_EQ(ListWritten(), QStringList{"model/a.vif"});
+    EXPECT_EQ(Stamp(), "");
+    EXPECT_EQ(Boxes(), QStringList{Text(IDS_DEPLOY_DAMAGED).arg("model/b.vif")});
+    EXPECT_EQ(m_view.logged.filter("model/b.vif|" + Text(IDS_DEPLOY_FAILED)).size()
+                  + m_view.Rows().filter("model/b.vif|" + Text(IDS_DEPLOY_FAILED)).size(),
+              1);
+}
+
+// A card too small, a read-only card, a card filled while the package goes
+// in, and a card pulled out halfway whose mount point stays: each ends with a
+// message saying so, no stamp, the card's old files whole, and nothing
+// written to the computer's own disk. Played through the probe, and on a
+// real small volume too where this process may mount one.
+TEST_F(SdUpgrade, FullReadOnlyAndPulledCardsStopWithTheOldFilesWhole)
+{
+    int n = 0;
+    for (const deploytest::TroubleCase& c : deploytest::TroubleCases()) {
+        SCOPED_TRACE(c.Name());
+        const QString root = m_dir.filePath(QStringLiteral("card%1").arg(++n)) + u'/';
+        deploytest::TroubledVolume volume(c, root);
+        ASSERT_TRUE(volume.Ready());
+        ASSERT_TRUE(QDir().mkpath(root + "model"));
+        ASSERT_TRUE(WriteFile(root + "model/a.vif", "old a"));
+        ASSERT_TRUE(WriteFile(root + "own.txt", "the operator's"));
+        OldList({"model/a.vif"});
+        const int bigSize = c.trouble == deploytest::Trouble::TooSmall ? 2 * 1024 * 1024 : 100 * 1024;
+        Package({File("model/a.vif", "new a"), File("model/big.bin", ziptest::NoiseBytes(bigSize, unsigned(n))),
+                 File("model/c.vif", "c")});
+        ASSERT_TRUE(volume.Prepare());
+        m_view = SdView();
+        m_view.selected = {root};
+        m_view.onRow = [&](const QString& name) {
+            EXPECT_TRUE(name != "model/big.bin" || volume.Strike());
+        };
+        m_drives.drives = {{root, "CARD"}};
+        m_prompter.shown.clear();
+
+        Run();
+
+        EXPECT_EQ(ReadFile(volume.Held() + "model/a.vif"), "old a");
+        EXPECT_EQ(ReadFile(volume.Held() + "own.txt"), "the operator's");
+        EXPECT_FALSE(QFile::exists(volume.Held() + "model/c.vif"));
+        EXPECT_EQ(ListWritten(), QStringList{"model/a.vif"});
+        EXPECT_EQ(Stamp(), "");
+        ASSERT_EQ(Boxes().size(), 1u);
+        const QString told = Boxes()[0];
+        switch (c.trouble) {
+        case deploytest::Trouble::TooSmall:
+            EXPECT_TRUE(told.startsWith(Text(IDS_SD_NO_ROOM).section(u'%', 0, 0) + root)) << told.toStdString();
+            break;
+        case deploytest::Trouble::ReadOnly:
+            EXPECT_EQ(told, Text(IDS_SD_CANNOT_WRITE).arg(root)) << told.toStdString();
+            break;
+        case deploytest::Trouble::FilledWhileWriting:
+            EXPECT_EQ(told, Text(IDS_SD_CANNOT_WRITE).arg(root + "model/big.bin")) << told.toStdString();
+            break;
+        case deploytest::Trouble::PulledOut:
+            EXPECT_EQ(told, Text(IDS_SD_REMOVED).arg(root)) << told.toStdString();
+            // The mount point left behind lies on the computer's disk: nothing went there.
+            EXPECT_TRUE(!c.real || Tree(root).isEmpty());
+            break;
+        }
+        // The status line says what failed.
+        EXPECT_EQ(m_view.statusLines.last(), told.section(u'\n', 0, 0));
+        EXPECT_TRUE(m_view.deselected.isEmpty());
+    }
 }
 
 TEST_F(SdUpgrade, PercentTable)

@@ -348,18 +348,28 @@ TEST_F(ZipExtract, AttributesFromDosAndUnixHosts)
         int host;
         std::uint32_t external;
         std::uint32_t attributes;
+        mode_t executeBits; // of the file written (before the umask)
     };
     const QList<Row> rows = {
-        {"dos.txt", 0, 0x20, 0x20},
-        {"dos-ro.txt", 0, 0x21, 0x21},
-        {"dos-hidden-system.txt", 0, 0x26, 0x26},
-        {"ntfs-ro.txt", 11, 0x01, 0x01},
-        {"vfat.txt", 14, 0x00, 0x00},
-        {"unix.txt", 3, 0100644u << 16, 0x20},
-        {"unix-ro.txt", 3, 0100444u << 16, 0x21},
-        {"dos-dir/", 0, 0x10, 0x10},
-        {"unix-dir/", 3, (040755u << 16) | 0x10, 0x30},
+        {"dos.txt", 0, 0x20, 0x20, 0},
+        {"dos-ro.txt", 0, 0x21, 0x21, 0},
+        {"dos-hidden-system.txt", 0, 0x26, 0x26, 0},
+        {"ntfs-ro.txt", 11, 0x01, 0x01, 0},
+        {"vfat.txt", 14, 0x00, 0x00, 0},
+        // DOS attribute bits never read as a mode, whatever the high bits hold.
+        {"dos-high-bits", 0, (0100755u << 16) | 0x20, 0x20, 0},
+        {"unix.txt", 3, 0100644u << 16, 0x20, 0},
+        {"unix-ro.txt", 3, 0100444u << 16, 0x21, 0},
+        {"unix-program", 3, 0100755u << 16, 0x20, 0111},
+        {"unix-owner-only", 3, 0100744u << 16, 0x20, 0100},
+        {"unix-ro-program", 3, 0100555u << 16, 0x21, 0111},
+        // Set-user-id and set-group-id never pass, nor the sticky bit.
+        {"unix-setuid", 3, 0107755u << 16, 0x20, 0111},
+        {"macos-program", 19, 0100750u << 16, 0x20, 0110},
+        {"dos-dir/", 0, 0x10, 0x10, 0},
+        {"unix-dir/", 3, (040755u << 16) | 0x10, 0x30, 0},
     };
+    const mode_t mask = ::umask(022);
     QList<Entry> entries;
     for (const Row& r : rows) {
         Entry e = File(r.name, r.name.endsWith('/') ? QByteArray() : r.name);
@@ -376,10 +386,13 @@ TEST_F(ZipExtract, AttributesFromDosAndUnixHosts)
         ASSERT_EQ(Extract(x, i), ZIP_OK);
         const struct stat st = Stat(In(QString::fromLatin1(r.name)));
         EXPECT_EQ(S_ISDIR(st.st_mode), bool(r.attributes & ZIP_ATTR_DIRECTORY));
+        EXPECT_EQ(Item(x, i).hostSystem, std::uint32_t(r.host));
         if (!S_ISDIR(st.st_mode)) {
             EXPECT_EQ((st.st_mode & 0222) == 0, bool(r.attributes & ZIP_ATTR_READONLY));
+            EXPECT_EQ(st.st_mode & 07111, r.executeBits);
         }
     }
+    ::umask(mask);
 }
 
 TEST_F(ZipExtract, AttributesAndTimesFromRealArchivers)

@@ -272,4 +272,35 @@ TEST_F(SdFolderTest, AKeyTypeWithoutExtensionIsToldAndStillWritten)
     EXPECT_EQ(Contents(Card()).count("Top.C8"), 1u);
 }
 
+TEST_F(SdFolderTest, AKeyWhoseLabelWouldBreakItsProgramIsToldAndLeftOut)
+{
+    ASSERT_TRUE(f.Key(f.Model() + "Semi.vif", CKey::TypeBitDouble, [](CKey& k) {
+        k.m_nCutCount = 8;
+        k.m_szDepthLabels[2] = u';';
+    }));
+    vm::KeyTree keys{f.Model()};
+    keys.FillKeyTree(f.Model(), nullptr, vm::BlankMakerFilter{});
+    QStandardItem* item = nullptr;
+    for (int r = 0; r < keys.Model().rowCount(); ++r)
+        if (keys.TopLevelItem(r)->text() == "Semi")
+            item = keys.TopLevelItem(r);
+    ASSERT_NE(item, nullptr);
+    const QByteArray file = [&] {
+        QFile in(f.Model() + "Semi.vif");
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }();
+    std::vector<std::pair<QString, char16_t>> told;
+    vm::SdFolderWriter writer(keys, Card(), false, {},
+                              [&](const QString& name, char16_t label) { told.emplace_back(name, label); });
+    // From "Semi" on: "Semi" and "Top".
+    writer.WriteFolder(item, Card());
+    EXPECT_EQ(told, (std::vector<std::pair<QString, char16_t>>{{"Semi", u';'}}));
+    const auto written = Contents(Card());
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written.begin()->first, "Top.C8");
+    QFile again(f.Model() + "Semi.vif");
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), file);
+}
+
 } // namespace

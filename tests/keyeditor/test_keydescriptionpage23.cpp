@@ -4,6 +4,8 @@
 #include "keymodel/key.h"
 #include "tests/keyeditor/editorfixture.h"
 
+#include "platform/ansicodec.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -384,6 +386,54 @@ TEST_F(Page3Test, WidthZeroIsRefusedExceptForTibbeKeys)
     auto tibbe = Open(7);
     EXPECT_FALSE(tibbe->IsItemShown(1157));
     EXPECT_TRUE(tibbe->OnKillActive());
+}
+
+// What the operator types as a depth label, and what the key gets: the first
+// character, or a refusal that keeps the page when the machine's commands use
+// the character or the code page cannot carry it.
+TEST_F(Page3Test, TypedLabelsTheMachinesCommandsCannotCarryKeepThePage)
+{
+    vm::AnsiCodec::SetCodePage("GBK");
+    const struct {
+        QString typed;
+        char16_t stored; // 0: refused, the key keeps its label
+    } cases[] = {
+        {"5", u'5'},  {"B", u'B'},  {"10", u'1'}, {"-", u'-'},  {QStringLiteral("中"), u'中'},
+        {";", 0},     {",", 0},     {"!", 0},     {" 5", 0},    {QStringLiteral("İ"), 0},
+    };
+    for (const auto& c : cases) {
+        prompter.shown.clear();
+        key.m_szDepthLabels[1] = u'2';
+        auto page = Open(1);
+        QTreeWidget* list = page->List();
+        const QRect row = list->visualItemRect(list->topLevelItem(1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        ASSERT_TRUE(page->IsItemShown(1192)) << c.typed.toStdString();
+        auto* edit = page->itemAs<QLineEdit>(1192);
+        edit->selectAll();
+        for (const QChar ch : c.typed) {
+            if (ch.unicode() < 0x80)
+                QTest::keyClick(edit, char(ch.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+        EXPECT_EQ(list->topLevelItem(1)->text(0), c.typed);
+        const bool left = page->OnKillActive();
+        EXPECT_EQ(left, c.stored != 0) << c.typed.toStdString();
+        if (!left) {
+            ASSERT_EQ(prompter.shown.size(), 1u);
+            const QString named = vm::NameCharacters(QStringView(c.typed).first(1));
+            EXPECT_EQ(prompter.shown[0].text,
+                      QStringLiteral("The label %1 of depth 2 cannot be used: the machine's commands use it or cannot "
+                                     "carry it.\r\nUse a letter or a digit.")
+                          .arg(named))
+                << c.typed.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(prompter.shown.empty());
+        page->OnOK();
+        EXPECT_EQ(key.m_szDepthLabels[1], c.stored) << c.typed.toStdString();
+    }
 }
 
 } // namespace

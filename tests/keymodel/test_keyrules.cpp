@@ -396,6 +396,17 @@ TEST(KeyRules, CutDataCommandGoldenTexts)
     }
 }
 
+TEST(KeyRules, CutDataCommandWritesAValetNumberNoKeyCouldHaveAsNone)
+{
+    for (const double valet : {-1.0, 20.5, 6.27839e+199, std::nan(""), kInf}) {
+        CKey key;
+        key.m_nCutCount = 0;
+        key.m_nDepthCount = 0;
+        key.m_dValetDepth = valet;
+        EXPECT_TRUE(key.BuildCutDataCommand(0, true).endsWith(QStringLiteral(",0;"))) << valet;
+    }
+}
+
 TEST(KeyRules, CutDataCommandStartPositionOfType5NeedsTipDistanceAbove2_5)
 {
     CKey key;

@@ -3,6 +3,7 @@
 #include "records/compatfile.h"
 
 #include <QtEndian>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 using namespace vm;
@@ -33,7 +34,29 @@ TEST(CompatFile, SplitsLinesAtEveryLineEnd)
         {"non-ASCII", Utf16(QStringLiteral("현대 키,기아\r\n")), {QStringLiteral("현대 키,기아")}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ReadCompatLines(c.bytes), c.lines) << c.name;
+        EXPECT_EQ(ReadCompatLines(c.bytes), std::optional(c.lines)) << c.name;
+}
+
+TEST(CompatFile, BytesThatAreNoGroupsTextAreRefused)
+{
+    QByteArray random(256, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(random.data()), random.size() / 4);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8", QStringLiteral("HY15,현대,\r\nKIA7,기아,\r\n").toUtf8()},
+        // Odd-length UTF-8 whose 16-bit units all happen to be characters.
+        {"UTF-8 of one name", QByteArray("ABC,DE,\r\n")},
+        {"random bytes", random},
+        {"a control character", Utf16(QStringLiteral("a,\x01b,\r\n"))},
+        {"a broken surrogate pair", Utf16(QStringLiteral("a,\r\n")) + QByteArray::fromHex("00d8")},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(ReadCompatLines(c.bytes)) << c.name;
+    EXPECT_EQ(NotAGroupsFileText("/p/compat.ifo"),
+              QStringLiteral("/p/compat.ifo is not a list of interchangeable keys this program can read.\r\n"
+                             "The file is left as it is."));
 }
 
 TEST(CompatFile, WritesEachNameWithACommaAndEveryGroupIncludingEmptyOnes)
@@ -41,7 +64,7 @@ TEST(CompatFile, WritesEachNameWithACommaAndEveryGroupIncludingEmptyOnes)
     const QByteArray bytes = WriteCompatFile({{QStringLiteral("HY15"), QStringLiteral("현대")}, {}, {QStringLiteral("X")}});
     EXPECT_EQ(bytes, Utf16(QStringLiteral("HY15,현대,\r\n\r\nX,\r\n")));
     EXPECT_EQ(bytes.left(4), QByteArray::fromHex("48005900")); // no byte-order mark
-    EXPECT_EQ(ReadCompatLines(bytes).size(), 3);
+    EXPECT_EQ(ReadCompatLines(bytes)->size(), 3);
 }
 
 TEST(CompatFile, SplitsNamesAtCommasAndLineBreaks)

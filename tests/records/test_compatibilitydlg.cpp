@@ -5,6 +5,7 @@
 #include "tests/records/recordsfixture.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
@@ -70,6 +71,25 @@ TEST_F(CompatibilityDlgTest, AMissingFileIsReportedAndTheFirstChangeCreatesIt)
     EXPECT_EQ(ReadFile("compat.ifo"), Utf16("A1,B2,\r\n"));
     m_dlg.reset();
     EXPECT_FALSE(m_mainWindow.isHidden());
+}
+
+TEST_F(CompatibilityDlgTest, AFileInUtf8IsNamedAndLeftAsItIs)
+{
+    const QByteArray utf8 = QStringLiteral("HY15,현대,\r\nKIA7,기아,\r\n").toUtf8();
+    WriteFile("compat.ifo", utf8);
+    Open();
+    ASSERT_EQ(m_prompter.shown.size(), 1u);
+    EXPECT_EQ(m_prompter.shown[0].text,
+              Path("compat.ifo") + QStringLiteral(" is not a list of interchangeable keys this program can read.\r\n"
+                                                  "The file is left as it is."));
+    EXPECT_EQ(Tree()->topLevelItemCount(), 0);
+    // The dialog closes itself; should a change come first, it is not written.
+    m_dialogs.push_back(Type("A1, B2"));
+    m_prompter.answers = {IDYES};
+    m_dlg->SendCommand(CCompatibilityDlg::ID_ADD_GROUP);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_dlg->result(), IDCANCEL);
+    EXPECT_EQ(ReadFile("compat.ifo"), utf8);
 }
 
 TEST_F(CompatibilityDlgTest, ReadsGroupsByLineAndFindsTheFirstItemContainingAName)

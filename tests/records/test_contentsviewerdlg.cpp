@@ -5,8 +5,10 @@
 #include "records/referencetable.h"
 #include "tests/records/recordsfixture.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace vm;
@@ -91,7 +93,7 @@ TEST_F(ContentsViewerTest, EditingAddingAndDeletingRewriteTheFile)
     m_prompter.answers = {IDYES};
     m_dlg->SendCommand(CContentsViewerDlg::ID_EDIT_ROW);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("편집"), "maker,model,chip", "Kia,Soul,4D"}));
-    EXPECT_EQ(ReadReferenceTable(ReadFile("table.csv")).rows.at(2), "Kia,Soul,8A");
+    EXPECT_EQ(ReadReferenceTable(ReadFile("table.csv"))->rows.at(2), "Kia,Soul,8A");
     EXPECT_TRUE(Find("chip:8A"));
 
     m_dialogs.push_back(EditTo(QStringLiteral("삼성,SM5,")));
@@ -197,4 +199,96 @@ TEST(ContentsViewerEditor, EditsTheValuesOfARow)
     editor.SendCommand(IDOK);
     EXPECT_EQ(editor.result(), IDOK);
     EXPECT_EQ(editor.m_strRow, "Kia,Rio,4.6");
+}
+
+namespace {
+
+// The operator in the row editor: picks the value of a column, types over
+// it and clicks OK, as often as the texts say (each one after the editor
+// refused the one before).
+std::function<int(QDialog&)> TypeValue(int column, QStringList texts)
+{
+    return [column, texts](QDialog& d) {
+        auto& editor = dynamic_cast<CContentsViewerEditorDlg&>(d);
+        editor.EnsureInitialized();
+        editor.List()->setCurrentItem(editor.List()->topLevelItem(column));
+        editor.DeliverTimer(CContentsViewerEditorDlg::kShowEditTimer);
+        auto* edit = editor.itemAs<QLineEdit>(CContentsViewerEditorDlg::IDC_VALUE);
+        editor.setResult(0);
+        for (const QString& text : texts) {
+            edit->selectAll();
+            // Key by key; a letter beyond ASCII comes as the text of its key.
+            for (const QChar ch : text) {
+                if (ch.unicode() < 0x80)
+                    QTest::keyClick(edit, char(ch.unicode()));
+                else
+                    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            }
+            QTest::mouseClick(editor.item(IDOK), Qt::LeftButton);
+            if (editor.result() != 0)
+                break;
+        }
+        return editor.result();
+    };
+}
+
+QList<QByteArray> Lines(const QByteArray& file) { return file.split('\n'); }
+
+} // namespace
+
+TEST_F(ContentsViewerTest, ATableSavedAfterOneEditDiffersFromTheFileOnlyInThatRow)
+{
+    // Lead bytes without their second byte are no characters of the code page.
+    const QByteArray table = "maker,model,chip\r\n"
+                             "Kia,R\x81 io,46\r\n"
+                             "Hyundai,Sonata,\xfe\r\n"
+                             "Kia,Soul,4D\r\n";
+    Open(table);
+    m_dlg->Tree()->setCurrentItem(Find("Soul"));
+    m_dialogs.push_back(TypeValue(2, {"8A"}));
+    m_prompter.answers = {IDYES};
+    m_dlg->SendCommand(CContentsViewerDlg::ID_EDIT_ROW);
+
+    const QList<QByteArray> before = Lines(table);
+    const QList<QByteArray> after = Lines(ReadFile("table.csv"));
+    ASSERT_EQ(after.size(), before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        if (i == 3)
+            EXPECT_EQ(after[i], "Kia,Soul,8A\r");
+        else
+            EXPECT_EQ(after[i], before[i]) << "line " << i;
+    }
+}
+
+TEST_F(ContentsViewerTest, ATypedTextTheCodePageCannotHoldIsRefusedWhenEntered)
+{
+    Open(kTable);
+    m_dlg->Tree()->setCurrentItem(Find("Soul"));
+    m_dialogs.push_back(TypeValue(1, {QStringLiteral("Türk İğ"), QStringLiteral("Türk Ig")}));
+    m_prompter.answers = {IDOK, IDYES};
+    m_dlg->SendCommand(CContentsViewerDlg::ID_EDIT_ROW);
+    ASSERT_EQ(m_prompter.shown.size(), 2u);
+    EXPECT_EQ(m_prompter.shown[0].text, CannotHoldText(QStringLiteral("İğ")));
+    EXPECT_TRUE(m_prompter.shown[0].text.contains(QStringLiteral("\"İ\" (U+0130), \"ğ\" (U+011F)")));
+    // The second text is taken; its ü is one the code page holds.
+    EXPECT_EQ(ReadReferenceTable(ReadFile("table.csv"))->rows.at(2), QStringLiteral("Kia,Türk Ig,4D"));
+    EXPECT_TRUE(Find(QStringLiteral("Türk Ig")));
+}
+
+TEST_F(ContentsViewerTest, AFileThatIsNoTableIsNamedAndLeftAsItIs)
+{
+    const QByteArray binary = QByteArray::fromHex("d0cf11e0a1b11ae100000000000000003e000300feff0900");
+    Open(binary);
+    ASSERT_EQ(m_prompter.shown.size(), 1u);
+    EXPECT_EQ(m_prompter.shown[0].text, NotATableText(Path("table.csv")));
+    EXPECT_EQ(m_prompter.shown[0].text,
+              Path("table.csv") + QStringLiteral(" is not a table this program can read.\r\nThe file is left as it is."));
+    EXPECT_EQ(m_dlg->Tree()->topLevelItemCount(), 0);
+    // The viewer closes itself; should a change come first, it is not written.
+    m_dialogs.push_back(EditTo("a,b"));
+    m_prompter.answers = {IDYES};
+    m_dlg->SendCommand(CContentsViewerDlg::ID_ADD_ROW);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_dlg->result(), IDCANCEL);
+    EXPECT_EQ(ReadFile("table.csv"), binary);
 }

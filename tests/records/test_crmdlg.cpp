@@ -11,9 +11,12 @@
 #include "tests/records/recordsfixture.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QMenu>
+#include <QRandomGenerator>
 #include <QTreeWidget>
 
 using namespace vm;
@@ -177,15 +180,34 @@ TEST_F(CrmDlgTest, ADamagedFileKeepsWhatWasReadAndIsSetAsideBeforeTheNextSave)
     EXPECT_EQ(saved.records.size(), 2);
 }
 
-TEST_F(CrmDlgTest, AFileOfAnotherVersionShowsNothingAndIsSetAside)
+TEST_F(CrmDlgTest, AFileThatIsNoBookIsNamedAndLeftAsItIs)
 {
-    const QByteArray foreign = QByteArray::fromHex("0500000001000000");
-    WriteFile("crm.ifo", foreign);
-    Open();
-    EXPECT_EQ(Root()->childCount(), 0);
-    Add({"2012-05-02", "Lee"});
-    EXPECT_EQ(ReadFile("crm.ifo.bak"), foreign);
-    EXPECT_EQ(ReadCrmFile(ReadFile("crm.ifo")).version, 4u);
+    QByteArray random(300, Qt::Uninitialized);
+    QRandomGenerator(12345).fillRange(reinterpret_cast<quint32*>(random.data()), random.size() / 4);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"another version", QByteArray::fromHex("0500000001000000")},
+        {"random bytes", random},
+    };
+    for (const auto& c : cases) {
+        WriteFile("crm.ifo", c.bytes);
+        m_prompter.shown.clear();
+        Open();
+        ASSERT_EQ(m_prompter.shown.size(), 1u) << c.name;
+        EXPECT_EQ(m_prompter.shown[0].text,
+                  CCRMDlg::RecordsPath() + QStringLiteral(" is not a customer book this program can read.\r\n"
+                                                 "The file is left as it is."))
+            << c.name;
+        EXPECT_EQ(Root()->childCount(), 0) << c.name;
+        // The book closes itself; should a change come first, it is not written.
+        Add({"2012-05-02", "Lee"});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m_dlg->result(), IDCANCEL) << c.name;
+        EXPECT_EQ(ReadFile("crm.ifo"), c.bytes) << c.name;
+        EXPECT_FALSE(QFile::exists(Path("crm.ifo.bak"))) << c.name;
+    }
 }
 
 TEST_F(CrmDlgTest, EditingChangesExistingLinesOnlyAndTheWholeGroupsDate)
@@ -395,7 +417,7 @@ TEST_F(CrmDlgTest, ExportsTheBookAsCsv)
     m_dlg->SendCommand(CCRMDlg::ID_EXPORT_CSV);
     EXPECT_EQ(suffix, QStringLiteral("csv"));
     EXPECT_EQ(ReadFile("out.csv"), AnsiCodec::Encode(QStringLiteral("2012-05-02,Lee,Sonata,,123,,,,\r\n"
-                                                                    "2012-05-02,Yun,,,,,,a,b,\r\n")));
+                                                                    "2012-05-02,Yun,,,,,,\"a,b\",\r\n")));
 }
 
 TEST_F(CrmDlgTest, PaintsTheBackgroundTowardBlack)

@@ -210,20 +210,24 @@ TEST(CrmFile, RefusesDamagedAndForeignFilesSafely)
     }
 }
 
-TEST(CrmCsv, WritesEightColumnsPerCustomerWithoutQuoting)
+TEST(CrmCsv, WritesEightColumnsPerCustomerQuotingWhatWouldSplitAField)
 {
     AnsiCodec::SetCodePage("GBK");
     CrmRecord memo = Lee();
     memo.name = QStringLiteral("Yun");
     memo.lines = {{CrmMemo, QStringLiteral("描述或备注:a,b")}, {CrmKeyCode, QStringLiteral("no colon")},
                   {CrmKeyCode, QStringLiteral("齿号:second")}, {1, QStringLiteral("x:ignored")}};
+    CrmRecord quoted = Lee();
+    quoted.name = QStringLiteral("Kim \"the key\"");
+    quoted.lines = {{CrmMemo, QStringLiteral("描述或备注:line 1\r\nline 2")}, {CrmPhone, QStringLiteral("电话:1\n2")}};
     CrmRecord old;
     old.hasGroup = false;
     old.name = QStringLiteral("Park");
     old.lines = {{0, QStringLiteral("A")}};
-    const QByteArray csv = CrmCsv({Lee(), memo, old});
+    const QByteArray csv = CrmCsv({Lee(), memo, quoted, old});
     const QString expected = QStringLiteral("2012-05-02,Lee,Sonata,,123,,,,\r\n"
-                                            "2012-05-02,Yun,,,,no colon,,a,b,\r\n"
+                                            "2012-05-02,Yun,,,,no colon,,\"a,b\",\r\n"
+                                            "2012-05-02,\"Kim \"\"the key\"\"\",,,\"1\n2\",,,\"line 1\r\nline 2\",\r\n"
                                             ",Park,,,,,,,\r\n");
     EXPECT_EQ(csv, AnsiCodec::Encode(expected));
     EXPECT_EQ(CrmCsv({}), QByteArray());

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -93,6 +94,10 @@ bool MachineSimulator::Start()
     ::cfmakeraw(&tio);
     ::tcsetattr(m_master, TCSANOW, &tio);
     ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    // Held before the watch starts: the line never hangs up between
+    // sessions, so bytes are read as they arrive, with the settings the
+    // sender gave the line.
+    m_slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
 
     // The opening and closing of the slave mark the sessions.
     m_inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -114,7 +119,7 @@ void MachineSimulator::Stop()
     Wake();
     if (m_thread.joinable())
         m_thread.join();
-    for (int* fd : {&m_master, &m_inotify, &m_wake[0], &m_wake[1]}) {
+    for (int* fd : {&m_master, &m_slave, &m_inotify, &m_wake[0], &m_wake[1]}) {
         if (*fd >= 0)
             ::close(*fd);
         *fd = -1;
@@ -134,6 +139,13 @@ void MachineSimulator::AddReply(const QByteArray& trigger, const QByteArray& rep
 {
     std::lock_guard lock(m_mutex);
     m_replies.emplace_back(trigger, reply);
+}
+
+void MachineSimulator::ClearReplies()
+{
+    std::lock_guard lock(m_mutex);
+    m_replies.clear();
+    m_armed.clear();
 }
 
 bool MachineSimulator::MarkPause(int ms)
@@ -203,7 +215,8 @@ void MachineSimulator::Run()
             std::lock_guard lock(m_mutex);
             if (m_stopRequested)
                 break;
-            readMaster = m_holders > 0 && !m_readingPaused;
+            // Without a descriptor of its own the master hangs up between sessions.
+            readMaster = !m_readingPaused && (m_slave >= 0 || m_holders > 0);
         }
         pollfd fds[3] = {{m_wake[0], POLLIN, 0}, {m_inotify, POLLIN, 0}, {m_master, POLLIN, 0}};
         if (::poll(fds, readMaster ? 3 : 2, -1) < 0) {
@@ -216,22 +229,7 @@ void MachineSimulator::Run()
             while (::read(m_wake[0], buf, sizeof buf) > 0) {
             }
         }
-        if (fds[1].revents & POLLIN) {
-            alignas(inotify_event) char buf[4096];
-            ssize_t n = 0;
-            while ((n = ::read(m_inotify, buf, sizeof buf)) > 0) {
-                for (char* p = buf; p < buf + n;) {
-                    const auto* e = reinterpret_cast<const inotify_event*>(p);
-                    if (e->mask & IN_OPEN)
-                        OnOpen();
-                    if (e->mask & IN_CLOSE)
-                        OnClose();
-                    p += sizeof(inotify_event) + e->len;
-                }
-            }
-        }
-        if (readMaster && fds[2].revents)
-            ReadAvailable();
+        Pump(readMaster);
 
         // Pauses marked by the sender: take in what it wrote before pausing.
         std::vector<int> marks;
@@ -244,7 +242,7 @@ void MachineSimulator::Run()
         if (marks.empty())
             continue;
         if (!paused)
-            ReadAvailable();
+            Pump(true);
         {
             std::lock_guard lock(m_mutex);
             for (int ms : marks) {
@@ -258,7 +256,31 @@ void MachineSimulator::Run()
     m_changed.notify_all();
 }
 
-void MachineSimulator::ReadAvailable()
+void MachineSimulator::Pump(bool readData)
+{
+    // Reading may have been paused while the thread waited.
+    bool paused = false;
+    {
+        std::lock_guard lock(m_mutex);
+        paused = m_readingPaused;
+    }
+    if (readData && !paused)
+        ReadRaw();
+    // An opening is announced before its first byte is written, so once the
+    // bytes are read every opening they may belong to is known.
+    DrainEvents();
+    while (!m_events.empty()) {
+        const std::uint32_t mask = m_events.front();
+        m_events.pop_front();
+        if (mask & IN_OPEN)
+            OnOpen();
+        if (mask & IN_CLOSE)
+            OnClose((mask & IN_CLOSE_WRITE) != 0);
+    }
+    Deliver();
+}
+
+void MachineSimulator::ReadRaw()
 {
     // A non-blocking read reports no data only once the kernel has handed on
     // everything the writer's finished writes put in.
@@ -266,7 +288,7 @@ void MachineSimulator::ReadAvailable()
     for (;;) {
         const ssize_t n = ::read(m_master, buf, sizeof buf);
         if (n > 0) {
-            Take(buf, static_cast<int>(n));
+            m_inbox.append(buf, static_cast<qsizetype>(n));
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -275,22 +297,47 @@ void MachineSimulator::ReadAvailable()
     }
 }
 
-void MachineSimulator::Take(const char* data, int size)
+void MachineSimulator::DrainEvents()
 {
+    alignas(inotify_event) char buf[4096];
+    ssize_t n = 0;
+    while ((n = ::read(m_inotify, buf, sizeof buf)) > 0) {
+        for (char* p = buf; p < buf + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(p);
+            if (e->mask & (IN_OPEN | IN_CLOSE))
+                m_events.push_back(e->mask);
+            p += sizeof(inotify_event) + e->len;
+        }
+    }
+}
+
+void MachineSimulator::Deliver()
+{
+    if (m_inbox.isEmpty())
+        return;
+    const QByteArray data = m_inbox;
+    m_inbox.clear();
+    Take(data);
+}
+
+void MachineSimulator::Take(const QByteArray& data)
+{
+    if (data.isEmpty())
+        return;
     const LineSettings now = Sample();
     std::vector<Transmission> finished;
     {
         std::lock_guard lock(m_mutex);
-        m_received += size;
-        m_burstBytes += size;
-        m_sessionBytes.append(data, size);
-        for (int i = 0; i < size; ++i) {
+        m_received += data.size();
+        m_burstBytes += static_cast<int>(data.size());
+        m_sessionBytes.append(data);
+        for (char c : data) {
             if (m_partial.isEmpty()) {
                 m_partialSettings = now;
                 m_partialSession = m_session;
             }
-            m_partial.append(data[i]);
-            if (data[i] == '\0') {
+            m_partial.append(c);
+            if (c == '\0') {
                 m_transmissions.push_back({m_partial, m_partialSession, m_partialSettings});
                 finished.push_back(m_transmissions.back());
                 m_partial.clear();
@@ -316,6 +363,9 @@ void MachineSimulator::OnOpen()
         m_pauseMs = 0;
         replies.swap(m_armed);
     }
+    // A reply an earlier reader left unread is not this reader's answer.
+    if (m_slave >= 0)
+        ::tcflush(m_slave, TCIFLUSH);
     int sent = 0;
     for (const QByteArray& reply : replies)
         if (WriteAll(m_master, reply))
@@ -324,18 +374,41 @@ void MachineSimulator::OnOpen()
     m_repliesSent += sent;
 }
 
-void MachineSimulator::OnClose()
+void MachineSimulator::OnClose(bool openedForWriting)
 {
     {
         std::lock_guard lock(m_mutex);
         if (m_holders == 0)
             return;
     }
-    ReadAvailable();
+    // Everything the closing writer left, and perhaps the first bytes of a
+    // writer that opened right after.
+    ReadRaw();
+    DrainEvents();
+    const bool openFollows =
+        std::any_of(m_events.begin(), m_events.end(), [](std::uint32_t mask) { return mask & IN_OPEN; });
+    bool complete = false;
     {
         std::lock_guard lock(m_mutex);
-        if (--m_holders > 0)
+        if (m_holders > 1) {
+            --m_holders;
             return;
+        }
+        complete = m_sessionBytes.contains('\0');
+    }
+    // When another session has begun, this one ends with its terminating
+    // zero and the bytes after it are the next session's; a reader's
+    // session has none at all.
+    qsizetype cut = m_inbox.size();
+    if (openFollows) {
+        const qsizetype zero = m_inbox.indexOf('\0');
+        cut = complete || !openedForWriting ? 0 : zero >= 0 ? zero + 1 : m_inbox.size();
+    }
+    Take(m_inbox.left(cut));
+    m_inbox.remove(0, cut);
+    {
+        std::lock_guard lock(m_mutex);
+        --m_holders;
         CloseBurst();
         if (!m_sessionBytes.isEmpty()) {
             const qsizetype zeros = m_sessionBytes.count('\0');

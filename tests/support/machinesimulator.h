@@ -1,9 +1,10 @@
 #pragma once
 // A key-cutting machine on a pseudo-terminal: the program opens the slave
-// side as its serial port, the simulator keeps the master. It collects what
-// arrives (one transmission per zero byte), checks the framing, records the
-// line settings, and answers scripted replies to a reader that opens the
-// port after a request.
+// side as its serial port, the simulator keeps the master (and a slave
+// descriptor of its own, so the line is always there to read). It collects
+// what arrives (one transmission per zero byte), checks the framing, records
+// the line settings as the bytes arrive, and answers scripted replies to a
+// reader that opens the port after a request.
 
 #include "tests/support/jobparser.h"
 
@@ -12,6 +13,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -72,6 +75,8 @@ public:
     // Once a transmission containing trigger has been received and its
     // port closed, reply is written as soon as the port is opened again.
     void AddReply(const QByteArray& trigger, const QByteArray& reply);
+    // Forgets the replies added so far, and any waiting for a reader.
+    void ClearReplies();
 
     // For the sender's pauses (through a test sleeper): takes in everything
     // written so far, then counts a pause of ms. False when the simulator did
@@ -100,14 +105,20 @@ public:
 private:
     void Run();
     void Wake();
-    void ReadAvailable();
-    void Take(const char* data, int size);
+    // Reads what the line holds into the inbox and hands it to the sessions
+    // in the order the openings and closings came.
+    void Pump(bool readData);
+    void ReadRaw();
+    void DrainEvents();
+    void Deliver();
+    void Take(const QByteArray& data);
     void OnOpen();
-    void OnClose();
+    void OnClose(bool openedForWriting);
     void CloseBurst();
     LineSettings Sample() const;
 
     int m_master = -1;
+    int m_slave = -1; // the simulator's own, never read
     int m_inotify = -1;
     int m_wake[2] = {-1, -1};
     QString m_slavePath;
@@ -123,6 +134,11 @@ private:
     int m_marksDone = 0;
     int m_marksAsked = 0;
     bool m_readingPaused = false;
+
+    // the simulator thread's alone: bytes read but not yet given to a
+    // session, and openings and closings not yet handled
+    QByteArray m_inbox;
+    std::deque<std::uint32_t> m_events;
 
     // what the thread found
     int m_holders = 0;

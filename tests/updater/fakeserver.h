@@ -2,9 +2,15 @@
 // A web folder on the disk for the updater's tests: files are fetched from a
 // local folder by their name after the address, and every fetch recorded.
 
+#include "deploy/packagesignature.h"
+#include "deploy/updatemanifest.h"
+#include "framework/privateprofile.h"
 #include "updater/updateserver.h"
 
 #include <QFile>
+#include <QList>
+#include <QMap>
+#include <QPair>
 #include <QStringList>
 
 #include <functional>
@@ -18,6 +24,7 @@ public:
     bool reachable = true;
     QStringList failing;  // names whose download fails
     QStringList fetched;  // names asked for, in order
+    QMap<QString, qint64> limits; // the most each name was allowed to bring
     std::function<void(const QString& name)> afterFetch;
 
     bool IsReachable(const QString& address) override { return reachable && address == url; }
@@ -36,6 +43,29 @@ public:
             afterFetch(name);
         return ok;
     }
+    bool DownloadAtMost(const QString& address, const QString& file, qint64 maxBytes) override
+    {
+        limits[address.mid(url.size())] = maxBytes;
+        return UpdateServer::DownloadAtMost(address, file, maxBytes);
+    }
 };
+
+// Writes the web folder's manifest "server_update.ini" anew: the [Update]
+// stamps given, the size and digest of each named file of the folder, and
+// its signature with the secret key.
+inline bool PublishManifest(const QString& web, const QList<QPair<QString, QString>>& stamps, const QStringList& files,
+                            const QByteArray& secretKey)
+{
+    const QString manifest = web + QStringLiteral("server_update.ini");
+    QFile::remove(manifest);
+    for (const auto& [key, value] : stamps)
+        if (!vm::WritePrivateProfileString(QStringLiteral("Update"), key, value, manifest))
+            return false;
+    if (!vm::DescribeFilesInManifest(manifest, web, files))
+        return false;
+    const QByteArray signature = vm::SignFile(manifest, secretKey);
+    QFile sig(vm::SignaturePath(manifest));
+    return !signature.isEmpty() && sig.open(QIODevice::WriteOnly) && sig.write(signature) == signature.size();
+}
 
 } // namespace updatertest

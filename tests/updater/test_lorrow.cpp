@@ -3,6 +3,7 @@
 #include "updater/updateworker.h"
 
 #include "deploy/dialogview.h"
+#include "deploy/packagesignature.h"
 #include "framework/profile.h"
 #include "platform/programwindows.h"
 #include "tests/support/fakes.h"
@@ -36,6 +37,13 @@ protected:
         m_server.folder = m_web;
         ASSERT_TRUE(WriteFile(m_program + "update/update.ini",
                               "[Server]\r\nURL=http://updates.test/web/\r\n[Program]\r\nTitle=Velmor\r\n"));
+        m_keys = MakeSigningKeyPair();
+        ASSERT_TRUE(WriteFile(m_program + "package.pub", m_keys.publicKey));
+    }
+    // The signed manifest on the web folder, vouching for the files named.
+    void Publish(const QString& release, const QStringList& files = {})
+    {
+        ASSERT_TRUE(updatertest::PublishManifest(m_web, {{"VM", release}}, files, m_keys.secretKey));
     }
     void TearDown() override { ProgramWindow::UseFolder({}); }
 
@@ -51,6 +59,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    SigningKeyPair m_keys;
     QString m_program = m_dir.filePath("program") + u'/';
     QString m_web = m_dir.filePath("web") + u'/';
     EditionScope m_edition{Edition::Updater};
@@ -73,7 +82,7 @@ TEST_F(Lorrow, TheWindowOpensOnlyForANewerPackage)
     EXPECT_FALSE(app.InitInstance(m_program)); // no "server_update.ini" on the web folder
     EXPECT_TRUE(m_runner.classNames.empty());
 
-    ASSERT_TRUE(WriteFile(m_web + "server_update.ini", "[Update]\r\nVM=2026-12-11 15:00:00\r\n"));
+    Publish("2026-12-11 15:00:00");
     EXPECT_FALSE(app.InitInstance(m_program));
     EXPECT_EQ(m_runner.classNames, std::vector<QString>{"CLorrowDlg"});
 }
@@ -105,6 +114,10 @@ TEST_F(Lorrow, StartAsksTheProgramsWindowsToCloseBeforeTheQuestion)
         Qt::BlockingQueuedConnection);
 
     ASSERT_TRUE(WriteFile(m_web + "vm_update.nfo", QByteArray("n\0e\0w\0", 6)));
+    // The notes are shown as the manifest the start-up accepted describes them.
+    Publish("2026-12-11 15:00:00", {"vm_update.nfo"});
+    ASSERT_TRUE(QFile::copy(m_web + "server_update.ini", m_program + "update/server_update.ini"));
+    ASSERT_TRUE(QFile::copy(m_web + "server_update.ini.sig", m_program + "update/server_update.ini.sig"));
     m_prompter.answers = {IDNO};
     CLorrowDlg dlg(m_program);
     dlg.EnsureInitialized();

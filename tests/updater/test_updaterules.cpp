@@ -76,3 +76,22 @@ TEST(UpdaterRules, PercentRoundsHalfUp)
     EXPECT_EQ(UpdaterPercent(1, 3), "33%");
     EXPECT_EQ(UpdaterPercent(0, 0), "100%");
 }
+
+TEST(UpdateRules, ProgramsOfTheInstallationByName)
+{
+    for (const char* name : {"velmor5", "key-selvik", "tolvik5", "lorrow", "language/tr/velmor5", "_atvvelmor5",
+                             "VELMOR5", "bin/start-velmor"})
+        EXPECT_TRUE(IsInstallationProgram(name, "/opt/velmor/bin/start-velmor")) << name;
+    for (const char* name : {"velmor5.txt", "model/a.vif", "lorrow/", "", "mat.ini"})
+        EXPECT_FALSE(IsInstallationProgram(name, "/opt/velmor/bin/start-velmor")) << name;
+}
+
+TEST(UpdateRules, OlderThanTheInstalledPackage)
+{
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    EXPECT_FALSE(IsOlderThanInstalled("6/1/2026 9:00:00 AM", "", en));
+    EXPECT_TRUE(IsOlderThanInstalled("6/1/2026 9:00:00 AM", "6/1/2026 9:00:01 AM", en));
+    EXPECT_FALSE(IsOlderThanInstalled("6/1/2026 9:00:01 AM", "6/1/2026 9:00:01 AM", en));
+    EXPECT_FALSE(IsOlderThanInstalled("6/2/2026 9:00:00 AM", "6/1/2026 9:00:01 AM", en));
+    EXPECT_TRUE(IsOlderThanInstalled("no date", "6/1/2026 9:00:01 AM", en));
+}

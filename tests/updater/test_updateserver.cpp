@@ -1,5 +1,11 @@
 #include "updater/updateserver.h"
 
+#include "deploy/packagesignature.h"
+#include "deploy/updatemanifest.h"
+#include "framework/seams.h"
+#include "updater/checkedfetch.h"
+
+#include "fakeserver.h"
 #include "ziptools.h"
 
 #include <QDir>
@@ -16,11 +22,16 @@ using ziptest::WriteFile;
 
 namespace {
 
-// A web folder over HTTP/1.0 on the loopback: GET of a known path gives 200
-// and the body, anything else 404.
+// A web folder over HTTP on the loopback: GET of a known path gives 200 and
+// the body, anything else 404. A body goes with its length announced, in
+// chunks, or with no length (HTTP/1.0, the closed connection ends it); it can
+// be cut short by closing the connection after that many bytes of it.
 class HttpFixture {
 public:
+    enum class Framing { Length, Chunked, None };
     QMap<QByteArray, QByteArray> files;
+    Framing framing = Framing::Length;
+    qsizetype cutAfter = -1;
 
     HttpFixture()
     {
@@ -42,9 +53,31 @@ private:
             return;
         const QByteArray path = m_requests.take(socket).split(' ').value(1);
         const auto it = files.constFind(path);
-        const QByteArray body = it == files.constEnd() ? QByteArray("missing") : it.value();
-        socket->write((it == files.constEnd() ? "HTTP/1.0 404 Not Found\r\n" : "HTTP/1.0 200 OK\r\n")
-                      + QByteArray("Content-Length: ") + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        if (it == files.constEnd()) {
+            socket->write("HTTP/1.0 404 Not Found\r\nContent-Length: 7\r\n\r\nmissing");
+            socket->disconnectFromHost();
+            return;
+        }
+        const QByteArray body = it.value();
+        const QByteArray sent = cutAfter < 0 ? body : body.left(cutAfter);
+        switch (framing) {
+        case Framing::Length:
+            socket->write("HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + sent);
+            break;
+        case Framing::Chunked: {
+            socket->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n");
+            for (qsizetype at = 0; at < sent.size(); at += 4096) {
+                const QByteArray chunk = sent.mid(at, 4096);
+                socket->write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
+            }
+            if (cutAfter < 0)
+                socket->write("0\r\n\r\n");
+            break;
+        }
+        case Framing::None:
+            socket->write("HTTP/1.0 200 OK\r\n\r\n" + sent);
+            break;
+        }
         socket->disconnectFromHost();
     }
 
@@ -74,6 +107,46 @@ TEST(UpdateServer, HttpDownloadsTheWholeFileOrLeavesTheTargetAlone)
     EXPECT_EQ(ReadFile(target).size(), 100000);
 }
 
+// A server may announce or send a file longer than the update files say it
+// is: the transfer stops at the limit and nothing is replaced.
+TEST(UpdateServer, ADownloadStopsAtItsLimit)
+{
+    HttpFixture http;
+    http.files["/web/vm_update.lcf"] = QByteArray(300000, 'p');
+    QTemporaryDir dir;
+    const QString target = dir.filePath("vm_update.lcf");
+    NetworkUpdateServer server(5000);
+    for (const auto framing : {HttpFixture::Framing::Length, HttpFixture::Framing::Chunked,
+                               HttpFixture::Framing::None}) {
+        http.framing = framing;
+        const int f = static_cast<int>(framing);
+        ASSERT_TRUE(WriteFile(target, "old"));
+        EXPECT_FALSE(server.DownloadAtMost(http.Url() + "vm_update.lcf", target, 299999)) << f;
+        EXPECT_EQ(ReadFile(target), "old") << f;
+        EXPECT_TRUE(server.DownloadAtMost(http.Url() + "vm_update.lcf", target, 300000)) << f;
+        EXPECT_EQ(ReadFile(target).size(), 300000) << f;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"vm_update.lcf"});
+}
+
+// A server that cannot stop a transfer takes the file beside the target.
+TEST(UpdateServer, AnyServerRefusesAFileBeyondItsLimit)
+{
+    class WholeFiles : public UpdateServer {
+    public:
+        bool IsReachable(const QString&) override { return true; }
+        bool Download(const QString&, const QString& file) override { return WriteFile(file, QByteArray(10, 'p')); }
+    } server;
+    QTemporaryDir dir;
+    const QString target = dir.filePath("a.lcf");
+    ASSERT_TRUE(WriteFile(target, "old"));
+    EXPECT_FALSE(server.DownloadAtMost("http://x/a.lcf", target, 9));
+    EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_TRUE(server.DownloadAtMost("http://x/a.lcf", target, 10));
+    EXPECT_EQ(ReadFile(target), QByteArray(10, 'p'));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.lcf"});
+}
+
 TEST(UpdateServer, ClosedPortsAndOtherSchemesAreUnreachable)
 {
     quint16 port = 0;
@@ -100,4 +173,57 @@ TEST(UpdateServer, FileAddressesServeAFolder)
     EXPECT_TRUE(server.Download(url + "a.lcf", dir.filePath("a.lcf")));
     EXPECT_EQ(ReadFile(dir.filePath("a.lcf")), "package");
     EXPECT_FALSE(server.Download(url + "b.lcf", dir.filePath("b.lcf")));
+}
+
+// A body cut short never replaces the file before it, whatever its framing:
+// the network refuses one shorter than its announced length; one in chunks
+// or without a length can look whole to it when the server closes the
+// connection, and is refused because it does not match the signed manifest.
+TEST(UpdateServer, ABodyCutShortNeverReplacesThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString update = dir.filePath("update") + u'/';
+    const QString web = dir.filePath("web") + u'/';
+    ASSERT_TRUE(QDir().mkpath(update) && QDir().mkpath(web));
+    const QByteArray package = ziptest::NoiseBytes(200000, 3);
+    ASSERT_TRUE(WriteFile(web + "vm_update.lcf", package));
+    const SigningKeyPair keys = MakeSigningKeyPair();
+    ASSERT_TRUE(WriteFile(dir.filePath("package.pub"), keys.publicKey));
+    ASSERT_TRUE(updatertest::PublishManifest(web, {{"VM", "2026-12-11 15:00:00"}}, {"vm_update.lcf"}, keys.secretKey));
+    const std::optional<UpdateManifest> manifest =
+        UpdateManifest::Load(web + "server_update.ini", dir.filePath("package.pub"));
+    ASSERT_TRUE(manifest);
+
+    HttpFixture http;
+    http.files["/web/vm_update.lcf"] = package;
+    NetworkUpdateServer network(5000);
+    SeamScope<UpdateServer> seam(&network);
+    using Framing = HttpFixture::Framing;
+    for (const Framing framing : {Framing::Length, Framing::Chunked, Framing::None}) {
+        SCOPED_TRACE(int(framing));
+        http.framing = framing;
+        ASSERT_TRUE(WriteFile(update + "vm_update.lcf", "previous"));
+
+        http.cutAfter = 70000;
+        // With its length announced, the network itself refuses the body.
+        const bool refused = !network.Download(http.Url() + "vm_update.lcf", dir.filePath("direct.lcf"));
+        EXPECT_TRUE(refused || framing != Framing::Length);
+        {
+            CheckedFetch fetch(update, http.Url());
+            EXPECT_FALSE(fetch.Fetch("vm_update.lcf", *manifest));
+            EXPECT_TRUE(fetch.Commit());
+        }
+        EXPECT_EQ(ReadFile(update + "vm_update.lcf"), "previous");
+
+        http.cutAfter = -1;
+        {
+            CheckedFetch fetch(update, http.Url());
+            EXPECT_TRUE(fetch.Fetch("vm_update.lcf", *manifest));
+            EXPECT_EQ(ReadFile(update + "vm_update.lcf"), "previous");
+            EXPECT_TRUE(fetch.Commit());
+        }
+        EXPECT_EQ(ReadFile(update + "vm_update.lcf"), package);
+    }
+    EXPECT_EQ(QDir(update).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"vm_update.lcf"});
 }

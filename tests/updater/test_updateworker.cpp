@@ -8,16 +8,21 @@
 #include "framework/resource.h"
 #include "tests/deploy/recordingview.h"
 #include "tests/support/fakes.h"
+#include "updater/updaterules.h"
 
 #include "fakeserver.h"
+#include "scratchvolume.h"
 #include "zipbuilder.h"
 #include "ziptools.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace vm;
 using ziptest::ReadFile;
@@ -40,7 +45,26 @@ ziptest::Entry File(const QByteArray& name, const QByteArray& data)
     return e;
 }
 
-QString Text(int id) { return LoadString(id); }
+// A program as a DOS or Windows archiver packs it: attributes, no mode.
+ziptest::Entry DosFile(const QByteArray& name, const QByteArray& data)
+{
+    ziptest::Entry e = File(name, data);
+    e.host = 0;
+    e.externalAttributes = 0x20;
+    return e;
+}
+
+QString Text(int id)
+{
+    EditionScope edition(Edition::Updater);
+    return LoadString(id);
+}
+
+mode_t Mode(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
 
 class Updater : public ::testing::Test {
 protected:
@@ -52,7 +76,6 @@ protected:
         ASSERT_TRUE(QDir().mkpath(m_outside));
         ASSERT_TRUE(WriteFile(m_outside + "victim.txt", "v"));
         Profile::UseFile(m_dir.filePath("profile.ini"));
-        EditionScope edition(Edition::Updater);
         m_keys = MakeSigningKeyPair();
         ASSERT_TRUE(WriteFile(m_program + "package.pub", m_keys.publicKey));
         m_server.folder = m_web;
@@ -64,45 +87,80 @@ protected:
         g_nUpdateRunState = 0;
     }
 
+    // The web folder's signed manifest, vouching for every file it holds
+    // now, with the desktop package of the given date; also left in the
+    // update folder, as the start-up leaves the one it accepted.
+    void Vouch(const QString& release = QStringLiteral("12/11/2026 3:00:00 PM"))
+    {
+        QStringList files = QDir(m_web).entryList(QDir::Files);
+        files.removeAll("server_update.ini");
+        files.removeAll("server_update.ini.sig");
+        ASSERT_TRUE(updatertest::PublishManifest(m_web, {{"VM", release}}, files, m_keys.secretKey));
+        for (const QString name : {"server_update.ini", "server_update.ini.sig"}) {
+            QFile::remove(m_update + name);
+            ASSERT_TRUE(QFile::copy(m_web + name, m_update + name));
+        }
+    }
     // The package on the web folder with its signature by the given key.
     void Publish(const QByteArray& bytes, const QByteArray& secretKey)
     {
         ASSERT_TRUE(WriteFile(m_web + "vm_update.lcf", bytes));
         ASSERT_TRUE(WriteFile(m_web + "vm_update.lcf.sig", SignFile(m_web + "vm_update.lcf", secretKey)));
+        Vouch();
     }
     void Publish(const QList<ziptest::Entry>& entries) { Publish(ziptest::Build(entries).bytes, m_keys.secretKey); }
-    // What the last installation wrote, and the files it left.
+    // What the last installation wrote.
     void Installed(const QStringList& lines)
     {
         ASSERT_TRUE(WriteFile(m_update + "vm_update.old", EncodeUtf16Le(lines.join(u'\n') + u'\n')));
     }
-    void Run()
+    void Run(bool realLauncher = false)
     {
         EditionScope edition(Edition::Updater);
         SeamScope<Prompter> p(&m_prompter);
         SeamScope<Sleeper> s(&m_sleeper);
-        SeamScope<Launcher> l(&m_launcher);
+        SeamScope<Launcher> l(realLauncher ? nullptr : &m_launcher);
         SeamScope<UpdateServer> u(&m_server);
         UpdateThreadProc(m_view, m_job);
     }
+    void Reset()
+    {
+        m_prompter.shown.clear();
+        m_prompter.answers = {IDYES};
+        m_launcher.started.clear();
+        m_server.fetched.clear();
+        m_view = UpdView();
+    }
     QStringList Boxes()
     {
-        EditionScope edition(Edition::Updater);
         QStringList texts;
         for (const auto& b : m_prompter.shown)
             texts << b.text;
         return texts;
     }
-    QString Stamp() { return GetPrivateProfileString("Update", "VM", "", m_update + "update.ini"); }
+    QString Stamp(const QString& key = "VM")
+    {
+        return GetPrivateProfileString("Update", key, "", m_update + "update.ini");
+    }
     void ExpectIdle()
     {
-        EditionScope edition(Edition::Updater);
         EXPECT_EQ(m_view.texts[IDOK], Text(IDS_START_UPDATING));
         EXPECT_TRUE(m_view.enabled[IDOK]);
         EXPECT_TRUE(m_view.enabled[IDCANCEL]);
         EXPECT_EQ(m_view.ended, 0);
         EXPECT_EQ(g_nUpdateRunState.load(), 0);
         EXPECT_EQ(g_hUpdateThread.load(), nullptr);
+    }
+    // The installation as it was before a run that must change nothing.
+    void ExpectUntouched(const QString& program = "installed")
+    {
+        EXPECT_EQ(ReadFile(m_program + "velmor5"), program.toUtf8());
+        EXPECT_EQ(ReadEntryList(m_update + "vm_update.old"), QStringList{"velmor5"});
+        EXPECT_EQ(Stamp(), "");
+        EXPECT_EQ(Stamp("VMRelease"), "");
+        EXPECT_TRUE(m_launcher.started.empty());
+        EXPECT_EQ(Tree(m_update).filter(QRegularExpression("^\\.(vm_update|fetch)")), QStringList());
+        ExpectIdle();
     }
 
     QTemporaryDir m_dir;
@@ -126,14 +184,14 @@ TEST_F(Updater, ASignedPackageReplacesTheLastInstallationAndTheProgramStartsAgai
     ASSERT_TRUE(QDir().mkpath(m_program + "old/deep"));
     ASSERT_TRUE(WriteFile(m_program + "old/deep/gone.dll", "old"));
     ASSERT_TRUE(WriteFile(m_program + "mine.txt", "kept"));
-    Installed({"old/deep/gone.dll", "old/", "../outside/victim.txt", "/etc/hostname"});
+    ASSERT_TRUE(WriteFile(m_program + "velmor5", "old program"));
+    Installed({"old/deep/gone.dll", "old/", "velmor5", "../outside/victim.txt", "/etc/hostname"});
     Publish({File("velmor5", "new program"), File("model/Arvena/AV21.vif", "key"), File("../outside/x", "bad"),
              File("/abs", "bad")});
     m_prompter.answers = {IDYES};
 
     Run();
 
-    EditionScope edition(Edition::Updater);
     EXPECT_EQ(Tree(m_program).filter(QRegularExpression("^[^u]")),
               (QStringList{"mine.txt", "model/", "model/Arvena/", "model/Arvena/AV21.vif", "package.pub", "velmor5"}));
     EXPECT_EQ(ReadFile(m_program + "velmor5"), "new program");
@@ -147,13 +205,43 @@ TEST_F(Updater, ASignedPackageReplacesTheLastInstallationAndTheProgramStartsAgai
     EXPECT_EQ(m_view.ended, IDOK);
     EXPECT_FALSE(Stamp().isEmpty());
     EXPECT_NE(Stamp(), "Invalid DateTime");
+    // The package's own date, so that an older one is never taken again.
+    EXPECT_EQ(Stamp("VMRelease"), "12/11/2026 3:00:00 PM");
     EXPECT_EQ(m_view.Rows(), (QStringList{"velmor5|Completed", "model/Arvena/AV21.vif|Completed",
-                                          Text(IDS_UPDATE_COMPLETED) + "|"}));
+                                          Text(IDS_DELETING_OLD) + "|", Text(IDS_UPDATE_COMPLETED) + "|"}));
     EXPECT_EQ(m_sleeper.Pauses(), (std::vector<int>{1000, 1000, 2000, 1000}));
+    // Nothing of the run is left in the update folder.
+    EXPECT_EQ(Tree(m_update).filter(QRegularExpression("^\\.")), QStringList());
+}
+
+// A file may bring no more than the signed manifest says it holds; the
+// server's transfer is stopped there (a file the manifest does not name is
+// not asked for at all).
+TEST_F(Updater, EveryFileMayBringOnlyTheSizeTheManifestAnnounces)
+{
+    ASSERT_TRUE(WriteFile(m_program + "velmor5", "installed"));
+    Installed({"velmor5"});
+    Publish({File("velmor5", "new program")});
+    m_prompter.answers = {IDYES};
+    Run();
+    EXPECT_EQ(m_server.limits.value("vm_update.lcf"), QFileInfo(m_web + "vm_update.lcf").size());
+    EXPECT_EQ(m_server.limits.value("vm_update.lcf.sig"), QFileInfo(m_web + "vm_update.lcf.sig").size());
+
+    ASSERT_TRUE(WriteFile(m_program + "velmor5", "installed"));
+    Installed({"velmor5"});
+    ASSERT_TRUE(WriteFile(m_web + "unnamed.txt", "not in the manifest"));
+    WritePrivateProfileString("Server", "File1", "unnamed.txt", m_update + "update.ini");
+    Reset();
+    Run();
+    EXPECT_EQ(m_server.fetched, QStringList());
+    EXPECT_FALSE(QFile::exists(m_update + "unnamed.txt"));
+    EXPECT_EQ(ReadFile(m_program + "velmor5"), "installed");
+    EXPECT_EQ(Boxes().last(), Text(IDS_DOWNLOAD_FAILED));
 }
 
 // Before anything is deleted or written, the package must carry a good
-// signature by the installation's key.
+// signature by the installation's key (the manifest vouches for whatever the
+// web folder holds here, so only the signature can refuse it).
 TEST_F(Updater, APackageThatFailsItsSignatureIsNeverApplied)
 {
     const QByteArray package = ziptest::Build({File("velmor5", "evil")}).bytes;
@@ -166,7 +254,11 @@ TEST_F(Updater, APackageThatFailsItsSignatureIsNeverApplied)
              Publish(package, m_keys.secretKey);
              WritePrivateProfileString("Server", "File3", "", m_update + "update.ini");
          }},
-        {"wrong", [&] { Publish(package, m_keys.secretKey); WriteFile(m_web + "vm_update.lcf", package + "x"); }},
+        {"changed", [&] {
+             Publish(package, m_keys.secretKey);
+             WriteFile(m_web + "vm_update.lcf", package + "x");
+             Vouch();
+         }},
         {"other key", [&] { Publish(package, other.secretKey); }},
     };
     for (const Case& c : cases) {
@@ -175,21 +267,197 @@ TEST_F(Updater, APackageThatFailsItsSignatureIsNeverApplied)
         ASSERT_TRUE(WriteFile(m_program + "velmor5", "installed"));
         Installed({"velmor5"});
         c.publish();
-        m_prompter.shown.clear();
-        m_prompter.answers = {IDYES};
-        m_launcher.started.clear();
-        m_view = UpdView();
+        Reset();
 
         Run();
 
-        EditionScope edition(Edition::Updater);
-        EXPECT_EQ(ReadFile(m_program + "velmor5"), "installed");
-        EXPECT_EQ(ReadEntryList(m_update + "vm_update.old"), QStringList{"velmor5"});
         EXPECT_EQ(Boxes(), (QStringList{Text(IDS_ASK_UPDATE), Text(IDS_DOWNLOAD_FAILED)}));
-        EXPECT_TRUE(m_launcher.started.empty());
-        EXPECT_EQ(Stamp(), "");
-        ExpectIdle();
+        ExpectUntouched();
     }
+}
+
+// Every fetched file must be the one the signed manifest names: one that
+// differs, one it does not name, or a manifest not signed with the
+// installation's key replaces nothing in the update folder.
+TEST_F(Updater, AFileTheSignedManifestDoesNotVouchForReplacesNothing)
+{
+    const SigningKeyPair other = MakeSigningKeyPair();
+    struct Case {
+        const char* what;
+        std::function<void()> publish;
+    } cases[] = {
+        {"changed after the manifest",
+         [&] { WriteFile(m_web + "vm_update.lcf", ziptest::Build({File("velmor5", "evil")}).bytes); }},
+        {"cut short", [&] { WriteFile(m_web + "vm_update.lcf", ReadFile(m_web + "vm_update.lcf").left(40)); }},
+        {"not in the manifest", [&] {
+             WriteFile(m_web + "extra.txt", "extra");
+             WritePrivateProfileString("Server", "File2", "extra.txt", m_update + "update.ini");
+         }},
+        {"manifest by another key", [&] {
+             WriteFile(m_update + "server_update.ini.sig", SignFile(m_update + "server_update.ini", other.secretKey));
+         }},
+        {"manifest changed", [&] {
+             const QString entry = "1 " + QString(64, u'0');
+             WritePrivateProfileString("Files", "vm_update.lcf", entry, m_update + "server_update.ini");
+         }},
+    };
+    const QByteArray previous = ziptest::Build({File("velmor5", "the package before")}).bytes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteFile(m_update + "update.ini",
+                              "[Server]\r\nURL=http://updates.test/web\r\nFile1=vm_update.lcf\r\n"
+                              "File3=vm_update.lcf.sig\r\n"));
+        ASSERT_TRUE(WriteFile(m_update + "vm_update.lcf", previous));
+        ASSERT_TRUE(WriteFile(m_program + "velmor5", "installed"));
+        Installed({"velmor5"});
+        Publish({File("velmor5", "new program")});
+        c.publish();
+        Reset();
+
+        Run();
+
+        EXPECT_EQ(ReadFile(m_update + "vm_update.lcf"), previous);
+        EXPECT_FALSE(QFile::exists(m_update + "extra.txt"));
+        EXPECT_EQ(Boxes().last(), Text(IDS_DOWNLOAD_FAILED));
+        ExpectUntouched();
+    }
+}
+
+// A package older than the installed one, though validly signed and
+// announced by a validly signed manifest, is never taken: not at the start,
+// where its manifest does not even replace the one there, nor by the worker.
+TEST_F(Updater, AnOlderSignedPackageIsRefused)
+{
+    ASSERT_TRUE(WriteFile(m_program + "velmor5", "installed"));
+    Installed({"velmor5"});
+    Publish({File("velmor5", "new")});
+    const QByteArray accepted = ReadFile(m_update + "server_update.ini");
+    // What the installed package's manifest said; the installation date is gone.
+    ASSERT_TRUE(WritePrivateProfileString("Update", "VMRelease", "12/11/2026 3:00:00 PM", m_update + "update.ini"));
+
+    SeamScope<UpdateServer> u(&m_server);
+    Vouch("6/1/2026 9:00:00 AM");
+    QFile::remove(m_update + "server_update.ini");
+    ASSERT_TRUE(WriteFile(m_update + "server_update.ini", accepted));
+    EXPECT_FALSE(IsNewerUpdateAvailable(m_program, m_job.locale));
+    EXPECT_EQ(ReadFile(m_update + "server_update.ini"), accepted);
+    // The same package dated later is offered.
+    Vouch("12/12/2026 9:00:00 AM");
+    EXPECT_TRUE(IsNewerUpdateAvailable(m_program, m_job.locale));
+
+    // The worker holds to the same rule.
+    Vouch("6/1/2026 9:00:00 AM");
+    Reset();
+    Run();
+    EXPECT_EQ(ReadFile(m_program + "velmor5"), "installed");
+    EXPECT_EQ(Boxes().last(), Text(IDS_DOWNLOAD_FAILED));
+    EXPECT_TRUE(m_server.fetched.isEmpty());
+    EXPECT_EQ(Stamp(), "");
+    ExpectIdle();
+}
+
+// A program packed on Unix keeps its execute bits, one packed on DOS or
+// Windows those of the program it replaces; either way the updated program
+// starts again. Started for real, it leaves a mark that it ran.
+TEST_F(Updater, TheUpdatedProgramKeepsItsExecuteBitAndStarts)
+{
+    const QString source = m_dir.filePath("source") + u'/';
+    ASSERT_TRUE(QDir().mkpath(source));
+    const QString marker = m_dir.filePath("started");
+    const QByteArray script = "#!/bin/sh\necho \"$0\" > '" + QFile::encodeName(marker) + "'\n";
+    ASSERT_TRUE(WriteFile(source + "velmor5", script));
+    ASSERT_TRUE(QFile::setPermissions(source + "velmor5", QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                              | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                                              | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                              | QFileDevice::ExeOther));
+    ASSERT_TRUE(ziptest::Run("zip", {"-q", m_dir.filePath("infozip.zip"), "velmor5"}, source));
+    ASSERT_TRUE(WritePrivateProfileString("Program", "Exe", m_program + "velmor5", m_update + "update.ini"));
+    struct Case {
+        const char* what;
+        QByteArray package;
+        bool installedBefore;
+    } cases[] = {
+        {"packed on Unix", ReadFile(m_dir.filePath("infozip.zip")), false},
+        {"packed on DOS over the installed program", ziptest::Build({DosFile("velmor5", script)}).bytes, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(marker);
+        QFile::remove(m_program + "velmor5");
+        if (c.installedBefore) {
+            ASSERT_TRUE(WriteFile(m_program + "velmor5", "#!/bin/sh\nexit 1\n"));
+            const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+            ASSERT_TRUE(QFile::setPermissions(m_program + "velmor5", owner));
+        }
+        Publish(c.package, m_keys.secretKey);
+        Reset();
+
+        Run(true);
+
+        EXPECT_EQ(m_view.ended, IDOK);
+        EXPECT_NE(Mode(m_program + "velmor5") & 0100, 0u);
+        EXPECT_EQ(Mode(m_program + "velmor5") & 06000, 0u);
+        ASSERT_EQ(Boxes(), (QStringList{Text(IDS_ASK_UPDATE), Text(IDS_UPDATE_COMPLETED)}));
+        // Bounded only so that a program that never starts fails the test.
+        const QDeadlineTimer limit(20000);
+        while (!QFile::exists(marker) && !limit.hasExpired())
+            QThread::msleep(5);
+        EXPECT_EQ(ReadFile(marker).trimmed(), QFile::encodeName(m_program + "velmor5"));
+    }
+}
+
+// An installation that worked but whose program cannot be started is
+// reported, not passed over in silence.
+TEST_F(Updater, AProgramThatDoesNotStartAgainIsReported)
+{
+    // Packed on Windows with no program before it to take a mode from.
+    Publish({DosFile("velmor5", "#!/bin/sh\nexit 0\n")});
+    ASSERT_TRUE(WritePrivateProfileString("Program", "Exe", m_program + "velmor5", m_update + "update.ini"));
+    Reset();
+
+    Run(true);
+
+    const QString failed = Text(IDS_RESTART_FAILED).arg(m_program + "velmor5");
+    EXPECT_EQ(Boxes(), (QStringList{Text(IDS_ASK_UPDATE), Text(IDS_UPDATE_COMPLETED), failed}));
+    EXPECT_EQ(m_view.Rows().last(), failed + "|");
+    EXPECT_EQ(ReadFile(m_program + "velmor5"), "#!/bin/sh\nexit 0\n");
+    EXPECT_EQ(m_view.ended, IDOK);
+}
+
+// An installation that fails halfway, because an entry is damaged or the
+// disk fills up, leaves the installed program whole and unstamped.
+TEST_F(Updater, AnInstallationThatFailsHalfwayLeavesTheOldOneWhole)
+{
+    ziptest::Entry damaged = File("model/b.vif", "b");
+    damaged.crc = 0x12345678u;
+    ASSERT_TRUE(WriteFile(m_program + "velmor5", "installed"));
+    Installed({"velmor5"});
+    Publish({File("velmor5", "new"), damaged, File("model/c.vif", "c")});
+    Reset();
+    Run();
+    ExpectUntouched();
+    EXPECT_EQ(Boxes().last(), Text(IDS_INSTALL_DAMAGED).arg("model/b.vif"));
+    EXPECT_FALSE(QFile::exists(m_program + "model"));
+
+    if (!deploytest::ScratchVolume::CanMount())
+        return;
+    // A program folder on a small volume that the package does not fit.
+    deploytest::ScratchVolume volume;
+    const QString program = m_dir.filePath("small") + u'/';
+    ASSERT_TRUE(volume.Mount(program, 1024 * 1024));
+    ASSERT_TRUE(QDir().mkpath(program + "update"));
+    for (const QString name : {"update/update.ini", "update/vm_update.old", "package.pub", "velmor5"})
+        ASSERT_TRUE(QFile::copy(m_program + name, program + name));
+    m_job.programFolder = program;
+    m_update = program + "update/";
+    Publish({File("velmor5", "new"), File("model/big.bin", ziptest::NoiseBytes(600 * 1024, 7))});
+    Reset();
+    Run();
+    EXPECT_EQ(Boxes().last(), Text(IDS_INSTALL_CANNOT_WRITE).arg("model/big.bin"));
+    EXPECT_EQ(ReadFile(program + "velmor5"), "installed");
+    EXPECT_EQ(ReadEntryList(m_update + "vm_update.old"), QStringList{"velmor5"});
+    EXPECT_FALSE(QFile::exists(program + "model"));
+    EXPECT_EQ(Stamp(), "");
 }
 
 TEST_F(Updater, APackageThatCannotBeOpenedLeavesTheInstallationAlone)
@@ -199,11 +467,8 @@ TEST_F(Updater, APackageThatCannotBeOpenedLeavesTheInstallationAlone)
     Installed({"velmor5"});
     m_prompter.answers = {IDYES};
     Run();
-    EditionScope edition(Edition::Updater);
-    EXPECT_EQ(ReadFile(m_program + "velmor5"), "installed");
-    EXPECT_EQ(Boxes().last(), Text(IDS_DOWNLOAD_FAILED));
-    EXPECT_EQ(Stamp(), "");
-    ExpectIdle();
+    EXPECT_EQ(Boxes().last(), Text(IDS_INSTALL_DAMAGED).arg("vm_update.lcf"));
+    ExpectUntouched();
 }
 
 TEST_F(Updater, NoMeansTheWindowClosesAndNothingIsFetched)
@@ -220,7 +485,6 @@ TEST_F(Updater, WithoutInternetTheWindowReturnsToIdle)
     m_server.reachable = false;
     m_prompter.answers = {IDYES};
     Run();
-    EditionScope edition(Edition::Updater);
     EXPECT_EQ(Boxes().last(), Text(IDS_NO_INTERNET));
     EXPECT_TRUE(m_server.fetched.isEmpty());
     ExpectIdle();
@@ -228,48 +492,67 @@ TEST_F(Updater, WithoutInternetTheWindowReturnsToIdle)
 
 TEST_F(Updater, AFailedDownloadEndsTheFetchingAndInstallsNothing)
 {
+    ASSERT_TRUE(WriteFile(m_web + "a.txt", "a"));
     Publish({File("velmor5", "new")});
     ASSERT_TRUE(WriteFile(m_update + "update.ini",
                           "[Server]\r\nURL=http://updates.test/web/\r\nFile1=a.txt\r\nFile5=vm_update.lcf\r\n"
                           "File6=vm_update.lcf.sig\r\n"));
     m_server.failing = {"vm_update.lcf"};
-    ASSERT_TRUE(WriteFile(m_web + "a.txt", "a"));
     m_prompter.answers = {IDYES};
     Run();
-    EditionScope edition(Edition::Updater);
     EXPECT_EQ(m_server.fetched, (QStringList{"a.txt", "vm_update.lcf"}));
     EXPECT_EQ(m_view.Rows(), (QStringList{"a.txt|" + Text(IDS_COMPLETED), "vm_update.lcf|" + Text(IDS_FAILED),
                                           Text(IDS_FAILED) + "|"}));
     EXPECT_EQ(m_view.percents, (QStringList{"0%", "33%", "67%"}));
     EXPECT_FALSE(QFile::exists(m_program + "velmor5"));
+    // What came before the failure is not kept either.
+    EXPECT_FALSE(QFile::exists(m_update + "a.txt"));
     EXPECT_EQ(Boxes().last(), Text(IDS_DOWNLOAD_FAILED));
     ExpectIdle();
 }
 
 TEST_F(Updater, ANameThatWouldLeaveTheUpdateFolderIsNotFetched)
 {
+    Publish({File("velmor5", "new")});
     ASSERT_TRUE(WriteFile(m_update + "update.ini",
                           "[Server]\r\nURL=http://updates.test/web/\r\nFile1=../../outside/victim.txt\r\n"));
     m_prompter.answers = {IDYES};
     Run();
     EXPECT_TRUE(m_server.fetched.isEmpty());
     EXPECT_EQ(ReadFile(m_outside + "victim.txt"), "v");
-    EditionScope edition(Edition::Updater);
     EXPECT_EQ(Boxes().last(), Text(IDS_DOWNLOAD_FAILED));
 }
 
-TEST_F(Updater, StopBetweenDownloadsEndsWithTheCancelNotice)
+TEST_F(Updater, StopBetweenDownloadsEndsWithTheCancelNoticeAndReplacesNothing)
 {
+    ASSERT_TRUE(WriteFile(m_update + "vm_update.lcf", "the package before"));
     Publish({File("velmor5", "new")});
     m_server.afterFetch = [](const QString&) { g_nUpdateRunState = 1; };
     m_prompter.answers = {IDYES};
     Run();
-    EditionScope edition(Edition::Updater);
     EXPECT_EQ(m_server.fetched, QStringList{"vm_update.lcf"});
+    EXPECT_EQ(ReadFile(m_update + "vm_update.lcf"), "the package before");
     EXPECT_FALSE(QFile::exists(m_program + "velmor5"));
     EXPECT_EQ(Boxes().last(), Text(IDS_UPDATE_CANCELED));
     EXPECT_EQ(m_view.Rows().last(), Text(IDS_UPDATE_CANCELED) + "|");
     ExpectIdle();
+}
+
+// Stopped while the package goes in: the installation stays as it was.
+TEST_F(Updater, StopDuringTheInstallationLeavesTheOldOneWhole)
+{
+    ASSERT_TRUE(WriteFile(m_program + "velmor5", "installed"));
+    Installed({"velmor5"});
+    Publish({File("velmor5", "new"), File("model/a.vif", "a"), File("model/b.vif", "b")});
+    Reset();
+    m_view.onRow = [](const QString& name) {
+        if (name == "model/a.vif")
+            g_nUpdateRunState = 1;
+    };
+    Run();
+    EXPECT_EQ(Boxes().last(), Text(IDS_UPDATE_CANCELED));
+    EXPECT_FALSE(QFile::exists(m_program + "model"));
+    ExpectUntouched();
 }
 
 TEST_F(Updater, OnlyFile1AndFile5GiveHalfThenAll)
@@ -278,22 +561,31 @@ TEST_F(Updater, OnlyFile1AndFile5GiveHalfThenAll)
                           "[Server]\r\nURL=http://updates.test/web/\r\nFile1=a.txt\r\nFile5=b.txt\r\n"));
     ASSERT_TRUE(WriteFile(m_web + "a.txt", "a"));
     ASSERT_TRUE(WriteFile(m_web + "b.txt", "b"));
+    Vouch();
     m_prompter.answers = {IDYES};
     Run();
     EXPECT_EQ(m_view.percents.mid(0, 3), (QStringList{"0%", "50%", "100%"}));
+    EXPECT_EQ(ReadFile(m_update + "b.txt"), "b");
 }
 
-TEST_F(Updater, TheStartUpChecksReadTheServersStamp)
+TEST_F(Updater, TheStartUpChecksReadTheSignedManifest)
 {
     SeamScope<UpdateServer> u(&m_server);
     const QLocale locale(QLocale::English, QLocale::UnitedStates);
     EXPECT_TRUE(IsUpdateServerReachable(m_program));
-    // Nothing installed yet: an update as soon as the server file comes.
+    // No manifest on the web folder: no update.
     EXPECT_FALSE(IsNewerUpdateAvailable(m_program, locale));
-    ASSERT_TRUE(WriteFile(m_web + "server_update.ini", "[Update]\r\nVM=12/11/2026 3:00:00 PM\r\n"));
+    // Nothing installed yet: an update as soon as a signed manifest comes.
+    ASSERT_TRUE(updatertest::PublishManifest(m_web, {{"VM", "12/11/2026 3:00:00 PM"}}, {}, m_keys.secretKey));
     EXPECT_TRUE(IsNewerUpdateAvailable(m_program, locale));
+    EXPECT_EQ(ReadFile(m_update + "server_update.ini"), ReadFile(m_web + "server_update.ini"));
     ASSERT_TRUE(WritePrivateProfileString("Update", "VM", "12/10/2026 3:00:01 PM", m_update + "update.ini"));
     EXPECT_FALSE(IsNewerUpdateAvailable(m_program, locale));
+    // A manifest that is not signed by the installation's key is not taken.
+    ASSERT_TRUE(updatertest::PublishManifest(m_web, {{"VM", "12/20/2026 3:00:00 PM"}}, {},
+                                             MakeSigningKeyPair().secretKey));
+    EXPECT_FALSE(IsNewerUpdateAvailable(m_program, locale));
+    EXPECT_EQ(GetPrivateProfileString("Update", "VM", "", m_update + "server_update.ini"), "12/11/2026 3:00:00 PM");
     ASSERT_TRUE(WritePrivateProfileString("Server", "URL", "", m_update + "update.ini"));
     EXPECT_FALSE(IsUpdateServerReachable(m_program));
 }

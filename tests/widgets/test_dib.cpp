@@ -132,6 +132,14 @@ TEST(Dib, MalformedBlocksGiveNoPicture)
         {"image size beyond the block", [](QByteArray& b) { Set32(b, 20, uint32_t(b.size())); }},
         {"huge width", [](QByteArray& b) { Set32(b, 4, 0x7FFFFFFF); }},
         {"huge height", [](QByteArray& b) { Set32(b, 8, 0x7FFFFFFF); }},
+        // Stride times rows passes 2^63 and would wrap to a negative size.
+        {"huge width and top-down height, 32 bits",
+         [](QByteArray& b) {
+             Set32(b, 4, 0x70600000);
+             Set32(b, 8, 0xAC120800);
+             Set16(b, 14, 32);
+             Set32(b, 32, 0);
+         }},
         {"unknown compression", [](QByteArray& b) { Set32(b, 16, 4); }},
         {"run-length data of the wrong depth", [](QByteArray& b) { Set32(b, 16, BI_RLE4); }},
         {"bit fields on 8 bits", [](QByteArray& b) { Set32(b, 16, BI_BITFIELDS); }},

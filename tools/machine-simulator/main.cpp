@@ -1,22 +1,24 @@
 // Plays the key-cutting machine on a pseudo-terminal. Prints the port to
 // point the program at, then one line for every transmission it receives,
-// until interrupted.
+// until interrupted; can keep each job's bytes in a file of its own.
 #include "tests/support/machinesimulator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QSaveFile>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
 
 namespace {
 
-QString Describe(const vm::test::Transmission& t, bool withPath)
+QString Describe(const vm::test::Transmission& t, bool withPath, bool full)
 {
     const vm::test::LineSettings& s = t.settings;
     QString text = t.Text();
     text.replace(QLatin1String("\r"), QLatin1String("\\r")).replace(QLatin1String("\n"), QLatin1String("\\n"));
-    if (text.size() > 160)
+    if (!full && text.size() > 160)
         text = text.left(160) + QStringLiteral("...");
     QString line = QStringLiteral("session %1, %2 bytes, %3 baud %4%5%6: %7")
                        .arg(t.session)
@@ -48,6 +50,17 @@ QString Describe(const vm::test::Transmission& t, bool withPath)
     return line;
 }
 
+// The job's bytes as they came, its zero byte included, in DIR/job-0001.bin
+// and on; the path written, or why not.
+QString Save(const QString& dir, int number, const QByteArray& bytes)
+{
+    const QString path = QDir(dir).filePath(QStringLiteral("job-%1.bin").arg(number, 4, 10, QChar(u'0')));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return QStringLiteral("not saved: %1: %2").arg(path, file.errorString());
+    return QStringLiteral("saved: ") + path;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -60,9 +73,20 @@ int main(int argc, char** argv)
                              QStringLiteral("Answer a request containing TRIGGER with REPLY, e.g. \"!DE;=!RB12345;\"."),
                              QStringLiteral("TRIGGER=REPLY"));
     QCommandLineOption path(QStringLiteral("path"), QStringLiteral("Also print the extent of each job's cutter path."));
+    QCommandLineOption full(QStringLiteral("full"), QStringLiteral("Print each job's whole text, not its first 160 characters."));
+    QCommandLineOption save(QStringLiteral("save"),
+                            QStringLiteral("Write each job's exact bytes to DIR/job-0001.bin, job-0002.bin and on."),
+                            QStringLiteral("DIR"));
     parser.addOption(reply);
     parser.addOption(path);
+    parser.addOption(full);
+    parser.addOption(save);
     parser.process(app);
+    const QString saveDir = parser.value(save);
+    if (parser.isSet(save) && !QDir().mkpath(saveDir)) {
+        std::fprintf(stderr, "--save: the folder %s cannot be made\n", qPrintable(saveDir));
+        return 2;
+    }
 
     // Wait for the end signal synchronously, on this thread.
     sigset_t ending;
@@ -81,8 +105,12 @@ int main(int argc, char** argv)
         machine.AddReply(r.left(eq).toLatin1(), r.mid(eq + 1).toLatin1());
     }
     const bool withPath = parser.isSet(path);
-    machine.onTransmission = [withPath](const vm::test::Transmission& t) {
-        std::printf("%s\n", qPrintable(Describe(t, withPath)));
+    const bool fullText = parser.isSet(full);
+    int saved = 0;
+    machine.onTransmission = [&](const vm::test::Transmission& t) {
+        std::printf("%s\n", qPrintable(Describe(t, withPath, fullText)));
+        if (!saveDir.isEmpty())
+            std::printf("  %s\n", qPrintable(Save(saveDir, ++saved, t.bytes)));
         std::fflush(stdout);
     };
     if (!machine.Start()) {

@@ -4,9 +4,14 @@
 //   package-sign keygen <secret key file> <public key file>
 //   package-sign sign <secret key file> <file>...     writes <file>.sig
 //   package-sign verify <public key file> <file>...
+//   package-sign manifest <secret key file> <server_update.ini> <file>...
+//       records each file's size and digest in the manifest's [Files] (names
+//       as given, relative to the current folder: run it in the web folder)
+//       and signs the manifest
 // The public key file is what installations hold beside the program
 // ("package.pub" unless the profile names another).
 #include "deploy/packagesignature.h"
+#include "deploy/updatemanifest.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -23,7 +28,8 @@ int Usage()
     std::fprintf(stderr,
                  "usage: package-sign keygen <secret key file> <public key file>\n"
                  "       package-sign sign <secret key file> <file>...\n"
-                 "       package-sign verify <public key file> <file>...\n");
+                 "       package-sign verify <public key file> <file>...\n"
+                 "       package-sign manifest <secret key file> <server_update.ini> <file>...\n");
     return 2;
 }
 
@@ -111,5 +117,13 @@ int main(int argc, char** argv)
         return Sign(key, args);
     if (command == u"verify")
         return Verify(key, args);
+    if (command == u"manifest" && args.size() >= 2) {
+        const QString manifest = args.takeFirst();
+        if (!vm::DescribeFilesInManifest(manifest, QString(), args)) {
+            std::fprintf(stderr, "package-sign: cannot describe the files in %s\n", qPrintable(manifest));
+            return 1;
+        }
+        return Sign(key, {manifest});
+    }
     return Usage();
 }

@@ -10,6 +10,7 @@
 #include "machine/jobs/clamprules.h"
 #include "platform/edition.h"
 #include "tests/machine/dialogs/dialogfixture.h"
+#include "tests/machine/dialogs/typedlengths.h"
 
 #include <QDir>
 #include <QLabel>
@@ -21,7 +22,10 @@ using namespace vm;
 
 namespace {
 
-class ClampDialogs : public test::MachineDialogTest {};
+class ClampDialogs : public test::MachineDialogTest {
+protected:
+    int m_opened = 0;
+};
 
 SpinButton* Spin(Dialog& dlg, int id) { return dynamic_cast<SpinButton*>(dlg.item(id)); }
 
@@ -388,4 +392,84 @@ TEST_F(ClampDialogs, DepthCalibrationRefusesTextsThatAreNotNumbers)
     dlg.SendCommand(IDOK);
     EXPECT_EQ(dlg.result(), IDOK);
     EXPECT_EQ(dlg.m_strCorrection, "-0.2mm");
+}
+
+// Model 2: stop 4's factory X is 29 mm and Y is 0, so a correction may take
+// the position from -42949672.94 to 42949672.94 mm, 29 mm less for X.
+TEST_F(ClampDialogs, OriginTypedCorrectionsAreReadInFullOrRefused)
+{
+    constexpr char kStop4Range[] = "Enter a number from -42949701.94 to 42949643.94 mm.";
+    test::RunLengthTable(
+        prompter,
+        {
+            {1181, "0,3", "29.3 0"},          // decimal comma
+            {1181, "-0.5mm", "28.5 0"},       // a position may lie below the stop
+            {1181, "1e9", test::kNotANumber}, // exponent
+            {1181, "99999999999", kStop4Range},
+            {1181, "42949643.94", "42949672.94 0"}, // the furthest the machine can be sent
+            {1181, "42949643.95", kStop4Range},
+            {1181, "abc", test::kNotANumber},
+            {1181, "0.3 mm 2", test::kNotANumber},
+            {1041, "-0,25 MM", "29 -0.25"},
+            {1041, "99999999999", test::kPositionRange},
+            {1041, "1e-3", test::kNotANumber},
+        },
+        [this](const test::LengthRow&) {
+            Profile::UseFile(dir.filePath(QStringLiteral("origin%1.ini").arg(++m_opened)));
+            auto dlg = std::make_unique<CViseOriginDlg>();
+            dlg->show();
+            return dlg;
+        },
+        [this](Dialog&, const test::LengthRow&) { return Stored("OrgX4") + u' ' + Stored("OrgY"); });
+}
+
+TEST_F(ClampDialogs, AuxiliaryClampTypedOffsetsAreReadInFullOrRefused)
+{
+    test::RunLengthTable(
+        prompter,
+        {
+            {1209, "3,5mm", "3.5mm"},
+            {1209, " -0.5 ", "-0.5"},
+            {1209, "4e1", test::kNotANumber},
+            {1209, "99999999999mm", test::kPositionRange},
+            {1209, "V1", test::kNotANumber},
+        },
+        [](const test::LengthRow&) {
+            auto dlg = std::make_unique<CSingleBitVisePropertyDlg>();
+            dlg->show();
+            return dlg;
+        },
+        [this](Dialog&, const test::LengthRow&) { return Stored("V1_Y_Org"); });
+}
+
+TEST_F(ClampDialogs, DepthCalibrationTypedCorrectionsAreReadInFullOrRefused)
+{
+    test::RunLengthTable(
+        prompter,
+        {
+            {1134, "-0,15mm", "-0.15mm"},
+            {1134, "0.2", "0.2"},
+            {1134, "-1E-1", test::kNotANumber},
+            {1134, "-99999999999", test::kDepthCorrectionRange},
+            {1134, "10737418.24", test::kDepthCorrectionRange},
+            {1134, "zero", test::kNotANumber},
+        },
+        [](const test::LengthRow&) {
+            auto dlg = std::make_unique<CDepthCalibrationDlg>();
+            dlg->m_strCorrection = "-0.10mm";
+            dlg->show();
+            return dlg;
+        },
+        [](Dialog& d, const test::LengthRow&) { return static_cast<CDepthCalibrationDlg&>(d).m_strCorrection; });
+
+    // The opener stores what the dialog kept.
+    runner.handler = [](QDialog& d) {
+        auto& dlg = static_cast<Dialog&>(d);
+        dlg.show();
+        test::TypeInto(dlg, 1134, "-0,15mm");
+        test::ClickButton(dlg, IDOK);
+        return dlg.result();
+    };
+    RunDepthCalibration(nullptr);
+    EXPECT_EQ(Stored("DEPTH_CALIBRATION"), "-0.15mm");
 }

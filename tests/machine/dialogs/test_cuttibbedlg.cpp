@@ -7,6 +7,7 @@
 #include "machine/jobs/tibbejob.h"
 #include "machine/dialogs/tibbevisedimensiondlg.h"
 #include "tests/machine/dialogs/cutflowfixture.h"
+#include "tests/machine/dialogs/typedlengths.h"
 #include "tests/machine/jobs/tibbeldvkeys.h"
 
 #include <QComboBox>
@@ -364,3 +365,48 @@ TEST_F(CutTibbe, FlowRefusesAnotherKeyType)
 }
 
 } // namespace
+
+TEST_F(ViseDimension, TypedHeightsAreReadInFullOrRefused)
+{
+    vm::test::RunLengthTable(
+        prompter,
+        {
+            {1159, "12,5mm", "12.5mm"},
+            {1159, "1.25e1", vm::test::kNotANumber},
+            {1159, "-12.2mm", vm::test::kDepthRange},
+            {1159, "99999999999mm", vm::test::kDepthRange},
+            {1159, "high", vm::test::kNotANumber},
+        },
+        [](const vm::test::LengthRow&) {
+            auto dlg = std::make_unique<CTibbeViseDimensionDlg>();
+            dlg->show();
+            return dlg;
+        },
+        [this](vm::Dialog&, const vm::test::LengthRow&) { return Stored("TIBBE_ClampHeight"); });
+}
+
+TEST_F(CutTibbe, TypedCuttersAreReadInFullOrRefused)
+{
+    CKeyTibbe key;
+    vm::test::SetTibbe(key);
+    AnswerSubDialogs(vm::IDCANCEL); // the turn to the level is not confirmed: nothing is cut
+    vm::test::RunLengthTable(
+        prompter,
+        {
+            {1004, "1,5mm", "1.5mm"},
+            {1004, "15e-1", vm::test::kNotANumber},
+            {1004, "-1.5mm", vm::test::kSizeRange},
+            {1004, "99999999999", vm::test::kSizeRange},
+            {1004, "thin", vm::test::kNotANumber},
+        },
+        [&](const vm::test::LengthRow&) {
+            Idle();
+            auto dlg = std::make_unique<CCutTibbeDlg>();
+            dlg->m_pKey = &key;
+            dlg->show();
+            return dlg;
+        },
+        [this](vm::Dialog&, const vm::test::LengthRow&) { return Stored("TIBBE_Cutter"); }, vm::IDOK,
+        vm::test::OkEnds::No);
+    Idle();
+}

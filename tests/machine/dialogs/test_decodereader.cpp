@@ -32,14 +32,16 @@ TEST(DecodeReply, BittingIsCutOutBetweenRbAndTheFirstSemicolon)
     const BittingCase cases[] = {
         {"!RB12345;", "12345"},
         {"noise!RB12345;more;text", "12345"},
-        {"!RB;", ""},
+        {"!RB;", nullptr},         // no digits
+        {"!RBabc;", nullptr},      // not a bitting
+        {"!RB12a;", nullptr},
         {"!RB1;2;", "1"},
         {"!RS1,2;!RB77;", "77"},   // the first "!RB" counts
         {";;!RB34", nullptr},      // no ";" after it
         {"12345;", nullptr},       // no "!RB"
         {"!R B12;", nullptr},
         {"", nullptr},
-        {"!RB\xe5\x88\xa4;", "\xe5\x88\xa4"},
+        {"!RB\xe5\x88\xa4;", nullptr},
     };
     for (const BittingCase& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -206,19 +208,22 @@ private:
 struct ReaderCase {
     const char* name;
     QByteArray reply;
-    const char* bitting; // nullptr: nothing handed over
+    DecodeOutcome outcome;
+    const char* bitting;
 };
 
 TEST_F(DecodeReaderTest, AnswersOverTheLine)
 {
     const ReaderCase cases[] = {
-        {"plain", "!RB12345;", "12345"},
-        {"text around it", "OK\r\n!RB3132;!BP1;", "3132"},
-        {"no semicolon", "!RB3132", nullptr},
-        {"no !RB", "!RS200,300;", nullptr},
-        {"the answer ends at a zero byte", QByteArray("!RB12\0;", 7), nullptr},
-        {"!RB beyond the buffer", QByteArray(1100, '0') + "!RB1;", nullptr},
-        {"the bitting runs past the buffer", "!RB" + QByteArray(1100, '1') + ";", nullptr},
+        {"plain", "!RB12345;", DecodeOutcome::Bitting, "12345"},
+        {"text around it", "OK\r\n!RB3132;!BP1;", DecodeOutcome::Bitting, "3132"},
+        {"no semicolon", "!RB3132", DecodeOutcome::NotABitting, ""},
+        {"no !RB", "!RS200,300;", DecodeOutcome::NotABitting, ""},
+        {"not digits", "!RBabc;", DecodeOutcome::NotABitting, ""},
+        {"the answer ends at a zero byte", QByteArray("!RB12\0;", 7), DecodeOutcome::NotABitting, ""},
+        {"only a zero byte", QByteArray("\0!RB12;", 7), DecodeOutcome::NoAnswer, ""},
+        {"!RB beyond the buffer", QByteArray(1100, '0') + "!RB1;", DecodeOutcome::NotABitting, ""},
+        {"the bitting runs past the buffer", "!RB" + QByteArray(1100, '1') + ";", DecodeOutcome::NotABitting, ""},
     };
     ASSERT_TRUE(machine.Start());
     Port(machine.PortPath());
@@ -241,14 +246,10 @@ TEST_F(DecodeReaderTest, AnswersOverTheLine)
         replies = machine.RepliesSent();
         QCoreApplication::processEvents();
         const std::optional<DecodeReplyText::Reply> got = DecodeReply.Take();
-        if (c.bitting) {
-            ASSERT_TRUE(got.has_value());
-            EXPECT_EQ(got->bitting, QString::fromLatin1(c.bitting));
-            EXPECT_TRUE(target.HasTimer(3));
-        } else {
-            EXPECT_FALSE(got.has_value());
-            EXPECT_FALSE(target.HasTimer(3));
-        }
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->outcome, c.outcome);
+        EXPECT_EQ(got->bitting, QString::fromLatin1(c.bitting));
+        EXPECT_TRUE(target.HasTimer(3));
     }
     // The reader opened the port read-only and set the line up as the machine needs.
     EXPECT_TRUE(machine.FramingErrors().isEmpty()) << machine.FramingErrors().join('\n').toStdString();
@@ -308,7 +309,10 @@ TEST_F(DecodeReaderTest, ATransmissionDuringTheFirstWaitStopsTheReaderBeforeItLi
     ASSERT_TRUE(Idle());
     EXPECT_FALSE(DecodeReaderActive.load());
     EXPECT_EQ(machine.Sessions(), sessions); // it never opened the port
-    EXPECT_TRUE(DecodeReply.IsEmpty());
+    QCoreApplication::processEvents();
+    std::optional<DecodeReplyText::Reply> stopped = DecodeReply.Take();
+    ASSERT_TRUE(stopped.has_value());
+    EXPECT_EQ(stopped->outcome, DecodeOutcome::Abandoned);
 
     // A later decode starts a new reader, which hears its answer.
     gate = false;
@@ -325,11 +329,40 @@ TEST_F(DecodeReaderTest, ATransmissionDuringTheFirstWaitStopsTheReaderBeforeItLi
 TEST_F(DecodeReaderTest, NoPortNoAnswer)
 {
     Port(QStringLiteral("COM7")); // no device behind it
+    vm::Dialog target(0);
+    DecodeTargetDialog = &target;
     vm::StartDecodeReader();
     gate = true;
     ASSERT_TRUE(Idle());
     EXPECT_FALSE(DecodeReaderActive.load());
-    EXPECT_TRUE(DecodeReply.IsEmpty());
+    QCoreApplication::processEvents();
+    const std::optional<DecodeReplyText::Reply> got = DecodeReply.Take();
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->outcome, DecodeOutcome::NoAnswer);
+    EXPECT_TRUE(target.HasTimer(3));
+}
+
+TEST_F(DecodeReaderTest, StoppedWhileListeningWithoutAnAnswerIsNoFailure)
+{
+    ASSERT_TRUE(machine.Start());
+    Port(machine.PortPath());
+    vm::Dialog target(0);
+    DecodeTargetDialog = &target;
+    ASSERT_TRUE(Request(QStringLiteral("!DE;")));
+    vm::StartDecodeReader();
+    // The two seconds a transmission gives the reader to let go of the port.
+    sleeper.onSleep = [](int ms) {
+        for (int i = 0; ms == 2000 && i < 20000 && DecodeReaderActive.load(); ++i)
+            QThread::msleep(1);
+    };
+    gate = true;
+    ASSERT_TRUE(PumpUntil([&] { return machine.Sessions() == 2; })); // it listens
+    ASSERT_TRUE(Request(QStringLiteral("IN;!BP1;")));                 // and a cut stops it
+    ASSERT_TRUE(Idle());
+    QCoreApplication::processEvents();
+    const std::optional<DecodeReplyText::Reply> got = DecodeReply.Take();
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->outcome, DecodeOutcome::Abandoned);
 }
 
 } // namespace

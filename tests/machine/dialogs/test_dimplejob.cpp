@@ -167,6 +167,13 @@ TEST(DimpleJob, NoPathNoJob)
     o.pitch = QStringLiteral("0");
     EXPECT_EQ(BuildDimpleJob(*dimple, o, DimpleJobOrigins{}), QString());
     EXPECT_EQ(BuildTubularJob(*tubular, o), QString());
+    // A cutter from the profile that is no number, or of no real size, has
+    // no path: "!MH0,nan;" never reaches the machine.
+    for (const char* cutter : {"nan", "inf", "1e300mm"}) {
+        o = Options(1, false, cutter);
+        EXPECT_EQ(BuildDimpleJob(*dimple, o, DimpleJobOrigins{}), QString()) << cutter;
+        EXPECT_EQ(BuildTubularJob(*tubular, o), QString()) << cutter;
+    }
 }
 
 // ---- the flows -------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "machine/link/voiceprompts.h"
 #include "platform/edition.h"
 #include "platform/programfolder.h"
+#include "tests/machine/dialogs/typedlengths.h"
 #include "tests/support/fakes.h"
 
 #include <QComboBox>
@@ -105,7 +106,7 @@ TEST_F(HandheldOptions, TubularOptionsWithoutPresetsStoreWhatWasTyped)
     EXPECT_EQ(dlg->ItemText(1099), "0.75 mm");
     EXPECT_EQ(dlg->itemAs<QComboBox>(1100)->currentIndex(), 2);
 
-    dlg->itemAs<QComboBox>(1099)->setEditText("fine");
+    dlg->itemAs<QComboBox>(1099)->setEditText("0");
     dlg->SendCommand(IDOK);
     EXPECT_EQ(dlg->m_strPitch, "10.0 mm");
     EXPECT_EQ(Stored("PITCH_MM"), "<none>") << "one pass is not stored";
@@ -203,3 +204,32 @@ TEST_F(HandheldOptions, VoicePromptsPlayTheNamedWaveWhileTheSoundIsOn)
     EXPECT_EQ(player.played.size(), 2u);
     VoicePlayer::Install(old);
 }
+
+namespace {
+
+TEST_F(HandheldOptions, TubularTypedLengthsAreReadInFullOrRefused)
+{
+    auto key = CKey::CreateKeyOfType(CKey::TypeTubular);
+    int opened = 0;
+    test::RunLengthTable(
+        prompter,
+        {
+            {1004, "2,4mm", "2.4mm | 0.75 mm"},
+            {1004, "2.4E0", test::kNotANumber},
+            {1004, "-2.4", test::kSizeRange},
+            {1004, "99999999999", test::kSizeRange},
+            {1004, "wide", test::kNotANumber},
+            {1099, "0,5", "2.0mm | 0.5"},
+            {1099, "5e-1", test::kNotANumber},
+            {1099, "-0.5 mm", test::kSizeRange},
+            {1099, "99999999999", test::kSizeRange},
+            {1099, "fine", test::kNotANumber},
+        },
+        [&](const test::LengthRow&) {
+            Profile::UseFile(m_dir.filePath(QStringLiteral("tubular%1.ini").arg(++opened)));
+            return OpenTubular(key.get());
+        },
+        [this](Dialog&, const test::LengthRow&) { return Stored("EndMillDiameter") + " | " + Stored("PITCH_MM"); });
+}
+
+} // namespace

@@ -65,7 +65,7 @@ protected:
     static void Pick(CInitialSetupDlg& dlg, const QString& port)
     {
         QComboBox* list = List(dlg);
-        const int i = list->findText(port);
+        const int i = list->findData(port);
         ASSERT_GE(i, 0) << port.toStdString();
         list->setCurrentIndex(i);
         emit list->activated(i);
@@ -100,9 +100,10 @@ TEST_F(HandheldSetup, OpensWithNoPortModelTwoAndOkDisabled)
     CInitialSetupDlg dlg;
     dlg.show();
     EXPECT_EQ(List(dlg)->count(), 3);
-    EXPECT_EQ(List(dlg)->itemText(0), "COM7:");
-    EXPECT_EQ(List(dlg)->itemText(1), "COM7:");
-    EXPECT_EQ(List(dlg)->itemText(2), "COM9:");
+    EXPECT_EQ(List(dlg)->itemText(0), "COM7:  (Bluetooth)");
+    EXPECT_EQ(List(dlg)->itemText(1), "COM7:  (Bluetooth)");
+    EXPECT_EQ(List(dlg)->itemText(2), "COM9:  (Bluetooth)");
+    EXPECT_EQ(List(dlg)->itemData(2), "COM9:");
     EXPECT_EQ(List(dlg)->currentIndex(), -1) << "the stored port is not shown";
     EXPECT_TRUE(dlg.IsChecked(1133)) << "model 2 whatever is stored";
     EXPECT_FALSE(dlg.IsItemShown(1129));
@@ -205,4 +206,20 @@ TEST_F(HandheldSetup, AnEmptyPortSendsToTheLastBluetoothPort)
     ASSERT_TRUE(SendToMachine(QString(), QStringLiteral("!BP1;")));
     ASSERT_TRUE(Beeped(1));
     EXPECT_EQ(machine.Transmissions()[0].bytes, kBeep);
+}
+
+TEST_F(HandheldSetup, ThePortListShowsEachPortsDescriptionAndStoresItsName)
+{
+    SetBluetoothPortSources({
+        [] { return QList<ActiveSerialDriver>{{"COM5:", QString("Bluetooth Serial Link")}}; },
+        [] { return QList<ConfiguredBluetoothPort>{QString("COM7")}; },
+    });
+    CInitialSetupDlg dlg;
+    dlg.show();
+    ASSERT_EQ(List(dlg)->count(), 2);
+    EXPECT_EQ(List(dlg)->itemText(0), "COM5:  (BLUETOOTH SERIAL LINK)");
+    EXPECT_EQ(List(dlg)->itemText(1), "COM7:  (Bluetooth)");
+    Pick(dlg, "COM7:");
+    EXPECT_EQ(dlg.m_strPort, "COM7:");
+    ASSERT_TRUE(Beeped(1));
 }

@@ -8,6 +8,7 @@
 #include "machine/link/transmit.h"
 #include "platform/edition.h"
 #include "tests/support/fakes.h"
+#include "tests/machine/dialogs/typedlengths.h"
 #include "tests/support/machinesimulator.h"
 
 #include <QCoreApplication>
@@ -25,48 +26,73 @@ namespace {
 constexpr char kQuery[] = "!DL7000;!QS;!BP1;";
 constexpr char kAnswer[] = "!RS200,300,140,150,4520,400,400,1220,1220,1220,1220;";
 
-TEST(MachineParameters, TheAnswerIsReadField2ByField)
+TEST(MachineParameters, TheAnswerIsReadFieldByField)
 {
+    using V = vm::MachineParameterValue;
     struct Case {
         const char* reply;
-        std::vector<int> values;
+        std::vector<V> values;
     };
     const Case cases[] = {
-        {kAnswer, {200, 300, 140, 150, 4520, 400, 400, 1220, 1220, 1220, 1220}},
-        {"!RS1,2,3,4,5,6,7,8,9,10,11,12,13;", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}, // further fields ignored
-        {"!RS200,300;!BP1;9,9", {200, 300}},
-        {"RS!S 7, x,-5,12abc", {7, 0, -5, 12}},
-        {"!RS99999999999,1;", {INT_MAX, 1}},
-        {"!RS;", {0}},
+        {"!RS200,300;!BP1;9,9", {{"200", 200}, {"300", 300}}},
+        {"RS!S 7, x,-5,12abc,007", {{"7", 7}, {"0", 0}, {"-5", -5}, {"12", 12}, {"7", 7}}},
+        {"!RS99999999999,2147483647,-2147483648,2147483648;",
+         {{"99999999999", std::nullopt}, {"2147483647", INT_MAX}, {"-2147483648", INT_MIN}, {"2147483648", {}}}},
+        {"!RS;", {{"0", 0}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(vm::ParseMachineParameters(QString::fromLatin1(c.reply)), c.values) << c.reply;
+    EXPECT_EQ(vm::ParseMachineParameters("!RS1,2,3,4,5,6,7,8,9,10,11,12,13;").size(), 11u); // further fields ignored
 }
 
-TEST(MachineParameters, ShownInMillimetresAndSavedInHundredths)
+TEST(MachineParameters, ShownInMillimetresAsTheyCame)
 {
-    const std::pair<int, const char*> shown[] = {
-        {200, "2mm"}, {140, "1.4mm"}, {4520, "45.2mm"}, {1220, "12.2mm"}, {0, "0mm"}, {-5, "-0.05mm"}};
-    for (const auto& [v, text] : shown)
-        EXPECT_EQ(vm::MachineParameterText(v), QString::fromLatin1(text));
-
-    struct Case {
-        const char* text;
-        int saved;
-        int checked;
+    const std::pair<const char*, const char*> shown[] = {
+        {"200", "2mm"},   {"140", "1.4mm"},      {"4520", "45.2mm"},           {"1220", "12.2mm"},
+        {"0", "0mm"},     {"-5", "-0.05mm"},     {"7", "0.07mm"},              {"123456789", "1234567.89mm"},
+        {"-100", "-1mm"}, {"99999999999", "999999999.99mm"},
     };
-    const Case cases[] = {
-        {"2.0mm", 200, 200},   {"1.4mm", 140, 140},   {"45.2mm", 4520, 4520}, {"0.004mm", 0, 0},
-        {"0.005mm", 1, 1},     {"-0.005mm", -1, 0},   {"-1.234", -123, -122}, {"", 0, 0},
-        {"mm", 0, 0},          {"1e30mm", INT_MAX, INT_MAX},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(vm::MachineParameterToSave(QString::fromLatin1(c.text)), c.saved) << c.text;
-        EXPECT_EQ(vm::MachineParameterToCheck(QString::fromLatin1(c.text)), c.checked) << c.text;
-    }
+    for (const auto& [number, text] : shown)
+        EXPECT_EQ(vm::MachineParameterText({QString::fromLatin1(number), {}}), QString::fromLatin1(text)) << number;
     EXPECT_EQ(vm::SaveMachineParametersCommand({200, 140, 1, 2, 3, 4, 5, 6, 7, 8, -9}),
               "!SS200,140,1,2,3,4,5,6,7,8,-9;!BP1;");
     EXPECT_EQ(vm::SaveMachineParametersCommand({}), "!SS0,0,0,0,0,0,0,0,0,0,0;!BP1;");
+}
+
+TEST(MachineParameters, SavedInHundredthsRoundedHalfAwayFromZero)
+{
+    struct Case {
+        int index;
+        const char* text;
+        vm::TypedLength::Status status;
+        int saved;
+        bool zero; // keeps Save disabled
+    };
+    const Case cases[] = {
+        {0, "2.0mm", vm::TypedLength::Ok, 200, false},      {0, "45.204mm", vm::TypedLength::Ok, 4520, false},
+        {0, "0.004mm", vm::TypedLength::Ok, 0, true},       {0, "0.005mm", vm::TypedLength::Ok, 1, false},
+        {5, "-0.005mm", vm::TypedLength::Ok, -1, true},     {5, "-1.234", vm::TypedLength::Ok, -123, false},
+        {0, "2,5mm", vm::TypedLength::Ok, 250, false},      {0, "", vm::TypedLength::NotANumber, 0, true},
+        {0, "mm", vm::TypedLength::NotANumber, 0, false},   {0, "1e9", vm::TypedLength::NotANumber, 0, false},
+        {0, "-1mm", vm::TypedLength::OutOfRange, 0, false}, {5, "-1mm", vm::TypedLength::Ok, -100, false},
+        {0, "21474836.47mm", vm::TypedLength::Ok, INT_MAX, false},
+        {5, "-21474836.48", vm::TypedLength::OutOfRange, 0, false},
+    };
+    for (const Case& c : cases) {
+        const vm::ParameterToSave p = vm::MachineParameterToSave(c.index, QString::fromLatin1(c.text), nullptr);
+        EXPECT_EQ(p.status, c.status) << c.text;
+        EXPECT_EQ(p.hundredths, c.saved) << c.text;
+        EXPECT_EQ(vm::MachineParameterIsZero(QString::fromLatin1(c.text), nullptr), c.zero) << c.text;
+    }
+    // Shown as the machine gave it: sent back exactly, or not at all.
+    const vm::MachineParameterValue exact{"123456789", 123456789};
+    EXPECT_EQ(vm::MachineParameterToSave(0, "1234567.89mm", &exact).hundredths, 123456789);
+    const vm::MachineParameterValue huge{"99999999999", std::nullopt};
+    EXPECT_EQ(vm::MachineParameterToSave(0, "999999999.99mm", &huge).status, vm::TypedLength::OutOfRange);
+    EXPECT_FALSE(vm::MachineParameterIsZero("999999999.99mm", &huge));
+    const vm::MachineParameterValue negative{"-100", -100};
+    EXPECT_EQ(vm::MachineParameterToSave(0, "-1mm", &negative).status, vm::TypedLength::OutOfRange);
+    EXPECT_EQ(vm::MachineParameterToSave(5, "-1mm", &negative).hundredths, -100);
 }
 
 // The dialog over the simulated machine. The reader's first wait holds
@@ -287,6 +313,70 @@ TEST_F(MachinePropertyTest, ClosingTheDialogStopsItsReader)
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(machine.Sessions(), 1); // the reader never opened the port
     EXPECT_EQ(MachinePropertyReadsLeft.load(), 0);
+}
+
+TEST_F(MachinePropertyTest, TypedValuesAreReadInFullOrRefused)
+{
+    machine.AddReply("!QS;", kAnswer);
+    CMachinePropertyDlg dlg;
+    dlg.show();
+    ASSERT_TRUE(Answered(1));
+    dlg.DeliverTimer(2);
+    constexpr char kSizes[] = "Enter a number from 0 to 21474836.47 mm.";
+    constexpr char kOrigins[] = "Enter a number from -21474836.47 to 21474836.47 mm.";
+    const vm::test::LengthRow refused[] = {
+        {1228, "1e9", vm::test::kNotANumber},   {1228, "abc", vm::test::kNotANumber},
+        {1228, "2.5 mm x", vm::test::kNotANumber}, {1228, "-0.5mm", kSizes},
+        {1228, "99999999999", kSizes},          {1232, "21474836.48mm", kSizes},
+        {1129, "99999999999", kOrigins},        {1135, "-21474836.48", kOrigins},
+    };
+    for (const vm::test::LengthRow& row : refused) {
+        SCOPED_TRACE(row.typed);
+        const QString before = dlg.ItemText(row.id);
+        vm::test::TypeInto(dlg, row.id, QString::fromUtf8(row.typed));
+        const size_t shown = prompter.Snapshot().size();
+        vm::test::ClickButton(dlg, vm::IDOK);
+        ASSERT_EQ(prompter.Snapshot().size(), shown + 1); // no question: the refusal only
+        EXPECT_EQ(prompter.Snapshot().back().text, QString::fromUtf8(row.expected));
+        EXPECT_EQ(dlg.focusWidget(), dlg.item(row.id));
+        vm::test::TypeInto(dlg, row.id, before);
+    }
+    EXPECT_EQ(Texts().size(), 1u); // nothing was saved
+
+    // A decimal comma is the point; an origin may be negative; the largest
+    // value the machine's count holds goes out whole.
+    vm::test::TypeInto(dlg, 1228, "2,5mm");
+    vm::test::TypeInto(dlg, 1129, "-0,5");
+    vm::test::TypeInto(dlg, 1232, "21474836.47mm");
+    prompter.answers = {vm::IDYES, vm::IDYES};
+    vm::test::ClickButton(dlg, vm::IDOK);
+    EXPECT_EQ(dlg.result(), vm::IDOK);
+    ASSERT_TRUE(Sent(2));
+    EXPECT_EQ(Texts().back(), "!SS250,300,140,150,2147483647,-50,400,1220,1220,1220,1220;!BP1;");
+}
+
+TEST_F(MachinePropertyTest, MachineValuesAreShownAsTheyCameAndOnlySentBackWhenTheyFit)
+{
+    machine.AddReply("!QS;", "!RS99999999999,300,140,150,4520,400,123456789,1220,1220,1220,-1220;");
+    CMachinePropertyDlg dlg;
+    dlg.show();
+    ASSERT_TRUE(Answered(1));
+    EXPECT_EQ(Edits(dlg), (std::vector<QString>{"999999999.99mm", "3mm", "1.4mm", "1.5mm", "45.2mm", "4mm",
+                                                "1234567.89mm", "12.2mm", "12.2mm", "12.2mm", "-12.2mm"}));
+    dlg.DeliverTimer(2);
+    vm::test::ClickButton(dlg, vm::IDOK);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], "The machine reported 999999999.99mm here, which cannot be sent back to it.\n\n"
+                          "Enter a number from 0 to 21474836.47 mm.");
+    EXPECT_EQ(dlg.focusWidget(), dlg.item(1228));
+    EXPECT_EQ(Texts().size(), 1u);
+
+    // Changed by the operator, it goes; the others go back exactly as they came.
+    vm::test::TypeInto(dlg, 1228, "2mm");
+    prompter.answers = {vm::IDYES, vm::IDYES};
+    vm::test::ClickButton(dlg, vm::IDOK);
+    ASSERT_TRUE(Sent(2));
+    EXPECT_EQ(Texts().back(), "!SS200,300,140,150,4520,400,123456789,1220,1220,1220,-1220;!BP1;");
 }
 
 } // namespace

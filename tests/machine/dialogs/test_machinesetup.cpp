@@ -110,7 +110,7 @@ protected:
     static void Pick(CInitialSetupDlg& dlg, const QString& port)
     {
         QComboBox* combo = Combo(dlg);
-        const int i = combo->findText(port);
+        const int i = combo->findData(port);
         ASSERT_GE(i, 0) << port.toStdString();
         combo->setCurrentIndex(i);
         emit combo->activated(i);
@@ -180,6 +180,25 @@ TEST_F(MachineSetup, PickingAPortBeepsTheMachineOnIt)
     EXPECT_TRUE(Boxes().empty());
 }
 
+TEST_F(MachineSetup, ThePortBoxShowsEachPortsDescriptionAndStoresItsName)
+{
+    Profile::App().WriteString("SerialPorts", "COM4", "/dev/rfcomm0");
+    Devices({{machine.PortPath(), "USB-Serial Controller", 0x067B}, {"/dev/rfcomm0", "", -1}});
+    Store("COM4", 1, ModelK3);
+    const int result = RunSetup([&](CInitialSetupDlg& dlg) {
+        QStringList entries;
+        for (int i = 0; i < Combo(dlg)->count(); ++i)
+            entries << Combo(dlg)->itemText(i);
+        EXPECT_EQ(entries, (QStringList{"COM3  (USB-Serial Controller)", "COM4  (Bluetooth)"}));
+        EXPECT_EQ(Combo(dlg)->currentText(), "COM4  (Bluetooth)");
+        Pick(dlg, "COM3");
+        Click(dlg, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(ReadSettingText(setting::Port, ReadSite::Launcher), "COM3");
+    ASSERT_TRUE(Beeped(1));
+}
+
 TEST_F(MachineSetup, AStoredPortSelectsTheFirstEntryBeginningWithIt)
 {
     // Two ports whose names both begin with the stored "COM1".
@@ -188,7 +207,7 @@ TEST_F(MachineSetup, AStoredPortSelectsTheFirstEntryBeginningWithIt)
     Devices({{"/dev/vm-test-b", "b", -1}, {"/dev/vm-test-a", "a", -1}});
     Store("COM1", 1, ModelK46);
     const int result = RunSetup([](CInitialSetupDlg& dlg) {
-        EXPECT_EQ(Combo(dlg)->currentText(), "COM10");
+        EXPECT_EQ(Combo(dlg)->currentText(), "COM10  (a)");
         EXPECT_EQ(dlg.m_strPort, "COM10");
         Click(dlg, IDOK);
     });

@@ -9,6 +9,7 @@
 #include "resources/desktop/desktop.h"
 #include "resources/handheld/handheld.h"
 #include "tests/machine/dialogs/dialogfixture.h"
+#include "tests/machine/dialogs/typedlengths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -187,7 +188,7 @@ TEST_F(MachiningOptionsTest, OkCleansUpPitchAndSpeed)
     const Case cases[] = {
         {"0", "10.0 mm", "0.25 mm"}, // one pass, not stored
         {"1.25 mm", "0.5", "0.5"},
-        {"-0.5", "0.5", "0.5"},
+        {"0,5", "0.5", "0.5"},
         {"1.0 mm", "1.0 mm", "1.0 mm"},
     };
     for (const Case& c : cases) {
@@ -218,7 +219,7 @@ TEST_F(MachiningOptionsTest, MaterialPresetsFillPitchAndSpeed)
     // Speed 4 is past the three speeds: the highest there is.
     Choose(*dlg, 1146, 2);
     EXPECT_EQ(ComboText(*dlg, 1099), "0.25 mm");
-    EXPECT_EQ(ComboText(*dlg, 1100), "3.High");
+    EXPECT_EQ(dlg->itemAs<QComboBox>(1100)->currentIndex(), -1); // "4" is no entry of this list
     Choose(*dlg, 1146, 3); // the separator: back to the previous choice
     EXPECT_EQ(ComboText(*dlg, 1146), "Fast");
     Choose(*dlg, 1146, 4);
@@ -312,4 +313,39 @@ TEST_F(MachiningOptionsTest, TheHandheldKeepsItsOwnAutoSenseSettings)
     EXPECT_EQ(dimple.m_bAutoSense, 1);
     dimple.SendCommand(IDOK);
     EXPECT_EQ(Get("DIMPLE_MACHINING", "KeyAutoSense"), "0");
+}
+
+TEST_F(MachiningOptionsTest, TypedLengthsAreReadInFullOrRefused)
+{
+    // Without "mat.ini" the pitch and speed are typed ("Input detail").
+    auto key = CKey::CreateKeyOfType(CKey::TypeLDV);
+    int opened = 0;
+    test::RunLengthTable(
+        prompter,
+        {
+            {1004, "1,6mm", "1.6mm | 0.75 mm"},
+            {1004, "16e-1", test::kNotANumber},
+            {1004, "-1.6", test::kSizeRange},
+            {1004, "99999999999", test::kSizeRange},
+            {1004, "big", test::kNotANumber},
+            {1099, "0,25 mm", "2.0mm | 0.25 mm"},
+            {1099, "2.5e-1", test::kNotANumber},
+            {1099, "-0.25", test::kSizeRange},
+            {1099, "99999999999", test::kSizeRange},
+            {1099, "fine", test::kNotANumber},
+        },
+        [&](const test::LengthRow&) {
+            Profile::UseFile(dir.filePath(QStringLiteral("ldv%1.ini").arg(++opened)));
+            return Open<CTransmitLDVDlg>(key.get());
+        },
+        [](Dialog&, const test::LengthRow&) {
+            return Get("LDV_MACHINING", "EndMillDiameter") + " | " + Get("LDV_MACHINING", "PITCH_MM");
+        });
+
+    // The dimple dialog takes the same check.
+    key = CKey::CreateKeyOfType(CKey::TypeDimple);
+    test::RunLengthTable(
+        prompter, {{1004, "1,2", "1.2"}, {1004, "1.2.", test::kNotANumber}},
+        [&](const test::LengthRow&) { return Open<CTransmitDimpleDlg>(key.get()); },
+        [](Dialog&, const test::LengthRow&) { return Get("DIMPLE_MACHINING", "EndMillDiameter"); });
 }

@@ -54,7 +54,7 @@ TEST(MaterialPresets, TheFileIsReadInTheAnsiCodePage)
     EXPECT_EQ(s.speedIndex, 1);
 }
 
-TEST(MaterialPresets, TheSpeedIsKeptWithinTheList)
+TEST(MaterialPresets, ASpeedOutsideTheListSelectsNothing)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("mat.ini");
@@ -67,9 +67,9 @@ TEST(MaterialPresets, TheSpeedIsKeptWithinTheList)
         int index;
     };
     const Case cases[] = {
-        {"zero", 4, 0},  {"five", 4, 3}, {"three", 4, 2}, {"word", 4, 0},
-        {"negative", 4, 0}, {"none", 4, 2}, // the default "3"
-        {"five", 3, 2},  {"missing", 4, 2},
+        {"zero", 4, -1},     {"five", 4, -1}, {"three", 4, 2}, {"word", 4, -1},
+        {"negative", 4, -1}, {"none", 4, 2}, // the default "3"
+        {"five", 3, -1},     {"three", 3, 2}, {"missing", 4, 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadMaterialSetting(path, c.material, "0.75", "3", c.speedCount).speedIndex, c.index) << c.material;

@@ -5,8 +5,10 @@
 #include "machine/dialogs/transmitdlg.h"
 #include "machine/dialogs/transmitfork2dlg.h"
 #include "machine/dialogs/visechangedlg.h"
+#include "platform/cnumber.h"
 #include "platform/programfolder.h"
 #include "tests/machine/dialogs/dialogfixture.h"
+#include "tests/machine/dialogs/typedlengths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,6 +77,7 @@ protected:
         return items;
     }
     static SpinButton* Spin(Dialog& dlg, int id) { return dynamic_cast<SpinButton*>(dlg.item(id)); }
+    int m_opened = 0;
 };
 
 } // namespace
@@ -326,15 +329,18 @@ TEST_F(TransmitDlgTest, PresetsOutsideTheRangesAreMended)
     auto key = MakeKey(CKey::TypeLaserInside, 0);
     auto dlg = Open(*key);
     EXPECT_EQ(ComboText(*dlg, 1146), "Bad");
-    EXPECT_EQ(dlg->itemAs<QComboBox>(1100)->currentIndex(), 0); // "0" would be index -1, "VS0;"
+    EXPECT_EQ(dlg->itemAs<QComboBox>(1100)->currentIndex(), -1); // speed 0 is no entry: nothing selected
     Choose(*dlg, 1146, 1);
-    EXPECT_EQ(dlg->itemAs<QComboBox>(1100)->currentIndex(), 3); // "5" would be index 4, "VS5;"
+    EXPECT_EQ(dlg->itemAs<QComboBox>(1100)->currentIndex(), -1); // nor is 5, which is not the highest
+    EXPECT_TRUE(runner.classNames.empty());
     Choose(*dlg, 1146, 0);
     dlg->SendCommand(IDOK);
-    // Neither the shown nor the re-read negative pitch reaches the cut or the profile.
+    // Neither the shown nor the re-read negative pitch reaches the cut or the
+    // profile; without a speed the cut goes at the normal one, not "VS0;".
     EXPECT_EQ(dlg->m_strPitch, "0.5");
-    EXPECT_EQ(dlg->m_nSpeed, 0);
+    EXPECT_EQ(dlg->m_nSpeed, 1);
     EXPECT_EQ(Stored("PITCH_MM"), "0.5");
+    EXPECT_EQ(Stored("SPEED"), "1");
 
     Store("Preset", 2);
     auto third = Open(*key);
@@ -379,6 +385,49 @@ TEST_F(TransmitDlgTest, EditOpensMatIniAndSaysWhenTheFolderIsNotWritable)
     EXPECT_EQ(locked.itemAs<QComboBox>(1146)->currentIndex(), 1);
 }
 
+TEST_F(TransmitDlgTest, TheHighestSpeedAsksByEveryRoute)
+{
+    auto key = MakeKey(CKey::TypeLaserInside, 0);
+    AnswerSubDialogs(IDCANCEL);
+
+    // Restored (no presets): the stored speed asks once the dialog shows.
+    Store("SPEED", 3);
+    auto restored = Open(*key);
+    EXPECT_TRUE(runner.classNames.empty());
+    ASSERT_TRUE(restored->HasTimer(2));
+    restored->DeliverTimer(2);
+    EXPECT_EQ(runner.classNames, std::vector<QString>{"CWarnEndmillDlg"});
+    EXPECT_EQ(ComboText(*restored, 1100), "3.High");
+    EXPECT_FALSE(restored->HasTimer(2));
+
+    // From a preset, chosen while open or restored with the dialog.
+    WriteMatIni("[Soft]\nPitch=0.5\nSpeed=2\n[Fast]\nPitch=0.75\nSpeed=4\n");
+    auto chosen = Open(*key);
+    EXPECT_EQ(ComboText(*chosen, 1146), "Soft");
+    EXPECT_FALSE(chosen->HasTimer(2));
+    Choose(*chosen, 1146, 1);
+    EXPECT_EQ(runner.classNames.size(), 2u);
+    EXPECT_EQ(ComboText(*chosen, 1100), "3.High");
+    Store("Preset", 1);
+    Store("SPEED", 0);
+    auto preset = Open(*key);
+    EXPECT_EQ(ComboText(*preset, 1146), "Fast");
+    preset->DeliverTimer(2);
+    EXPECT_EQ(runner.classNames.size(), 3u);
+    EXPECT_EQ(ComboText(*preset, 1100), "3.High");
+
+    // Typed: the list's keyboard search takes "4.Highest" on the key 4.
+    Choose(*preset, 1146, 3); // "Show Option"
+    auto* speed = preset->itemAs<QComboBox>(1100);
+    speed->setFocus();
+    AnswerSubDialogs(IDOK);
+    QTest::keyClicks(speed, "4");
+    EXPECT_EQ(runner.classNames.size(), 4u);
+    EXPECT_EQ(ComboText(*preset, 1100), "4.Highest");
+    test::ClickButton(*preset, IDOK);
+    EXPECT_EQ(Stored("SPEED"), "3");
+}
+
 TEST_F(TransmitDlgTest, HighestSpeedAsksFirst)
 {
     auto key = MakeKey(CKey::TypeBitDouble, 0);
@@ -420,10 +469,15 @@ TEST_F(TransmitDlgTest, OkCleansUpPitchAndPasses)
     EXPECT_EQ(again->m_strPitch, "0.5");
     EXPECT_EQ(Stored("PITCH_MM"), "0.5");
 
+    // A negative step is refused, not quietly replaced.
     auto negative = Open(*key);
     negative->itemAs<QComboBox>(1099)->setEditText("-0.75 mm");
+    negative->setResult(0);
     negative->SendCommand(IDOK);
-    EXPECT_EQ(negative->m_strPitch, "0.5");
+    EXPECT_EQ(negative->result(), 0);
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(prompter.shown.back().text, "Enter a number from 0 to 42949672.94 mm.");
+    EXPECT_EQ(Stored("PITCH_MM"), "0.5");
 }
 
 TEST_F(TransmitDlgTest, CutterTooLargeKeepsTheDialogOpen)
@@ -568,6 +622,7 @@ TEST_F(TransmitForK2Test, PitchAndFixedPasses)
     dlg->m_bLaser = 1;
     dlg->m_bFixedDepthPass = 1;
     dlg->m_nDepthPass = 1;
+    dlg->m_strDepth = QStringLiteral("1.27mm");
     dlg->show();
     EXPECT_EQ(ComboText(*dlg, 1227), "2");
     dlg->itemAs<QComboBox>(1099)->setCurrentIndex(6);
@@ -579,9 +634,23 @@ TEST_F(TransmitForK2Test, PitchAndFixedPasses)
     auto negative = OpenK2(*key, 0);
     EXPECT_EQ(ComboText(*negative, 1227), "5");
     negative->itemAs<QComboBox>(1099)->setEditText("-0.4");
+    negative->setResult(0);
     negative->SendCommand(IDOK);
-    EXPECT_EQ(negative->m_strPitch, "0.5");
-    EXPECT_EQ(Stored("PITCH_MM"), "0.5");
+    EXPECT_EQ(negative->result(), 0);
+    EXPECT_EQ(prompter.shown.back().text, "Enter a number from 0 to 42949672.94 mm.");
+    EXPECT_EQ(Stored("PITCH_MM"), "0.4 mm");
+}
+
+TEST_F(TransmitForK2Test, ARestoredHighestSpeedAsksOnceShown)
+{
+    Store("SPEED", 3);
+    auto key = MakeKey(CKey::TypeBitDouble, 0);
+    AnswerSubDialogs(IDCANCEL);
+    auto dlg = OpenK2(*key, 0);
+    ASSERT_TRUE(dlg->HasTimer(2));
+    dlg->DeliverTimer(2);
+    EXPECT_EQ(runner.classNames, std::vector<QString>{"CWarnEndmillDlg"});
+    EXPECT_EQ(ComboText(*dlg, 1100), "3.High");
 }
 
 TEST_F(TransmitForK2Test, HighestSpeedAsksFirst)
@@ -592,4 +661,96 @@ TEST_F(TransmitForK2Test, HighestSpeedAsksFirst)
     Choose(*dlg, 1100, 3);
     EXPECT_EQ(runner.classNames, std::vector<QString>{"CWarnEndmillDlg"});
     EXPECT_EQ(ComboText(*dlg, 1100), "3.High");
+}
+
+namespace {
+
+// What OK kept of the typed lengths: the stored cutter and pitch, and the
+// key's depth and tip opening.
+QString KeptLengths(const CKey& key)
+{
+    const Profile& p = Profile::App();
+    return p.GetString("MACHINING", "EndMillDiameter", "-") + " | " + p.GetString("MACHINING", "PITCH_MM", "-") +
+           " | " + CFormat("%g", key.m_dCuttingDepth) + " | " + CFormat("%g", key.m_dTipOpening);
+}
+
+} // namespace
+
+TEST_F(TransmitDlgTest, TypedLengthsAreReadInFullOrRefused)
+{
+    // A laser key with a tip opening (type 3): cutter, pitch, depth and opening typed.
+    std::unique_ptr<CKey> key;
+    test::RunLengthTable(
+        prompter,
+        {
+            {1004, "2,5mm", "2.5mm | 0.75 mm | 1.27 | 0.4"},
+            {1004, "2E0mm", test::kNotANumber},
+            {1004, "-2mm", test::kSizeRange},
+            {1004, "99999999999", test::kSizeRange},
+            {1004, "two", test::kNotANumber},
+            {1099, "0,5 mm", "2.0mm | 0.5 mm | 1.27 | 0.4"},
+            {1099, "5e-1", test::kNotANumber},
+            {1099, "-0.5", test::kSizeRange},
+            {1099, "99999999999 mm", test::kSizeRange},
+            {1099, "fine", test::kNotANumber},
+            {1191, "1,35mm", "2.0mm | 0.75 mm | 1.35 | 0.4"},
+            {1191, "1.3e0", test::kNotANumber},
+            {1191, "-1", test::kDepthRange},
+            {1191, "10737418.24", test::kDepthRange},
+            {1191, "deep", test::kNotANumber},
+            {1193, "2,5", "2.0mm | 0.75 mm | 1.27 | 2.5"},
+            {1193, "-0,1", test::kSizeRange},
+            {1193, "1e1", test::kNotANumber},
+            {1193, "99999999999", test::kSizeRange},
+            {1193, "?", test::kNotANumber},
+        },
+        [&](const test::LengthRow&) {
+            Profile::UseFile(dir.filePath(QStringLiteral("lengths%1.ini").arg(++m_opened)));
+            key = MakeKey(CKey::TypeLaserSingle, 0);
+            auto dlg = Open(*key);
+            Choose(*dlg, 1146, 1); // "Show Option": the pitch is typed
+            return dlg;
+        },
+        [&](Dialog&, const test::LengthRow&) { return KeptLengths(*key); });
+    // "Single Cut" is an entry of the list, not a length.
+    key = MakeKey(CKey::TypeLaserSingle, 0);
+    auto dlg = Open(*key);
+    Choose(*dlg, 1146, 1);
+    Choose(*dlg, 1099, 3);
+    test::ClickButton(*dlg, IDOK);
+    EXPECT_EQ(dlg->result(), IDOK);
+    EXPECT_EQ(dlg->m_strPitch, "10.0 mm");
+}
+
+TEST_F(TransmitForK2Test, TypedLengthsAreReadInFullOrRefused)
+{
+    std::unique_ptr<CKey> key;
+    test::RunLengthTable(
+        prompter,
+        {
+            {1004, "1,5 mm", "1.5 mm | 0.75 mm | 1.27mm"},
+            {1004, "1.5e0", test::kNotANumber},
+            {1004, "-1.5", test::kSizeRange},
+            {1004, "42949672.95", test::kSizeRange},
+            {1004, "small", test::kNotANumber},
+            {1099, "1,25", "2.0mm | 1.25 | 1.27mm"}, // this list goes above 1 mm
+            {1099, "1.25e0", test::kNotANumber},
+            {1099, "-0.2", test::kSizeRange},
+            {1099, "99999999999", test::kSizeRange},
+            {1099, "coarse", test::kNotANumber},
+            {1191, "1,4mm", "2.0mm | 0.75 mm | 1.4mm"},
+            {1191, "1.4E0", test::kNotANumber},
+            {1191, "-1.4", test::kDepthRange},
+            {1191, "99999999999", test::kDepthRange},
+            {1191, "x", test::kNotANumber},
+        },
+        [&](const test::LengthRow&) {
+            Profile::UseFile(dir.filePath(QStringLiteral("k2lengths%1.ini").arg(++m_opened)));
+            key = MakeKey(CKey::TypeLaserInside, 0);
+            return OpenK2(*key, 0);
+        },
+        [this](Dialog& d, const test::LengthRow&) {
+            auto& dlg = static_cast<CTransmitForK2Dlg&>(d);
+            return Stored("EndMillDiameter") + " | " + Stored("PITCH_MM") + " | " + dlg.m_strDepth;
+        });
 }

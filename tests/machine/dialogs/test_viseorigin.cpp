@@ -65,7 +65,8 @@ TEST(ClampRules, SpinTextsAreCutToTheirLeadingNumber)
         {"0.30mm", -0.05, "%.2f", "0.25mm"},
         {"1.2.3mm", 0.05, "%.2f", "1.25mm"},
         {"abc", 0.05, "%.2f", "0.05mm"},
-        {" 1.00mm", 0.05, "%.2f", "0.05mm"}, // a blank ends the number's characters
+        {" 1.00mm", 0.05, "%.2f", "1.05mm"},
+        {"1,25mm", -0.05, "%.2f", "1.20mm"}, // the decimal comma the operator meant
         {"0.05mm", -0.05, "%.2f", "0.00mm"},
         {"4.mm", 0.05, "%g", "4.05mm"},
         {"-0.10mm", 0.01, "%.2f", "-0.09mm"},
@@ -75,10 +76,6 @@ TEST(ClampRules, SpinTextsAreCutToTheirLeadingNumber)
         EXPECT_EQ(StepMillimetres(QString::fromLatin1(c.text), c.step, c.format), QString::fromLatin1(c.result))
             << c.text;
     EXPECT_EQ(StepMillimetres("0.05mm", -0.1, "%.1f", 0.0), "0.0mm");
-    for (const char* text : {"0", "-1.5mm", " .5", "+2", "29."})
-        EXPECT_TRUE(StartsWithNumber(QString::fromLatin1(text))) << text;
-    for (const char* text : {"", "mm", "-", ".", "abc", "inf", "nan", "-.mm", "1e999"})
-        EXPECT_FALSE(StartsWithNumber(QString::fromLatin1(text))) << text;
 }
 
 TEST_F(ViseOriginTest, EdgeCases)
@@ -134,12 +131,18 @@ TEST_F(ViseOriginTest, EdgeCases)
              return ViseOrigin::YSpin("0.10mm", -1);
          },
          {{"OrgX4", "29"}, {"OrgX5", "34.05"}, {"OrgY", "0.15"}}},
-        {"Y in millimetres and more", 3, {{"OrgY", "0.25mm"}},
+        {"Y with a decimal comma", 3, {{"OrgY", "0.25mm"}},
          [](ViseOrigin& o) {
              EXPECT_EQ(o.StoredYCorrection(), 0.25);
-             return QStringLiteral("-1.2mm and more");
+             return QStringLiteral("-1,2mm");
          },
          {{"OrgY", "-1.2"}}},
+        {"a comma stored by an earlier version is read as the point", 2, {{"OrgX3", "26,5mm"}},
+         [](ViseOrigin& o) {
+             EXPECT_EQ(o.ShowStop(3), "0.50mm");
+             return keepY(o);
+         },
+         {{"OrgX3", "26.5"}}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -165,7 +168,8 @@ TEST_F(ViseOriginTest, OnlyNumbersAreStored)
     origin.XTextChanged("abc");
     EXPECT_FALSE(origin.Correction(2).has_value());
     origin.ShowStop(3);
-    EXPECT_EQ(origin.FirstStopWithoutNumber(), 2);
+    EXPECT_EQ(origin.FirstRefusedStop().stop, 2);
+    EXPECT_EQ(origin.FirstRefusedStop().message, "Enter a number.");
     // Back at stop 2 the text is empty, not a made-up 0.
     EXPECT_EQ(origin.ShowStop(2), "");
     EXPECT_FALSE(origin.Save(*m_profile, "0.00mm"));
@@ -174,6 +178,7 @@ TEST_F(ViseOriginTest, OnlyNumbersAreStored)
 
     origin.XTextChanged("1.5mm");
     EXPECT_FALSE(origin.Save(*m_profile, "mm"));
+    EXPECT_FALSE(origin.Save(*m_profile, "-1.2mm and more"));
     EXPECT_FALSE(m_profile->Contains(kSection, "OrgY"));
     ASSERT_TRUE(origin.Save(*m_profile, "0mm"));
     EXPECT_EQ(m_profile->GetString(kSection, "OrgX2", ""), "24.5");

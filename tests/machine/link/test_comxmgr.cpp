@@ -40,6 +40,19 @@ TEST_F(PortList, NamesAndTextsOfAdaptersAndOtherPorts)
     EXPECT_EQ(resolver.DevicePath("COM1:"), "/dev/ttyS0");
 }
 
+TEST_F(PortList, DescriptionsTellThePortsApart)
+{
+    Devices({
+        {"/dev/ttyUSB0", "USB-Serial Controller", 0x067B},
+        {"/dev/rfcomm0", "", -1},
+        {"/dev/ttyS0", "", -1},
+        {"/dev/rfcomm1", "Machine link", -1},
+    });
+    CCOMxMgr list;
+    EXPECT_EQ(list.PortNames(), (QStringList{"COM1", "COM3", "COM4", "COM5"}));
+    EXPECT_EQ(list.Descriptions(), (QStringList{"", "Bluetooth", "Machine link", "USB-Serial Controller"}));
+}
+
 TEST_F(PortList, RefreshDropsGoneDevicesAndKeepsNumbers)
 {
     Devices({{"/dev/ttyUSB0", "a", -1}, {"/dev/ttyUSB1", "b", -1}});

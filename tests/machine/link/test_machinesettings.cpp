@@ -36,7 +36,8 @@ TEST_F(MachineSettings, MillimetreTextsReadTheirLeadingNumberInAnyLocale)
         {setting::DepthCalibration, ReadSite::OldModelJob, "-0.10", -0.10},
         {setting::OrgX4, ReadSite::CutCommand, "29.", 29.0},
         {setting::OrgX1, ReadSite::CutCommand, "65.00mm", 65.0},
-        {setting::TibbeClampHeight, ReadSite::TibbeJob, "12,2mm", 12.0}, // a comma ends the number
+        {setting::TibbeClampHeight, ReadSite::TibbeJob, "12,2mm", 12.2}, // a decimal comma as typed before
+        {setting::TibbeClampHeight, ReadSite::TibbeJob, "12, 2mm", 12.0},
         {setting::V1YOrg, ReadSite::ClampDialogs, "mm", 0.0},
         {setting::EndMillDiameter, ReadSite::CurrentKey, nullptr, 1.5},
         {setting::PitchMm, ReadSite::CurrentKey, nullptr, 0.75},

@@ -1,8 +1,17 @@
 #include "tests/support/machinesimulator.h"
 
+#include "framework/profile.h"
+#include "machine/link/transmit.h"
+#include "platform/ansicodec.h"
+
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSerialPort>
+#include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -86,6 +95,98 @@ TEST(MachineSimulator, AnswersAReaderThatOpensAfterTheRequest)
     EXPECT_EQ(ReadFor(reader, 20000), QByteArray("!RS200,300,140;"));
     reader.close();
     EXPECT_TRUE(PumpUntil([&] { return machine.RepliesSent() == 2; }));
+}
+
+TEST(MachineSimulator, SessionsSeenTogetherAreSplitAtEachWritersZero)
+{
+    MachineSimulator machine;
+    // The first text holds the machine up, so every later opening, write
+    // and closing is pending when it goes on, as under load.
+    std::atomic<bool> held{false}, release{false};
+    machine.onTransmission = [&](const vm::test::Transmission& t) {
+        if (t.Text() != "X;")
+            return;
+        held = true;
+        while (!release)
+            QThread::msleep(1);
+    };
+    ASSERT_TRUE(machine.Start());
+    const QByteArray port = QFile::encodeName(machine.PortPath());
+    auto session = [&](const QByteArray& bytes, int flags) {
+        const int fd = ::open(port.constData(), flags | O_NOCTTY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        if (!bytes.isEmpty()) {
+            ASSERT_EQ(::write(fd, bytes.constData(), bytes.size()), bytes.size());
+        }
+        ::close(fd);
+    };
+    const int first = ::open(port.constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(first, 0);
+    ASSERT_EQ(::write(first, "X;\0", 3), 3);
+    ASSERT_TRUE(PumpUntil([&] { return held.load(); }));
+    ::close(first);
+    session({}, O_RDONLY);                       // a reader: none of the bytes are its
+    session(QByteArray("IN;\0", 4), O_RDWR);
+    session(QByteArray("PU;PD;\0", 7), O_RDWR);
+    release = true;
+    ASSERT_TRUE(PumpUntil([&] { return machine.Sessions() == 4 && !machine.PortHeld(); }));
+    const auto t = machine.Transmissions();
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[1].Text(), "IN;");
+    EXPECT_EQ(t[1].session, 3);
+    EXPECT_EQ(t[2].Text(), "PU;PD;");
+    EXPECT_EQ(t[2].session, 4);
+    EXPECT_TRUE(machine.FramingErrors().isEmpty()) << machine.FramingErrors().join('\n').toStdString();
+}
+
+// The simulator program as an operator runs it, with a job sent as the
+// program sends one in a single write.
+TEST(MachineSimulatorTool, ReportsTheLineAsTheJobArrivesAndSavesEachJob)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
+    vm::Profile::UseFile(dir.filePath("profile.ini"));
+    QProcess tool;
+    tool.start(QStringLiteral(VM_MACHINE_SIMULATOR), {"--full", "--save", dir.filePath("jobs")});
+    QByteArray out;
+    auto lineWith = [&](const QByteArray& text) {
+        return PumpUntil([&] {
+            out += tool.readAllStandardOutput();
+            return out.contains(text);
+        });
+    };
+    ASSERT_TRUE(lineWith("\npoint the program at it")) << out.toStdString();
+    const qsizetype at = out.indexOf("port: ") + 6;
+    const QString port = QString::fromLocal8Bit(out.mid(at, out.indexOf('\n', at) - at));
+
+    struct Case {
+        int model;
+        const char* baud;
+    };
+    const Case cases[] = {{0, "115200 baud 8N1"}, {3, "19200 baud 8N1"}, {1, "115200 baud 8N1"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        vm::Profile::App().WriteInt("MACHINING", "MODEL", c.model);
+        vm::Profile::App().WriteInt("MACHINING", "PORT_TYPE", 1); // one write
+        QString text = QStringLiteral("IN;!BP%1;").arg(c.model);
+        while (text.size() < 300)
+            text += QStringLiteral("PR;PD5,0,0,5;");
+        out.clear();
+        ASSERT_TRUE(SendToMachine(port, text));
+        ASSERT_TRUE(lineWith("saved: ")) << out.toStdString();
+        ASSERT_TRUE(PumpUntil([] { return vm::RunningTransmitThreads() == 0; }));
+        EXPECT_TRUE(out.contains(QByteArray(c.baud) + ": " + text.toLatin1() + '\n')) << out.toStdString();
+        QFile saved(QDir(dir.filePath("jobs")).filePath(QStringLiteral("job-%1.bin").arg(++n, 4, 10, QChar(u'0'))));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << saved.fileName().toStdString();
+        EXPECT_EQ(saved.readAll(), vm::AnsiCodec::Encode(text) + QByteArray(1, '\0'));
+    }
+    tool.terminate();
+    ASSERT_TRUE(tool.waitForFinished(10000));
+    EXPECT_EQ(tool.exitCode(), 0) << (out + tool.readAll()).toStdString(); // no framing errors
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
 }
 
 } // namespace

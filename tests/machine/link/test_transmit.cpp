@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSerialPort>
 #include <QTemporaryDir>
 #include <QThread>
@@ -64,7 +65,17 @@ public:
             owner->closed++;
             owner->closedOnGui = owner->closedOnGui && QThread::currentThread() == qApp->thread();
         }
+        void ShowProgress(qint64 sent, qint64 total, int pauseLeft) override
+        {
+            owner->shown.push_back({sent, total, pauseLeft});
+            owner->shownOnGui = owner->shownOnGui && QThread::currentThread() == qApp->thread();
+        }
         RecordingProgress* owner;
+    };
+    struct Shown {
+        qint64 sent, total;
+        int pauseLeft;
+        bool operator==(const Shown&) const = default;
     };
     std::unique_ptr<vm::TransmitWaitWindow> Open(const QString& message) override
     {
@@ -73,9 +84,11 @@ public:
         return std::make_unique<Window>(this);
     }
     std::vector<QString> messages;
+    std::vector<Shown> shown;
     int closed = 0;
     bool openedOnGui = true;
     bool closedOnGui = true;
+    bool shownOnGui = true;
 };
 
 class Transmit : public ::testing::Test {
@@ -357,6 +370,32 @@ TEST_F(Transmit, WaitWindowOnlyForLongTexts)
     }
 }
 
+TEST_F(Transmit, TheWaitWindowCountsTheBlocksAndThePauseLeft)
+{
+    RecordingProgress progress;
+    vm::SeamScope<vm::TransmitProgress> scope(&progress);
+    SetMachine(2, 1);
+    // Five blocks of 2149 bytes: three pauses of a second, then one of a minute.
+    ASSERT_TRUE(Send(TextOf(4 * 512 + 100)));
+    ASSERT_TRUE(Received(1));
+    ASSERT_TRUE(PumpUntil([&] { return progress.closed == 1; }));
+    using S = RecordingProgress::Shown;
+    std::vector<S> expected = {{512, 2149, 1}, {1024, 2149, 1}, {1536, 2149, 1}};
+    for (int left = 60; left > 0; --left)
+        expected.push_back({2048, 2149, left});
+    expected.push_back({2149, 2149, 0});
+    EXPECT_EQ(progress.shown, expected);
+    EXPECT_TRUE(progress.shownOnGui);
+
+    // One write: no count to show.
+    progress.shown.clear();
+    SetMachine(3, 1);
+    ASSERT_TRUE(Send(TextOf(2148)));
+    ASSERT_TRUE(Received(2));
+    ASSERT_TRUE(PumpUntil([&] { return progress.closed == 2; }));
+    EXPECT_TRUE(progress.shown.empty());
+}
+
 TEST_F(Transmit, DecliningTheBusyQuestionSendsNothing)
 {
     SetMachine(2, 0);
@@ -445,7 +484,7 @@ TEST_F(Transmit, EachJobSendsItsOwnText)
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(t[0].bytes, Framed(first));
     EXPECT_EQ(t[1].bytes, Framed(second));
-    EXPECT_TRUE(machine.FramingErrors().isEmpty());
+    EXPECT_TRUE(machine.FramingErrors().isEmpty()) << machine.FramingErrors().join('\n').toStdString();
     EXPECT_EQ(Boxes().size(), 1u); // the question only
     EXPECT_EQ(Copy(), Framed(second));
 }
@@ -458,7 +497,9 @@ TEST_F(Transmit, FailedWritesAreReportedAndStop)
     ASSERT_TRUE(Send(TextOf(3 * 512)));
     ASSERT_TRUE(WaitIdle());
     ASSERT_TRUE(PumpUntil([&] { return Boxes().size() == 1; }));
-    EXPECT_TRUE(Boxes()[0].startsWith(QStringLiteral("Communication error "))) << Boxes()[0].toStdString();
+    EXPECT_EQ(Boxes()[0], "The connection to the machine on " + machine.PortPath() +
+                              " was lost after 512 of 1537 bytes.\n\nThe machine may hold part of the job. Check "
+                              "the machine and the blank before cutting again.");
     EXPECT_EQ(sleeper.Pauses().size(), 1u); // no retrying
     EXPECT_EQ(TransmitThreadId.load(), 0u);
 }
@@ -469,10 +510,19 @@ TEST_F(Transmit, FailedSingleWriteIsReported)
     machine.PauseReading();
     ASSERT_TRUE(Send(TextOf(300 * 1024)));
     ASSERT_TRUE(PumpUntil([&] { return machine.PendingBytes() > 0; }));
+    const int pending = machine.PendingBytes();
     machine.Stop();
     ASSERT_TRUE(WaitIdle());
     ASSERT_TRUE(PumpUntil([&] { return Boxes().size() == 1; }));
-    EXPECT_TRUE(Boxes()[0].startsWith(QStringLiteral("Communication error "))) << Boxes()[0].toStdString();
+    // The port took what the line could hold before the machine went away.
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^The connection to the machine on (.*) was lost after (\\d+) of 307201 "
+                                          "bytes\\.\n\nThe machine may hold part of the job\\."))
+            .match(Boxes()[0]);
+    ASSERT_TRUE(m.hasMatch()) << Boxes()[0].toStdString();
+    EXPECT_EQ(m.captured(1), machine.PortPath());
+    EXPECT_GE(m.captured(2).toLongLong(), pending);
+    EXPECT_LT(m.captured(2).toLongLong(), 307201);
     EXPECT_EQ(TransmitThreadId.load(), 0u);
 }
 
@@ -536,6 +586,32 @@ TEST_F(Transmit, HandheldWithoutAPortTakesTheLastBluetoothPort)
     vm::SetBluetoothPortLister({});
     ASSERT_TRUE(Received(1));
     EXPECT_EQ(vm::Profile::App().GetString("MACHINING", "PORT", ""), "COM7:");
+}
+
+TEST(TransmissionFailure, SaysWhatHappenedAndWhatItMeans)
+{
+    using vm::TransmissionFailure;
+    struct Case {
+        TransmissionFailure failure;
+        qint64 sent;
+        const char* text;
+    };
+    const Case cases[] = {
+        {TransmissionFailure::PortLost, 1536,
+         "The connection to the machine on COM12 was lost after 1536 of 5120 bytes.\n\nThe machine may hold part "
+         "of the job. Check the machine and the blank before cutting again."},
+        {TransmissionFailure::PortLost, 0,
+         "The connection to the machine on COM12 was lost before any of 5120 bytes went out.\n\nNothing reached "
+         "the machine. Check that it is on and connected, then send the job again."},
+        {TransmissionFailure::MachineStopped, 4096,
+         "The machine on COM12 stopped taking data after 4096 of 5120 bytes.\n\nThe machine may hold part of the "
+         "job. Check the machine and the blank before cutting again."},
+        {TransmissionFailure::MachineStopped, 0,
+         "The machine on COM12 took none of 5120 bytes.\n\nNothing reached the machine. Check that it is on and "
+         "connected, then send the job again."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vm::TransmissionFailureText(c.failure, "COM12", c.sent, 5120), QString::fromLatin1(c.text));
 }
 
 } // namespace

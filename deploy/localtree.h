@@ -1,0 +1,32 @@
+#pragma once
+// A folder tree on this computer as an installation switch sees it (a program
+// folder, a card's root): every level below the root is entered only as a
+// real folder, never through a link. Held to a pinned volume, it touches
+// nothing once its root has left that volume.
+
+#include "deploy/switchover.h"
+
+namespace vm {
+
+class PinnedVolume;
+
+class LocalTree : public TreeOps {
+public:
+    explicit LocalTree(const QString& root, const PinnedVolume* volume = nullptr);
+
+    bool Exists(const QString& path) override;
+    bool MakeFolder(const QString& path) override;
+    bool Rename(const QString& from, const QString& to) override;
+    bool Remove(const QString& path) override;
+    bool Sync() override;
+
+    const QString& Root() const { return m_root; }
+
+private:
+    bool OnVolume() const;
+
+    QString m_root;
+    const PinnedVolume* m_volume;
+};
+
+} // namespace vm

@@ -1,0 +1,85 @@
+#include "machine/link/machinelength.h"
+
+#include "platform/cnumber.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace vm {
+
+LengthRange MachineRange(MachineQuantity q)
+{
+    // In whole hundredths, so the bound is one the machine can really hold.
+    const long long hundredths = std::numeric_limits<std::int32_t>::max() * 100LL / q.stepsPerMm;
+    const double high = double(hundredths) / 100.0;
+    return {q.negativeAllowed ? -high : 0.0, high};
+}
+
+std::optional<double> ParseMillimetres(QStringView text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^[ \\t]*([+-]?(?:[0-9]+(?:[.,][0-9]*)?|[.,][0-9]+))[ \\t]*(?:mm)?[ \\t]*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = number.match(text.toString());
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString digits = m.captured(1);
+    digits.replace(u',', u'.');
+    const double v = CAtof(digits);
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+QString NormalisedLength(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(u',', u'.');
+    return t;
+}
+
+TypedLength ReadTypedLength(const QString& text, const LengthRange& range)
+{
+    TypedLength out;
+    const std::optional<double> mm = ParseMillimetres(text);
+    if (!mm)
+        return out;
+    out.mm = *mm;
+    out.text = NormalisedLength(text);
+    out.status = range.Contains(*mm) ? TypedLength::Ok : TypedLength::OutOfRange;
+    return out;
+}
+
+QString NotANumberMessage() { return QStringLiteral("Enter a number."); }
+
+QString RangeMessage(const LengthRange& range)
+{
+    return QStringLiteral("Enter a number from %1 to %2 mm.")
+        .arg(MillimetreNumber(range.low), MillimetreNumber(range.high));
+}
+
+QString RefusalMessage(const TypedLength& length, const LengthRange& range)
+{
+    switch (length.status) {
+    case TypedLength::Ok: return {};
+    case TypedLength::NotANumber: return NotANumberMessage();
+    case TypedLength::OutOfRange: return RangeMessage(range);
+    }
+    return {};
+}
+
+QString MillimetreNumber(double mm)
+{
+    QString t = CFormat("%.2f", mm);
+    while (t.endsWith(u'0'))
+        t.chop(1);
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    if (t == QLatin1String("-0"))
+        t = QStringLiteral("0");
+    return t;
+}
+
+} // namespace vm

@@ -1,0 +1,71 @@
+#pragma once
+// Lengths the operator types for the machine. The machine gets whole numbers
+// of its steps, carried as signed 32-bit numbers in its commands, so each
+// kind of length has the range those can hold. A typed text is read in full:
+// a decimal comma is the point the operator meant, "mm" may follow, and
+// anything else (an exponent, a second number, other letters) is no number.
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace vm {
+
+// How the machine counts a length: steps per millimetre, and whether the
+// length can be negative at all.
+struct MachineQuantity {
+    int stepsPerMm;
+    bool negativeAllowed;
+};
+
+namespace quantity {
+// The machine's stored parameters, in 0.01 mm: sizes (cutter and probe
+// diameters, nose length) and clamp origins.
+inline constexpr MachineQuantity ParameterSize{100, false};
+inline constexpr MachineQuantity ParameterOrigin{100, true};
+// Across the blade (X and Y): positions, and sizes such as the cutter
+// diameter, the side step and the tip opening.
+inline constexpr MachineQuantity Position{50, true};
+inline constexpr MachineQuantity Size{50, false};
+// In depth: corrections, and sizes such as the cutting depth and a clamp height.
+inline constexpr MachineQuantity DepthCorrection{200, true};
+inline constexpr MachineQuantity Depth{200, false};
+} // namespace quantity
+
+// Millimetres from low to high, both included.
+struct LengthRange {
+    double low = 0;
+    double high = 0;
+    bool Contains(double mm) const { return mm >= low && mm <= high; }
+    // The range of what is typed when the machine gets the typed value plus offset.
+    LengthRange Less(double offset) const { return {low - offset, high - offset}; }
+};
+// What the machine can be sent of a quantity, to 0.01 mm.
+LengthRange MachineRange(MachineQuantity q);
+
+// The whole text as millimetres: blanks, an optional sign, digits with at
+// most one decimal point or comma (digits on at least one side), and an
+// optional "mm" in any case. Nothing when the text is anything else.
+std::optional<double> ParseMillimetres(QStringView text);
+// The text as it is kept: blanks trimmed, a decimal comma made a point.
+QString NormalisedLength(const QString& text);
+
+struct TypedLength {
+    enum Status { Ok, NotANumber, OutOfRange };
+    Status status = NotANumber;
+    double mm = 0;
+    QString text; // normalised
+};
+TypedLength ReadTypedLength(const QString& text, const LengthRange& range);
+
+// "Enter a number." and "Enter a number from 0 to 21474836.47 mm."
+QString NotANumberMessage();
+QString RangeMessage(const LengthRange& range);
+// The message for a length that cannot be taken; empty for one that can.
+QString RefusalMessage(const TypedLength& length, const LengthRange& range);
+
+// Millimetres to 0.01 mm without an exponent and without trailing zeros:
+// "12.2", "0", "-42949672.94".
+QString MillimetreNumber(double mm);
+
+} // namespace vm

@@ -1,0 +1,79 @@
+#include "updater/checkedfetch.h"
+
+#include "deploy/packagepaths.h"
+#include "deploy/packagesignature.h"
+#include "deploy/zipentry.h"
+#include "updater/updateserver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace vm {
+namespace {
+
+const QString kManifest = QStringLiteral("server_update.ini");
+
+} // namespace
+
+CheckedFetch::CheckedFetch(const QString& updateFolder, const QString& url)
+    : m_updateFolder(updateFolder), m_url(url), m_stage(updateFolder + QStringLiteral(".fetch/"))
+{
+    QDir(m_stage).removeRecursively();
+}
+
+CheckedFetch::~CheckedFetch() { QDir(m_stage).removeRecursively(); }
+
+bool CheckedFetch::Download(const QString& name, qint64 maxBytes)
+{
+    // A name that would land outside the update folder is not fetched.
+    if (name.isEmpty() || IsUnsafeZipName(name) || m_url.isEmpty())
+        return false;
+    const QString target = m_stage + name;
+    if (!QDir().mkpath(QFileInfo(target).path()))
+        return false;
+    QFile::remove(target);
+    return UpdateServer::Current().DownloadAtMost(m_url + name, target, maxBytes);
+}
+
+std::optional<UpdateManifest> CheckedFetch::FetchManifest(const QString& publicKeyPath)
+{
+    const QString signature = SignaturePath(kManifest);
+    if (!Download(signature, kMaxManifestBytes) || !Download(kManifest, kMaxManifestBytes))
+        return std::nullopt;
+    std::optional<UpdateManifest> manifest = UpdateManifest::Load(m_stage + kManifest, publicKeyPath);
+    if (manifest)
+        m_fetched << signature << kManifest;
+    return manifest;
+}
+
+bool CheckedFetch::Fetch(const QString& name, const UpdateManifest& manifest)
+{
+    // The manifest's size is what may come; a file it does not name is not fetched.
+    const std::optional<ManifestFile> announced = manifest.File(name);
+    if (!announced || !Download(name, announced->size))
+        return false;
+    if (!manifest.Vouches(name, m_stage + name)) {
+        QFile::remove(m_stage + name);
+        return false;
+    }
+    m_fetched << name;
+    return true;
+}
+
+bool CheckedFetch::Commit()
+{
+    bool ok = true;
+    for (const QString& name : std::as_const(m_fetched)) {
+        const QString target = ResolveNoCase(m_updateFolder, name);
+        ok = QDir().mkpath(QFileInfo(target).path())
+             && std::rename(QFile::encodeName(m_stage + name).constData(), QFile::encodeName(target).constData()) == 0
+             && ok;
+    }
+    m_fetched.clear();
+    return ok;
+}
+
+} // namespace vm

@@ -1,0 +1,47 @@
+#pragma once
+// Files fetched from the web folder reach the update folder only once they
+// are checked: the manifest against its signature, every other file against
+// the size and digest the manifest gives it. Each is downloaded into a
+// staging folder of the update folder, and moved into place only when the
+// caller commits, so a body cut short (with or without an announced length),
+// a file that does not match, or a run given up halfway replaces nothing.
+
+#include "deploy/updatemanifest.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace vm {
+
+class CheckedFetch {
+public:
+    // url: the web folder's address, ending in "/".
+    CheckedFetch(const QString& updateFolder, const QString& url);
+    // What was fetched and not committed goes.
+    ~CheckedFetch();
+    CheckedFetch(const CheckedFetch&) = delete;
+    CheckedFetch& operator=(const CheckedFetch&) = delete;
+
+    // "server_update.ini" and its signature; the manifest only when the
+    // signature is good with the key.
+    std::optional<UpdateManifest> FetchManifest(const QString& publicKeyPath);
+    // One file; true when it came and the manifest vouches for it.
+    bool Fetch(const QString& name, const UpdateManifest& manifest);
+    // Moves every file fetched into the update folder, replacing what is there.
+    bool Commit();
+    // The fetched file before it is committed.
+    QString Staged(const QString& name) const { return m_stage + name; }
+
+private:
+    // At most maxBytes: a server that sends more replaces nothing.
+    bool Download(const QString& name, qint64 maxBytes);
+
+    QString m_updateFolder;
+    QString m_url;
+    QString m_stage;
+    QStringList m_fetched;
+};
+
+} // namespace vm
