@@ -85,17 +85,7 @@ void KeyDatabase::RebuildKeyTree(Fill fill)
     walk.filter = BlankMakerFilter::FromProfile(m_profile);
     walk.filter.letters = m_letterFilter;
     walk.expandTopLevel = true;
-    if (fill == Fill::Here) {
-        emit busyChanged(true);
-        m_keyTree.Clear();
-        m_keyTree.Fill(walk, nullptr);
-        emit busyChanged(false);
-        ResolvePending();
-        return;
-    }
-    m_keyTree.StartFill(walk, [this] { OnFillProgress(KeyTreeId); });
-    UpdateBusy();
-    emit fillProgress(KeyTreeId, 0, false);
+    StartFill(KeyTreeId, walk, fill);
 }
 
 void KeyDatabase::OnSearch(const QString& text, Fill fill)
@@ -109,16 +99,24 @@ void KeyDatabase::OnSearch(const QString& text, Fill fill)
     walk.filter = BlankMakerFilter::FromProfile(m_profile);
     walk.search = true;
     walk.text = text;
+    StartFill(SearchTreeId, walk, fill);
+}
+
+void KeyDatabase::StartFill(TreeId id, const KeyTreeWalk& walk, Fill fill)
+{
+    KeyTree& tree = Tree(id);
     if (fill == Fill::Here) {
         emit busyChanged(true);
-        m_searchTree.Clear();
-        m_searchTree.Fill(walk, nullptr);
+        tree.Clear();
+        tree.Fill(walk, nullptr);
         emit busyChanged(false);
+        if (id == KeyTreeId)
+            ResolvePending();
         return;
     }
-    m_searchTree.StartFill(walk, [this] { OnFillProgress(SearchTreeId); });
+    tree.StartFill(walk, [this, id] { OnFillProgress(id); });
     UpdateBusy();
-    emit fillProgress(SearchTreeId, 0, false);
+    emit fillProgress(id, 0, false);
 }
 
 bool KeyDatabase::IsFilling() const

@@ -202,6 +202,7 @@ signals:
     void fillProgress(int tree, int keys, bool done);
 
 private:
+    void StartFill(TreeId id, const KeyTreeWalk& walk, Fill fill);
     void Select(TreeId id, QStandardItem* item);
     bool Open(std::unique_ptr<CKey> key, const QString& path);
     void UpdateBusy();
