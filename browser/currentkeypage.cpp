@@ -161,9 +161,12 @@ void CDatabaseDlg::SetupKeyPage()
     UpdateKeypad(0);
     for (int id : {1029, 1030, 1032, 1036, 1034, 1035, 1033, 1031, 1018, 1037, 1038})
         EnableItem(id);
+    if (vm::IsHandheld()) {
+        ApplyDecodeRule();
+        return;
+    }
     const int model = vm::Profile::App().GetInt(QStringLiteral("MACHINING"), QStringLiteral("MODEL"), 2);
-    const bool decodes = vm::IsHandheld() ? model == 2 : (model == 2 || model == 3);
-    ShowItem(1037, decodes);
+    ShowItem(1037, model == 2 || model == 3);
 }
 
 void CDatabaseDlg::UpdateKeypad(int cut)
@@ -172,12 +175,14 @@ void CDatabaseDlg::UpdateKeypad(int cut)
     if (!key || m_bKeyPageHidden || cut >= m_strBitting.size())
         return;
     m_nCurrentCut = cut;
+    // The handheld's key list has no keypad.
+    const bool listed = vm::IsHandheld() && m_nScreenMode == 0;
     for (int i = 0; i < kDigits; ++i) {
         const int id = kFirstDigit + i;
         SetItemText(id, LabelText(key->GetDepthLabel(cut, i)));
         const bool usable = key->IsDepthDefined(cut, i);
         EnableItem(id, usable);
-        ShowItem(id, usable);
+        ShowItem(id, usable && !listed);
     }
     ShowItem(kFromCode, key->HasSecondStep());
 }
@@ -305,13 +310,17 @@ void CDatabaseDlg::OnBittingFromCode()
     CKey* key = CurrentKey();
     if (!key)
         return;
+    // The handheld's string table has its own numbers for the two texts.
+    const bool handheld = vm::IsHandheld();
     CInputDialog dlg(this);
-    dlg.m_strPrompt = Str(247, QStringLiteral("输入密码"));
+    dlg.m_strPrompt = handheld ? Str(229, QStringLiteral("Input Code.")) : Str(247, QStringLiteral("输入密码"));
     if (dlg.DoModal() != vm::IDOK)
         return;
     const QString bitting = key->TranslateKeyCode(dlg.m_strValue);
     if (bitting.isEmpty()) {
-        vm::AppMessageBox(Str(248, QStringLiteral("所输入密码无效")), vm::MB_OK, this);
+        vm::AppMessageBox(handheld ? Str(230, QStringLiteral("The input code is not valid."))
+                                   : Str(248, QStringLiteral("所输入密码无效")),
+                          vm::MB_OK, this);
         return;
     }
     m_strBitting = bitting;

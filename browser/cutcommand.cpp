@@ -116,10 +116,16 @@ void CDatabaseDlg::CutFlatKey(const QString& port)
     }
 
     const vm::SideModeScope sideA(*key, choices.auxClamp);
-    const std::optional<QString> job = vm::BuildFlatCutJob(*key, choices, origins, *frame, GetKeyProgram(0),
-                                                           [this] { return vm::ConfirmClampTouch(this); });
-    if (!job)
+    bool declined = false;
+    const std::optional<QString> job = vm::BuildFlatCutJob(*key, choices, origins, *frame, GetKeyProgram(0), [&] {
+        declined = !vm::ConfirmClampTouch(this);
+        return !declined;
+    });
+    if (!job) {
+        if (!declined)
+            vm::ReportNoCutterPath(this);
         return;
+    }
     SendToMachine(vm::FlatJobPortName(port), *job);
     vm::Sleeper::Current().Sleep(2000);
     if (QWidget* bitting = item(1013))
@@ -205,10 +211,16 @@ void CDatabaseDlg::CutKeyForK2(int model, const QString& port)
         vm::AppMessageBox(QStringLiteral("Error!!!"), vm::MB_OK, this);
         return;
     }
-    const std::optional<QString> job =
-        vm::BuildK2CutJob(model, *key, choices, origins, *frame, [this] { return vm::ConfirmClampTouch(this); });
-    if (!job)
+    bool declined = false;
+    const std::optional<QString> job = vm::BuildK2CutJob(model, *key, choices, origins, *frame, [&] {
+        declined = !vm::ConfirmClampTouch(this);
+        return !declined;
+    });
+    if (!job) {
+        if (!declined)
+            vm::ReportNoCutterPath(this);
         return;
+    }
     SendToMachine(vm::K2JobPortName(port), *job);
     if (QWidget* bitting = item(1013))
         bitting->setFocus();

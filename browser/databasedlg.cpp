@@ -11,6 +11,7 @@
 #include "browser/keytreeview.h"
 #include "widgets/cebuttonst.h"
 #include "widgets/maskededit.h"
+#include "widgets/xpbutton.h"
 #include "keyeditor/keyeditflows.h"
 #include "keymodel/key.h"
 #include "machine/dialogs/clampcommands.h"
@@ -24,6 +25,7 @@
 #include <QBitmap>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -227,9 +229,15 @@ void CDatabaseDlg::DoDataExchange(vm::DataExchange& dx)
 {
     vm::Dialog::DoDataExchange(dx);
     vm::DDX_Control(dx, 1013, m_bittingEdit);
+    // The handheld draws its key buttons in its own kind.
     for (int id : kButtons) {
-        CCeButtonST* button = nullptr;
-        vm::DDX_Control(dx, id, button);
+        if (vm::IsHandheld()) {
+            CXPButton* button = nullptr;
+            vm::DDX_Control(dx, id, button);
+        } else {
+            CCeButtonST* button = nullptr;
+            vm::DDX_Control(dx, id, button);
+        }
     }
     vm::DDX_Text(dx, 1013, m_strBitting);
     vm::DDX_Text(dx, 1045, m_strKeyInfo);
@@ -244,6 +252,7 @@ bool CDatabaseDlg::OnInitDialog()
     m_db->SetIcons(TreeImages());
     m_db->RebuildKeyTree();
 
+    const bool presetKey = !m_strPresetKeyPath.isEmpty();
     vm::KeyPresets presets{m_strPresetKeyPath, m_strPresetBitting, m_strPresetMaker, m_strPresetModel,
                            m_strPresetCodeBitting};
     m_db->ApplyPresets(presets);
@@ -254,7 +263,7 @@ bool CDatabaseDlg::OnInitDialog()
     if (vm::Profile::App().GetInt(QStringLiteral("FavoriteBlankMaker"), QStringLiteral("Set"), 0) == 0)
         PostCommand(32899);
     if (vm::IsHandheld())
-        InitHandheldScreen();
+        InitHandheldScreen(presetKey);
     else if (m_mainWindow)
         m_mainWindow->hide();
     update();
@@ -263,6 +272,10 @@ bool CDatabaseDlg::OnInitDialog()
 
 void CDatabaseDlg::SetUpButtons()
 {
+    if (vm::IsHandheld()) {
+        SetUpHandheldButtons();
+        return;
+    }
     const QFont code = vm::GuiFont(24, 700);
     const QFont digits = vm::GuiFont(32, 700);
     for (int id : {1013, 1029, 1030})
@@ -281,12 +294,7 @@ void CDatabaseDlg::SetUpButtons()
     // The control colours: the information line on light blue; the two tree
     // switches in white straight on the dark painted background (white on
     // the light button face could not be read).
-    if (QWidget* info = item(1045)) {
-        QPalette p = info->palette();
-        p.setColor(QPalette::Window, QColor(106, 181, 255));
-        info->setPalette(p);
-        info->setAutoFillBackground(true);
-    }
+    ColourInfoLine();
     for (int id : {1142, 1143}) {
         if (QWidget* box = item(id)) {
             QPalette p = box->palette();
@@ -295,6 +303,36 @@ void CDatabaseDlg::SetUpButtons()
             box->setPalette(p);
             box->setAutoFillBackground(false);
         }
+    }
+}
+
+void CDatabaseDlg::SetUpHandheldButtons()
+{
+    // Two bold fonts from the system font of height h: h + h/2 for the code
+    // and its arrows, a third more for the keypad.
+    const int h = QFontInfo(font()).pixelSize();
+    const int code = h + h / 2;
+    const QFont codeFont = vm::GuiFont(-code, 700);
+    const QFont digitFont = vm::GuiFont(-(code + code / 3), 700);
+    for (int id : {1013, 1029, 1030})
+        if (QWidget* w = item(id))
+            w->setFont(codeFont);
+    for (int id = 1020; id <= 1028; ++id)
+        if (QWidget* w = item(id))
+            w->setFont(digitFont);
+    for (int id : kButtons)
+        if (auto* button = itemAs<CXPButton>(id))
+            button->SetCornerColor(QColor(0, 64, 128));
+    ColourInfoLine();
+}
+
+void CDatabaseDlg::ColourInfoLine()
+{
+    if (QWidget* info = item(1045)) {
+        QPalette p = info->palette();
+        p.setColor(QPalette::Window, QColor(106, 181, 255));
+        info->setPalette(p);
+        info->setAutoFillBackground(true);
     }
 }
 
@@ -378,8 +416,9 @@ std::unique_ptr<QMenu> CDatabaseDlg::ContextMenuAt(const QPoint& clientPos)
 {
     if (!m_keyTree || m_keyTree->isHidden())
         return {};
+    // The handheld opens it wherever the list is held.
     const QPoint inView = m_keyTree->viewport()->mapFrom(Client(), clientPos);
-    if (!m_keyTree->viewport()->rect().contains(inView) || !m_keyTree->ItemAt(inView))
+    if (!vm::IsHandheld() && (!m_keyTree->viewport()->rect().contains(inView) || !m_keyTree->ItemAt(inView)))
         return {};
     std::unique_ptr<QMenu> menu(vm::BuildPopupMenu(177, 0, this, this));
     if (!menu)
@@ -526,6 +565,7 @@ bool CDatabaseDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (vm::IsHandheld() && watched == Client()) {
         if (event->type() == QEvent::Paint) {
+            PaintBackground(Client());
             QPainter painter(Client());
             PaintHandheld(painter);
         } else if (event->type() == QEvent::MouseButtonPress) {

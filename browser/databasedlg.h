@@ -78,7 +78,7 @@ public:
     // The handheld's screens: 0 key list, 1 key picture, 2 key details.
     int ScreenMode() const { return m_nScreenMode; }
     void SetScreenMode(int mode);
-    QMenuBar* SoftKeyBar() const { return m_softKeys; }
+    QMenuBar* SoftKeyBar() const { return MenuBar(); }
     // Key files below a folder whose names hold the text (any case).
     static QStringList FindKeyFiles(const QString& folder, const QString& text);
     // The search results as the handheld lists them in its key tree.
@@ -99,6 +99,8 @@ private:
     void BindHandlers();
     void BindDatabase();
     void SetUpButtons();
+    void SetUpHandheldButtons();
+    void ColourInfoLine();
     QList<QIcon> TreeImages() const;
     void PaintBackground(QWidget* client);
     void WritePlacement();
@@ -163,9 +165,9 @@ private:
 
     // The handheld's screens.
     void BindHandheldHandlers();
-    void InitHandheldScreen();
+    // A preset key, once open, is shown on the key picture.
+    void InitHandheldScreen(bool presetKey);
     void CreateSoftKeyBar(int mode);
-    void PlaceSoftKeyBar();
     void ApplyDecodeRule();
     void OnSearchKeys();
     void OnHandheldSetup();
@@ -190,5 +192,4 @@ private:
     QString m_strBittingBeforeDecode;
     std::uint64_t m_decodeKeyToken = 0;
     int m_nScreenMode = 0;
-    QMenuBar* m_softKeys = nullptr;
 };

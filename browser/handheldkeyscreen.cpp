@@ -14,6 +14,7 @@
 #include "keymodel/key.h"
 #include "machine/jobs/clamprules.h"
 #include "machine/link/decodestate.h"
+#include "machine/dialogs/clampcommands.h"
 #include "machine/dialogs/favoriteblankmaker.h"
 #include "machine/dialogs/handheldsetupdlg.h"
 #include "machine/link/machinesettings.h"
@@ -35,9 +36,12 @@ constexpr int kPreviousCut = 1029;
 constexpr int kNextCut = 1030;
 constexpr int kNewKeyButton = 1031;
 constexpr int kReset = 1032;
+constexpr int kStartCut = 1033;
 constexpr int kPreviewButton = 1034;
+constexpr int kSave = 1035;
 constexpr int kNote = 1036;
 constexpr int kDecode = 1037;
+constexpr int kCode = 1038;
 constexpr int kFirstLetter = 1106;
 constexpr int kAllLetters = 1112;
 constexpr int kNotice = 1133;
@@ -75,6 +79,9 @@ void CDatabaseDlg::BindHandheldHandlers()
         SetScreenMode(0);
     });
     OnCommand(32912, [this] { OnSearchKeys(); });
+    OnCommand(32870, [this] { vm::RunDepthCalibration(this); });
+    // The key-code entry is the handheld's "Code" button.
+    OnCommand(1038, [this] { OnBittingFromCode(); });
     OnCommand(32867, [this] { OnHandheldSetup(); });
     OnCommand(32914, [this] {
         if (vm::RunFavoriteBlankMaker(this) == vm::IDOK)
@@ -82,13 +89,13 @@ void CDatabaseDlg::BindHandheldHandlers()
     });
 }
 
-void CDatabaseDlg::InitHandheldScreen()
+void CDatabaseDlg::InitHandheldScreen(bool presetKey)
 {
     // Built for mode 0 from scratch: the template's controls start in
     // their own states.
     m_nScreenMode = -1;
     SetScreenMode(0);
-    if (CurrentKey() && !m_strPresetKeyPath.isEmpty())
+    if (CurrentKey() && presetKey)
         SetScreenMode(1);
     if (vm::ReadSettingInt(vm::setting::Model, vm::ReadSite::KeyDatabase) == -1)
         PostCommand(32867);
@@ -97,27 +104,14 @@ void CDatabaseDlg::InitHandheldScreen()
 void CDatabaseDlg::CreateSoftKeyBar(int mode)
 {
     // One bar at a time: the previous mode's goes.
-    delete m_softKeys;
-    m_softKeys = vm::BuildMenuBar(kSoftKeyMenus[mode], this, this);
-    PlaceSoftKeyBar();
-}
-
-void CDatabaseDlg::PlaceSoftKeyBar()
-{
-    // Along the bottom edge, where the handheld's soft keys are.
-    if (!m_softKeys)
-        return;
-    const int h = m_softKeys->sizeHint().height();
-    m_softKeys->setGeometry(0, height() - h, width(), h);
-    m_softKeys->raise();
-    m_softKeys->show();
+    SetSoftKeys(kSoftKeyMenus[mode]);
 }
 
 void CDatabaseDlg::ApplyDecodeRule()
 {
     const CKey* key = CurrentKey();
     const int model = vm::ReadSettingInt(vm::setting::Model, vm::ReadSite::KeyDatabase);
-    ShowItem(kDecode, key && model == 2 && key->m_nType != CKey::TypeTibbe);
+    ShowItem(kDecode, key && model == 2 && key->m_nType != CKey::TypeTibbe && m_nScreenMode != 0);
 }
 
 void CDatabaseDlg::SetScreenMode(int mode)
@@ -141,6 +135,13 @@ void CDatabaseDlg::SetScreenMode(int mode)
     UpdateKeypad(m_nCurrentCut);
     for (int id : {kPreviousCut, kNextCut, kReset, kNote, kNewKeyButton, kPreviewButton})
         ShowItem(id, details);
+    // The key list takes the whole screen: the keypad and the key's own
+    // buttons would lie over it.
+    if (list)
+        for (int id = kFirstDigit; id <= kFirstDigit + 8; ++id)
+            ShowItem(id, false);
+    for (int id : {kSave, kCode, kStartCut})
+        ShowItem(id, !list);
     ApplyDecodeRule();
     update();
 }
@@ -249,7 +250,6 @@ void CDatabaseDlg::LayOutHandheld()
         title->setGeometry(0, 0, cx, title->height());
     if (QWidget* bitting = item(kBitting))
         bitting->setGeometry(bitting->x(), bitting->y(), cx, bitting->height());
-    PlaceSoftKeyBar();
 }
 
 QRect CDatabaseDlg::HandheldKeyArea() const

@@ -9,6 +9,8 @@
 #include "framework/messagebox.h"
 #include "framework/privateprofile.h"
 #include "framework/resource.h"
+#include "language/languagebuilds.h"
+#include "language/languagecopydlg.h"
 #include "machine/dialogs/favoriteblankmaker.h"
 #include "platform/programfolder.h"
 
@@ -130,6 +132,9 @@ void CMobileDeviceUpgradeDlg::OnStart()
     }
     if (RunFavoriteBlankMaker(this) != IDOK)
         return;
+    CLanguageCopyDlg languages(this);
+    if (languages.DoModal() != IDOK)
+        return;
     if (AppMessageBox(IDS_PDA_ASK_START, MB_YESNO | MB_ICONQUESTION, this) != IDYES)
         return;
     MobileUpgradeJob job;
@@ -137,6 +142,9 @@ void CMobileDeviceUpgradeDlg::OnStart()
     job.updateFolder = GetUpdateFolder();
     job.programFolder = ProgramFolder();
     job.makers = FavoriteMakers::FromProfile();
+    job.copyEntry = [languages = LanguagesToCopy::FromProfile()](const QString& name) {
+        return languages.Copies(name);
+    };
     auto view = std::make_shared<MobileDialogView>(this);
     g_bMobileUpgradeCancel.store(0);
     StartWorkerThread(g_hMobileUpgradeThread, [view, job] { MobileUpgradeThreadProc(*view, job); });

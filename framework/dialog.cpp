@@ -4,6 +4,7 @@
 #include "framework/fonts.h"
 #include "framework/menu.h"
 #include "framework/picturelabel.h"
+#include "platform/edition.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QRegularExpressionValidator>
 #include <QTreeWidget>
 #include <QVariant>
@@ -97,15 +99,22 @@ QSize DialogBaseUnits(int pointSize)
     // The average character cell of the dialog face at 96 pixels per inch:
     // 6 x 13 for 8 points, 6 x 14 for 9 points.
     const int cy = static_cast<int>(std::lround(qMax(1, pointSize) * 1.6));
-    const int cx = static_cast<int>(std::lround(cy * 0.45));
+    const int cx = IsHandheld() ? cy / 2 : static_cast<int>(std::lround(cy * 0.45));
     return {cx, cy};
 }
 
+QSize HandheldScreenSize() { return {240, 320}; }
+
 QRect MapDialogRect(const QRect& du, int pointSize)
 {
+    // Each edge is mapped, as the system maps a rectangle, so controls that
+    // meet in dialog units still meet in pixels.
     const QSize base = DialogBaseUnits(pointSize);
-    return {MulDiv(du.x(), base.width(), 4), MulDiv(du.y(), base.height(), 8), MulDiv(du.width(), base.width(), 4),
-            MulDiv(du.height(), base.height(), 8)};
+    const int left = MulDiv(du.x(), base.width(), 4);
+    const int top = MulDiv(du.y(), base.height(), 8);
+    const int right = MulDiv(du.x() + du.width(), base.width(), 4);
+    const int bottom = MulDiv(du.y() + du.height(), base.height(), 8);
+    return {left, top, right - left, bottom - top};
 }
 
 QString WindowText(const QWidget* w)
@@ -177,24 +186,22 @@ void Dialog::Build()
         setWindowFlag(Qt::FramelessWindowHint);
 
     m_client = this;
-    int menuHeight = 0;
     if (t.menu) {
         m_menuBar = BuildMenuBar(t.menu, this, this);
-        if (m_menuBar) {
-            menuHeight = m_menuBar->sizeHint().height();
+        if (m_menuBar)
             m_client = new QWidget(this);
-        }
+        if (t.flags & DF_SOFTKEYS)
+            StyleSoftKeys(m_menuBar);
     }
-    const QSize client = MapDialogRect(QRect(0, 0, t.cx, t.cy)).size();
-    if (m_menuBar) {
-        m_menuBar->setGeometry(0, 0, client.width(), menuHeight);
-        m_client->setGeometry(0, menuHeight, client.width(), client.height());
-    }
-    const QSize total(client.width(), client.height() + menuHeight);
-    if (t.flags & DF_RESIZABLE)
+    const int menuHeight = m_menuBar ? m_menuBar->sizeHint().height() : 0;
+    const QSize total = (t.flags & DF_FULLSCREEN)
+                            ? HandheldScreenSize()
+                            : MapDialogRect(QRect(0, 0, t.cx, t.cy)).size() + QSize(0, menuHeight);
+    if (t.flags & (DF_RESIZABLE | DF_FULLSCREEN))
         resize(total);
     else
         setFixedSize(total);
+    PlaceClientAndBar();
 
     for (const ControlTemplate& c : t.controls) {
         if (c.flags & CF_GROUP)
@@ -214,6 +221,38 @@ void Dialog::Build()
             Wire(c.id, w);
         }
     }
+}
+
+void Dialog::PlaceClientAndBar()
+{
+    if (!m_menuBar || m_client == this)
+        return;
+    const int h = m_menuBar->sizeHint().height();
+    const bool softKeys = m_template && (m_template->flags & DF_SOFTKEYS);
+    const int clientHeight = qMax(0, height() - h);
+    m_menuBar->setGeometry(0, softKeys ? clientHeight : 0, width(), h);
+    m_client->setGeometry(0, softKeys ? 0 : h, width(), clientHeight);
+}
+
+QMenuBar* Dialog::SetSoftKeys(int menuId)
+{
+    if (!m_template || !(m_template->flags & DF_SOFTKEYS) || m_client == this)
+        return nullptr;
+    QMenuBar* bar = BuildMenuBar(menuId, this, this);
+    if (!bar)
+        return nullptr;
+    StyleSoftKeys(bar);
+    delete m_menuBar;
+    m_menuBar = bar;
+    PlaceClientAndBar();
+    bar->show();
+    return bar;
+}
+
+void Dialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    PlaceClientAndBar();
 }
 
 QWidget* Dialog::CreateControl(const ControlTemplate& c)

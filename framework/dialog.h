@@ -54,9 +54,12 @@ public:
 };
 
 // Fixed dialog base units (pixels per 4 horizontal and per 8 vertical
-// dialog units) of a template font size.
+// dialog units) of a template font size. The handheld's are wider: its
+// full-screen templates are 137 units across its 240-pixel screen.
 QSize DialogBaseUnits(int pointSize);
-// Dialog units to pixels, rounded as the system does (MulDiv).
+// The handheld's screen in pixels; its dialogs fit in it.
+QSize HandheldScreenSize();
+// Dialog units to pixels, each edge rounded as the system does (MulDiv).
 QRect MapDialogRect(const QRect& dialogUnits, int pointSize);
 
 // Text of any control as the system reads and sets it: a multi-line edit
@@ -101,6 +104,10 @@ public:
     // The widget the controls are placed on (below the menu bar, if any).
     QWidget* Client() const { return m_client; }
     QMenuBar* MenuBar() const { return m_menuBar; }
+    // Replaces the soft-key bar along the bottom by menu `menuId`, on a
+    // dialog whose template has soft keys; nullptr when there is no such
+    // menu. The client area ends where the bar begins.
+    QMenuBar* SetSoftKeys(int menuId);
 
     QString ItemText(int id) const;
     void SetItemText(int id, const QString& text);
@@ -166,6 +173,7 @@ protected:
     virtual void OnItemReplaced(int /*id*/, QWidget* /*control*/) {}
 
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -178,6 +186,9 @@ public slots:
 
 private:
     void Build();
+    // Places the client area and the menu bar (at the top, or the soft keys
+    // at the bottom) in the dialog.
+    void PlaceClientAndBar();
     QWidget* CreateControl(const ControlTemplate& c);
     void Wire(int id, QWidget* control);
     void ReplaceItem(int id, QWidget* control);

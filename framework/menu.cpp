@@ -135,4 +135,10 @@ int TrackPopupMenu(int menuId, int index, const QPoint& globalPos, CommandTarget
     return id;
 }
 
+void StyleSoftKeys(QMenuBar* bar)
+{
+    if (bar)
+        bar->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 1px 2px; }"));
+}
+
 } // namespace vm

@@ -33,4 +33,8 @@ int TrackPopupMenu(int menuId, int index, const QPoint& globalPos, CommandTarget
 // The command number an item carries, 0 for none.
 int CommandIdOf(const QAction* action);
 
+// A bar of the handheld's soft keys: its keys stand close together, so
+// that all keys of a screen fit across it.
+void StyleSoftKeys(QMenuBar* bar);
+
 } // namespace vm

@@ -1,6 +1,9 @@
 #include "framework/propertysheet.h"
 
+#include "platform/edition.h"
+
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -88,13 +91,18 @@ void PropertySheet::EnsureInitialized()
     m_built = true;
 
     auto* layout = new QVBoxLayout(this);
-    if (!m_wizard) {
-        m_tabs = new QTabBar(this);
-        m_tabs->setDrawBase(true);
-        for (PropertyPage* page : m_pages)
-            m_tabs->addTab(page ? page->Title() : QString());
-        layout->addWidget(m_tabs);
-    }
+    if (IsHandheld())
+        BuildHandheldLayout(layout);
+    else
+        BuildDesktopLayout(layout);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    if (!m_pages.empty())
+        SetActivePage(qBound(0, m_startPage, PageCount() - 1));
+}
+
+QStackedWidget* PropertySheet::BuildStack()
+{
     m_stack = new QStackedWidget(this);
     QSize largest(0, 0);
     for (PropertyPage* page : m_pages) {
@@ -105,37 +113,99 @@ void PropertySheet::EnsureInitialized()
         largest = largest.expandedTo(page->size());
     }
     m_stack->setFixedSize(largest);
-    layout->addWidget(m_stack);
+    return m_stack;
+}
+
+QPushButton* PropertySheet::AddButton(QBoxLayout* row, const QString& text, int command)
+{
+    auto* b = new QPushButton(text, this);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [this, command] { RouteCommand(this, command); });
+    row->addWidget(b);
+    return b;
+}
+
+void PropertySheet::BuildDesktopLayout(QVBoxLayout* layout)
+{
+    if (!m_wizard) {
+        m_tabs = new QTabBar(this);
+        m_tabs->setDrawBase(true);
+        for (PropertyPage* page : m_pages)
+            m_tabs->addTab(page ? page->Title() : QString());
+        layout->addWidget(m_tabs);
+    }
+    layout->addWidget(BuildStack());
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto addButton = [&](const QString& text, int command) {
-        auto* b = new QPushButton(text, this);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, command] { RouteCommand(this, command); });
-        buttons->addWidget(b);
-        return b;
-    };
     if (m_wizard) {
-        m_back = addButton(QStringLiteral("< Back"), ID_WIZBACK);
-        m_next = addButton(QStringLiteral("Next >"), ID_WIZNEXT);
-        m_finish = addButton(QStringLiteral("Finish"), ID_WIZFINISH);
-        m_cancel = addButton(QStringLiteral("Cancel"), IDCANCEL);
+        m_back = AddButton(buttons, QStringLiteral("< Back"), ID_WIZBACK);
+        m_next = AddButton(buttons, QStringLiteral("Next >"), ID_WIZNEXT);
+        m_finish = AddButton(buttons, QStringLiteral("Finish"), ID_WIZFINISH);
+        m_cancel = AddButton(buttons, QStringLiteral("Cancel"), IDCANCEL);
         SetWizardButtons(m_wizardButtons);
     } else {
-        m_ok = addButton(QStringLiteral("OK"), IDOK);
+        m_ok = AddButton(buttons, QStringLiteral("OK"), IDOK);
         m_ok->setDefault(true);
-        m_cancel = addButton(QStringLiteral("Cancel"), IDCANCEL);
-        connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
-            if (index >= 0 && index != m_active)
-                SetActivePage(index);
-        });
+        m_cancel = AddButton(buttons, QStringLiteral("Cancel"), IDCANCEL);
+        ConnectTabs();
     }
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
 
-    if (!m_pages.empty())
-        SetActivePage(qBound(0, m_startPage, PageCount() - 1));
+void PropertySheet::BuildHandheldLayout(QVBoxLayout* layout)
+{
+    // As the handheld shows a sheet: its title along the top with OK, the
+    // page, and the tabs along the bottom; a wizard's buttons along the
+    // bottom, or only an OK on top when its pages step by their own
+    // buttons. The pages carry their own Cancel.
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* title = new QHBoxLayout;
+    title->setContentsMargins(4, 1, 1, 1);
+    auto* caption = new QLabel(windowTitle(), this);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    caption->setMinimumHeight(caption->sizeHint().height() + 4);
+    title->addWidget(caption, 1);
+    if (!m_wizard) {
+        m_ok = AddButton(title, QStringLiteral("OK"), IDOK);
+        m_ok->setDefault(true);
+    } else if (m_ownStepButtons) {
+        m_finish = AddButton(title, QStringLiteral("OK"), ID_WIZFINISH);
+    }
+    layout->addLayout(title);
+    layout->addWidget(BuildStack());
+    if (m_wizard && !m_ownStepButtons) {
+        auto* buttons = new QHBoxLayout;
+        buttons->setContentsMargins(1, 1, 1, 1);
+        buttons->addStretch();
+        m_back = AddButton(buttons, QStringLiteral("< Back"), ID_WIZBACK);
+        m_next = AddButton(buttons, QStringLiteral("Next >"), ID_WIZNEXT);
+        m_finish = AddButton(buttons, QStringLiteral("Finish"), ID_WIZFINISH);
+        SetWizardButtons(m_wizardButtons);
+        layout->addLayout(buttons);
+    }
+    if (!m_wizard) {
+        m_tabs = new QTabBar(this);
+        m_tabs->setShape(QTabBar::RoundedSouth);
+        m_tabs->setExpanding(true);
+        m_tabs->setUsesScrollButtons(false);
+        m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 4px; }"));
+        for (PropertyPage* page : m_pages)
+            m_tabs->addTab(page ? page->Title() : QString());
+        layout->addWidget(m_tabs);
+        ConnectTabs();
+    }
+}
+
+void PropertySheet::ConnectTabs()
+{
+    connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0 && index != m_active)
+            SetActivePage(index);
+    });
 }
 
 void PropertySheet::showEvent(QShowEvent* event)
@@ -222,7 +292,7 @@ void PropertySheet::OnSheetOK()
         if (!m_finish->isHidden()) {
             if (m_finish->isEnabled())
                 OnFinish();
-        } else if (m_next->isEnabled()) {
+        } else if (m_next && m_next->isEnabled()) {
             OnNext();
         }
         return;

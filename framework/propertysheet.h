@@ -7,9 +7,11 @@
 
 #include <vector>
 
+class QBoxLayout;
 class QPushButton;
 class QStackedWidget;
 class QTabBar;
+class QVBoxLayout;
 
 namespace vm {
 
@@ -75,6 +77,9 @@ public:
 
     void SetWizardMode() { m_wizard = true; }
     bool IsWizard() const { return m_wizard; }
+    // A wizard whose pages step by buttons of their own: it shows no wizard
+    // buttons, only an OK that finishes it.
+    void SetOwnStepButtons() { m_ownStepButtons = true; }
     void SetStartPage(int index) { m_startPage = index; }
 
     // Runs modally through the DialogRunner seam: IDOK or IDCANCEL, or
@@ -115,9 +120,15 @@ private:
     void OnFinish();
     int IndexOfTemplate(int templateId) const;
     void Activate(int index);
+    void BuildDesktopLayout(QVBoxLayout* layout);
+    void BuildHandheldLayout(QVBoxLayout* layout);
+    QStackedWidget* BuildStack();
+    QPushButton* AddButton(QBoxLayout* row, const QString& text, int command);
+    void ConnectTabs();
 
     std::vector<QPointer<PropertyPage>> m_pages;
     bool m_wizard = false;
+    bool m_ownStepButtons = false;
     bool m_built = false;
     int m_startPage = 0;
     int m_active = -1;

@@ -66,6 +66,8 @@ enum DialogFlag : unsigned {
     DF_NOCAPTION = 1u << 0, // a frame without a title bar
     DF_CHILD = 1u << 1,     // a property page
     DF_RESIZABLE = 1u << 2,
+    DF_SOFTKEYS = 1u << 3,   // the menu is a bar of soft keys along the bottom (handheld)
+    DF_FULLSCREEN = 1u << 4, // the dialog fills the handheld's screen, whatever its size
 };
 
 struct DialogTemplate {

@@ -1,5 +1,6 @@
 #include "handheld/mainframe.h"
 
+#include "framework/dialog.h"
 #include "framework/menu.h"
 #include "framework/messagebox.h"
 #include "framework/resource.h"
@@ -12,7 +13,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
-#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace handheld {
 namespace {
@@ -32,33 +34,42 @@ CMainFrame::~CMainFrame() = default;
 
 bool CMainFrame::LoadFrame()
 {
-    resize(240, 320);
+    resize(vm::HandheldScreenSize());
     setWindowTitle(vm::AppTitle());
 
-    // The soft keys: the left one sends a command, the right one opens the menu.
+    // The command bar along the bottom: the left soft key sends a command,
+    // the right one opens the menu, and the tool button beside them opens
+    // the about box.
     QMenu* menu = vm::BuildPopupMenu(kMenu, 0, this, this);
     if (!menu)
         return false;
     m_bar = new QMenuBar(this);
+    vm::StyleSoftKeys(m_bar);
     QAction* left = m_bar->addAction(vm::LoadString(kLeftSoftKey));
     connect(left, &QAction::triggered, this, [this] { vm::RouteCommand(this, ID_FILE_NEW); });
     menu->setTitle(vm::LoadString(kRightSoftKey));
     m_bar->addMenu(menu);
-    setMenuBar(m_bar);
-
-    QToolBar* tools = addToolBar(QString());
-    tools->setMovable(false);
-    tools->setIconSize(QSize(16, 16));
-    QAction* about = tools->addAction(QIcon(QPixmap::fromImage(vm::LoadIcon(kAboutIcon))), QString());
-    connect(about, &QAction::triggered, this, [this] { vm::RouteCommand(this, ID_APP_ABOUT); });
+    auto* about = new QToolButton(m_bar);
+    about->setIcon(QIcon(QPixmap::fromImage(vm::LoadIcon(kAboutIcon))));
+    about->setIconSize(QSize(16, 16));
+    about->setAutoRaise(true);
+    connect(about, &QToolButton::clicked, this, [this] { vm::RouteCommand(this, ID_APP_ABOUT); });
+    m_bar->setCornerWidget(about, Qt::TopRightCorner);
 
     for (const Accelerator& a : kAccelerators) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | a.key), this);
         connect(shortcut, &QShortcut::activated, this, [this, command = a.command] { vm::RouteCommand(this, command); });
     }
 
-    m_view = new CPocketVelmorView(m_document, this);
-    setCentralWidget(m_view);
+    // The screen takes the whole area above the bar.
+    auto* screen = new QWidget(this);
+    auto* layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_view = new CPocketVelmorView(m_document, screen);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(m_bar);
+    setCentralWidget(screen);
     SetRouteView(m_view);
     return true;
 }

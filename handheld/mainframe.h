@@ -1,13 +1,11 @@
 #pragma once
-// The handheld's main window: the main menu screen under a bar with two
+// The handheld's main window: the main menu screen above a bar with two
 // soft keys, "[Automobile Key Cut]" (a new document, which opens the key
 // database) and "[Menu]", and one tool button for the about box. Commands
 // reach the screen before the window; other programs find the window by its
 // title.
 
 #include "framework/mainwindowframe.h"
-
-class QToolBar;
 
 namespace handheld {
 

@@ -5,6 +5,7 @@
 #include "keyeditor/spinbuddy.h"
 #include "keyeditor/valuefields.h"
 #include "keymodel/keydimple.h"
+#include "platform/edition.h"
 #include "widgets/pictureitem.h"
 
 #include <QBitmap>
@@ -20,7 +21,8 @@ int Stored(int count) { return qBound(0, count, 20); }
 
 } // namespace
 
-CDimpleKeyDescription1::CDimpleKeyDescription1(CKeyDimple* key) : vm::PropertyPage(IDD), m_pKey(key)
+CDimpleKeyDescription1::CDimpleKeyDescription1(CKeyDimple* key)
+    : vm::PropertyPage(vm::IsHandheld() ? IDD_HANDHELD : IDD), m_pKey(key)
 {
     for (size_t i = 0; i < kRowRadios.size(); ++i)
         OnCommand(kRowRadios[i], [this, i] { OnRowRadio(static_cast<int>(i)); });
@@ -44,6 +46,9 @@ void CDimpleKeyDescription1::DoDataExchange(vm::DataExchange& dx)
     for (size_t k = 0; k < 8; ++k)
         vm::DDX_Text(dx, vm::kDepthFields[k], m_nDepthValues[k]);
     vm::DDX_Text(dx, 1194, m_nWidth);
+    // The handheld has these on its second page.
+    if (vm::IsHandheld())
+        return;
     vm::DDX_Text(dx, 1195, m_nThickness);
     vm::DDX_CBIndex(dx, 1208, m_nDimpleType);
     vm::DDX_Text(dx, 1210, m_nDiameter);
@@ -190,9 +195,12 @@ void CDimpleKeyDescription1::OnOK()
         m_nDimpleType = type->currentIndex();
     if (m_nDimpleType == 0)
         m_nLength = 0;
+    // The handheld's step 2 stores the thickness and the dimples' shape.
+    const bool shape = !vm::IsHandheld();
     m_pKey->m_nAlignment = m_nAlignment;
     m_pKey->m_dBladeWidth = vm::FromHundredths(m_nWidth);
-    m_pKey->m_dThickness = vm::FromHundredths(m_nThickness);
+    if (shape)
+        m_pKey->m_dThickness = vm::FromHundredths(m_nThickness);
     m_pKey->m_nRowCount = m_nRowIndex + 1;
     for (int i = 0; i < m_pKey->m_nRowCount && i < CKeyDimple::kMaxRows; ++i) {
         const auto r = static_cast<size_t>(i);
@@ -203,6 +211,8 @@ void CDimpleKeyDescription1::OnOK()
         for (int j = 0; j < Stored(row.dimples); ++j) {
             const auto d = static_cast<size_t>(j);
             m_pKey->m_dDimplePos[r][d] = row.positions[d];
+            if (!shape)
+                continue;
             m_pKey->m_dDimpleDiameter[r][d] = vm::FromHundredths(m_nDiameter);
             m_pKey->m_dDimpleLength[r][d] = vm::FromHundredths(m_nLength);
         }

@@ -1,7 +1,8 @@
 #pragma once
 // CDimpleKeyDescription1 (dialog 299): the whole description of a dimple
 // key on one page. The rows are edited one at a time through a working copy
-// that reaches the key only on OK.
+// that reaches the key only on OK. On the handheld it is step 1 of two
+// (dialog 283): the rows and the width; step 2 holds the rest.
 
 #include "framework/propertysheet.h"
 
@@ -12,7 +13,7 @@ class CKeyDimple;
 class CDimpleKeyDescription1 : public vm::PropertyPage {
     Q_OBJECT
 public:
-    enum { IDD = 299 };
+    enum { IDD = 299, IDD_HANDHELD = 283 };
     explicit CDimpleKeyDescription1(CKeyDimple* key);
 
     int m_nAlignment = 0;   // 1067

@@ -7,6 +7,7 @@
 #include "keyeditor/listcells.h"
 #include "keymodel/key.h"
 #include "platform/cnumber.h"
+#include "platform/edition.h"
 #include "platform/programfolder.h"
 
 #include <QComboBox>
@@ -31,9 +32,12 @@ CBitmapCtrl* PictureControl(vm::Dialog& dialog)
 
 CKeyDescriptionPage5::CKeyDescriptionPage5(CKey* key) : vm::KeyDescriptionStep(IDD), m_pKey(key)
 {
-    OnCommand(1273, [this] { OnAddPicture(); });
-    OnCommand(1274, [this] { OnRemovePicture(); });
-    OnCommand(1057, [this] { OnDimensions(); });
+    // The handheld has no picture commands and no key dimensions.
+    if (!vm::IsHandheld()) {
+        OnCommand(1273, [this] { OnAddPicture(); });
+        OnCommand(1274, [this] { OnRemovePicture(); });
+        OnCommand(1057, [this] { OnDimensions(); });
+    }
 }
 
 CBitmapCtrl* CKeyDescriptionPage5::Picture() const { return itemAs<CBitmapCtrl>(kPicture); }

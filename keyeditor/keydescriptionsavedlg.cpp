@@ -1,6 +1,7 @@
 #include "keyeditor/keydescriptionsavedlg.h"
 
 #include "framework/dataexchange.h"
+#include "platform/edition.h"
 #include "keydb/keydatabase.h"
 #include "keydb/keyfolders.h"
 #include "keymodel/key.h"
@@ -57,7 +58,10 @@ void CKeyDescriptionSaveDlg::OnOK()
         return;
     }
     if (!m_strPassword.isEmpty() && m_strPassword != m_strPasswordAgain) {
-        vm::Prompter::Current().MessageBox(vm::LoadString(200), vm::LoadString(201), vm::MB_OK, this);
+        // The handheld's 200 is another text.
+        const bool handheld = vm::IsHandheld();
+        vm::Prompter::Current().MessageBox(vm::LoadString(handheld ? 236 : 200), vm::LoadString(handheld ? 237 : 201),
+                                           vm::MB_OK, this);
         m_strPasswordAgain.clear();
         SetItemText(1042, QString());
         FocusItem(1042);

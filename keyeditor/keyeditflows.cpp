@@ -5,30 +5,38 @@
 #include "keydb/keydatabase.h"
 #include "keydb/keyfolders.h"
 #include "keyeditor/dimpledescription.h"
+#include "keyeditor/handhelddimpledescription2.h"
 #include "keyeditor/keydescriptionsavedlg.h"
 #include "keyeditor/keydescriptionsheet.h"
 #include "keyeditor/tubulardescription.h"
 #include "keymodel/keydimple.h"
+#include "platform/edition.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 
 #include <memory>
+#include <vector>
 
 namespace vm {
 
 int DescribeKey(CKey& key, const QString& caption, QWidget* parent)
 {
-    // Dimple and tubular keys have one page of their own.
-    std::unique_ptr<PropertyPage> single;
-    if (auto* dimple = dynamic_cast<CKeyDimple*>(&key); dimple && key.m_nType == CKey::TypeDimple)
-        single = std::make_unique<CDimpleKeyDescription1>(dimple);
-    else if (key.m_nType == CKey::TypeTubular)
-        single = std::make_unique<CTubularKeyDescription>(&key);
-    if (single) {
+    // Dimple and tubular keys have a page of their own; the handheld's
+    // dimple description takes two.
+    std::vector<std::unique_ptr<PropertyPage>> pages;
+    if (auto* dimple = dynamic_cast<CKeyDimple*>(&key); dimple && key.m_nType == CKey::TypeDimple) {
+        pages.push_back(std::make_unique<CDimpleKeyDescription1>(dimple));
+        if (IsHandheld())
+            pages.push_back(std::make_unique<CDimpleKeyDescription2>(dimple));
+    } else if (key.m_nType == CKey::TypeTubular) {
+        pages.push_back(std::make_unique<CTubularKeyDescription>(&key));
+    }
+    if (!pages.empty()) {
         PropertySheet sheet(caption, parent);
-        sheet.AddPage(single.get());
+        for (const auto& page : pages)
+            sheet.AddPage(page.get());
         return sheet.DoModal() == IDOK ? IDOK : IDCANCEL;
     }
     CKeyDescriptionSheet sheet(caption, &key, parent);

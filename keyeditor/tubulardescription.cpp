@@ -101,7 +101,10 @@ void CTubularKeyDescription::PaintDrawings(QPainter& painter) const
         return;
     painter.save();
 
+    // Each drawing stays in its area, also where the handheld's areas are
+    // smaller than the drawing.
     const QRect face = faceArea->geometry();
+    painter.setClipRect(face);
     painter.fillRect(face, Qt::white);
     const int cx = face.left() + face.width() / 2;
     const int cy = face.top() + face.height() / 2;
@@ -120,6 +123,7 @@ void CTubularKeyDescription::PaintDrawings(QPainter& painter) const
     }
 
     const QRect depths = depthArea->geometry();
+    painter.setClipRect(depths);
     painter.fillRect(depths, Qt::white);
     const int bx = depths.left() + depths.width() / 2;
     const QRect bar(QPoint(bx - 20, depths.top() + 25), QPoint(bx + 50, depths.bottom() - 8));

@@ -2,6 +2,7 @@
 
 #include "framework/messagebox.h"
 #include "framework/profile.h"
+#include "platform/edition.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
 #include "platform/programfolder.h"
@@ -104,7 +105,9 @@ bool CopyLanguageBuild(const LanguageBuilds& builds)
         Profile::App().WriteInt(General(), QStringLiteral("LanguageCopyExe"), 0);
         return true;
     }
-    AppMessageBox(source + QStringLiteral(" -> ") + target + QStringLiteral(" not copied"), MB_OK);
+    AppMessageBox(IsHandheld() ? QStringLiteral("Copy Failed.\n\n") + source + QStringLiteral(" -> ") + target
+                               : source + QStringLiteral(" -> ") + target + QStringLiteral(" not copied"),
+                  MB_OK);
     return false;
 }
 
@@ -125,25 +128,41 @@ bool RunLanguageBuild(const LanguageBuilds& builds)
     return true;
 }
 
-bool GetLanguagesToCopy(const QString& path)
+namespace {
+
+// In the order the filter tests them.
+struct CopyChoice {
+    const char* key;
+    const char* code;
+};
+constexpr CopyChoice kCopyChoices[kLanguageCount] = {
+    {"CopyEnglish", "en"}, {"CopySpanish", "es"}, {"CopyItanian", "it"}, {"CopyPortuguese", "pt"},
+    {"CopyKorean", "kr"},  {"CopyTurkish", "tr"}, {"CopyChinese", "cn"}, {"CopyJapanese", "jp"},
+    {"CopyGerman", "de"},
+};
+
+} // namespace
+
+LanguagesToCopy LanguagesToCopy::FromProfile()
+{
+    LanguagesToCopy choices;
+    const Profile& profile = Profile::App();
+    for (size_t i = 0; i < std::size(kCopyChoices); ++i)
+        choices.m_copy[i] = profile.GetInt(General(), QLatin1String(kCopyChoices[i].key), 0) != 0;
+    return choices;
+}
+
+bool LanguagesToCopy::Copies(const QString& path) const
 {
     const QString lower = path.toLower();
     if (!lower.contains(QLatin1String("language")))
         return true;
-    struct Choice {
-        const char* key;
-        const char* code;
-    };
-    static constexpr Choice kChoices[] = {
-        {"CopyEnglish", "en"}, {"CopySpanish", "es"}, {"CopyItanian", "it"}, {"CopyPortuguese", "pt"},
-        {"CopyKorean", "kr"},  {"CopyTurkish", "tr"}, {"CopyChinese", "cn"}, {"CopyJapanese", "jp"},
-        {"CopyGerman", "de"},
-    };
-    const Profile& profile = Profile::App();
-    for (const Choice& c : kChoices)
-        if (profile.GetInt(General(), QLatin1String(c.key), 0) != 0 && lower.contains(QLatin1String(c.code)))
+    for (size_t i = 0; i < std::size(kCopyChoices); ++i)
+        if (m_copy[i] && lower.contains(QLatin1String(kCopyChoices[i].code)))
             return true;
     return false;
 }
+
+bool GetLanguagesToCopy(const QString& path) { return LanguagesToCopy::FromProfile().Copies(path); }
 
 } // namespace vm

@@ -5,6 +5,7 @@
 // the program under the prefix "_atv" and started from there.
 
 #include <QString>
+#include <array>
 
 namespace vm {
 
@@ -53,5 +54,16 @@ bool RunLanguageBuild(const LanguageBuilds& builds = LanguageBuilds());
 // Whether an entry of the handheld package goes to the device: entries below
 // a "language" folder only for the languages chosen in CLanguageCopyDlg.
 bool GetLanguagesToCopy(const QString& path);
+
+// The same choice read once from the profile, for a worker that filters the
+// entries while the profile stays with the user-interface thread.
+class LanguagesToCopy {
+public:
+    static LanguagesToCopy FromProfile();
+    bool Copies(const QString& path) const;
+
+private:
+    std::array<bool, kLanguageCount> m_copy{};
+};
 
 } // namespace vm

@@ -2,6 +2,7 @@
 
 #include "framework/dataexchange.h"
 #include "framework/profile.h"
+#include "platform/edition.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -10,6 +11,8 @@ namespace {
 
 constexpr int kDialog = 343;
 constexpr int kRadios[vm::kLanguageCount] = {1254, 1255, 1257, 1256, 1261, 1258, 1259, 1260, 1262};
+constexpr int kHandheldDialog = 349;
+constexpr int kHandheldRadios[vm::kLanguageCount] = {1212, 1213, 1215, 1214, 1219, 1216, 1217, 1218, 1220};
 
 void PostQuit()
 {
@@ -20,19 +23,23 @@ void PostQuit()
 } // namespace
 
 CLanguageSelectDlg::CLanguageSelectDlg(QWidget* parent, const vm::LanguageBuilds& builds)
-    : vm::Dialog(kDialog, parent), m_quitProgram(PostQuit), m_builds(builds)
+    : vm::Dialog(TemplateId(), parent), m_quitProgram(PostQuit), m_builds(builds)
 {
 }
 
+int CLanguageSelectDlg::TemplateId() { return vm::IsHandheld() ? kHandheldDialog : kDialog; }
+
 int CLanguageSelectDlg::RadioOf(int index)
 {
-    return index >= 0 && index < vm::kLanguageCount ? kRadios[index] : 0;
+    if (index < 0 || index >= vm::kLanguageCount)
+        return 0;
+    return vm::IsHandheld() ? kHandheldRadios[index] : kRadios[index];
 }
 
 void CLanguageSelectDlg::DoDataExchange(vm::DataExchange& dx)
 {
     vm::Dialog::DoDataExchange(dx);
-    vm::DDX_Radio(dx, kRadios[0], m_nLanguage);
+    vm::DDX_Radio(dx, RadioOf(0), m_nLanguage);
 }
 
 bool CLanguageSelectDlg::OnInitDialog()
@@ -44,7 +51,7 @@ bool CLanguageSelectDlg::OnInitDialog()
     // Only languages whose build is there can be chosen, this build's own
     // language too.
     for (int i = 0; i < vm::kLanguageCount; ++i)
-        EnableItem(kRadios[i], QFileInfo::exists(m_builds.SourceBuild(vm::LanguageCodeAt(i))));
+        EnableItem(RadioOf(i), QFileInfo::exists(m_builds.SourceBuild(vm::LanguageCodeAt(i))));
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// CLanguageSelectDlg (dialog 343): the operator chooses the language; the
-// choice is recorded and the program restarts its own build, which then
-// copies and starts the chosen one.
+// CLanguageSelectDlg (dialog 343, on the handheld 349): the operator chooses
+// the language; the choice is recorded and the program restarts its own
+// build, which then copies and starts the chosen one.
 
 #include "framework/dialog.h"
 #include "language/languagebuilds.h"
@@ -20,8 +20,10 @@ public:
     // record it instead).
     std::function<void()> m_quitProgram;
 
-    // The radio of each language, by index.
+    // The radio of each language, by index, in this edition's dialog.
     static int RadioOf(int index);
+    // This edition's dialog.
+    static int TemplateId();
 
 protected:
     bool OnInitDialog() override;

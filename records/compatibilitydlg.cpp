@@ -3,9 +3,11 @@
 #include "framework/dataexchange.h"
 #include "framework/menu.h"
 #include "framework/seams.h"
+#include "platform/edition.h"
 #include "platform/programfolder.h"
 #include "records/compatfile.h"
 #include "records/recordshost.h"
+#include "records/smallscreen.h"
 #include "records/treesearch.h"
 
 #include <QComboBox>
@@ -25,6 +27,10 @@ const QString kAskSaveNew = QStringLiteral("새 동일키 목록을 저장하시
 const QString kAddCaption = QStringLiteral("추가");
 const QString kNewGroup = QStringLiteral("새 항목");
 const QColor kBackground(0, 87, 130);
+// The handheld's own texts.
+const QString kHandheldMissing = QStringLiteral(" can't be opened.");
+const QString kHandheldInsert = QStringLiteral("Inserting New");
+const QString kHandheldNewGroup = QStringLiteral("Item");
 
 } // namespace
 
@@ -56,7 +62,7 @@ CCompatibilityDlg::~CCompatibilityDlg()
 
 QString CCompatibilityDlg::ListPath() { return vm::ProgramFile(QStringLiteral("compat.ifo")); }
 
-QString CCompatibilityDlg::MissingFileText() { return kMissing; }
+QString CCompatibilityDlg::MissingFileText() { return vm::IsHandheld() ? kHandheldMissing : kMissing; }
 
 bool CCompatibilityDlg::OnInitDialog()
 {
@@ -87,7 +93,7 @@ void CCompatibilityDlg::LoadList()
         return;
     QFile file(ListPath());
     if (!file.open(QIODevice::ReadOnly)) {
-        vm::Prompter::Current().MessageBox(ListPath() + kMissing, {}, vm::MB_OK, this);
+        vm::Prompter::Current().MessageBox(ListPath() + MissingFileText(), {}, vm::MB_OK, this);
         return;
     }
     m_tree->clear();
@@ -184,9 +190,12 @@ void CCompatibilityDlg::AddGroup()
     CCompatibilityEditDlg editor(this);
     if (editor.DoModal() != vm::IDOK || editor.m_strNames.isEmpty())
         return;
-    if (vm::Prompter::Current().MessageBox(kAskSaveNew, kAddCaption, vm::MB_YESNO, this) != vm::IDYES)
+    const bool handheld = vm::IsHandheld();
+    if (vm::Prompter::Current().MessageBox(handheld ? kHandheldInsert : kAskSaveNew,
+                                           handheld ? kHandheldInsert : kAddCaption, vm::MB_YESNO,
+                                           this) != vm::IDYES)
         return;
-    auto* group = new QTreeWidgetItem(QStringList{kNewGroup});
+    auto* group = new QTreeWidgetItem(QStringList{handheld ? kHandheldNewGroup : kNewGroup});
     group->setData(0, DataRole, 0);
     m_tree->addTopLevelItem(group);
     FillGroup(group, editor.m_strNames);
@@ -211,14 +220,23 @@ void CCompatibilityDlg::contextMenuEvent(QContextMenuEvent* event)
 void CCompatibilityDlg::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kBackground);
+    painter.fillRect(rect(), vm::IsHandheld() ? QColor(Qt::white) : kBackground);
+}
+
+void CCompatibilityDlg::resizeEvent(QResizeEvent* event)
+{
+    vm::Dialog::resizeEvent(event);
+    if (vm::IsHandheld() && m_tree)
+        vm::FillTreeBelowItsTop(*m_tree, Client()->size());
 }
 
 CCompatibilityEditDlg::CCompatibilityEditDlg(QWidget* parent) : vm::Dialog(IDD, parent)
 {
     setObjectName(QStringLiteral("CCompatibilityEditDlg"));
-    OnCommand(IDC_CLEAR, [this] { OnClear(); });
+    OnCommand(ClearButton(), [this] { OnClear(); });
 }
+
+int CCompatibilityEditDlg::ClearButton() { return vm::IsHandheld() ? IDC_CLEAR_HANDHELD : IDC_CLEAR; }
 
 bool CCompatibilityEditDlg::OnInitDialog()
 {

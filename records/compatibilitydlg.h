@@ -45,6 +45,7 @@ public:
 protected:
     bool OnInitDialog() override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -61,11 +62,14 @@ private:
 class CCompatibilityEditDlg : public vm::Dialog {
     Q_OBJECT
 public:
-    enum : int { IDD = 194, IDC_TEXT = 1050, IDC_CLEAR = 1248 };
+    enum : int { IDD = 194, IDC_TEXT = 1050, IDC_CLEAR = 1248, IDC_CLEAR_HANDHELD = 3 };
 
     explicit CCompatibilityEditDlg(QWidget* parent = nullptr);
 
     QString m_strNames; // 1050
+
+    // The clear button of this edition's dialog.
+    static int ClearButton();
 
 protected:
     bool OnInitDialog() override;

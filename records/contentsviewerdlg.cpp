@@ -4,7 +4,9 @@
 #include "framework/menu.h"
 #include "framework/seams.h"
 #include "records/commalist.h"
+#include "platform/edition.h"
 #include "records/recordshost.h"
+#include "records/smallscreen.h"
 #include "records/referencetable.h"
 #include "records/treesearch.h"
 #include "records/updowncontrol.h"
@@ -12,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -28,6 +31,10 @@ const QString kAddTitle = QStringLiteral("새 항목 추가");
 const QString kAskSaveAdd = QStringLiteral("추가된 항목을 저장하시겠습니까?");
 const QString kAskDelete = QStringLiteral(" 항목을 삭제하시겠습니까?");
 const QString kDeleteCaption = QStringLiteral("삭제");
+// The handheld's own titles of the row editor.
+const QString kHandheldEditTitle = QStringLiteral("Preview");
+const QString kHandheldSaveCaption = QStringLiteral("View");
+const QColor kHandheldBackground(0, 64, 128);
 constexpr int kNameColumnWidth = 72;
 constexpr int kValueColumnWidth = 200;
 
@@ -67,6 +74,14 @@ CContentsViewerDlg::CContentsViewerDlg(QWidget* parent) : vm::Dialog(IDD, parent
         if (std::unique_ptr<QMenu> menu = ContextMenu(); menu && button)
             menu->exec(button->mapToGlobal(QPoint(0, button->height())));
     });
+    // The handheld's texts stand white on its dark blue.
+    if (vm::IsHandheld())
+        for (QLabel* label : Client()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+            label->setAutoFillBackground(false);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, Qt::white);
+            label->setPalette(palette);
+        }
 }
 
 CContentsViewerDlg::~CContentsViewerDlg()
@@ -208,11 +223,12 @@ void CContentsViewerDlg::OnEditRow()
     if (data == 0)
         return;
     CContentsViewerEditorDlg editor(this);
-    editor.m_strTitle = kEditTitle;
+    editor.m_strTitle = vm::IsHandheld() ? kHandheldEditTitle : kEditTitle;
     editor.m_strHeader = m_strHeader;
     editor.m_strRow = m_rows.at(data - 1);
     if (editor.DoModal() != vm::IDOK ||
-        vm::Prompter::Current().MessageBox(kAskSaveEdit, kSaveCaption, vm::MB_YESNO, this) != vm::IDYES)
+        vm::Prompter::Current().MessageBox(kAskSaveEdit, vm::IsHandheld() ? kHandheldSaveCaption : kSaveCaption,
+                                           vm::MB_YESNO, this) != vm::IDYES)
         return;
     m_rows[data - 1] = editor.m_strRow;
     SaveTable();
@@ -264,7 +280,14 @@ void CContentsViewerDlg::contextMenuEvent(QContextMenuEvent* event)
 void CContentsViewerDlg::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Button));
+    painter.fillRect(rect(), vm::IsHandheld() ? kHandheldBackground : palette().color(QPalette::Button));
+}
+
+void CContentsViewerDlg::resizeEvent(QResizeEvent* event)
+{
+    vm::Dialog::resizeEvent(event);
+    if (vm::IsHandheld() && m_tree)
+        vm::FillTreeBelowItsTop(*m_tree, Client()->size());
 }
 
 CContentsViewerEditorDlg::CContentsViewerEditorDlg(QWidget* parent) : vm::Dialog(IDD, parent)
@@ -285,6 +308,8 @@ bool CContentsViewerEditorDlg::OnInitDialog()
         m_list->setColumnWidth(0, kNameColumnWidth);
         m_list->setColumnWidth(1, kValueColumnWidth);
         m_list->setRootIsDecorated(false);
+        if (vm::IsHandheld())
+            m_list->setHeaderLabels({QStringLiteral("Col1"), QStringLiteral("Col2")});
         const QStringList names = vm::SplitCommaList(m_strHeader);
         const QStringList values = vm::SplitCommaList(m_strRow);
         m_originalValues.clear();

@@ -58,6 +58,7 @@ protected:
     bool OnInitDialog() override;
     void DoDataExchange(vm::DataExchange& dx) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:

@@ -1,18 +1,22 @@
 #include "records/crmdlg.h"
 
 #include "framework/dataexchange.h"
+#include "framework/filedialog.h"
 #include "framework/menu.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
 #include "platform/programfolder.h"
 #include "records/crmdetaildlg.h"
+#include "platform/edition.h"
 #include "records/recordshost.h"
+#include "records/smallscreen.h"
 #include "records/treesearch.h"
 #include "records/updowncontrol.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -23,19 +27,45 @@
 
 namespace {
 
-constexpr int kRootText = 198;
 constexpr int kRootTextAfterDeleteAll = 132;
-constexpr int kWillBeDeleted = 196;
-constexpr int kDeleteCaption = 197;
 constexpr int kDeleteAllQuestion = 130;
 constexpr int kDeleteAllCaption = 131;
 constexpr int kDeleted = 133;
-// The label of each field id's line.
-constexpr struct {
-    uint32_t id;
-    int label;
-} kLabels[] = {{vm::CrmCarModel, 205}, {vm::CrmPlate, 191},      {vm::CrmPhone, 192},
-               {vm::CrmKeyCode, 193},  {vm::CrmPlateOrVin, 194}, {vm::CrmMemo, 195}};
+
+// The texts whose numbers differ between the desktop's and the handheld's
+// string tables.
+struct Texts {
+    int root;
+    int willBeDeleted;
+    int deleteCaption;
+    // The label of each field id's line.
+    struct Label {
+        uint32_t id;
+        int label;
+    } labels[6];
+    const char* exportFilter;
+};
+constexpr Texts kDesktopTexts = {198,
+                                 196,
+                                 197,
+                                 {{vm::CrmCarModel, 205},
+                                  {vm::CrmPlate, 191},
+                                  {vm::CrmPhone, 192},
+                                  {vm::CrmKeyCode, 193},
+                                  {vm::CrmPlateOrVin, 194},
+                                  {vm::CrmMemo, 195}},
+                                 "CSV file(*.csv);;All Files(*.*)"};
+constexpr Texts kHandheldTexts = {205,
+                                  199,
+                                  200,
+                                  {{vm::CrmCarModel, 209},
+                                   {vm::CrmPlate, 194},
+                                   {vm::CrmPhone, 195},
+                                   {vm::CrmKeyCode, 196},
+                                   {vm::CrmPlateOrVin, 197},
+                                   {vm::CrmMemo, 198}},
+                                  "Excel CSV file(*.csv);;All Files(*.*)"};
+const Texts& CrmTexts() { return vm::IsHandheld() ? kHandheldTexts : kDesktopTexts; }
 constexpr int kImageSize = 16;
 constexpr int kOpenKeyFromDocument = 32849;
 
@@ -61,11 +91,14 @@ CCRMDlg::CCRMDlg(QWidget* parent) : vm::Dialog(IDD, parent)
     if (auto* spin = SubclassItem<vm::UpDownControl>(IDC_SPIN))
         connect(spin, &vm::UpDownControl::deltaPos, this, [this](int delta) { OnFindNext(delta); });
 
-    OnNotify(IDC_TREE, vm::Notify::SelChange, [this] { OnTreeSelChanged(); });
-    OnNotify(IDC_TREE, vm::Notify::RClick, [this] {
-        if (std::unique_ptr<QMenu> menu = ContextMenu())
-            menu->exec(QCursor::pos());
-    });
+    // The handheld's book has its menu on the soft keys, not on the list.
+    if (!vm::IsHandheld()) {
+        OnNotify(IDC_TREE, vm::Notify::SelChange, [this] { OnTreeSelChanged(); });
+        OnNotify(IDC_TREE, vm::Notify::RClick, [this] {
+            if (std::unique_ptr<QMenu> menu = ContextMenu())
+                menu->exec(QCursor::pos());
+        });
+    }
     OnCommand(ID_ADD, [this] { AddRecord(); });
     OnCommand(ID_EDIT, [this] { OnEditRecord(); });
     OnCommand(ID_DELETE, [this] { OnDeleteRecord(); });
@@ -151,7 +184,7 @@ QTreeWidgetItem* CCRMDlg::InsertRoot(int stringId)
 
 QString CCRMDlg::LineText(uint32_t id, const QString& value) const
 {
-    for (const auto& l : kLabels)
+    for (const auto& l : CrmTexts().labels)
         if (l.id == id)
             return vm::LoadString(l.label) + u':' + value;
     return value;
@@ -161,7 +194,7 @@ QTreeWidgetItem* CCRMDlg::GroupFor(const QString& date, bool insertSorted)
 {
     QTreeWidgetItem* root = m_tree->topLevelItem(0);
     if (!root)
-        root = InsertRoot(kRootText);
+        root = InsertRoot(CrmTexts().root);
     // The first group whose text contains the date; customers and lines
     // below it are not searched, so a memo holding a date captures nothing.
     for (int i = 0; i < root->childCount(); ++i) {
@@ -185,7 +218,7 @@ void CCRMDlg::LoadRecords()
     m_tree->clear();
     m_keepUnreadFile = false;
     m_bUnreadable = false;
-    QTreeWidgetItem* root = InsertRoot(kRootText);
+    QTreeWidgetItem* root = InsertRoot(CrmTexts().root);
 
     QFile file(RecordsPath());
     if (file.open(QIODevice::ReadOnly)) {
@@ -369,8 +402,8 @@ void CCRMDlg::OnDeleteRecord()
     QTreeWidgetItem* customer = SelectedCustomer();
     if (!customer)
         return;
-    if (vm::Prompter::Current().MessageBox(customer->text(0) + vm::LoadString(kWillBeDeleted),
-                                           vm::LoadString(kDeleteCaption), vm::MB_YESNO, this) != vm::IDYES)
+    if (vm::Prompter::Current().MessageBox(customer->text(0) + vm::LoadString(CrmTexts().willBeDeleted),
+                                           vm::LoadString(CrmTexts().deleteCaption), vm::MB_YESNO, this) != vm::IDYES)
         return;
     delete customer;
     SaveRecords();
@@ -407,9 +440,8 @@ void CCRMDlg::OnCutKey()
 
 void CCRMDlg::OnExportCsv()
 {
-    QFileDialog dialog(this, QString(), QStringLiteral("CRM"),
-                       QStringLiteral("CSV file(*.csv);;All Files(*.*)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QFileDialog dialog(this, QString(), QStringLiteral("CRM"), QString::fromLatin1(CrmTexts().exportFilter));
+    vm::PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     if (vm::DialogRunner::Current().Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -481,8 +513,20 @@ QColor CCRMDlg::BackgroundRow(const QColor& face, int i, int h)
                   face.blue() - face.blue() * i / h);
 }
 
-void CCRMDlg::paintEvent(QPaintEvent*)
+void CCRMDlg::resizeEvent(QResizeEvent* event)
 {
+    vm::Dialog::resizeEvent(event);
+    if (vm::IsHandheld() && m_tree)
+        vm::PlaceCrmTree(*m_tree, Client()->size(), QFontMetrics(font()).height());
+}
+
+void CCRMDlg::paintEvent(QPaintEvent* event)
+{
+    // The handheld's book has no painted background.
+    if (vm::IsHandheld()) {
+        vm::Dialog::paintEvent(event);
+        return;
+    }
     QPainter painter(this);
     const QColor face = palette().color(QPalette::Button);
     const int h = height();

@@ -100,41 +100,61 @@ QPixmap CCeButtonST::CurrentIcon() const
     return m_icons[0].pixmap;
 }
 
+QRect CCeButtonST::Face() const
+{
+    QRect r = rect();
+    if (!m_bIsFlat && (hasFocus() || isDefault()))
+        r.adjust(1, 1, -1, -1);
+    return r;
+}
+
+QRect CCeButtonST::CaptionArea() const { return CaptionArea(Face(), nullptr); }
+
+QRect CCeButtonST::CaptionArea(const QRect& r, QPoint* iconAt) const
+{
+    QRect captionArea = r;
+    const QPixmap icon = CurrentIcon();
+    if (icon.isNull())
+        return captionArea;
+    const QSize is = icon.size();
+    QPoint at;
+    if (text().isEmpty()) {
+        at = QPoint(r.left() + (r.width() - is.width()) / 2, r.top() + (r.height() - is.height()) / 2);
+    } else if (m_nAlign == ST_ALIGN_VERT) {
+        at = QPoint(r.left() + (r.width() - is.width()) / 2, r.top() + 3);
+        captionArea.setTop(at.y() + is.height());
+    } else if (m_nAlign == ST_ALIGN_HORIZ_RIGHT) {
+        at = QPoint(r.right() + 1 - 3 - is.width(), r.top() + (r.height() - is.height()) / 2);
+        captionArea.setRight(at.x() - 3 - 1);
+    } else {
+        at = QPoint(r.left() + 3, r.top() + (r.height() - is.height()) / 2);
+        captionArea.setLeft(at.x() + is.width() + 3);
+    }
+    if (iconAt)
+        *iconAt = at;
+    return captionArea;
+}
+
 void CCeButtonST::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    QRect r = rect();
+    const QRect r = Face();
     const bool pressed = IsPressed();
 
-    if (!m_bIsFlat && (hasFocus() || isDefault())) {
+    if (r != rect()) {
         p.setPen(Qt::black);
         p.setBrush(Qt::NoBrush);
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-        r.adjust(1, 1, -1, -1);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
     p.fillRect(r, FaceColor());
 
     const QString caption = text();
-    QRect captionArea = r;
+    QPoint iconAt;
+    QRect captionArea = CaptionArea(r, &iconAt);
     const QPixmap icon = CurrentIcon();
     const int shift = pressed && !m_bIsCheckBox ? 1 : 0;
-    if (!icon.isNull()) {
-        const QSize is = icon.size();
-        QPoint at;
-        if (caption.isEmpty()) {
-            at = QPoint(r.left() + (r.width() - is.width()) / 2, r.top() + (r.height() - is.height()) / 2);
-        } else if (m_nAlign == ST_ALIGN_VERT) {
-            at = QPoint(r.left() + (r.width() - is.width()) / 2, r.top() + 3);
-            captionArea.setTop(at.y() + is.height());
-        } else if (m_nAlign == ST_ALIGN_HORIZ_RIGHT) {
-            at = QPoint(r.right() + 1 - 3 - is.width(), r.top() + (r.height() - is.height()) / 2);
-            captionArea.setRight(at.x() - 3 - 1);
-        } else {
-            at = QPoint(r.left() + 3, r.top() + (r.height() - is.height()) / 2);
-            captionArea.setLeft(at.x() + is.width() + 3);
-        }
-        p.drawPixmap(at + QPoint(shift, shift), icon);
-    }
+    if (!icon.isNull())
+        p.drawPixmap(iconAt + QPoint(shift, shift), icon);
 
     if (!caption.isEmpty()) {
         captionArea.translate(shift, shift);

@@ -46,6 +46,8 @@ public:
     QColor FaceColor() const;
     // The icon drawn for the current state (may be null).
     QPixmap CurrentIcon() const;
+    // Where the caption is drawn: beside, above or right of the icon.
+    QRect CaptionArea() const;
 
     void PreSubclass(const vm::ControlTemplate* tmpl, QWidget* old) override;
 
@@ -63,6 +65,10 @@ private:
     };
     void Set(QColor& member, const QColor& value, bool repaint);
     void EndHover();
+    // The face (inside the frame of a non-flat focused or default button),
+    // and the caption's place on it with the icon's place.
+    QRect Face() const;
+    QRect CaptionArea(const QRect& face, QPoint* iconAt) const;
     bool IsPressed() const;
 
     QColor m_crActiveBg, m_crInactiveBg, m_crFocusBg;

@@ -77,6 +77,10 @@ void CXPButton::DrawFrame(QPainter& p, const QRect& face)
 
 QImage CXPButton::Render() const { return Render(hasFocus()); }
 
+QRect CXPButton::CaptionArea() const { return rect().adjusted(kEdge, kEdge, -kEdge, -kEdge); }
+
+QFont CXPButton::CaptionFont() const { return isEnabled() ? font() : QApplication::font(); }
+
 QImage CXPButton::Render(bool focused) const
 {
     const QRect all(QPoint(0, 0), size());
@@ -99,13 +103,8 @@ QImage CXPButton::Render(bool focused) const
 
     const QString caption = text();
     if (!caption.isEmpty()) {
-        if (isEnabled()) {
-            p.setFont(font());
-            p.setPen(kCaption);
-        } else {
-            p.setFont(QApplication::font());
-            p.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
-        }
+        p.setFont(CaptionFont());
+        p.setPen(isEnabled() ? kCaption : palette().color(QPalette::Disabled, QPalette::WindowText));
         // Measured as one centred block, then centred in the whole button.
         const QRect measured = p.fontMetrics().boundingRect(QRect(0, 0, all.width(), 0),
                                                             Qt::AlignHCenter | Qt::TextWordWrap, caption);

@@ -24,6 +24,12 @@ public:
     QImage Render() const;
     QImage Render(bool focused) const;
 
+    // Where the caption is drawn: the button inside its edges.
+    QRect CaptionArea() const;
+    // The font the caption is drawn in (a disabled button uses the
+    // application's).
+    QFont CaptionFont() const;
+
     // The 64 shades of the face, top (0, white) to bottom (63).
     static QColor FaceBand(int band, bool focused);
     // The shade of face row y (counted from the button's top) on a face of

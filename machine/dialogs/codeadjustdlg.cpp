@@ -5,6 +5,7 @@
 #include "framework/profile.h"
 #include "widgets/spinbutton.h"
 #include "machine/link/machinesettings.h"
+#include "platform/edition.h"
 
 CCodeAdjustDlg::CCodeAdjustDlg(QWidget* parent) : vm::Dialog(IDD, parent)
 {
@@ -36,7 +37,9 @@ bool CCodeAdjustDlg::OnInitDialog()
     m_bHalfStep = vm::ReadSettingInt(vm::setting::HalfInc, vm::ReadSite::KeyPreview);
     vm::Dialog::OnInitDialog();
 
-    const QFont bold = vm::GuiFont(16, 700);
+    // The handheld has the bold system font.
+    QFont bold = vm::IsHandheld() ? font() : vm::GuiFont(16, 700);
+    bold.setBold(true);
     for (int i = 0; i < kCuts; ++i)
         for (int id : {EditOfSideA(i), EditOfSideB(i)})
             if (QWidget* edit = item(id))
@@ -46,7 +49,7 @@ bool CCodeAdjustDlg::OnInitDialog()
     const bool sideB = m_nSideMode == 1 || m_nSideMode == 3;
     ShowItem(1195, sideA);
     ShowItem(1093, sideA);
-    ShowItem(1208, sideB);
+    ShowItem(vm::IsHandheld() ? 1196 : 1208, sideB);
     ShowItem(1112, sideB);
     for (int i = 0; i < kCuts; ++i) {
         const bool cut = i + 1 <= m_nCutCount;

@@ -72,6 +72,14 @@ bool CheckKeyHasCuts(const CKey& key, QWidget* owner)
     return false;
 }
 
+QString NoCutterPathText()
+{
+    return QStringLiteral("No cutter path can be made for this key with the chosen cutter and pass step.\r\n"
+                          "Nothing was sent to the machine.");
+}
+
+void ReportNoCutterPath(QWidget* owner) { AppMessageBox(NoCutterPathText(), MB_OK | MB_ICONERROR, owner); }
+
 bool CheckKeyLabels(const CKey& key, QWidget* owner)
 {
     const std::optional<char16_t> label = FindUnsafeDepthLabel(key);

@@ -31,6 +31,11 @@ bool ConfirmClampTouch(QWidget* owner);
 bool CheckKeyHasCuts(const CKey& key, QWidget* owner);
 QString NoCutsText();
 
+// The key cannot draw its cutter path with the chosen cutter and pass step
+// (a size of the key or the step is out of reach): nothing is sent.
+void ReportNoCutterPath(QWidget* owner);
+QString NoCutterPathText();
+
 // A key whose depth labels would change the machine's command: the message
 // naming the key and the label, and false. The key file is left as it is.
 bool CheckKeyLabels(const CKey& key, QWidget* owner);

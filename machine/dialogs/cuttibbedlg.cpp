@@ -13,7 +13,9 @@
 #include "machine/jobs/tibbejob.h"
 #include "machine/dialogs/tibbevisedimensiondlg.h"
 #include "machine/link/transmit.h"
+#include "machine/link/voiceprompts.h"
 #include "platform/cnumber.h"
+#include "platform/edition.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -29,6 +31,8 @@ constexpr double kPi = 3.141592;
 
 // Clicks on the picture, counted across openings of the dialog.
 int g_pictureClicks = 0;
+
+int WaitText() { return vm::IsHandheld() ? 191 : 212; }
 
 // Upper-cased as the other jobs send it; a device path keeps its case.
 QString Port() { return vm::FlatJobPortName(vm::ReadSettingText(vm::setting::Port, vm::ReadSite::TibbeJob)); }
@@ -90,13 +94,14 @@ bool CCutTibbeDlg::OnInitDialog()
         vm::TibbePositioningText(key, m_bSensed != 0, vm::ReadTibbeJobSettings(m_strCutter, m_nMaterial));
     SendToMachine(Port(), text);
     ShowWaitWindow();
+    m_bReady = true;
     return true;
 }
 
 void CCutTibbeDlg::ShowWaitWindow()
 {
     auto wait = std::make_unique<CProgressDlg>();
-    wait->m_strMessage = vm::LoadString(212);
+    wait->m_strMessage = vm::LoadString(WaitText());
     wait->m_bProgress = false;
     wait->Create();
     wait->repaint();
@@ -109,6 +114,7 @@ void CCutTibbeDlg::OnPrevStep()
     EnableItem(1158, m_nLevel > 1);
     EnableItem(1157);
     EnableItem(vm::IDOK);
+    PlayStepSound();
     update();
 }
 
@@ -118,7 +124,16 @@ void CCutTibbeDlg::OnNextStep()
     EnableItem(1157, m_nLevel + 1 != m_pKey->m_nDepthCount);
     EnableItem(1158);
     EnableItem(vm::IDOK);
+    PlayStepSound();
     update();
+}
+
+void CCutTibbeDlg::PlayStepSound()
+{
+    // The handheld speaks the level it stepped to; the first level shown
+    // as the dialog opens is not spoken.
+    if (vm::IsHandheld() && m_bReady)
+        vm::PlayVoicePrompt(QString::number(m_nLevel + 1));
 }
 
 void CCutTibbeDlg::OnStartCut()
@@ -157,6 +172,15 @@ void CCutTibbeDlg::OnPictureClicked()
         ShowItem(1161);
 }
 
+void CCutTibbeDlg::OnTextTapped()
+{
+    // The handheld's way to the clamp setting: the text makes room for it.
+    if (++m_nTextTaps < kServiceClicks)
+        return;
+    ShowItem(1066, false);
+    ShowItem(1161);
+}
+
 void CCutTibbeDlg::OnViseDimension()
 {
     CTibbeViseDimensionDlg dlg(this);
@@ -168,8 +192,10 @@ bool CCutTibbeDlg::eventFilter(QObject* watched, QEvent* event)
     if (watched == Client() && event->type() == QEvent::Paint && m_pKey) {
         QPainter painter(Client());
         Paint(painter);
-    } else if (watched == item(1090) && event->type() == QEvent::MouseButtonPress) {
+    } else if (watched == item(1090) && event->type() == QEvent::MouseButtonPress && !vm::IsHandheld()) {
         OnPictureClicked();
+    } else if (watched == item(1066) && event->type() == QEvent::MouseButtonPress && vm::IsHandheld()) {
+        OnTextTapped();
     }
     return vm::Dialog::eventFilter(watched, event);
 }

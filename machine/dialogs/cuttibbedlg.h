@@ -29,6 +29,10 @@ public:
     void OnStartCut();
     void OnViseDimension();
     void OnPictureClicked();
+    // Taps on text 1066, the handheld's way to the hidden service button.
+    void OnTextTapped();
+    // The handheld speaks the level number after each step.
+    void PlayStepSound();
     void SetupCamDC(CCAMDC& dc);
 
     // The angle circle of the levels, the level number and the key seen
@@ -55,4 +59,6 @@ private:
     QRect Area() const;
 
     bool m_bClosingSent = false;
+    bool m_bReady = false; // set once the dialog has opened
+    int m_nTextTaps = 0;
 };

@@ -58,8 +58,10 @@ bool AskTubularOptions(Dialog& owner, CKey& key, DimpleJobOptions& options)
 
 bool Send(Dialog& owner, const QString& port, const QString& job, const JobSender& send)
 {
-    if (job.isEmpty())
+    if (job.isEmpty()) {
+        ReportNoCutterPath(&owner);
         return false;
+    }
     send(FlatJobPortName(port), job);
     Sleeper::Current().Sleep(2000);
     owner.FocusItem(1013);

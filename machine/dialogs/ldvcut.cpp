@@ -4,6 +4,7 @@
 #include "keymodel/keyldv.h"
 #include "machine/dialogs/ldvkeycutpages.h"
 #include "machine/dialogs/transmitldvdlg.h"
+#include "platform/edition.h"
 
 namespace vm {
 
@@ -32,6 +33,9 @@ void RunLdvWizard(CKeyLDV& key, int speed, const QString& cutter, bool sensed, Q
 
     PropertySheet sheet(QString(), parent);
     sheet.SetWizardMode();
+    // The handheld's pages have step buttons of their own.
+    if (IsHandheld())
+        sheet.SetOwnStepButtons();
     sheet.AddPage(&side);
     sheet.AddPage(&top);
     sheet.DoModal();

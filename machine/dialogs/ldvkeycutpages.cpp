@@ -8,6 +8,10 @@
 #include "machine/dialogs/cutcommand.h"
 #include "machine/link/machinesettings.h"
 #include "machine/link/transmit.h"
+#include "framework/messagebox.h"
+#include "framework/resource.h"
+#include "framework/seams.h"
+#include "platform/edition.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -17,6 +21,10 @@ namespace {
 
 // Upper-cased as the other jobs send it; a device path keeps its case.
 QString Port() { return vm::FlatJobPortName(vm::ReadSettingText(vm::setting::Port, vm::ReadSite::LdvWizard)); }
+
+// After side A the handheld waits a moment, says so and turns to side B.
+constexpr int kSideADoneMs = 1500;
+constexpr int kSideADone = 233;
 
 bool IsPaintOf(QObject* watched, QEvent* event, const vm::Dialog& page)
 {
@@ -35,7 +43,16 @@ void PaintLdvPreview(Dialog& page, CKeyLDV& key, QPainter& painter, const LdvBan
     const QRect r = preview->geometry();
     painter.save();
     painter.fillRect(r, Qt::white);
-    const auto [top, bottom] = band(r);
+    auto [top, bottom] = band(r);
+    if (IsHandheld()) {
+        // The handheld's preview is shorter than the desktop's 210 pixels
+        // the band is given for: the band keeps its share of it.
+        constexpr int kDesktopHeight = 210;
+        const QRect desktop(r.left(), r.top(), r.width(), kDesktopHeight);
+        const auto [t, b] = band(desktop);
+        top = r.top() + (t - r.top()) * r.height() / kDesktopHeight;
+        bottom = r.top() + (b - r.top()) * r.height() / kDesktopHeight;
+    }
     painter.fillRect(QRect(r.left(), top, r.width(), bottom - top), QColor(0, 255, 0));
     // The sunken frame: shadow above and left, highlight below and right.
     const QPalette palette = page.palette();
@@ -61,7 +78,15 @@ void PaintLdvPreview(Dialog& page, CKeyLDV& key, QPainter& painter, const LdvBan
 
 CLDVKeyCutPage1::CLDVKeyCutPage1() : vm::PropertyPage(IDD), m_boldFont(vm::GuiFont(22, 700))
 {
-    OnCommand(1033, [this] { OnTransmit(); });
+    OnCommand(1033, [this] {
+        if (OnTransmit() && vm::IsHandheld())
+            MoveToSideB();
+    });
+    // The handheld's pages step by their own buttons.
+    OnCommand(1157, [this] {
+        if (Sheet())
+            Sheet()->SetActivePage(1);
+    });
     Client()->installEventFilter(this);
 }
 
@@ -85,13 +110,26 @@ void CLDVKeyCutPage1::SetupCamOrigins(CCAMDC& dc)
     vm::SetupLdvCamDC(dc, vm::ReadLdvJobSettings(m_nSpeed, m_strCutter));
 }
 
-void CLDVKeyCutPage1::OnTransmit()
+bool CLDVKeyCutPage1::OnTransmit()
 {
     const bool sensed = m_bSensed != 0;
     const QString text = vm::LdvJobText(*m_pKey, sensed, vm::ReadLdvJobSettings(m_nSpeed, m_strCutter));
+    if (text.isEmpty()) {
+        vm::ReportNoCutterPath(this);
+        return false;
+    }
     if (sensed)
         m_bSensed = 0;
     SendToMachine(Port(), text);
+    return true;
+}
+
+void CLDVKeyCutPage1::MoveToSideB()
+{
+    vm::Sleeper::Current().Sleep(kSideADoneMs);
+    vm::AppMessageBox(vm::LoadString(kSideADone), vm::MB_OK, this);
+    if (Sheet())
+        Sheet()->SetActivePage(1);
 }
 
 void CLDVKeyCutPage1::Paint(QPainter& painter)
@@ -116,6 +154,10 @@ bool CLDVKeyCutPage1::eventFilter(QObject* watched, QEvent* event)
 CLDVKeyCutPage2::CLDVKeyCutPage2() : vm::PropertyPage(IDD), m_boldFont(vm::GuiFont(22, 700))
 {
     OnCommand(1033, [this] { OnTransmit(); });
+    OnCommand(1158, [this] {
+        if (Sheet())
+            Sheet()->SetActivePage(0);
+    });
     Client()->installEventFilter(this);
 }
 

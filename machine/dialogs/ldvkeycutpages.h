@@ -26,7 +26,10 @@ public:
     // again"; a sensed transmission uses it up.
     int m_bSensed = 0;
 
-    void OnTransmit();
+    // False when nothing was sent (the key draws no cutter path).
+    bool OnTransmit();
+    // The handheld, after side A was sent: waits, says so and shows side B.
+    void MoveToSideB();
     void SetupCamOrigins(CCAMDC& dc);
     bool OnSetActive() override;
     void Paint(QPainter& painter);

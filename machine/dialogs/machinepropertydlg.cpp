@@ -250,7 +250,8 @@ void CMachinePropertyDlg::OnOK()
         }
         values[i] = p.hundredths;
     }
-    const QString question = Str(234, "这数值对装置操作很重要\n你要储存吗");
+    // The handheld's 234 is another text.
+    const QString question = Str(vm::IsHandheld() ? 235 : 234, "这数值对装置操作很重要\n你要储存吗");
     for (int ask = 0; ask < 2; ++ask)
         if (vm::AppMessageBox(question, vm::MB_YESNO | vm::MB_ICONQUESTION, this) != vm::IDYES)
             return;

@@ -3,6 +3,8 @@
 #include "framework/messagebox.h"
 #include "framework/privateprofile.h"
 #include "framework/seams.h"
+#include "machine/dialogs/readinistring.h"
+#include "platform/edition.h"
 #include "platform/ansicodec.h"
 #include "platform/cnumber.h"
 #include "platform/programfolder.h"
@@ -62,10 +64,17 @@ QStringList ReadMaterialNames(const QString& path)
 MaterialSetting ReadMaterialSetting(const QString& path, const QString& material, const QString& defaultPitch,
                                     const QString& defaultSpeed, int speedCount)
 {
-    const PrivateProfileFile ini(path);
     MaterialSetting s;
-    s.pitch = ini.GetString(material, QStringLiteral("Pitch"), defaultPitch).left(kMaxValue);
-    const QString speed = ini.GetString(material, QStringLiteral("Speed"), defaultSpeed).left(kMaxValue);
+    QString speed;
+    if (IsHandheld()) {
+        // The handheld reads the file with its own reader.
+        ReadIniString(material, QStringLiteral("Pitch"), defaultPitch, s.pitch, kMaxValue + 1, path);
+        ReadIniString(material, QStringLiteral("Speed"), defaultSpeed, speed, kMaxValue + 1, path);
+    } else {
+        const PrivateProfileFile ini(path);
+        s.pitch = ini.GetString(material, QStringLiteral("Pitch"), defaultPitch).left(kMaxValue);
+        speed = ini.GetString(material, QStringLiteral("Speed"), defaultSpeed).left(kMaxValue);
+    }
     // "0", a number past the list or no number at all selects no speed.
     const long long index = static_cast<long long>(CAtoi(speed)) - 1;
     s.speedIndex = index >= 0 && index < speedCount ? static_cast<int>(index) : -1;

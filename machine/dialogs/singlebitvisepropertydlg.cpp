@@ -5,6 +5,7 @@
 #include "widgets/spinbutton.h"
 #include "machine/dialogs/lengthfield.h"
 #include "machine/dialogs/spintext.h"
+#include "platform/edition.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ const QString kKey = QStringLiteral("V1_Y_Org");
 
 } // namespace
 
-CSingleBitVisePropertyDlg::CSingleBitVisePropertyDlg(QWidget* parent) : vm::Dialog(IDD, parent)
+CSingleBitVisePropertyDlg::CSingleBitVisePropertyDlg(QWidget* parent) : vm::Dialog(vm::IsHandheld() ? IDD_HANDHELD : IDD, parent)
 {
     if (auto* spin = SubclassItem<vm::SpinButton>(1210))
         connect(spin, &vm::SpinButton::stepped, this,

@@ -7,7 +7,7 @@
 class CSingleBitVisePropertyDlg : public vm::Dialog {
     Q_OBJECT
 public:
-    enum { IDD = 320 };
+    enum { IDD = 320, IDD_HANDHELD = 336 };
     explicit CSingleBitVisePropertyDlg(QWidget* parent = nullptr);
 
     QString m_strYOrigin;

@@ -15,6 +15,7 @@
 #include "machine/dialogs/visechangedlg.h"
 #include "machine/dialogs/warnendmilldlg.h"
 #include "platform/cnumber.h"
+#include "platform/edition.h"
 
 #include <QComboBox>
 #include <QMouseEvent>
@@ -30,6 +31,14 @@ const QString kSeparator = QStringLiteral("----------");
 
 QString Key(const char* name) { return QString::fromLatin1(name); }
 
+// The controls whose numbers differ on the handheld.
+struct Controls {
+    int material, materialLabel, auxClamp, tipSpin;
+};
+constexpr Controls kDesktopControls{1146, 1148, 1215, 1194};
+constexpr Controls kHandheldControls{1198, 1199, 1183, 1200};
+const Controls& Ids() { return vm::IsHandheld() ? kHandheldControls : kDesktopControls; }
+
 } // namespace
 
 CTransmitDlg::CTransmitDlg(QWidget* parent) : vm::Dialog(IDD, parent), m_strMaterialIniPath(vm::GetMaterialIniPath())
@@ -43,20 +52,21 @@ CTransmitDlg::CTransmitDlg(QWidget* parent) : vm::Dialog(IDD, parent), m_strMate
     fill(1099, {"0.5 mm", "0.75 mm", "1.0 mm", "Single Cut"});
     fill(1100, {"1.Low", "2.Normal", "3.High", "4.Highest"});
     fill(1004, {"1.0mm", "1.5mm", "2.0mm", "2.4mm", "2.5mm"});
-    fill(1146, {"----------", "Show Option", "Edit..."});
+    // The handheld's separator is shorter.
+    fill(Ids().material, {vm::IsHandheld() ? "--------" : "----------", "Show Option", "Edit..."});
 
     OnCommand(1091, [this] { OnClampTopOrBottom(); });
     OnCommand(1092, [this] { OnClampTopOrBottom(); });
     OnCommand(1093, [this] { OnClampReverse(); });
     OnCommand(1233, [this] { OnChangeStop(); });
-    OnCommand(1215, [this] { OnAuxClamp(); });
+    OnCommand(Ids().auxClamp, [this] { OnAuxClamp(); });
     for (int id : kStopRadios)
         OnCommand(id, [this] {
             UpdateData(true);
             ShowStopPicture();
         });
     OnNotify(1100, vm::Notify::SelChange, [this] { OnSpeedSelected(); });
-    OnNotify(1146, vm::Notify::SelChange, [this] { OnMaterialSelected(); });
+    OnNotify(Ids().material, vm::Notify::SelChange, [this] { OnMaterialSelected(); });
     OnNotify(1191, vm::Notify::Change, [this] { m_bKeyChanged = 1; });
     OnNotify(1193, vm::Notify::Change, [this] { m_bKeyChanged = 1; });
 
@@ -66,7 +76,7 @@ CTransmitDlg::CTransmitDlg(QWidget* parent) : vm::Dialog(IDD, parent), m_strMate
             SetItemText(1191, vm::StepMillimetres(ItemText(1191), 0.1 * direction, "%.2f"));
             m_bKeyChanged = 1;
         });
-    if (auto* spin = SubclassItem<vm::SpinButton>(1194))
+    if (auto* spin = SubclassItem<vm::SpinButton>(Ids().tipSpin))
         connect(spin, &vm::SpinButton::stepped, this, [this](int direction) {
             SetItemText(1193, vm::StepMillimetres(ItemText(1193), 0.1 * direction, "%.1f", 0.0));
             m_bKeyChanged = 1;
@@ -84,8 +94,8 @@ void CTransmitDlg::DoDataExchange(vm::DataExchange& dx)
     vm::DDX_CBString(dx, 1004, m_strCutter);
     vm::DDX_Radio(dx, 1091, m_nClamp);
     vm::DDX_Check(dx, 1137, m_bAutoSense);
-    vm::DDX_CBIndex(dx, 1146, m_nMaterial);
-    vm::DDX_Check(dx, 1215, m_bAuxClamp);
+    vm::DDX_CBIndex(dx, Ids().material, m_nMaterial);
+    vm::DDX_Check(dx, Ids().auxClamp, m_bAuxClamp);
     vm::DDX_Text(dx, 1193, m_strTipOpening);
 }
 
@@ -112,13 +122,13 @@ bool CTransmitDlg::OnInitDialog()
         ShowItem(id, laser);
     for (int id : {1147, 1227})
         ShowItem(id, key.m_nType == CKey::TypeLaserRoute);
-    ShowItem(1215, false);
+    ShowItem(Ids().auxClamp, false);
     ShowItem(1233, tip);
     // Two decimals: the edit is written back into the key on OK, and one
     // decimal would cut and save a 1.27 mm key as 1.3 mm.
     m_strDepth = vm::CFormat("%.2fmm", key.m_dCuttingDepth);
     const bool tipOpening = key.m_nType == CKey::TypeLaserInside || key.m_nType == CKey::TypeLaserSingle;
-    for (int id : {1245, 1193, 1194})
+    for (int id : {1245, 1193, Ids().tipSpin})
         ShowItem(id, tipOpening);
 
     m_bAuxClamp = !laser && key.m_nClampChoice == 1 ? 1 : 0;
@@ -136,11 +146,11 @@ bool CTransmitDlg::OnInitDialog()
     }
 
     const QStringList materials = vm::ReadMaterialNames(m_strMaterialIniPath);
-    if (auto* combo = itemAs<QComboBox>(1146))
+    if (auto* combo = itemAs<QComboBox>(Ids().material))
         combo->insertItems(0, materials);
     m_nMaterialCount = static_cast<int>(materials.size());
     m_nMaterial = vm::InitialMaterialSelection(m_nMaterialCount, profile.GetInt(kSection, Key("Preset"), 0));
-    if (auto* combo = itemAs<QComboBox>(1146))
+    if (auto* combo = itemAs<QComboBox>(Ids().material))
         combo->setCurrentIndex(m_nMaterial);
     OnMaterialSelected();
     OnAuxClamp();
@@ -256,7 +266,7 @@ void CTransmitDlg::EnablePitchAndSpeed(bool enable)
 
 void CTransmitDlg::OnMaterialSelected()
 {
-    auto* combo = itemAs<QComboBox>(1146);
+    auto* combo = itemAs<QComboBox>(Ids().material);
     const int chosen = combo ? combo->currentIndex() : -1;
     const int n = m_nMaterialCount;
     if (chosen >= 0 && chosen < n) {
@@ -272,6 +282,13 @@ void CTransmitDlg::OnMaterialSelected()
     } else if (chosen == n + 1) { // "Show Option"
         UpdateData(true);
         EnablePitchAndSpeed(true);
+        // The handheld shows pitch and speed in the list's place.
+        if (vm::IsHandheld()) {
+            for (int id : {Ids().material, Ids().materialLabel})
+                ShowItem(id, false);
+            for (int id : {1149, 1099, 1150, 1100})
+                ShowItem(id, true);
+        }
     } else if (chosen == n + 2) { // "Edit..."
         EditMaterialIni();
         combo->setCurrentIndex(m_nMaterial);
@@ -331,9 +348,9 @@ void CTransmitDlg::OnOK()
         profile.WriteInt(kSection, Key("Preset"), m_nMaterial);
 
     // The first two presets are read again for the cut with their own
-    // defaults; what they give is not stored.
-    if (material && m_nMaterial <= 1) {
-        auto* combo = itemAs<QComboBox>(1146);
+    // defaults; what they give is not stored. The handheld keeps what it showed.
+    if (material && m_nMaterial <= 1 && !vm::IsHandheld()) {
+        auto* combo = itemAs<QComboBox>(Ids().material);
         const bool first = m_nMaterial == 0;
         const vm::MaterialSetting s = vm::ReadMaterialSetting(
             m_strMaterialIniPath, combo ? combo->itemText(m_nMaterial) : QString(),

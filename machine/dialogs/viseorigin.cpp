@@ -4,6 +4,7 @@
 #include "machine/link/machinesettings.h"
 #include "machine/dialogs/spintext.h"
 #include "platform/cnumber.h"
+#include "platform/edition.h"
 
 namespace vm {
 namespace {
@@ -12,10 +13,17 @@ const QString kSection = QStringLiteral("MACHINING");
 
 QString OrgXKey(int stop) { return QStringLiteral("OrgX%1").arg(stop); }
 
+// The handheld knows machine models 0 to 2; any other has no factory origins.
+int ModelOf(const Profile& profile)
+{
+    const int model = profile.GetInt(kSection, QStringLiteral("MODEL"), 2);
+    return IsHandheld() && model == 3 ? -1 : model;
+}
+
 } // namespace
 
 ViseOrigin::ViseOrigin(const Profile& profile)
-    : m_model(profile.GetInt(kSection, QStringLiteral("MODEL"), 2)), m_factory(FactoryOriginsOfModel(m_model))
+    : m_model(ModelOf(profile)), m_factory(FactoryOriginsOfModel(m_model))
 {
     for (int k = 1; k <= kStopCount; ++k) {
         const double factory = m_factory.x[k - 1];

@@ -7,6 +7,7 @@
 #include "widgets/pictureitem.h"
 #include "machine/dialogs/lengthfield.h"
 #include "machine/dialogs/spintext.h"
+#include "platform/edition.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ bool CViseOriginDlg::OnInitDialog()
     if (m_origin->Model() == 0 || m_origin->Model() == 1) {
         vm::ShowPicture(*this, 1184, 284);
         if (QWidget* radio = item(1230))
-            radio->move(MapDialogRect(QRect(107, 0, 0, 0)).x(), radio->y());
+            radio->move(vm::IsHandheld() ? 107 : MapDialogRect(QRect(107, 0, 0, 0)).x(), radio->y());
     }
     m_nStop = 3;
     m_strX = m_origin->ShowStop(4);
@@ -64,7 +65,9 @@ void CViseOriginDlg::OnStop(int stop)
 {
     UpdateData(true);
     const int x = vm::OriginLabelX(m_origin->Model(), stop);
-    if (x >= 0) {
+    if (x >= 0 && vm::IsHandheld()) {
+        PlaceHandheldXControls(x);
+    } else if (x >= 0) {
         // The label with its edit and spin moves under the stop it sets.
         const int left = MapDialogRect(QRect(x, 0, 0, 0)).x();
         const int offsets[] = {0, 50, 91};
@@ -79,6 +82,26 @@ void CViseOriginDlg::OnStop(int stop)
     m_strX = m_origin->ShowStop(stop);
     UpdateData(false);
     update();
+}
+
+void CViseOriginDlg::PlaceHandheldXControls(int x)
+{
+    // In pixels of a 240-pixel-wide screen, scaled to the dialog: the label
+    // at x, its edit 50 further and the spin at the edit's right edge, all
+    // three kept inside the dialog.
+    QWidget* label = item(1180);
+    QWidget* edit = item(1181);
+    QWidget* spin = item(1182);
+    if (!label || !edit || !spin)
+        return;
+    const int width = Client()->width();
+    int left = x * width / 240;
+    const int editLeft = (x + 50) * width / 240 - left;
+    const int spinLeft = editLeft + edit->width();
+    left -= qMax(0, left + spinLeft + spin->width() - width);
+    label->move(left, label->y());
+    edit->move(left + editLeft, edit->y());
+    spin->move(left + spinLeft, spin->y());
 }
 
 void CViseOriginDlg::OnReset()

@@ -30,6 +30,7 @@ protected:
 
 private:
     void OnStop(int stop);
+    void PlaceHandheldXControls(int x);
     void OnReset();
 
     std::unique_ptr<vm::ViseOrigin> m_origin;

@@ -3,12 +3,13 @@
 // only which button ended it.
 
 #include "framework/dialog.h"
+#include "platform/edition.h"
 
 class CWarnEndmillDlg : public vm::Dialog {
     Q_OBJECT
 public:
-    enum { IDD = 248 };
-    explicit CWarnEndmillDlg(QWidget* parent = nullptr) : vm::Dialog(IDD, parent) {}
+    enum { IDD = 248, IDD_HANDHELD = 247 };
+    explicit CWarnEndmillDlg(QWidget* parent = nullptr) : vm::Dialog(vm::IsHandheld() ? IDD_HANDHELD : IDD, parent) {}
 };
 
 namespace vm {

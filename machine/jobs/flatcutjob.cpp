@@ -130,7 +130,8 @@ std::optional<QString> BuildFlatCutJob(CKey& key, const FlatCutChoices& choices,
         dc.m_strPenDown = QStringLiteral("PD");
         dc.m_strSpeed = QStringLiteral("VS");
         dc.m_strOutput = std::move(job);
-        key.DrawCutPath(dc);
+        if (!key.DrawCutPath(dc))
+            return std::nullopt;
         dc.ClosePolyline();
         job = std::move(dc.m_strOutput);
     }

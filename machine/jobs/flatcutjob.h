@@ -53,8 +53,10 @@ using ClampTouchQuestion = std::function<bool()>;
 
 // The whole job text. keyDataCommand is the key's sensing command (used when
 // the machine senses the key). The question is asked before every unsensed
-// laser pass that may reach the clamp. None when it was answered no, or when
-// the key has no cuts. The key's side mode is taken as it stands.
+// laser pass that may reach the clamp. None when it was answered no, when
+// the key has no cuts, or when the key cannot draw its cutter path with these
+// choices (nothing half-made is sent). The key's side mode is taken as it
+// stands.
 std::optional<QString> BuildFlatCutJob(CKey& key, const FlatCutChoices& choices, const FlatCutOrigins& origins,
                                        const FlatJobFrame& frame, const QString& keyDataCommand,
                                        const ClampTouchQuestion& clampTouch);

@@ -156,7 +156,8 @@ std::optional<QString> BuildK2CutJob(int model, CKey& key, const K2CutChoices& c
         dc.m_strPenDown = QStringLiteral("PD");
         dc.m_strSpeed = QStringLiteral("VS");
         dc.m_strOutput = std::move(job);
-        key.DrawCutPath(dc);
+        if (!key.DrawCutPath(dc))
+            return std::nullopt;
         // A path may end inside a relative polyline; the next command must
         // not read as one more of its numbers.
         dc.ClosePolyline();

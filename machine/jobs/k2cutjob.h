@@ -48,7 +48,8 @@ std::optional<K2JobFrame> K2JobFrameOf(int model, const CKey& key, const K2CutCh
 
 // The whole job text; the clamp-touch question is asked before the passes
 // of a laser key on model 1's bottom clamp that may reach the clamp. None
-// when it was answered no or the key has no cuts.
+// when it was answered no, the key has no cuts, or the key cannot draw its
+// cutter path with these choices.
 std::optional<QString> BuildK2CutJob(int model, CKey& key, const K2CutChoices& choices, const K2Origins& origins,
                                      const K2JobFrame& frame, const ClampTouchQuestion& clampTouch);
 

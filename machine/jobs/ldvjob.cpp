@@ -2,6 +2,7 @@
 
 #include "keymodel/camdc.h"
 #include "keymodel/key.h"
+#include "keymodel/pathbounds.h"
 #include "machine/link/machinesettings.h"
 #include "platform/cnumber.h"
 
@@ -61,6 +62,10 @@ QString LdvJobText(CKey& key, bool sensed, const LdvJobSettings& settings)
 
     CCAMDC dc;
     SetupLdvCamDC(dc, settings);
+    // This key's path says nothing by its result; what stops it from
+    // drawing is asked first.
+    if (!IsPathBounded(key, dc.m_dPassStep, dc.m_dCutterDiameter) || key.m_nDepthCount < 1)
+        return {};
     key.DrawCutPath(dc);
     dc.ClosePolyline();
     text += dc.m_strOutput;

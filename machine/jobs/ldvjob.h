@@ -23,7 +23,8 @@ LdvJobSettings ReadLdvJobSettings(int speed, const QString& cutterText);
 // Prepares the machine context of one side's job.
 void SetupLdvCamDC(CCAMDC& dc, const LdvJobSettings& settings);
 
-// The whole job text of the key as its bitting stands.
+// The whole job text of the key as its bitting stands; empty when the key
+// cannot draw its cutter path with these settings.
 QString LdvJobText(CKey& key, bool sensed, const LdvJobSettings& settings);
 
 // b becomes depth count - b + 1 for every cut but the ones without a cut

@@ -48,7 +48,7 @@ constexpr ControlTemplate k131[] = {
     {1142, CheckBox, "显示全部", 7, 23, 70, 10},
     {1125, DefPushButton, "搜寻", 109, 21, 38, 14},
     {1143, CheckBox, "Matching Keys", 7, 33, 70, 10},
-    {1144, CheckBox, "Check1", 91, 35, 39, 10, CF_AUTO | CF_HIDDEN},
+    {1144, CheckBox, "Check1", 91, 35, 40, 10, CF_AUTO | CF_HIDDEN},
     {1008, TreeView, "", 7, 45, 142, 268, CF_BORDER},
     {1009, TreeView, "", 7, 45, 142, 268, CF_BORDER},
     {1131, Frame, "", 174, 7, 326, 174},

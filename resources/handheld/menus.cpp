@@ -22,6 +22,41 @@ constexpr MenuEntry k128[] = {
     MenuEnd(),
 };
 
+// The customer book's soft keys.
+constexpr MenuEntry k142[] = {
+    MenuPopup("[MENU]"),
+    MenuItem(32781, "Add..."),
+    MenuItem(32782, "Edit..."),
+    MenuSeparator(),
+    MenuItem(32783, "Delete"),
+    MenuItem(32840, "Delete All Records"),
+    MenuSeparator(),
+    MenuItem(32848, "Save as Excel CSV File (*.csv)"),
+    MenuEnd(),
+    MenuItem(32800, "[Key Cut]"),
+};
+
+// The key database's context menu (a tap held on the key list).
+constexpr MenuEntry k177[] = {
+    MenuPopup("Database Context Menu"),
+    MenuItem(57634, "Copy"),
+    MenuItem(57637, "Paste"),
+    MenuItem(32842, "Edit..."),
+    MenuItem(32843, "Add New Custom Key..."),
+    MenuItem(32844, "Add New Folder..."),
+    MenuItem(32845, "Delete..."),
+    MenuEnd(),
+};
+
+// The interchangeable-key groups' soft keys.
+constexpr MenuEntry k193[] = {
+    MenuPopup("[Menu]"),
+    MenuItem(32828, "Edit..."),
+    MenuSeparator(),
+    MenuItem(32831, "Add New Category..."),
+    MenuEnd(),
+};
+
 // The key database's soft keys: the key list,
 constexpr MenuEntry k231[] = {
     MenuPopup("[MENU]"),
@@ -115,9 +150,24 @@ constexpr MenuEntry k243[] = {
     MenuItem(32895, "[New Key]"),
 };
 
+// The reference tables' soft keys.
+constexpr MenuEntry k239[] = {
+    MenuPopup("[Menu]"),
+    MenuItem(32862, "Edit..."),
+    MenuSeparator(),
+    MenuItem(32863, "Add..."),
+    MenuSeparator(),
+    MenuItem(32864, "Delete"),
+    MenuEnd(),
+};
+
 constexpr MenuTemplate kMenus[] = {
     {128, k128},
+    {142, k142},
+    {177, k177},
+    {193, k193},
     {231, k231},
+    {239, k239},
     {242, k242},
     {243, k243},
 };

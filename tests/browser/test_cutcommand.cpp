@@ -425,6 +425,33 @@ TEST_F(CutCommandTest, ModelK2JobReachesTheMachine)
     machine.Stop();
 }
 
+// A pass step so fine that the cutter path would take millions of passes:
+// the key draws no path, so the operator is told and nothing reaches the
+// machine, on both flows that cut flat keys.
+TEST_F(CutCommandTest, APathTheKeyCannotDrawSendsNothingAndSaysSo)
+{
+    for (const int model : {2, 1}) {
+        SCOPED_TRACE(model);
+        ASSERT_TRUE(f.Key(K("T"), CKey::TypeBitDouble, TwoCutKey));
+        Store("MODEL", model);
+        Store("PORT", "COM3:");
+        Store("PORT_CHECKED", 1);
+        prompter.shown.clear();
+        runner.classNames.clear();
+        CDatabaseDlg dlg(nullptr, f.Program());
+        dlg.EnsureInitialized();
+        ASSERT_TRUE(dlg.OpenKeyFile(K("T")));
+        dlg.CurrentKey()->SetCode("12");
+        pitch = "0.00001 mm";
+        Cut(dlg);
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text, vm::NoCutterPathText());
+        EXPECT_EQ(TransmitThreadId.load(), 0u);
+        EXPECT_EQ(vm::RunningTransmitThreads(), 0);
+        EXPECT_FALSE(Waited());
+    }
+}
+
 // Model 0 with a cutter the bitting cannot take: string 204, nothing more.
 TEST_F(CutCommandTest, ModelK5RefusesATooThickCutter)
 {

@@ -10,8 +10,13 @@
 #include "machine/dialogs/handheldsetupdlg.h"
 #include "platform/edition.h"
 #include "tests/keydb/keydbfixtures.h"
+#include "tests/support/captionfaults.h"
 #include "tests/support/fakes.h"
+#include "tests/support/screenfit.h"
+#include "widgets/inputdialog.h"
 
+#include <QAbstractButton>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStandardItemModel>
 #include <gtest/gtest.h>
@@ -243,4 +248,74 @@ TEST_F(HandheldKeyScreen, SetupStoresPortModelAndTheModelsOrigins)
     p.WriteString("MACHINING", "PORT", "COM1:");
     dlg.SendCommand(32867);
     EXPECT_EQ(p.GetString("MACHINING", "PORT", ""), "COM1:");
+}
+
+// The key list takes the whole screen; the key's buttons and keypad belong
+// to the other two screens. Nothing lies over anything on any of them.
+TEST_F(HandheldKeyScreen, EachScreenFitsWithTheKeysButtonsOffTheList)
+{
+    ASSERT_TRUE(f.Key(f.Model() + "1.Automobile/Audi/A1.vif", CKey::TypeBitDouble, [](CKey& k) {
+        k.m_nCutCount = 2;
+        k.m_nDepthCount = 3;
+        for (size_t i = 0; i < 3; ++i)
+            k.m_dDepthA[i] = 0.5 * static_cast<double>(i + 1);
+    }));
+    vm::Profile::App().WriteInt("MACHINING", "MODEL", 2);
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.show();
+    EXPECT_EQ(dlg.size(), vm::HandheldScreenSize());
+    dlg.KeyTreeView()->setCurrentIndex(Find(dlg, "A1")->index());
+    ASSERT_NE(dlg.CurrentKey(), nullptr);
+    const auto letters = [](const vm::test::VisibleControl& c) { return c.id >= 1106 && c.id <= 1112; };
+
+    const int keyButtons[] = {1020, 1021, 1022, 1033, 1035, 1037, 1038};
+    EXPECT_EQ(dlg.ScreenMode(), 0);
+    for (int id : keyButtons)
+        EXPECT_FALSE(dlg.IsItemShown(id)) << id;
+    EXPECT_EQ(vm::test::ScreenFaults(dlg, vm::HandheldScreenSize(), letters), QStringList());
+    EXPECT_EQ(vm::test::CaptionFaults(dlg), QStringList()) << "every soft key whole";
+    vm::test::SaveScreenshot(dlg, "key-list");
+
+    dlg.SendCommand(32846);
+    dlg.SendCommand(32893);
+    ASSERT_EQ(dlg.ScreenMode(), 2);
+    for (int id : keyButtons)
+        EXPECT_TRUE(dlg.IsItemShown(id)) << id;
+    EXPECT_EQ(vm::test::ScreenFaults(dlg, vm::HandheldScreenSize(), letters), QStringList());
+    EXPECT_EQ(vm::test::CaptionFaults(dlg), QStringList());
+    vm::test::SaveScreenshot(dlg, "key-details");
+    dlg.SendCommand(32892);
+    EXPECT_EQ(vm::test::ScreenFaults(dlg, vm::HandheldScreenSize(), letters), QStringList());
+    EXPECT_EQ(vm::test::CaptionFaults(dlg), QStringList()) << "[Reset] too";
+    vm::test::SaveScreenshot(dlg, "key-picture");
+    dlg.SendCommand(32893);
+
+    // "Code" is the key-code entry; the depth calibration is the menu's 32870.
+    onDialog = [](QDialog& d) {
+        if (auto* input = qobject_cast<CInputDialog*>(&d)) {
+            EXPECT_EQ(input->m_strPrompt, "Input Code.");
+        }
+        return int(vm::IDCANCEL);
+    };
+    dlg.itemAs<QAbstractButton>(1038)->click();
+    dlg.SendCommand(32870);
+    EXPECT_EQ(opened, (std::vector<QString>{"CInputDialog", "CDepthCalibrationDlg"}));
+
+    // The list's menu opens wherever the list is held.
+    dlg.SendCommand(32895);
+    ASSERT_EQ(dlg.ScreenMode(), 0);
+    const QRect list = dlg.KeyTreeView()->geometry();
+    const std::unique_ptr<QMenu> menu = dlg.ContextMenuAt(QPoint(list.center().x(), list.bottom() - 2));
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (QAction* a : menu->actions())
+        items << a->text();
+    EXPECT_EQ(items, (QStringList{"Copy", "Paste", "Edit...", "Add New Custom Key...", "Add New Folder...", "Delete..."}));
+
+    // A key handed over (by the customer book) opens on the key picture.
+    CDatabaseDlg preset(nullptr, f.Program());
+    preset.m_strPresetKeyPath = f.Model() + "1.Automobile/Audi/A1.vif";
+    preset.show();
+    EXPECT_EQ(preset.ScreenMode(), 1);
+    EXPECT_EQ(vm::test::CaptionFaults(preset), QStringList());
 }

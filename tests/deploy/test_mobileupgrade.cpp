@@ -1,6 +1,7 @@
 #include "deploy/mobileupgradeworker.h"
 
 #include "deploy/devicerapi.h"
+#include "deploy/dialogview.h"
 #include "deploy/entrylist.h"
 #include "deploy/mobiledevicedlgs.h"
 #include "deploy/packagesignature.h"
@@ -11,12 +12,14 @@
 #include "framework/resource.h"
 #include "platform/programfolder.h"
 #include "tests/support/fakes.h"
+#include "tests/support/machinesimulator.h"
 
 #include "recordingview.h"
 #include "scratchvolume.h"
 #include "zipbuilder.h"
 #include "ziptools.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -316,4 +319,60 @@ TEST_F(MobileUpgrade, TheDialogListsTheInstallationsOrEndsWithoutOne)
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, Text(IDS_PDA_NO_INSTALLATION));
     EXPECT_EQ(dlg.result(), IDCANCEL);
+}
+
+// Start asks the favourite makers, then the languages to copy; only the
+// chosen languages' folders reach the handheld.
+TEST_F(MobileUpgrade, StartCopiesTheLanguagesChosenInItsLanguageDialog)
+{
+    ProgramFolderScope folder(m_program);
+    Package({File("tolvik5.exe", "p"), File("Language/De/x.dat", "de"), File("language/en/y.dat", "en"),
+             File("language/jp/z.dat", "jp")});
+    test::ScriptedPrompter prompter;
+    prompter.answers = {IDYES};
+    SeamScope<Prompter> p(&prompter);
+    test::ScriptedDialogRunner runner;
+    bool languagesCancelled = false;
+    runner.handler = [&](QDialog& d) -> int {
+        auto& dialog = static_cast<Dialog&>(d);
+        dialog.EnsureInitialized();
+        if (runner.classNames.back() == "CLanguageCopyDlg") {
+            if (languagesCancelled) {
+                dialog.SendCommand(IDCANCEL);
+                return IDCANCEL;
+            }
+            // German and English ticked as the operator does.
+            for (int check : {1262, 1269})
+                if (auto* box = dialog.itemAs<QAbstractButton>(check))
+                    box->click();
+        }
+        dialog.setResult(0);
+        dialog.SendCommand(IDOK);
+        return dialog.result();
+    };
+    SeamScope<DialogRunner> r(&runner);
+
+    {
+        languagesCancelled = true;
+        CMobileDeviceUpgradeDlg dlg;
+        dlg.EnsureInitialized();
+        dlg.SendCommand(IDOK);
+        EXPECT_EQ(runner.classNames, (std::vector<QString>{"CFavoriteBlankMaker", "CLanguageCopyDlg"}));
+        EXPECT_EQ(g_hMobileUpgradeThread.load(), nullptr) << "a cancelled language choice starts nothing";
+        EXPECT_TRUE(prompter.shown.empty());
+    }
+
+    languagesCancelled = false;
+    runner.classNames.clear();
+    CMobileDeviceUpgradeDlg dlg;
+    dlg.EnsureInitialized();
+    dlg.SendCommand(IDOK);
+    // Until the worker is done and its thread object gone.
+    ASSERT_TRUE(
+        test::PumpUntil([] { return g_hMobileUpgradeThread.load() == nullptr && WorkerThreadObjects() == 0; }));
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CFavoriteBlankMaker", "CLanguageCopyDlg"}));
+    EXPECT_EQ(Profile::App().GetInt("General", "CopyGerman", 0), 1);
+    // The device's folders compare without regard to case: "language" is the "Language" made first.
+    EXPECT_EQ(Tree(m_target), (QStringList{"Language/", "Language/De/", "Language/De/x.dat", "Language/en/",
+                                           "Language/en/y.dat", "tolvik5.exe"}));
 }

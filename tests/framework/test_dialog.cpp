@@ -1,12 +1,14 @@
 #include "framework/dataexchange.h"
 #include "framework/dialog.h"
 #include "framework/messagebox.h"
+#include "platform/edition.h"
 #include "tests/framework/testtemplates.h"
 #include "tests/support/fakes.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -369,4 +371,63 @@ TEST(Dialog, AHandlerAsksTheScriptedPrompter)
     EXPECT_EQ(prompter.shown[0].text, "Close it?");
     EXPECT_EQ(prompter.shown[0].caption, "Velmor 5");
     EXPECT_EQ(prompter.shown[0].type, unsigned(MB_YESNO | MB_ICONQUESTION));
+}
+
+namespace {
+
+constexpr ControlTemplate kSmallScreenControls[] = {
+    {1001, ControlKind::Edit, "", 29, 14, 26, 14},
+    {1002, ControlKind::Static, "", 55, 14, 9, 14},
+};
+constexpr DialogTemplate kSmallScreen = {903, "Small", 137, 40, kSmallScreenControls,
+                                         DF_FULLSCREEN | DF_SOFTKEYS, test::kTestMenu};
+constexpr DialogTemplate kNoSoftKeys = {904, "Plain", 137, 40, kSmallScreenControls};
+
+} // namespace
+
+TEST(Dialog, TheHandheldsUnitsAreWiderAndRectanglesMapEdgeByEdge)
+{
+    EditionScope handheld(Edition::Handheld);
+    // 137 units across its 240-pixel screen.
+    EXPECT_EQ(DialogBaseUnits(9), QSize(7, 14));
+    EXPECT_EQ(MapDialogRect(QRect(0, 0, 137, 155), 9).size(), QSize(240, 271));
+    // An edit and the spin beside it meet in pixels as they do in units:
+    // 29 + 26 = 55 units, though 29 and 26 units each round up.
+    const QRect edit = MapDialogRect(QRect(29, 14, 26, 14), 9);
+    const QRect spin = MapDialogRect(QRect(55, 14, 9, 14), 9);
+    EXPECT_EQ(edit, QRect(51, 25, 45, 24));
+    EXPECT_EQ(edit.right() + 1, spin.left());
+}
+
+TEST(Dialog, SoftKeysLieAlongTheBottomOfAFullScreenDialog)
+{
+    test::TestResourceScope resources;
+    EditionScope handheld(Edition::Handheld);
+    const ResourceSet set{"soft keys", {}, {}, test::kTestMenus, nullptr, &test::TestResources()};
+    const ResourceSet* old = InstallResources(Edition::Handheld, &set);
+    {
+        Dialog dlg(kSmallScreen);
+        EXPECT_EQ(dlg.size(), HandheldScreenSize());
+        QMenuBar* bar = dlg.MenuBar();
+        ASSERT_NE(bar, nullptr);
+        QWidget* client = dlg.Client();
+        EXPECT_EQ(client->geometry(), QRect(0, 0, 240, 320 - bar->height()));
+        EXPECT_EQ(bar->geometry(), QRect(0, client->height(), 240, bar->height()));
+        EXPECT_EQ(dlg.item(1001)->parentWidget(), client);
+
+        // A mode of its own replaces the keys; the client stays above them.
+        QMenuBar* other = dlg.SetSoftKeys(test::kTestMenu);
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(dlg.MenuBar(), other);
+        EXPECT_EQ(dlg.findChildren<QMenuBar*>().size(), 1);
+        dlg.show();
+        dlg.resize(240, 200);
+        EXPECT_EQ(other->geometry().bottom(), 199);
+        EXPECT_EQ(client->height(), 200 - other->height());
+        EXPECT_EQ(dlg.SetSoftKeys(99999), nullptr) << "no such menu";
+    }
+    Dialog plain(kNoSoftKeys);
+    EXPECT_EQ(plain.SetSoftKeys(test::kTestMenu), nullptr) << "a dialog without soft keys gets none";
+    EXPECT_EQ(plain.size(), QSize(240, 70));
+    InstallResources(Edition::Handheld, old);
 }

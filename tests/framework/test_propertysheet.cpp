@@ -1,9 +1,13 @@
 #include "framework/dataexchange.h"
 #include "framework/propertysheet.h"
 #include "tests/framework/testtemplates.h"
+#include "platform/edition.h"
 #include "tests/support/fakes.h"
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -176,4 +180,64 @@ TEST_F(Sheets, PagesOutliveTheSheet)
     EXPECT_EQ(a.parentWidget(), nullptr);
     a.SetItemText(1101, "still here");
     EXPECT_EQ(a.ItemText(1101), "still here");
+}
+
+// On the handheld a sheet shows its title with OK along the top and its
+// tabs below the page; the pages carry their own Cancel. A wizard keeps its
+// step buttons below, unless its pages step by buttons of their own.
+TEST_F(Sheets, TheHandheldsSheetsHaveTheirTitleAndOkOnTopAndNoCancel)
+{
+    EditionScope handheld(Edition::Handheld);
+    const ResourceSet* old = InstallResources(Edition::Handheld, &test::TestResources());
+    {
+        PropertySheet sheet(QStringLiteral("Edit AV21"));
+        sheet.AddPage(&a);
+        sheet.AddPage(&b);
+        sheet.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sheet.Button(PSBTN_CANCEL), nullptr);
+        QPushButton* ok = sheet.Button(PSBTN_OK);
+        ASSERT_NE(ok, nullptr);
+        auto* tabs = sheet.findChild<QTabBar*>();
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_LT(ok->geometry().bottom(), a.mapTo(&sheet, QPoint(0, 0)).y()) << "OK above the page";
+        EXPECT_GE(tabs->y(), a.mapTo(&sheet, QPoint(0, a.height())).y()) << "tabs below the page";
+        EXPECT_EQ(tabs->shape(), QTabBar::RoundedSouth);
+        bool titled = false;
+        for (QLabel* label : sheet.findChildren<QLabel*>())
+            titled = titled || label->text() == "Edit AV21";
+        EXPECT_TRUE(titled);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        EXPECT_EQ(sheet.ActivePage(), &b);
+        ok->click();
+        EXPECT_EQ(sheet.result(), IDOK);
+    }
+    {
+        PropertySheet wizard(QStringLiteral("Steps"));
+        wizard.SetWizardMode();
+        wizard.AddPage(&a);
+        wizard.AddPage(&c);
+        wizard.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(wizard.Button(PSBTN_CANCEL), nullptr);
+        ASSERT_NE(wizard.Button(PSBTN_NEXT), nullptr);
+        EXPECT_GT(wizard.Button(PSBTN_NEXT)->y(), a.mapTo(&wizard, QPoint(0, a.height())).y() - 1);
+        wizard.Button(PSBTN_NEXT)->click();
+        EXPECT_EQ(wizard.ActivePage(), &c);
+    }
+    {
+        PropertySheet own{QString()};
+        own.SetWizardMode();
+        own.SetOwnStepButtons();
+        own.AddPage(&a);
+        own.AddPage(&c);
+        own.show();
+        EXPECT_EQ(own.Button(PSBTN_NEXT), nullptr);
+        EXPECT_EQ(own.Button(PSBTN_BACK), nullptr);
+        ASSERT_NE(own.Button(PSBTN_FINISH), nullptr);
+        EXPECT_EQ(own.Button(PSBTN_FINISH)->text(), "OK");
+        own.Button(PSBTN_FINISH)->click();
+        EXPECT_EQ(own.result(), ID_WIZFINISH);
+    }
+    InstallResources(Edition::Handheld, old);
 }

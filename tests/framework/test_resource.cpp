@@ -22,7 +22,7 @@ TEST(Resources, StringsComeFromTheEditionAndTheSecondEditionFallsBack)
         {Edition::SecondDesktop, 199, "输入"}, // not its own: the desktop text
         {Edition::SecondDesktop, 217, "SD kart guncellemesi tamamlandi."},
         {Edition::Desktop, 217, "SD记忆卡数据更新完成"}, // the override stays in its edition
-        {Edition::Handheld, 199, ""},         // the handheld numbers its own texts
+        {Edition::Handheld, 199, " will be deleted.\nAre you sure?"}, // the handheld numbers its own texts
         {Edition::Handheld, 57344, "Tolvik5"},
         {Edition::SecondDesktop, 57344, "Velmor 5"},
         {Edition::Updater, 130, "Start Updating"},

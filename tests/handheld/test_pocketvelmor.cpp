@@ -13,9 +13,12 @@
 #include "widgets/xpbutton.h"
 #include "platform/edition.h"
 #include "platform/programfolder.h"
+#include "tests/support/captionfaults.h"
 #include "tests/support/fakes.h"
+#include "tests/support/screenfit.h"
 
 #include <QDir>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -198,4 +201,36 @@ TEST(SingleInstance, TheSecondStartBringsTheFirstForwardOrStartsAfterTenSeconds)
     // Another program file has a lock of its own.
     SingleInstance elsewhere("/opt/tolvik2/tolvik5", locks.path());
     EXPECT_EQ(elsewhere.Start(), SingleInstance::Outcome::First);
+}
+
+// The main menu screen covers the whole screen above the command bar, whose
+// soft keys lie along the bottom, and its captions are whole beside their
+// icons.
+TEST_F(PocketVelmor, TheScreenCoversEverythingAboveTheBarAlongTheBottom)
+{
+    CPocketVelmorApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* frame = app.MainFrame();
+    EXPECT_EQ(frame->size(), QSize(240, 320));
+    CPocketVelmorView* view = frame->GetActiveView();
+    QMenuBar* bar = frame->CommandBar();
+    const QRect screen(view->mapTo(frame, QPoint(0, 0)), view->size());
+    const QRect keys(bar->mapTo(frame, QPoint(0, 0)), bar->size());
+    EXPECT_EQ(screen.top(), 0);
+    EXPECT_EQ(screen.width(), 240);
+    EXPECT_EQ(keys.width(), 240);
+    EXPECT_EQ(screen.bottom() + 1, keys.top()) << "no band between the screen and the keys";
+    EXPECT_EQ(keys.bottom(), 319);
+    EXPECT_NE(bar->cornerWidget(Qt::TopRightCorner), nullptr) << "the about button";
+
+    // The background is painted over the whole screen: no pixel of the
+    // bare window shows at its corners.
+    const QImage shown = view->grab().toImage();
+    const QColor bare = view->palette().color(QPalette::Window);
+    for (QPoint corner : {QPoint(1, 1), QPoint(shown.width() - 2, 1), QPoint(1, shown.height() - 2),
+                          QPoint(shown.width() - 2, shown.height() - 2)})
+        EXPECT_NE(shown.pixelColor(corner), bare) << corner.x() << "," << corner.y();
+    EXPECT_EQ(test::CaptionFaults(*view), QStringList());
+    EXPECT_EQ(test::CaptionFaults(*frame), QStringList()) << "both soft keys whole";
+    test::SaveScreenshot(*frame, QStringLiteral("main-screen"));
 }

@@ -9,6 +9,7 @@
 #include "resources/desktop2/desktop2.h"
 #include "tests/support/fakes.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -243,3 +244,36 @@ TEST_F(LanguageTest, TheHandheldCopyFilter)
 }
 
 } // namespace
+
+// The handheld's own language dialog (349, its own radios in the same order)
+// and its own words when the copy fails.
+TEST_F(LanguageTest, TheHandheldChoosesInItsOwnDialogAndSaysACopyFailedItsWay)
+{
+    vm::EditionScope handheld(vm::Edition::Handheld);
+    ASSERT_TRUE(WriteBytes(Folder() + "language/de/tolvik5", "german build"));
+    const vm::LanguageBuilds base(QStringLiteral("tolvik5"));
+    Choose(QStringLiteral("en"), 0);
+    CLanguageSelectDlg dlg(nullptr, base);
+    dlg.m_quitProgram = [] {};
+    dlg.EnsureInitialized();
+    EXPECT_EQ(dlg.TemplateId(), 349);
+    EXPECT_EQ(dlg.windowTitle(), "Language");
+    EXPECT_EQ(dlg.IsChecked(1212), 1) << "English";
+    const int radios[] = {1212, 1213, 1215, 1214, 1219, 1216, 1217, 1218, 1220};
+    for (int i = 0; i < vm::kLanguageCount; ++i) {
+        EXPECT_EQ(CLanguageSelectDlg::RadioOf(i), radios[i]);
+        EXPECT_EQ(dlg.IsItemEnabled(radios[i]), i == 8) << radios[i];
+    }
+    EXPECT_FALSE(dlg.IsItemShown(1219)) << "Korean";
+    EXPECT_EQ(dlg.ItemText(vm::IDCANCEL), "Cancelar");
+    dlg.itemAs<QAbstractButton>(1220)->click();
+    dlg.itemAs<QAbstractButton>(vm::IDOK)->click();
+    EXPECT_EQ(Language(), "de");
+
+    ASSERT_TRUE(WriteBytes(Folder() + "_atvtolvik5/in the way", "x"));
+    Choose(QStringLiteral("de"), 1);
+    EXPECT_FALSE(vm::CopyLanguageBuild(base));
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(prompter.shown.back().text,
+              "Copy Failed.\n\n" + Folder() + "language/de/tolvik5 -> " + Folder() + "_atvtolvik5");
+}

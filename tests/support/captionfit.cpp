@@ -26,19 +26,7 @@ QSize TextSize(const QFontMetrics& fm, const QString& text, int flags, int width
     return fm.boundingRect(area, flags, text).size();
 }
 
-bool Fits(const QSize& needed, const QSize& room)
-{
-    return needed.width() <= room.width() && needed.height() <= room.height();
-}
-
-// The room and the size of a control's caption; an empty room for a control
-// without one.
-struct Measure {
-    QSize room;
-    QSize needed;
-};
-
-Measure MeasureButton(QAbstractButton* button)
+CaptionMeasure MeasureButton(QAbstractButton* button)
 {
     QStyleOptionButton opt;
     opt.initFrom(button);
@@ -60,7 +48,7 @@ Measure MeasureButton(QAbstractButton* button)
     return {style->subElementRect(element, &opt, button).size(), TextSize(fm, opt.text, flags)};
 }
 
-Measure MeasureLabel(QLabel* label)
+CaptionMeasure MeasureLabel(QLabel* label)
 {
     const QString text = label->text();
     const QSize room = label->contentsRect().size();
@@ -68,7 +56,7 @@ Measure MeasureLabel(QLabel* label)
     return {room, TextSize(label->fontMetrics(), text, flags, label->wordWrap() ? room.width() : 0)};
 }
 
-Measure MeasureGroupBox(QGroupBox* box)
+CaptionMeasure MeasureGroupBox(QGroupBox* box)
 {
     QStyleOptionGroupBox opt;
     opt.initFrom(box);
@@ -91,6 +79,17 @@ std::vector<QWidget*> Controls(Dialog& dialog)
 
 } // namespace
 
+std::optional<CaptionMeasure> MeasureCaption(QWidget* control)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->text().isEmpty() ? std::nullopt : std::optional(MeasureButton(button));
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text().isEmpty() ? std::nullopt : std::optional(MeasureLabel(label));
+    if (auto* box = qobject_cast<QGroupBox*>(control))
+        return box->title().isEmpty() ? std::nullopt : std::optional(MeasureGroupBox(box));
+    return std::nullopt; // edits, lists and the like hold data, not a caption
+}
+
 std::vector<CaptionMisfit> CheckCaptions(const DialogTemplate& tmpl)
 {
     std::vector<CaptionMisfit> misfits;
@@ -107,22 +106,9 @@ std::vector<CaptionMisfit> CheckCaptions(const DialogTemplate& tmpl)
         const ControlTemplate& c = tmpl.controls[i];
         if (!c.text || !*c.text || c.kind == ControlKind::Picture)
             continue;
-        Measure m;
-        QString text;
-        if (auto* button = qobject_cast<QAbstractButton*>(controls[i])) {
-            m = MeasureButton(button);
-            text = button->text();
-        } else if (auto* label = qobject_cast<QLabel*>(controls[i])) {
-            m = MeasureLabel(label);
-            text = label->text();
-        } else if (auto* box = qobject_cast<QGroupBox*>(controls[i])) {
-            m = MeasureGroupBox(box);
-            text = box->title();
-        } else {
-            continue; // edits, lists and the like hold data, not a caption
-        }
-        if (!Fits(m.needed, m.room))
-            misfits.push_back({tmpl.id, c.id, text, m.room, m.needed});
+        const std::optional<CaptionMeasure> m = MeasureCaption(controls[i]);
+        if (m && !m->Fits())
+            misfits.push_back({tmpl.id, c.id, WindowText(controls[i]), m->room, m->needed});
     }
     return misfits;
 }

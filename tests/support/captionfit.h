@@ -11,8 +11,11 @@
 
 #include <QSize>
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
+
+class QWidget;
 
 namespace vm::test {
 
@@ -23,6 +26,16 @@ struct CaptionMisfit {
     QSize room;       // what the control gives the text, in pixels
     QSize needed;     // what the text takes
 };
+
+// The room one control gives its caption in the current style and what the
+// caption takes, for push buttons, check boxes, radio buttons, texts and
+// group boxes; nothing for other controls and for an empty caption.
+struct CaptionMeasure {
+    QSize room;
+    QSize needed;
+    bool Fits() const { return needed.width() <= room.width() && needed.height() <= room.height(); }
+};
+std::optional<CaptionMeasure> MeasureCaption(QWidget* control);
 
 // The controls of one template whose captions do not fit.
 std::vector<CaptionMisfit> CheckCaptions(const DialogTemplate& tmpl);

@@ -9,8 +9,17 @@
 #include "tests/machine/dialogs/cutflowfixture.h"
 #include "tests/machine/dialogs/typedlengths.h"
 #include "tests/machine/jobs/tibbeldvkeys.h"
+#include "machine/link/voiceprompts.h"
+#include "platform/edition.h"
+#include "platform/programfolder.h"
+#include "widgets/progressdlg.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -327,7 +336,7 @@ TEST_F(CutTibbe, FlowOptionsCancelledSendsNothing)
     AnswerSubDialogs(IDCANCEL);
     EXPECT_FALSE(vm::CutTibbeKey(nullptr, key));
     EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitTibbeDlg"}));
-    EXPECT_EQ(Received(1).size(), 0);
+    EXPECT_EQ(Received(0).size(), 0);
 }
 
 TEST_F(CutTibbe, FlowHandsTheSensingChoiceToTheCuttingDialog)
@@ -410,3 +419,66 @@ TEST_F(CutTibbe, TypedCuttersAreReadInFullOrRefused)
         vm::test::OkEnds::No);
     Idle();
 }
+
+namespace {
+
+class RecordingVoice : public vm::VoicePlayer {
+public:
+    std::vector<QString> played;
+    void Play(const QString& path) override { played.push_back(QFileInfo(path).fileName()); }
+};
+
+// The handheld speaks each level it steps to, reaches the clamp setting by
+// taps on its text, and says what it prepares in its own words.
+TEST_F(CutTibbe, TheHandheldSpeaksEachStepAndRevealsTheSettingByTapsOnItsText)
+{
+    vm::EditionScope handheld(vm::Edition::Handheld);
+    RecordingVoice voice;
+    vm::VoicePlayer::Install(&voice);
+    // The prompts of levels 2 and 4 lie in the program's "sound" folder.
+    vm::ProgramFolderScope folder(dir.path() + "/");
+    ASSERT_TRUE(QDir(dir.path()).mkpath("sound"));
+    for (const char* name : {"sound/2.wav", "sound/4.wav"}) {
+        QFile wave(dir.filePath(name));
+        ASSERT_TRUE(wave.open(QIODevice::WriteOnly));
+        wave.write("RIFF");
+    }
+    CKeyTibbe key;
+    vm::test::SetTibbe(key, {2, 4, 2}, 5);
+    QString waitText;
+    const auto idle = sleeper.onSleep;
+    sleeper.onSleep = [&](int ms) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* wait = qobject_cast<CProgressDlg*>(w))
+                waitText = wait->m_strMessage;
+        idle(ms);
+    };
+    CCutTibbeDlg dlg;
+    dlg.m_pKey = &key;
+    dlg.EnsureInitialized();
+    EXPECT_EQ(waitText, "Preparing TIBBE key cutting.\nPlease wait...");
+    EXPECT_TRUE(voice.played.empty()) << "the level shown at opening is not spoken";
+
+    dlg.itemAs<QAbstractButton>(1157)->click();
+    dlg.itemAs<QAbstractButton>(1158)->click();
+    EXPECT_EQ(voice.played, (std::vector<QString>{"4.wav", "2.wav"}));
+    vm::Profile::App().WriteInt("GENERAL", "SOUND_ON", 0);
+    dlg.itemAs<QAbstractButton>(1157)->click();
+    EXPECT_EQ(voice.played.size(), 2u) << "the sound switched off";
+
+    EXPECT_FALSE(dlg.IsItemShown(1161));
+    for (int i = 0; i < CCutTibbeDlg::kServiceClicks; ++i) {
+        EXPECT_TRUE(dlg.IsItemShown(1066)) << i;
+        QTest::mouseClick(dlg.item(1066), Qt::LeftButton);
+    }
+    EXPECT_TRUE(dlg.IsItemShown(1161));
+    EXPECT_FALSE(dlg.IsItemShown(1066)) << "the text makes room";
+    AnswerSubDialogs(IDCANCEL);
+    dlg.itemAs<QAbstractButton>(1161)->click();
+    EXPECT_EQ(runner.classNames.back(), "CTibbeViseDimensionDlg");
+    dlg.EndDialog(IDCANCEL);
+    vm::VoicePlayer::Install(nullptr);
+    Received(2);
+}
+
+} // namespace

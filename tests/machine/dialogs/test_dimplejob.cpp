@@ -1,5 +1,6 @@
 #include "keymodel/keydimple.h"
 #include "keymodel/keytubular.h"
+#include "machine/dialogs/cutcommand.h"
 #include "machine/dialogs/dimplecut.h"
 #include "machine/dialogs/keypreviewdlg.h"
 #include "machine/dialogs/transmitdimpledlg.h"
@@ -283,6 +284,19 @@ TEST_F(DimpleFlowTest, CancelAnywhereSendsNothing)
     EXPECT_TRUE(sent.empty());
     EXPECT_TRUE(sleeper.Pauses().empty());
     EXPECT_EQ(owner.focusWidget(), owner.item(1014));
+}
+
+// A pass step so fine that it would take millions of passes draws no path:
+// the operator is told, nothing is sent.
+TEST_F(DimpleFlowTest, APathTheKeyCannotDrawSendsNothingAndSaysSo)
+{
+    auto key = OneDimpleKey(0);
+    Answer(IDOK, IDOK, [](CTransmitDimpleDlg& dlg) { dlg.itemAs<QComboBox>(1099)->setEditText("0.000001 mm"); });
+    EXPECT_FALSE(CutDimpleKey(owner, *key, "COM3:", Recorder()));
+    EXPECT_TRUE(sent.empty());
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, NoCutterPathText());
+    EXPECT_TRUE(sleeper.Pauses().empty());
 }
 
 TEST_F(DimpleFlowTest, TubularKeysUseTheDimpleOptions)

@@ -1,11 +1,14 @@
 #include "framework/propertysheet.h"
 #include "keymodel/keyldv.h"
+#include "machine/dialogs/cutcommand.h"
 #include "machine/dialogs/ldvcut.h"
 #include "machine/jobs/ldvjob.h"
 #include "machine/dialogs/ldvkeycutpages.h"
 #include "tests/machine/dialogs/cutflowfixture.h"
 #include "tests/machine/jobs/tibbeldvkeys.h"
+#include "platform/edition.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QImage>
 #include <QPainter>
@@ -177,7 +180,33 @@ TEST_F(LdvWizard, FlowOptionsCancelledSendsNothing)
     AnswerSubDialogs(vm::IDCANCEL);
     EXPECT_FALSE(vm::CutLdvKey(nullptr, key));
     EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitLDVDlg"}));
-    EXPECT_EQ(Received(1).size(), 0);
+    EXPECT_EQ(Received(0).size(), 0);
+}
+
+// A cutter no key can be cut with draws no path: side A says so and sends
+// nothing.
+TEST_F(LdvWizard, ACutterTheKeyCannotTakeSendsNothingAndSaysSo)
+{
+    CKeyLDV key;
+    vm::test::SetLdv(key);
+    runner.handler = [&](QDialog& d) {
+        if (auto* sheet = qobject_cast<vm::PropertySheet*>(&d)) {
+            sheet->EnsureInitialized();
+            Transmit(*sheet);
+            sheet->PressButton(vm::PSBTN_CANCEL);
+            return sheet->result();
+        }
+        auto& dlg = static_cast<vm::Dialog&>(d);
+        dlg.EnsureInitialized();
+        dlg.itemAs<QComboBox>(1004)->setCurrentText("2000mm");
+        dlg.SendCommand(vm::IDOK);
+        return dlg.result();
+    };
+    vm::CutLdvKey(nullptr, key);
+    EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitLDVDlg", "vm::PropertySheet"}));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, vm::NoCutterPathText());
+    EXPECT_EQ(Received(0).size(), 0);
 }
 
 TEST_F(LdvWizard, FlowHandsSpeedCutterAndSensingToSideA)
@@ -210,6 +239,38 @@ TEST_F(LdvWizard, FlowHandsSpeedCutterAndSensingToSideA)
     const QStringList texts = Received(1);
     ASSERT_EQ(texts.size(), 1);
     EXPECT_EQ(texts[0], vm::LdvJobText(key, true, vm::ReadLdvJobSettings(2, "1.6mm")));
+}
+
+} // namespace
+
+namespace {
+
+// The handheld's pages step by their own buttons; after side A was sent the
+// wizard waits a moment, says so and turns to side B by itself.
+TEST_F(LdvWizard, TheHandheldsPagesStepThemselvesAndTurnToSideBAfterSideA)
+{
+    vm::EditionScope handheld(vm::Edition::Handheld);
+    CKeyLDV key;
+    vm::test::SetLdv(key);
+    Run(key, 0, [this](vm::PropertySheet& sheet) {
+        EXPECT_EQ(sheet.Button(vm::PSBTN_NEXT), nullptr) << "no wizard buttons";
+        EXPECT_EQ(sheet.Button(vm::PSBTN_BACK), nullptr);
+        EXPECT_EQ(sheet.Button(vm::PSBTN_CANCEL), nullptr);
+        sheet.Page(0)->itemAs<QAbstractButton>(1157)->click();
+        EXPECT_EQ(sheet.ActiveIndex(), 1);
+        sheet.Page(1)->itemAs<QAbstractButton>(1158)->click();
+        EXPECT_EQ(sheet.ActiveIndex(), 0);
+
+        const size_t pauses = sleeper.Pauses().size();
+        sheet.Page(0)->itemAs<QAbstractButton>(1033)->click();
+        EXPECT_EQ(sheet.ActiveIndex(), 1) << "side B follows by itself";
+        const std::vector<int> waited = sleeper.Pauses();
+        EXPECT_TRUE(std::count(waited.begin() + static_cast<long>(pauses), waited.end(), 1500) == 1);
+        ASSERT_FALSE(prompter.shown.empty());
+        EXPECT_EQ(prompter.shown.back().text,
+                  "Data for \"Side A (side cuts)\" was transmitted.\n\nMoving to next step.");
+    });
+    EXPECT_EQ(Received(1).size(), 1);
 }
 
 } // namespace
