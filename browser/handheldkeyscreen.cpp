@@ -97,6 +97,8 @@ void CDatabaseDlg::InitHandheldScreen(bool presetKey)
     SetScreenMode(0);
     if (CurrentKey() && presetKey)
         SetScreenMode(1);
+    else
+        m_bPresetKeyPending = presetKey;
     if (vm::ReadSettingInt(vm::setting::Model, vm::ReadSite::KeyDatabase) == -1)
         PostCommand(32867);
 }

@@ -12,6 +12,7 @@
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/support/captionfaults.h"
 #include "tests/support/fakes.h"
+#include "tests/support/machinesimulator.h"
 #include "tests/support/screenfit.h"
 #include "widgets/inputdialog.h"
 
@@ -263,6 +264,7 @@ TEST_F(HandheldKeyScreen, EachScreenFitsWithTheKeysButtonsOffTheList)
     vm::Profile::App().WriteInt("MACHINING", "MODEL", 2);
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.show();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     EXPECT_EQ(dlg.size(), vm::HandheldScreenSize());
     dlg.KeyTreeView()->setCurrentIndex(Find(dlg, "A1")->index());
     ASSERT_NE(dlg.CurrentKey(), nullptr);
@@ -316,6 +318,8 @@ TEST_F(HandheldKeyScreen, EachScreenFitsWithTheKeysButtonsOffTheList)
     CDatabaseDlg preset(nullptr, f.Program());
     preset.m_strPresetKeyPath = f.Model() + "1.Automobile/Audi/A1.vif";
     preset.show();
-    EXPECT_EQ(preset.ScreenMode(), 1);
+    EXPECT_TRUE(vm::test::PumpUntil([&preset] { return preset.ScreenMode() == 1; }));
+    ASSERT_NE(preset.CurrentKey(), nullptr);
+    EXPECT_EQ(preset.CurrentKey()->m_strName, "A1");
     EXPECT_EQ(vm::test::CaptionFaults(preset), QStringList());
 }
