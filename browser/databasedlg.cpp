@@ -32,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <utility>
 
 using vm::CmdUI;
 using vm::KeyDatabase;
@@ -164,12 +165,23 @@ void CDatabaseDlg::BindDatabase()
         m_strBitting = ItemText(1013);
     });
     connect(db, &KeyDatabase::redrawRequested, this, [this] { update(); });
-    connect(db, &KeyDatabase::keyOpened, this, [this] { SetupKeyPage(); });
+    connect(db, &KeyDatabase::keyOpened, this, [this] {
+        SetupKeyPage();
+        // A key handed over opens once the tree holds it; its picture shows
+        // when its item is selected too.
+        if (std::exchange(m_bPresetKeyPending, false))
+            PostCommand(32846);
+    });
     connect(db, &KeyDatabase::busyChanged, this, [](bool busy) {
         if (busy)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         else
             QGuiApplication::restoreOverrideCursor();
+    });
+    connect(db, &KeyDatabase::fillProgress, this, [this](int tree, int keys, bool done) {
+        vm::KeyTreeView* view = tree == KeyDatabase::KeyTreeId ? m_keyTree : m_searchTree;
+        if (view)
+            view->SetFillText(done ? QString() : m_db->Texts().filling.arg(keys));
     });
 }
 

@@ -192,4 +192,5 @@ private:
     QString m_strBittingBeforeDecode;
     std::uint64_t m_decodeKeyToken = 0;
     int m_nScreenMode = 0;
+    bool m_bPresetKeyPending = false;
 };

@@ -8,6 +8,7 @@
 #include "framework/resource.h"
 #include "browser/keytreeview.h"
 #include "browser/letterstrip.h"
+#include "keydb/keyfolders.h"
 #include "widgets/inputdialog.h"
 #include "keymodel/interfacedc.h"
 #include "keymodel/key.h"
@@ -96,6 +97,8 @@ void CDatabaseDlg::InitHandheldScreen(bool presetKey)
     SetScreenMode(0);
     if (CurrentKey() && presetKey)
         SetScreenMode(1);
+    else
+        m_bPresetKeyPending = presetKey;
     if (vm::ReadSettingInt(vm::setting::Model, vm::ReadSite::KeyDatabase) == -1)
         PostCommand(32867);
 }
@@ -158,16 +161,12 @@ QStringList CDatabaseDlg::FindKeyFiles(const QString& folder, const QString& tex
     // links are not followed.
     QStringList matches;
     const QString upper = text.toUpper();
-    QDir dir(folder);
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
-    for (const QFileInfo& e : entries) {
-        if (e.isSymLink())
-            continue;
-        if (e.isDir())
-            matches += FindKeyFiles(e.filePath(), text);
-        else if (e.isFile() && (upper.isEmpty() || e.fileName().toUpper().contains(upper)))
-            matches << e.filePath();
+    const QString base = folder.endsWith(u'/') ? folder : folder + u'/';
+    for (const vm::FolderEntry& e : vm::ListFolder(base)) {
+        if (e.kind == vm::FolderEntry::Folder)
+            matches += FindKeyFiles(base + e.name, text);
+        else if (e.kind == vm::FolderEntry::File && (upper.isEmpty() || e.name.toUpper().contains(upper)))
+            matches << base + e.name;
     }
     return matches;
 }
@@ -204,7 +203,7 @@ void CDatabaseDlg::ShowSearchResults(const QString& text, const QStringList& mat
         for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
             QStandardItem* found = nullptr;
             for (int r = 0; r < parent->rowCount() && !found; ++r)
-                if (parent->child(r) != heading && parent->child(r)->text() == parts[i])
+                if (parent->child(r) != heading && vm::KeyTree::NameOf(parent->child(r)) == parts[i])
                     found = parent->child(r);
             if (!found) {
                 found = tree.NewItem(parts[i], vm::ItemFolder, vm::ImageFolder);
@@ -214,8 +213,8 @@ void CDatabaseDlg::ShowSearchResults(const QString& text, const QStringList& mat
             parent = found;
         }
         const QString name = parts.last();
-        QStandardItem* item = tree.NewItem(name.section(u'.', 0, 0), vm::ItemKeyFile, vm::ImageForKeyType(key->m_nType));
-        item->setData(name, vm::FileNameRole);
+        QStandardItem* item =
+            vm::KeyTree::NewKeyFileItem(name, name.section(u'.', 0, 0).size(), vm::ImageForKeyType(key->m_nType));
         parent->appendRow(item);
         vm::KeyTree::SetExpanded(parent, true);
     }

@@ -3,6 +3,7 @@
 #include "keydb/keytree.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QStandardItemModel>
 
 namespace vm {
@@ -71,6 +72,48 @@ void KeyTreeView::ShowCurrent(QStandardItem* item)
         selectionModel()->clear();
     }
     m_quiet = false;
+}
+
+void KeyTreeView::SetFillText(const QString& text)
+{
+    if (text.isEmpty()) {
+        if (m_fillLine)
+            m_fillLine->hide();
+        return;
+    }
+    if (!m_fillLine) {
+        m_fillLine = new QLabel(this);
+        m_fillLine->setAutoFillBackground(true);
+        m_fillLine->setMargin(2);
+        QPalette p = m_fillLine->palette();
+        p.setColor(QPalette::Window, p.color(QPalette::ToolTipBase));
+        p.setColor(QPalette::WindowText, p.color(QPalette::ToolTipText));
+        m_fillLine->setPalette(p);
+    }
+    m_fillLine->setText(text);
+    PlaceFillLine();
+    m_fillLine->show();
+}
+
+QString KeyTreeView::FillText() const
+{
+    return m_fillLine && !m_fillLine->isHidden() ? m_fillLine->text() : QString();
+}
+
+void KeyTreeView::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    PlaceFillLine();
+}
+
+void KeyTreeView::PlaceFillLine()
+{
+    if (!m_fillLine)
+        return;
+    const QRect area = viewport()->geometry();
+    const int h = m_fillLine->sizeHint().height();
+    m_fillLine->setGeometry(area.left(), area.bottom() + 1 - h, area.width(), h);
+    m_fillLine->raise();
 }
 
 QStandardItem* KeyTreeView::ItemAt(const QPoint& pos) const

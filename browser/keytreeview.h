@@ -4,6 +4,7 @@
 
 #include <QTreeView>
 
+class QLabel;
 class QStandardItem;
 class QStandardItemModel;
 
@@ -20,13 +21,21 @@ public:
     // Makes the item current without telling anyone (the model chose it).
     void ShowCurrent(QStandardItem* item);
     QStandardItem* ItemAt(const QPoint& pos) const;
+    // A line along the bottom of the tree while it fills (empty: none).
+    void SetFillText(const QString& text);
+    QString FillText() const;
 
 signals:
     // The user made another item current.
     void currentItemChanged();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void ApplyExpansion(const QModelIndex& parent, int first, int last);
+    void PlaceFillLine();
+    QLabel* m_fillLine = nullptr;
     QStandardItemModel* m_model = nullptr;
     bool m_quiet = false;
 };

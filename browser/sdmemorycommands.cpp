@@ -69,6 +69,9 @@ void CDatabaseDlg::OnComposeSdMemory()
 
 void CDatabaseDlg::WriteSdFolder(QStandardItem* first, const QString& destination)
 {
+    // Every key of the folder goes to the card: a tree still filling is
+    // completed first.
+    m_db->FinishFills();
     const vm::KeyTree& tree = m_db->Tree(vm::KeyDatabase::KeyTreeId);
     if (!first)
         first = vm::SdFolderWriter::FirstItem(tree, m_db->SelectedItem(vm::KeyDatabase::KeyTreeId));

@@ -88,6 +88,8 @@ ZipResult CZipExtractor::OpenWith(std::unique_ptr<ZipFileAccess> access, const Q
 {
     if (m_archive || m_emptyArchive || m_currentEntry != -1)
         return ZIP_ERR_ALREADY_OPEN;
+    m_folders.Reset();
+    m_dosTime.reset();
     if (IsHandheld()) {
         m_baseDir = QStringLiteral("/");
     } else {
@@ -123,6 +125,7 @@ ZipResult CZipExtractor::SetBaseDir(const QString& folder)
     if (base.size() + 1 > ZIP_MAX_PATH || base.contains(QChar(0)))
         return ZIP_ERR_ARGUMENT;
     m_baseDir = base;
+    m_folders.Reset();
     return ZIP_OK;
 }
 
@@ -130,7 +133,7 @@ ZipResult CZipExtractor::GetItem(int index, ZipItemInfo* item)
 {
     if (!item || !(m_archive || m_emptyArchive) || index < -1 || index >= m_count)
         return ZIP_ERR_ARGUMENT;
-    CloseCurrentEntry();
+    CloseEntryUnlessFresh(index == m_cachedIndex ? index : -1);
     if (index == -1) {
         *item = ZipItemInfo{};
         item->index = m_count;
@@ -146,19 +149,22 @@ ZipResult CZipExtractor::GetItem(int index, ZipItemInfo* item)
 
 ZipResult CZipExtractor::ExtractItem(int index, const QString& name)
 {
-    CloseCurrentEntry();
+    CloseEntryUnlessFresh(index == m_cachedIndex ? index : -1);
     if (!m_archive || index < 0 || index >= m_count)
         return ZIP_ERR_ARGUMENT;
-    if (const ZipResult r = index == m_cachedIndex ? PositionOn(index) : ReadItem(index))
-        return r;
+    if (m_currentEntry == -1) {
+        if (const ZipResult r = index == m_cachedIndex ? PositionOn(index) : ReadItem(index))
+            return r;
+    }
 
     if (m_cachedItem.attributes & ZIP_ATTR_DIRECTORY) {
         const QString stored = QString::fromUtf16(m_cachedItem.name);
         if (m_cachedFacts.nameHasNul || IsUnsafeZipName(stored))
             return ZIP_ERR_ARGUMENT;
+        CloseCurrentEntry();
         // A folder that cannot be made shows when its files are written.
-        ZipFolder folder;
-        return ZipFolder::Open(m_baseDir, SplitZipPath(stored), true, folder) == ZipPathResult::Link
+        const ZipFolder* folder = nullptr;
+        return m_folders.Enter(m_baseDir, SplitZipPath(stored), true, folder) == ZipPathResult::Link
                    ? ZIP_ERR_ARGUMENT
                    : ZIP_OK;
     }
@@ -173,6 +179,7 @@ ZipResult CZipExtractor::Close()
         m_archive = nullptr;
     }
     m_access.reset();
+    m_folders.Reset();
     m_emptyArchive = false;
     m_count = 0;
     m_cachedIndex = -1;
@@ -213,20 +220,33 @@ ZipResult CZipExtractor::ReadItem(int index)
     const std::size_t kept = ::strnlen(nameBytes, std::min<std::size_t>(read, ZIP_MAX_PATH - 1));
 
     ZipTimes times;
-    times.access = times.creation = times.modification = DosTimeToFileTime(std::uint32_t(info.dosDate));
+    // Each local-time conversion asks the system for its time zone again;
+    // the entries of an archive mostly share a few times.
+    if (!m_dosTime || m_dosTime->first != std::uint32_t(info.dosDate))
+        m_dosTime.emplace(std::uint32_t(info.dosDate), DosTimeToFileTime(std::uint32_t(info.dosDate)));
+    times.access = times.creation = times.modification = m_dosTime->second;
     // Minizip checks the local header only for methods it knows; an entry of
-    // another method is still listed, and refused when extracted.
-    if (info.compression_method == 0 || info.compression_method == Z_DEFLATED || info.compression_method == 12) {
-        if (unzOpenCurrentFile2(m_archive, nullptr, nullptr, 1) != UNZ_OK)
+    // another method is still listed, and refused when extracted. An entry
+    // that can be extracted stays open for it: its local header is read once.
+    const bool extractable = info.compression_method == 0 || info.compression_method == Z_DEFLATED;
+    if (extractable || info.compression_method == 12) {
+        if (unzOpenCurrentFile2(m_archive, nullptr, nullptr, extractable ? 0 : 1) != UNZ_OK)
             return ZIP_ERR_HEADER;
         m_currentEntry = m_minizipEntry;
+        unsigned char small[256];
         const int size = unzGetLocalExtrafield(m_archive, nullptr, 0);
-        std::vector<unsigned char> extra(std::size_t(std::max(size, 0)));
-        const int got = extra.empty() ? 0 : unzGetLocalExtrafield(m_archive, extra.data(), unsigned(extra.size()));
-        CloseCurrentEntry();
-        if (got != int(extra.size()))
+        std::vector<unsigned char> large(std::size_t(size) > sizeof small ? std::size_t(size) : 0);
+        unsigned char* extra = large.empty() ? small : large.data();
+        const int got = size <= 0 ? 0 : unzGetLocalExtrafield(m_archive, extra, unsigned(size));
+        if (got != std::max(size, 0)) {
+            CloseCurrentEntry();
             return ZIP_ERR_READ;
-        ApplyExtendedTimestamp(extra.data(), extra.size(), times);
+        }
+        ApplyExtendedTimestamp(extra, std::size_t(got), times);
+        if (extractable)
+            m_entryFresh = true;
+        else
+            CloseCurrentEntry();
     }
 
     ZipItemInfo item{};
@@ -267,8 +287,8 @@ ZipResult CZipExtractor::ExtractFile(const QString& name)
 
     const qsizetype cut = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
     const QString fileName = name.mid(cut + 1);
-    ZipFolder folder;
-    switch (ZipFolder::Open(m_baseDir, SplitZipPath(name.left(std::max<qsizetype>(cut, 0))), true, folder)) {
+    const ZipFolder* open = nullptr;
+    switch (m_folders.Enter(m_baseDir, SplitZipPath(name.left(std::max<qsizetype>(cut, 0))), true, open)) {
     case ZipPathResult::Link:
         return ZIP_ERR_ARGUMENT;
     case ZipPathResult::Failed:
@@ -276,6 +296,7 @@ ZipResult CZipExtractor::ExtractFile(const QString& name)
     case ZipPathResult::Ok:
         break;
     }
+    const ZipFolder& folder = *open;
     if (const ZipResult r = ZipTargetFile::CheckTarget(folder, fileName))
         return r;
     if (const ZipResult r = OpenEntry())
@@ -333,9 +354,12 @@ ZipResult CZipExtractor::OpenEntry()
     if (facts.method == 0 && !(facts.flag & kFlagEncrypted) && facts.compressedSize != facts.uncompressedSize)
         return ZIP_ERR_DATA;
     // Never pass minizip a password: the build we link refuses every one.
-    if (unzOpenCurrentFile(m_archive) != UNZ_OK)
-        return ZIP_ERR_DATA;
-    m_currentEntry = m_minizipEntry;
+    if (!m_entryFresh) {
+        if (unzOpenCurrentFile(m_archive) != UNZ_OK)
+            return ZIP_ERR_DATA;
+        m_currentEntry = m_minizipEntry;
+    }
+    m_entryFresh = false;
     if (!(facts.flag & kFlagEncrypted))
         return ZIP_OK;
 
@@ -355,4 +379,11 @@ void CZipExtractor::CloseCurrentEntry()
         unzCloseCurrentFile(m_archive);
         m_currentEntry = -1;
     }
+    m_entryFresh = false;
+}
+
+void CZipExtractor::CloseEntryUnlessFresh(int index)
+{
+    if (!(m_entryFresh && index >= 0 && m_currentEntry == index))
+        CloseCurrentEntry();
 }

@@ -2,13 +2,16 @@
 // One open archive: lists its entries and writes them, one at a time, into
 // a base folder.
 
+#include "deploy/zipfolderchain.h"
 #include "deploy/zipitem.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace vm {
 
@@ -62,10 +65,14 @@ private:
     ZipResult ExtractFile(const QString& name);
     ZipResult OpenEntry();
     void CloseCurrentEntry();
+    // Closes the open entry unless it is this one, opened by ReadItem and
+    // not read yet: listing an entry and extracting it open it once.
+    void CloseEntryUnlessFresh(int index);
 
     void* m_archive = nullptr; // minizip's unzFile
     bool m_emptyArchive = false; // open, but minizip could not take it: no entries
     int m_currentEntry = -1;   // entry open for reading
+    bool m_entryFresh = false; // opened for its record, nothing read from it yet
     ZipItemInfo m_cachedItem{};
     EntryFacts m_cachedFacts;
     int m_cachedIndex = -1;
@@ -73,6 +80,8 @@ private:
     QString m_baseDir;
 
     std::unique_ptr<vm::ZipFileAccess> m_access;
+    vm::ZipFolderChain m_folders;
+    std::optional<std::pair<std::uint32_t, std::uint64_t>> m_dosTime;  // the last converted
     int m_count = 0;
     int m_minizipEntry = -1; // where minizip stands in the central directory; -1 unknown
 };

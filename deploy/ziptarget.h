@@ -34,6 +34,18 @@ public:
     // Below it, each level is created when asked and entered only if it is a
     // real folder, never through a link.
     static ZipPathResult Open(const QString& base, const QStringList& levels, bool create, ZipFolder& out);
+    static ZipPathResult OpenBase(const QString& base, ZipFolder& out);
+    ZipPathResult OpenBelow(const QString& level, bool create, ZipFolder& out) const;
+    // Which folder this is, on which device: what a path must still lead to.
+    struct Identity {
+        std::uint64_t device = 0;
+        std::uint64_t node = 0;
+        bool operator==(const Identity&) const = default;
+    };
+    Identity Id() const;
+    // The folder the path below this one leads to, without a link at its end
+    // (a default Identity when there is none).
+    Identity IdAt(const QByteArray& relativePath) const;
 
 private:
     int m_fd = -1;
@@ -52,16 +64,20 @@ public:
     // writing over a read-only file succeeds for root.
     static ZipResult CheckTarget(const ZipFolder& folder, const QString& fileName);
 
-    // Creates the temporary file beside the target; a read-only entry gets a
-    // read-only file, and the execute bits given (0111 at most) are added.
+    // Creates the file that becomes the target: unnamed where the file system
+    // allows, else under a temporary name beside the target; a read-only
+    // entry gets a read-only file, and the execute bits given (0111 at most)
+    // are added.
     ZipResult Create(const ZipFolder& folder, const QString& fileName, bool readOnly,
                      std::uint32_t executeBits = 0);
     bool Write(const void* data, std::size_t size);
     // Sets access and modification times (Windows file times, 0 = leave) and
-    // renames the file over the target.
+    // gives the file the target's name, replacing a file of that name.
     ZipResult Commit(std::uint64_t accessTime, std::uint64_t modificationTime);
 
 private:
+    static bool CanLinkUnnamed();
+    bool LinkAs(const QByteArray& name) const;
     void Abandon();
 
     int m_dirFd = -1; // borrowed from the folder

@@ -7,10 +7,9 @@
 #include "keymodel/key.h"
 #include "keymodel/keypassword.h"
 #include "platform/edition.h"
+#include "platform/filenames.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <atomic>
 
@@ -20,16 +19,6 @@ namespace {
 int Slot(KeyDatabase::TreeId id)
 {
     return id == KeyDatabase::KeyTreeId ? 0 : 1;
-}
-
-// A file or folder (or a link by that name) is still there.
-bool EntryExists(const QString& path)
-{
-    QString p = path;
-    while (p.size() > 1 && p.endsWith(u'/'))
-        p.chop(1);
-    const QFileInfo info(p);
-    return info.exists() || info.isSymLink();
 }
 
 } // namespace
@@ -43,7 +32,13 @@ KeyDatabase::KeyDatabase(const QString& programFolder, Profile& profile, QObject
     m_searchTree.SetRootFolder(BlanksFolder());
 }
 
-KeyDatabase::~KeyDatabase() = default;
+KeyDatabase::~KeyDatabase()
+{
+    // Fills stop with their trees; whoever showed the wait cursor gets it back.
+    m_keyTree.Clear();
+    m_searchTree.Clear();
+    UpdateBusy();
+}
 
 void KeyDatabase::SetIcons(const QList<QIcon>& icons)
 {
@@ -79,36 +74,130 @@ void KeyDatabase::OnMatchingKeys()
     emit treeSwitched(false);
 }
 
-void KeyDatabase::RebuildKeyTree()
+void KeyDatabase::RebuildKeyTree(Fill fill)
 {
-    emit busyChanged(true);
-    const QString remembered = m_keyTree.GetItemPath(SelectedItem(KeyTreeId));
-    m_keyTree.Clear();
+    m_rebuildPath = m_keyTree.GetItemPath(SelectedItem(KeyTreeId));
+    m_rebuildSelectPending = true;
     m_selected[Slot(KeyTreeId)] = QPersistentModelIndex();
     m_keyTree.SetRootFolder(ModelFolder());
-    BlankMakerFilter filter = BlankMakerFilter::FromProfile(m_profile);
-    filter.letters = m_letterFilter;
-    m_keyTree.FillKeyTree(m_keyTree.RootFolder(), nullptr, filter);
-    for (int r = 0; r < m_keyTree.Model().rowCount(); ++r)
-        KeyTree::SetExpanded(m_keyTree.TopLevelItem(r), true);
-    QStandardItem* item = remembered.isEmpty() ? m_keyTree.TopLevelItem(0) : m_keyTree.FindItemByPath(remembered);
-    emit busyChanged(false);
-    SelectItem(KeyTreeId, item);
+    KeyTreeWalk walk;
+    walk.folder = m_keyTree.RootFolder();
+    walk.filter = BlankMakerFilter::FromProfile(m_profile);
+    walk.filter.letters = m_letterFilter;
+    walk.expandTopLevel = true;
+    StartFill(KeyTreeId, walk, fill);
 }
 
-void KeyDatabase::OnSearch(const QString& text)
+void KeyDatabase::OnSearch(const QString& text, Fill fill)
 {
     m_searchText = text;
-    m_searchTree.Clear();
     m_selected[Slot(SearchTreeId)] = QPersistentModelIndex();
     OnMatchingKeys();
-    emit busyChanged(true);
     m_searchTree.SetRootFolder(BlanksFolder());
-    m_searchTree.FillSearchTree(m_searchTree.RootFolder(), nullptr, text, BlankMakerFilter::FromProfile(m_profile));
-    emit busyChanged(false);
+    KeyTreeWalk walk;
+    walk.folder = m_searchTree.RootFolder();
+    walk.filter = BlankMakerFilter::FromProfile(m_profile);
+    walk.search = true;
+    walk.text = text;
+    StartFill(SearchTreeId, walk, fill);
+}
+
+void KeyDatabase::StartFill(TreeId id, const KeyTreeWalk& walk, Fill fill)
+{
+    KeyTree& tree = Tree(id);
+    if (fill == Fill::Here) {
+        emit busyChanged(true);
+        tree.Clear();
+        tree.Fill(walk, nullptr);
+        emit busyChanged(false);
+        if (id == KeyTreeId)
+            ResolvePending();
+        return;
+    }
+    tree.StartFill(walk, [this, id] { OnFillProgress(id); });
+    UpdateBusy();
+    emit fillProgress(id, 0, false);
+}
+
+bool KeyDatabase::IsFilling() const
+{
+    return m_keyTree.IsFilling() || m_searchTree.IsFilling();
+}
+
+void KeyDatabase::FinishFills()
+{
+    m_keyTree.FinishFill();
+    m_searchTree.FinishFill();
+}
+
+void KeyDatabase::UpdateBusy()
+{
+    const bool busy = IsFilling();
+    if (busy != m_busy) {
+        m_busy = busy;
+        emit busyChanged(busy);
+    }
+}
+
+void KeyDatabase::OnFillProgress(TreeId id)
+{
+    const KeyTree& tree = Tree(id);
+    emit fillProgress(id, tree.FilledKeys(), !tree.IsFilling());
+    UpdateBusy();
+    if (id == KeyTreeId)
+        ResolvePending();
+}
+
+// Opening a key may ask for its password, and the fill goes on meanwhile:
+// what became decidable then is taken up when the first answer is done.
+void KeyDatabase::ResolvePending()
+{
+    if (m_resolving) {
+        m_resolveAgain = true;
+        return;
+    }
+    m_resolving = true;
+    do {
+        m_resolveAgain = false;
+        if (m_rebuildSelectPending) {
+            bool undecided = false;
+            QStandardItem* item = nullptr;
+            if (m_rebuildPath.isEmpty()) {
+                undecided = m_keyTree.AwaitsItems(nullptr);
+                item = m_keyTree.TopLevelItem(0);
+            } else {
+                item = m_keyTree.FindItemByPath(m_rebuildPath, &undecided);
+            }
+            if (!undecided) {
+                m_rebuildSelectPending = false;
+                Select(KeyTreeId, item);
+            }
+        }
+        if (m_pendingPresets && !m_rebuildSelectPending) {
+            bool undecided = false;
+            const PresetPlan plan = ResolvePresets(m_keyTree, *m_pendingPresets, &undecided);
+            if (!undecided) {
+                KeyPresets presets = std::move(*m_pendingPresets);
+                m_pendingPresets.reset();
+                RunPresets(plan, presets);
+            }
+        }
+    } while (m_resolveAgain);
+    m_resolving = false;
 }
 
 void KeyDatabase::SelectItem(TreeId id, QStandardItem* item)
+{
+    // The operator's choice (or a command's) wins over what a fill would
+    // still select.
+    if (id == KeyTreeId) {
+        m_rebuildSelectPending = false;
+        m_pendingPresets.reset();
+    }
+    Select(id, item);
+}
+
+void KeyDatabase::Select(TreeId id, QStandardItem* item)
 {
     if (item == SelectedItem(id))
         return;
@@ -138,7 +227,7 @@ void KeyDatabase::OnSelchanged(TreeId id, QStandardItem* item)
     switch (KeyTree::ItemData(item)) {
     case ItemKeyFile: {
         const QString path = tree.GetItemPath(item);
-        if (!OpenKeyFile(path))
+        if (!Open(CKey::LoadFromFile(path), path))
             return;
         m_selectedPath = path;
         m_selectedIsKey = true;
@@ -216,14 +305,10 @@ QStandardItem* KeyDatabase::InsertItem(const QString& path, bool folder)
                 return nullptr;
         }
         const QString name = LastPathPart(path);
-        if (folder) {
+        if (folder)
             item = tree.NewItem(name, ItemFolder, ImageNewFolder);
-        } else {
-            QString text = name;
-            text.chop(CKey::GetFileExtension().size() + 1);
-            item = tree.NewItem(text, ItemKeyFile, ImageFlatKey);
-            item->setData(name, FileNameRole);
-        }
+        else
+            item = KeyTree::NewKeyFileItem(name, name.size() - CKey::GetFileExtension().size() - 1, ImageFlatKey);
         parent->appendRow(item);
     }
     SelectItem(id, item);
@@ -256,8 +341,7 @@ void KeyDatabase::RemoveSelectedItem()
     if (!item)
         return;
     QStandardItem* above = KeyTree::NearestFolderItem(item->parent());
-    QStandardItem* parent = item->parent() ? item->parent() : tree.Model().invisibleRootItem();
-    parent->removeRow(item->row());
+    tree.RemoveItem(item);
     SelectItem(id, above);
 }
 
@@ -298,7 +382,7 @@ void KeyDatabase::OnEditPaste()
     // never replaces it, it takes the name in place.
     const QString folder = TargetFolder();
     const QString destination = folder + EntryNameNoCase(folder, name + suffix);
-    if (!EntryExists(destination) && !QFile::copy(m_copiedPath, destination)) {
+    if (!EntryExists(destination) && !CopyToNewFile(m_copiedPath, destination, CKey::kMaxFileBytes)) {
         ShowMessage(m_texts.notCreated.arg(QDir::toNativeSeparators(destination)), MB_OK | MB_ICONWARNING);
         return;
     }
@@ -326,7 +410,7 @@ void KeyDatabase::OnNewFolder()
     }
     const QString folder = TargetFolder();
     const QString path = folder + EntryNameNoCase(folder, name) + u'/';
-    if (!QDir().mkpath(path)) {
+    if (!MakeFolderPath(path)) {
         ShowMessage(m_texts.notCreated.arg(name), MB_OK | MB_ICONWARNING);
         return;
     }
@@ -343,7 +427,7 @@ void KeyDatabase::OnNewTopLevelFolder()
         return;
     }
     const QString path = ModelFolder() + EntryNameNoCase(ModelFolder(), name) + u'/';
-    if (!QDir().mkpath(path)) {
+    if (!MakeFolderPath(path)) {
         ShowMessage(m_texts.notCreated.arg(name), MB_OK | MB_ICONWARNING);
         return;
     }
@@ -356,11 +440,11 @@ void KeyDatabase::OnDelete()
     const QString path = m_selectedPath;
     if (path.isEmpty())
         return;
-    const QString name = LastPathPart(path);
+    const QString name = DisplayFileName(LastPathPart(path));
     if (m_selectedIsKey) {
         if (Prompter::Current().MessageBox(name + m_texts.willBeDeleted, {}, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
-        QFile::remove(path);
+        RemoveFile(path);
         if (EntryExists(path)) {
             ShowMessage(m_texts.notDeleted.arg(name), MB_OK | MB_ICONWARNING);
             return;
@@ -376,7 +460,7 @@ void KeyDatabase::OnDelete()
     }
     if (Prompter::Current().MessageBox(name + m_texts.willBeDeleted, {}, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    QDir().rmdir(path);
+    RemoveEmptyFolder(path);
     if (EntryExists(path)) {
         ShowMessage(m_texts.notDeleted.arg(name), MB_OK | MB_ICONWARNING);
         return;
@@ -398,15 +482,24 @@ void KeyDatabase::OnJumpToGroup(int id)
 
 void KeyDatabase::ApplyPresets(KeyPresets& presets)
 {
-    const PresetPlan plan = ResolvePresets(m_keyTree, presets);
+    if (m_keyTree.IsFilling() || m_rebuildSelectPending) {
+        m_pendingPresets = std::exchange(presets, KeyPresets{});
+        ResolvePending();
+        return;
+    }
+    RunPresets(ResolvePresets(m_keyTree, presets), presets);
+}
+
+void KeyDatabase::RunPresets(const PresetPlan& plan, KeyPresets& presets)
+{
     switch (plan.kind) {
     case PresetPlan::None:
         return;
     case PresetPlan::Document:
-        if (!OpenKeyFile(plan.openPath))
+        if (!Open(CKey::LoadFromFile(plan.openPath), plan.openPath))
             return;
         if (plan.select)
-            SelectItem(KeyTreeId, plan.select);
+            Select(KeyTreeId, plan.select);
         if (m_key)
             SetBitting(plan.bitting);
         presets.documentKeyPath.clear();
@@ -418,8 +511,8 @@ void KeyDatabase::ApplyPresets(KeyPresets& presets)
             KeyTree::SetExpanded(plan.expand, true);
             emit scrollToTop(KeyTreeId, plan.expand);
         }
-        SelectItem(KeyTreeId, plan.select);
-        if (!plan.openPath.isEmpty() && OpenKeyFile(plan.openPath))
+        Select(KeyTreeId, plan.select);
+        if (!plan.openPath.isEmpty() && Open(CKey::LoadFromFile(plan.openPath), plan.openPath))
             SetBitting(plan.bitting);
         return;
     }
@@ -431,6 +524,15 @@ bool KeyDatabase::OpenKeyFile(const QString& path)
 }
 
 bool KeyDatabase::OpenKey(std::unique_ptr<CKey> key, const QString& path)
+{
+    // A key opened by a command or the operator stays open: what a fill
+    // would still select is dropped.
+    m_rebuildSelectPending = false;
+    m_pendingPresets.reset();
+    return Open(std::move(key), path);
+}
+
+bool KeyDatabase::Open(std::unique_ptr<CKey> key, const QString& path)
 {
     const bool handheld = IsHandheld();
     if (key && !handheld && (key->m_nType == CKey::TypeDimple || key->m_nType == CKey::TypeTubular)) {
@@ -478,15 +580,6 @@ QByteArray RecordWithoutPassword(CKey& key)
     return bytes;
 }
 
-bool SameFile(const QString& a, const QString& b)
-{
-    const QFileInfo fa(a);
-    const QFileInfo fb(b);
-    if (fa.exists() && fb.exists())
-        return fa.canonicalFilePath() == fb.canonicalFilePath();
-    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
-}
-
 } // namespace
 
 void KeyDatabase::SetKey(std::unique_ptr<CKey> key, const QString& path)
@@ -516,7 +609,7 @@ bool KeyDatabase::KeyChanged() const
 // the file and is renamed into place.
 void KeyDatabase::WriteBackKey(const QString& openingPath)
 {
-    if (m_key && KeyChanged() && !SameFile(m_openKeyPath, openingPath))
+    if (m_key && KeyChanged() && !IsSameFile(m_openKeyPath, openingPath))
         CKey::SaveToFile(m_openKeyPath, m_key.get());
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CKey;
 
@@ -36,6 +37,8 @@ struct KeyCommandTexts {
     QString wrongPassword = QStringLiteral("密码不正确");         // 150
     QString wrongPasswordCaption = QStringLiteral("密码错误");   // 151
     QString note = QStringLiteral("备注");                       // 169
+    // Under a tree while it fills.
+    QString filling = QStringLiteral("Reading key files: %1");
 };
 
 // What opening a key asks of the operator; the dialog answers with its
@@ -62,6 +65,7 @@ public:
     ~KeyDatabase() override;
 
     KeyTree& Tree(TreeId id) { return id == KeyTreeId ? m_keyTree : m_searchTree; }
+    const KeyCommandTexts& Texts() const { return m_texts; }
     const KeyTree& Tree(TreeId id) const { return id == KeyTreeId ? m_keyTree : m_searchTree; }
     void SetIcons(const QList<QIcon>& icons);
     void SetTexts(const KeyInfoTexts& info, const KeyCommandTexts& commands);
@@ -74,16 +78,26 @@ public:
     void OnShowAll();
     void OnMatchingKeys();
 
+    // Where a tree's items are made: on a worker that hands finished folders
+    // to this thread a few milliseconds at a time (the dialogs), or here and
+    // now, the thread busy until the tree is whole.
+    enum class Fill { Background, Here };
+
     // Empties the key tree and fills it from "model", expands the top-level
     // items, and selects the item selected before (by its path) or, when
-    // none was, the first top-level item.
-    void RebuildKeyTree();
+    // none was, the first top-level item, once that item is there. A
+    // selection the operator makes meanwhile wins.
+    void RebuildKeyTree(Fill fill = Fill::Background);
     // The handheld's letter group for the next rebuilds (empty: all).
     void SetLetterFilter(const QString& letters) { m_letterFilter = letters; }
     QString LetterFilter() const { return m_letterFilter; }
     // Fills the search tree from "blanks" with the key files whose names hold
     // the text, and shows it.
-    void OnSearch(const QString& text);
+    void OnSearch(const QString& text, Fill fill = Fill::Background);
+    // Whether either tree is still filling, and the key files it holds so far.
+    bool IsFilling() const;
+    // Completes the fills now: for what needs every item (writing a card).
+    void FinishFills();
     QString SearchText() const { return m_searchText; }
 
     // Selecting an item, as the tree does it: the item becomes the tree's
@@ -143,10 +157,13 @@ public:
     // Hidden jump buttons 1106 to 1112.
     void OnJumpToGroup(int id);
 
-    // The presets of an opening, used once.
+    // The presets of an opening, used once. While the key tree fills they
+    // are taken over (the caller's are emptied) and applied, as they would
+    // be on the whole tree, as soon as the items they name are there.
     void ApplyPresets(KeyPresets& presets);
 
-    // The current key. Opening a file makes the key in it the current key
+    // The current key. Opening a file makes the key in it the current key,
+    // and wins over what a fill still in progress would select
     // (true when a key is open afterwards): dimple and tubular keys are
     // refused on the desktop and leave the open key as it is; otherwise the
     // key open before goes back to its own file when it changed since it was
@@ -179,9 +196,19 @@ signals:
     // A key file was opened as the current key (after its password and notice).
     void keyOpened();
     void redrawRequested();
+    // True when a fill begins while none runs, false when the last one ends.
     void busyChanged(bool busy);
+    // The key files a filling tree holds so far; done when it is whole.
+    void fillProgress(int tree, int keys, bool done);
 
 private:
+    void StartFill(TreeId id, const KeyTreeWalk& walk, Fill fill);
+    void Select(TreeId id, QStandardItem* item);
+    bool Open(std::unique_ptr<CKey> key, const QString& path);
+    void UpdateBusy();
+    void OnFillProgress(TreeId id);
+    void ResolvePending();
+    void RunPresets(const PresetPlan& plan, KeyPresets& presets);
     void OnSelchanged(TreeId id, QStandardItem* item);
     TreeId TreeOfPath(const QString& path) const;
     QStandardItem* InsertItem(const QString& path, bool folder);
@@ -194,6 +221,14 @@ private:
     KeyTree m_keyTree;
     KeyTree m_searchTree;
     QPersistentModelIndex m_selected[2];
+    // What a rebuild selects and the presets apply to, once their items are
+    // there: the remembered path (empty: the first top-level item).
+    bool m_rebuildSelectPending = false;
+    QString m_rebuildPath;
+    std::optional<KeyPresets> m_pendingPresets;
+    bool m_resolving = false;
+    bool m_resolveAgain = false;
+    bool m_busy = false;
     bool m_showAll = true;
     QString m_searchText;
     QString m_letterFilter;

@@ -1,12 +1,17 @@
 #include "keydb/keyfolders.h"
 
-#include <QDir>
-#include <QFile>
+#include "platform/filebytes.h"
+#include "platform/filenames.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
 #include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vm {
 namespace {
@@ -62,14 +67,14 @@ QString ResolveDataFolder(const QString& folder, const QString& name)
 std::vector<FolderEntry> ListFolder(const QString& folder)
 {
     std::vector<FolderEntry> entries;
-    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    DIR* dir = opendir(FileNameToBytes(folder).constData());
     if (!dir)
         return entries;
     const int fd = dirfd(dir);
     while (const dirent* d = readdir(dir)) {
         if (IsDotOrDotDot(d->d_name))
             continue;
-        entries.push_back({QFile::decodeName(d->d_name), KindOf(fd, d->d_name, d->d_type)});
+        entries.push_back({FileNameFromBytes(d->d_name), KindOf(fd, d->d_name, d->d_type)});
     }
     closedir(dir);
     return entries;
@@ -77,7 +82,7 @@ std::vector<FolderEntry> ListFolder(const QString& folder)
 
 bool FolderHasEntries(const QString& folder)
 {
-    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    DIR* dir = opendir(FileNameToBytes(folder).constData());
     if (!dir)
         return false;
     bool any = false;
@@ -91,6 +96,71 @@ bool FolderHasEntries(const QString& folder)
     return any;
 }
 
+namespace {
+
+QByteArray Bytes(const QString& path)
+{
+    QString p = path;
+    while (p.size() > 1 && p.endsWith(u'/'))
+        p.chop(1);
+    return FileNameToBytes(p);
+}
+
+} // namespace
+
+bool EntryExists(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(Bytes(path).constData(), &st) == 0;
+}
+
+bool RemoveFile(const QString& path) { return ::unlink(Bytes(path).constData()) == 0; }
+
+bool RemoveEmptyFolder(const QString& path) { return ::rmdir(Bytes(path).constData()) == 0; }
+
+bool MakeFolderPath(const QString& path)
+{
+    const QByteArray bytes = Bytes(path);
+    for (qsizetype at = bytes.indexOf('/', 1); at >= 0; at = bytes.indexOf('/', at + 1))
+        ::mkdir(bytes.left(at).constData(), 0777);
+    ::mkdir(bytes.constData(), 0777);
+    struct stat st {};
+    return ::stat(bytes.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CopyToNewFile(const QString& from, const QString& to, qint64 limit)
+{
+    QByteArray data;
+    if (ReadWholeFile(from, limit, data) != FileRead::Ok)
+        return false;
+    const QByteArray target = Bytes(to);
+    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + done, std::size_t(data.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    const bool ok = ::close(fd) == 0 && done == data.size();
+    if (!ok)
+        ::unlink(target.constData());
+    return ok;
+}
+
+bool IsSameFile(const QString& a, const QString& b)
+{
+    struct stat sa {};
+    struct stat sb {};
+    if (::stat(Bytes(a).constData(), &sa) == 0 && ::stat(Bytes(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
 bool IsAcceptableEntryName(const QString& name, const QString& suffix)
 {
     if (name.trimmed().isEmpty() || name == u"." || name == u"..")
@@ -98,7 +168,7 @@ bool IsAcceptableEntryName(const QString& name, const QString& suffix)
     for (const QChar c : name)
         if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
             return false;
-    return QFile::encodeName(name + suffix).size() <= NAME_MAX;
+    return FileNameToBytes(name + suffix).size() <= NAME_MAX;
 }
 
 QString EntryNameNoCase(const QString& folder, const QString& name)

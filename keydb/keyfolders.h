@@ -29,6 +29,20 @@ std::vector<FolderEntry> ListFolder(const QString& folder);
 // Whether the folder holds any entry other than "." and ".." (a link too).
 bool FolderHasEntries(const QString& folder);
 
+// The same operations as QFile and QDir offer, on paths whose names keep
+// the file system's bytes (platform/filenames.h): a name that is not UTF-8
+// still leads to its file.
+// A file, folder or link by that name is there (a trailing '/' is ignored).
+bool EntryExists(const QString& path);
+bool RemoveFile(const QString& path);
+bool RemoveEmptyFolder(const QString& path);
+// Makes every missing level of the folder path; true when it is a folder.
+bool MakeFolderPath(const QString& path);
+// Copies a file of at most limit bytes to a new file; never replaces one.
+bool CopyToNewFile(const QString& from, const QString& to, qint64 limit);
+// The same file, by device and node when both are there.
+bool IsSameFile(const QString& a, const QString& b);
+
 // A name typed for a new folder or key file: not empty or blank, not "." or
 // "..", free of path separators and control characters (a line break would
 // make a file no listing shows as typed), and, with the suffix the entry

@@ -38,6 +38,9 @@ struct PresetPlan {
 // text holds the maker, and below it the first item whose text holds the
 // model; a model alone is looked for in the whole tree. A maker alone, or a
 // maker or model that is not there, gives None.
-PresetPlan ResolvePresets(const KeyTree& tree, const KeyPresets& presets);
+// While the tree fills, a search that reaches a folder still awaiting its
+// items before it finds one cannot tell yet: undecided is set, and the plan
+// is None.
+PresetPlan ResolvePresets(const KeyTree& tree, const KeyPresets& presets, bool* undecided = nullptr);
 
 } // namespace vm

@@ -1,100 +1,65 @@
 #include "keydb/keytree.h"
 
-#include "framework/profile.h"
 #include "keydb/keyfolders.h"
+#include "keydb/keytreefill.h"
 #include "keymodel/key.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace vm {
-
-int ImageForKeyType(int type)
-{
-    switch (type) {
-    case CKey::TypeBitDouble:
-    case CKey::TypeBitSingle:
-        return ImageFlatKey;
-    case CKey::TypeTibbe:
-        return ImageTibbe;
-    case CKey::TypeDimple:
-        return ImageDimple;
-    case CKey::TypeTubular:
-        return ImageTubular;
-    default:
-        return ImageOtherKey;
-    }
-}
-
-BlankMakerFilter BlankMakerFilter::FromProfile(const Profile& profile)
-{
-    const QString section = QStringLiteral("FavoriteBlankMaker");
-    BlankMakerFilter f;
-    f.silca = profile.GetInt(section, QStringLiteral("Silca"), 1) != 0;
-    f.ilco = profile.GetInt(section, QStringLiteral("Ilco"), 1) != 0;
-    f.jma = profile.GetInt(section, QStringLiteral("JMA"), 1) != 0;
-    f.keyLine = profile.GetInt(section, QStringLiteral("KeyLine"), 1) != 0;
-    return f;
-}
-
-bool BlankMakerFilter::Excludes(const QString& folderName) const
-{
-    const QString upper = folderName.toUpper();
-    return (!silca && upper == u"SILCA") || (!ilco && upper == u"ILCO") || (!jma && upper == u"JMA")
-           || (!keyLine && upper == u"KEYLINE");
-}
-
-bool BlankMakerFilter::LetterExcludes(const QString& folderName) const
-{
-    static const QStringList kMakers{QStringLiteral("CLOVER"), QStringLiteral("FUKI"),    QStringLiteral("MINIT"),
-                                     QStringLiteral("SILCA"),  QStringLiteral("KEYLINE"), QStringLiteral("JMA"),
-                                     QStringLiteral("ILCO")};
-    if (letters.isEmpty() || folderName.isEmpty() || !folderName.front().isLetter())
-        return false;
-    if (kMakers.contains(folderName.toUpper()))
-        return false;
-    return !letters.contains(folderName.front());
-}
-
-// A folder or key file found by the walk, before it becomes an item.
-struct KeyTreeNode {
-    QString name;  // as on disk
-    QString text;  // as shown
-    QString path;
-    bool folder = false;
-    bool loaded = false;
-    int type = 0;
-    std::vector<KeyTreeNode> children;
-};
-
 namespace {
 
-void Walk(const QString& folderPath, std::vector<KeyTreeNode>& out, const BlankMakerFilter& filter, bool search,
-          const QString& upperText, int depth = 0);
+// At most this many items go into the model in one insertion, and the
+// background fill adds items for at most this long before the thread may
+// paint again.
+constexpr std::size_t kEntriesPerInsert = 512;
+constexpr qint64 kAddBudgetMs = 12;
+
+KeyTreeItem* AsItem(const QStandardItem* item)
+{
+    return item && item->type() == KeyTreeItem::Type ? static_cast<KeyTreeItem*>(const_cast<QStandardItem*>(item))
+                                                    : nullptr;
+}
+
 QString FileNameOf(const QStandardItem* item);
 
 } // namespace
 
-KeyTree::KeyTree(QString rootFolder) : m_root(std::move(rootFolder))
+KeyTree::KeyTree(QString rootFolder) : m_root(std::move(rootFolder)) {}
+
+KeyTree::~KeyTree()
 {
-    m_model.setColumnCount(1);
+    // The worker goes first: it may still post to the model.
+    m_fill.reset();
 }
 
 void KeyTree::Clear()
 {
+    m_fill.reset();
+    ++m_generation;
+    m_backlog.clear();
+    m_awaiting.clear();
+    m_fillTop = nullptr;
+    m_topAwaiting = false;
     m_model.clear();
     m_model.setColumnCount(1);
 }
 
 QStandardItem* KeyTree::NewItem(const QString& text, int data, int image) const
 {
-    auto* item = new QStandardItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setData(data, ItemDataRole);
-    item->setData(image, ImageRole);
-    if (image >= 0 && image < m_icons.size())
-        item->setData(m_icons[image], Qt::DecorationRole);
-    return item;
+    if (data == ItemKeyFile)
+        return NewKeyFileItem(text + u'.' + CKey::GetFileExtension(), text.size(), image);
+    return new KeyTreeItem(text, data, image);
+}
+
+QStandardItem* KeyTree::NewKeyFileItem(const QString& fileName, qsizetype textLength, int image)
+{
+    return new KeyTreeItem(fileName, ItemKeyFile, image, textLength);
 }
 
 QStandardItem* KeyTree::TopLevelItem(int row) const
@@ -104,6 +69,8 @@ QStandardItem* KeyTree::TopLevelItem(int row) const
 
 int KeyTree::ItemData(const QStandardItem* item)
 {
+    if (const KeyTreeItem* k = AsItem(item))
+        return k->Data();
     return item ? item->data(ItemDataRole).toInt() : 0;
 }
 
@@ -115,122 +82,208 @@ void KeyTree::SetExpanded(QStandardItem* item, bool expanded)
 
 bool KeyTree::IsExpanded(const QStandardItem* item)
 {
+    if (const KeyTreeItem* k = AsItem(item))
+        return k->Expanded();
     return item && item->data(ExpandedRole).toBool();
+}
+
+bool KeyTree::AwaitsItems(const QStandardItem* item) const
+{
+    if (!item || item == m_model.invisibleRootItem())
+        return m_topAwaiting;
+    const KeyTreeItem* k = AsItem(item);
+    return k && k->AwaitingItems();
+}
+
+QString KeyTree::NameOf(const QStandardItem* item)
+{
+    if (const KeyTreeItem* k = AsItem(item))
+        return k->Name();
+    return item ? item->text() : QString();
+}
+
+bool KeyTree::TextContains(const QStandardItem* item, const QString& text)
+{
+    if (const KeyTreeItem* k = AsItem(item))
+        return k->ShowsText(text);
+    return item && item->text().contains(text);
 }
 
 void KeyTree::FillKeyTree(const QString& folder, QStandardItem* parent, const BlankMakerFilter& filter)
 {
-    Fill(folder, parent, filter, false, {});
+    KeyTreeWalk walk;
+    walk.folder = folder;
+    walk.filter = filter;
+    Fill(walk, parent);
 }
 
 void KeyTree::FillSearchTree(const QString& folder, QStandardItem* parent, const QString& text,
                              const BlankMakerFilter& filter)
 {
-    Fill(folder, parent, filter, true, text.toUpper());
+    KeyTreeWalk walk;
+    walk.folder = folder;
+    walk.filter = filter;
+    walk.search = true;
+    walk.text = text;
+    Fill(walk, parent);
 }
 
-namespace {
-
-void Walk(const QString& folderPath, std::vector<KeyTreeNode>& out, const BlankMakerFilter& filter, bool search,
-          const QString& upperText, int depth)
+void KeyTree::Fill(const KeyTreeWalk& walk, QStandardItem* parent)
 {
-    for (FolderEntry& e : ListFolder(folderPath)) {
-        if (e.kind == FolderEntry::Folder) {
-            if (filter.Excludes(e.name) || (depth > 0 && filter.LetterExcludes(e.name)))
-                continue;
-            KeyTreeNode node;
-            node.folder = true;
-            node.text = e.name;
-            node.path = folderPath + e.name + u'/';
-            Walk(node.path, node.children, filter, search, upperText, depth + 1);
-            node.name = std::move(e.name);
-            out.push_back(std::move(node));
-        } else if (e.kind == FolderEntry::File && e.name.contains(CKey::GetFileExtension())) {
-            const qsizetype dot = e.name.indexOf(u'.');
-            QString text = dot < 0 ? e.name : e.name.left(dot);
-            if (search && !text.toUpper().contains(upperText))
-                continue;
-            KeyTreeNode node;
-            node.text = std::move(text);
-            node.path = folderPath + e.name;
-            node.name = std::move(e.name);
-            out.push_back(std::move(node));
+    m_fill.reset();
+    m_backlog.clear();
+    m_awaiting.clear();
+    m_fillTop = parent ? parent : m_model.invisibleRootItem();
+    m_filledKeys = 0;
+    WalkKeyFolders(walk, [this](KeyTreeBatch&& batch) {
+        Pending p{std::move(batch)};
+        while (!AddEntries(p, kEntriesPerInsert)) {
         }
-    }
-}
-
-void CollectKeyFiles(std::vector<KeyTreeNode>& nodes, std::vector<KeyTreeNode*>& keys)
-{
-    for (KeyTreeNode& n : nodes) {
-        if (n.folder)
-            CollectKeyFiles(n.children, keys);
-        else
-            keys.push_back(&n);
-    }
-}
-
-} // namespace
-
-void KeyTree::Fill(const QString& folder, QStandardItem* parent, const BlankMakerFilter& filter, bool search,
-                   const QString& upperText)
-{
-    KeyTreeNode top;
-    top.folder = true;
-    Walk(folder, top.children, filter, search, upperText);
-
-    std::vector<KeyTreeNode*> keys;
-    CollectKeyFiles(top.children, keys);
-    for (KeyTreeNode* n : keys) {
-        // Only the type is needed; the key is read whole so that a damaged
-        // file is left out.
-        if (const std::unique_ptr<CKey> key = CKey::LoadFromFile(n->path)) {
-            n->loaded = true;
-            n->type = key->m_nType;
-        }
-    }
-
-    AddItems(top, parent ? parent : m_model.invisibleRootItem(), search);
-}
-
-void KeyTree::AddItems(KeyTreeNode& node, QStandardItem* into, bool search)
-{
-    std::vector<KeyTreeNode*> order;
-    order.reserve(node.children.size());
-    for (KeyTreeNode& c : node.children)
-        if (c.folder || c.loaded)
-            order.push_back(&c);
-    // Sorted as the tree control sorts: by text without regard to case; the
-    // file name keeps the order fixed between equal texts.
-    std::sort(order.begin(), order.end(), [](const KeyTreeNode* a, const KeyTreeNode* b) {
-        if (const int c = a->text.compare(b->text, Qt::CaseInsensitive))
-            return c < 0;
-        if (const int c = a->text.compare(b->text))
-            return c < 0;
-        return a->name < b->name;
+        return true;
     });
+    m_fillTop = nullptr;
+}
+
+void KeyTree::StartFill(KeyTreeWalk walk, std::function<void()> progress)
+{
+    Clear();
+    m_fillTop = m_model.invisibleRootItem();
+    m_topAwaiting = true;
+    m_filledKeys = 0;
+    m_progress = std::move(progress);
+    const std::uint64_t generation = m_generation;
+    m_fill = std::make_unique<KeyTreeFill>(std::move(walk), &m_model, [this, generation] { OnWake(generation); });
+}
+
+void KeyTree::FinishFill()
+{
+    if (!m_fill)
+        return;
+    m_fill->Wait();
+    AddArrived(-1);
+}
+
+void KeyTree::OnWake(std::uint64_t generation)
+{
+    if (generation == m_generation && m_fill)
+        AddArrived(kAddBudgetMs);
+}
+
+// Adds what has arrived for up to the budget (no limit when negative). The
+// progress callback may open a key and so run a nested event loop, in which
+// this runs again or the tree is cleared; the generation tells.
+void KeyTree::AddArrived(qint64 budgetMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const std::uint64_t generation = m_generation;
+    const bool ended = m_fill->WalkEnded();
+    for (KeyTreeBatch& b : m_fill->Take())
+        m_backlog.push_back(Pending{std::move(b)});
+    const int keysBefore = m_filledKeys;
+    while (!m_backlog.empty() && (budgetMs < 0 || clock.elapsed() < budgetMs)) {
+        if (AddEntries(m_backlog.front(), kEntriesPerInsert))
+            m_backlog.pop_front();
+    }
+    const bool complete = ended && m_backlog.empty();
+    if (complete)
+        EndFill();
+    else if (!m_backlog.empty())
+        QMetaObject::invokeMethod(&m_model, [this, generation] { OnWake(generation); }, Qt::QueuedConnection);
+    if ((complete || m_filledKeys != keysBefore) && m_progress && generation == m_generation) {
+        const std::function<void()> progress = m_progress;
+        progress();
+    }
+}
+
+void KeyTree::EndFill()
+{
+    // Folders whose batch never came (the walk stopped) hold what they hold.
+    for (auto& [id, item] : m_awaiting)
+        if (KeyTreeItem* k = AsItem(item))
+            k->SetFillId(-1);
+    m_awaiting.clear();
+    m_fillTop = nullptr;
+    m_topAwaiting = false;
+    m_fill.reset();
+}
+
+bool KeyTree::AddEntries(Pending& p, std::size_t max)
+{
+    const std::vector<KeyTreeEntry>& entries = p.batch.entries;
+    if (p.done == 0) {
+        if (p.batch.folderId == 0) {
+            p.parent = m_fillTop;
+        } else {
+            const auto it = m_awaiting.find(p.batch.folderId);
+            p.parent = it == m_awaiting.end() ? nullptr : it->second;
+        }
+    }
+    // The folder's item is gone: so is everything the walk found below it.
+    if (!p.parent)
+        return true;
+    // Items the operator made meanwhile are not added twice.
+    if (p.done == 0)
+        p.dedupe = p.batch.folderId != 0 && p.parent->rowCount() > 0;
+    std::set<std::pair<int, QString>> present;
+    if (p.dedupe)
+        for (int r = 0; r < p.parent->rowCount(); ++r)
+            present.emplace(ItemData(p.parent->child(r)), NameOf(p.parent->child(r)));
 
     QList<QStandardItem*> items;
-    items.reserve(static_cast<qsizetype>(order.size()));
-    for (KeyTreeNode* c : order) {
-        if (c->folder) {
-            QStandardItem* item = NewItem(c->text, ItemFolder, ImageFolder);
-            if (search)
-                item->setData(true, ExpandedRole);
-            items.push_back(item);
+    const std::size_t end = std::min(entries.size(), p.done + max);
+    items.reserve(qsizetype(end - p.done));
+    int keys = 0;
+    for (std::size_t i = p.done; i < end; ++i) {
+        const KeyTreeEntry& e = entries[i];
+        if (!present.empty() && present.count({e.data, e.name}))
+            continue;
+        auto* item = new KeyTreeItem(e.name, e.data, e.image, e.textLength);
+        item->SetExpandedQuietly(e.expanded);
+        if (e.data == ItemFolder) {
+            item->SetFillId(e.folderId);
+            m_awaiting[e.folderId] = item;
         } else {
-            QStandardItem* item = NewItem(c->text, ItemKeyFile, ImageForKeyType(c->type));
-            item->setData(c->name, FileNameRole);
-            items.push_back(item);
+            ++keys;
         }
+        items.push_back(item);
     }
-    if (items.isEmpty())
+    p.done = end;
+    // One insertion per step, from the top down: items put below an item
+    // that is not in the model yet would never learn their model.
+    if (!items.isEmpty())
+        p.parent->appendRows(items);
+    m_filledKeys += keys;
+    if (p.done < entries.size())
+        return false;
+    if (p.batch.folderId == 0) {
+        m_topAwaiting = false;
+    } else if (KeyTreeItem* k = AsItem(p.parent)) {
+        k->SetFillId(-1);
+        m_awaiting.erase(p.batch.folderId);
+    }
+    return true;
+}
+
+void KeyTree::Forget(QStandardItem* item)
+{
+    if (KeyTreeItem* k = AsItem(item); k && k->AwaitingItems())
+        m_awaiting.erase(k->FillId());
+    for (int r = 0; r < item->rowCount(); ++r)
+        Forget(item->child(r));
+}
+
+void KeyTree::RemoveItem(QStandardItem* item)
+{
+    if (!item)
         return;
-    // One insertion per level, and from the top down: items put below an
-    // item that is not in the model yet would never learn their model.
-    into->appendRows(items);
-    for (qsizetype i = 0; i < items.size(); ++i)
-        if (order[static_cast<size_t>(i)]->folder)
-            AddItems(*order[static_cast<size_t>(i)], items[i], search);
+    Forget(item);
+    for (Pending& p : m_backlog)
+        for (const QStandardItem* at = p.parent; at; at = at->parent())
+            if (at == item)
+                p.parent = nullptr;
+    QStandardItem* parent = item->parent() ? item->parent() : m_model.invisibleRootItem();
+    parent->removeRow(item->row());
 }
 
 QString KeyTree::GetItemPath(const QStandardItem* item) const
@@ -248,14 +301,16 @@ QString KeyTree::GetItemPath(const QStandardItem* item) const
             if (i != item)
                 path += u'/';
         } else {
-            path += i->text() + u'/';
+            path += NameOf(i) + u'/';
         }
     }
     return path;
 }
 
-QStandardItem* KeyTree::FindItemByPath(const QString& path) const
+QStandardItem* KeyTree::FindItemByPath(const QString& path, bool* undecided) const
 {
+    if (undecided)
+        *undecided = false;
     if (m_root.isEmpty() || !path.startsWith(m_root))
         return nullptr;
     const QString rest = path.mid(m_root.size());
@@ -265,11 +320,15 @@ QStandardItem* KeyTree::FindItemByPath(const QString& path) const
     const bool folderPath = rest.endsWith(u'/');
     QStandardItem* at = m_model.invisibleRootItem();
     for (qsizetype p = 0; p < parts.size(); ++p) {
+        if (undecided && AwaitsItems(at)) {
+            *undecided = true;
+            return nullptr;
+        }
         const bool wantFolder = p + 1 < parts.size() || folderPath;
         QStandardItem* found = nullptr;
         for (int r = 0; r < at->rowCount() && !found; ++r) {
             QStandardItem* c = at->child(r);
-            if (wantFolder ? IsFolderItem(c) && c->text() == parts[p]
+            if (wantFolder ? IsFolderItem(c) && NameOf(c) == parts[p]
                            : IsKeyFileItem(c) && FileNameOf(c) == parts[p])
                 found = c;
         }
@@ -284,6 +343,8 @@ namespace {
 
 QString FileNameOf(const QStandardItem* item)
 {
+    if (const KeyTreeItem* k = AsItem(item))
+        return k->Name();
     const QString fileName = item->data(FileNameRole).toString();
     return fileName.isEmpty() ? item->text() + u'.' + CKey::GetFileExtension() : fileName;
 }
@@ -298,7 +359,7 @@ QStandardItem* NextSibling(const QStandardItemModel& model, QStandardItem* item)
 QStandardItem* Visit(const QStandardItemModel& model, QStandardItem* start, const QString& text)
 {
     for (QStandardItem* it = start; it; it = NextSibling(model, it)) {
-        if (it->text().contains(text))
+        if (KeyTree::TextContains(it, text))
             return it;
         if (it->hasChildren())
             if (QStandardItem* found = Visit(model, it->child(0), text))

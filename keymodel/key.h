@@ -4,6 +4,7 @@
 // give the behaviour of the ten key types; they are told apart by m_nType.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
@@ -19,6 +20,9 @@ public:
     static constexpr int kMaxDepths = 20;
     static constexpr int kExtraShapeValues = 12;
     static constexpr int kDimensionValues = 32;
+    // No key file comes near this, pictures included: a larger one is
+    // damaged and is not read.
+    static constexpr qint64 kMaxFileBytes = qint64(16) << 20;
 
     // Type codes.
     enum Type {
@@ -119,7 +123,8 @@ public:
     static QString GetTypeName(int type);
 
     // The key in a ".vif" file, of the class for its type, or no key when
-    // the file cannot be read or is damaged. The name comes from the path.
+    // the file cannot be read, is damaged or is larger than kMaxFileBytes.
+    // The name comes from the path (file-system bytes as filenames.h keeps them).
     static std::unique_ptr<CKey> LoadFromFile(const QString& path);
     // Writes the key beside the path and renames it into place; returns the
     // key, or no key when the file could not be written (the old file then
@@ -128,7 +133,7 @@ public:
     // The same, giving the system's reason when the file was not written.
     static CKey* SaveToFile(const QString& path, CKey* key, QString* error);
     // The same on bytes; the name is the one stored in the bytes.
-    static std::unique_ptr<CKey> LoadFromBytes(const QByteArray& bytes);
+    static std::unique_ptr<CKey> LoadFromBytes(QByteArrayView bytes);
     // A password held in plain text is hashed in the key first.
     static QByteArray SaveToBytes(CKey& key);
 

@@ -6,9 +6,7 @@
 #include "keymodel/key.h"
 #include "keymodel/keypassword.h"
 #include "platform/edition.h"
-
-#include <QFile>
-#include <QSaveFile>
+#include "platform/filebytes.h"
 
 #include <algorithm>
 
@@ -83,30 +81,6 @@ int CKeyArchive::WriteVersion() { return vm::IsHandheld() ? kHandheldVersion : k
 
 int CKeyArchive::LastReadVersion() { return WriteVersion(); }
 
-void CKeyArchive::Int(int32_t& v)
-{
-    if (m_writer)
-        m_writer->WriteI32(v);
-    else
-        v = m_reader->ReadI32();
-}
-
-void CKeyArchive::Double(double& v)
-{
-    if (m_writer)
-        m_writer->WriteF64(v);
-    else
-        v = m_reader->ReadF64();
-}
-
-void CKeyArchive::Char(char16_t& v)
-{
-    if (m_writer)
-        m_writer->WriteChar16(v);
-    else
-        v = m_reader->ReadChar16();
-}
-
 void CKeyArchive::Text(QString& v)
 {
     if (m_writer)
@@ -117,8 +91,12 @@ void CKeyArchive::Text(QString& v)
 
 void CKeyArchive::Doubles(double* v, int count)
 {
-    for (int i = 0; i < count; ++i)
-        Double(v[i]);
+    if (m_writer) {
+        for (int i = 0; i < count; ++i)
+            m_writer->WriteF64(v[i]);
+    } else {
+        m_reader->ReadF64s(v, count);
+    }
 }
 
 void CKeyArchive::Picture(QByteArray& v)
@@ -257,21 +235,15 @@ void CKey::Serialize(CKeyArchive& ar)
         ar.Picture(m_hPicture);
 }
 
-std::unique_ptr<CKey> CKey::LoadFromBytes(const QByteArray& bytes)
+std::unique_ptr<CKey> CKey::LoadFromBytes(QByteArrayView bytes)
 {
+    // Every version keeps the type right after the version number, so the
+    // class is known before the record is read, and it is read once.
     vm::ByteReader reader(bytes);
-    // The first pass only finds the type, so that the second can read the
-    // file through the right class (the dimple key's block, the
-    // single-sided laser key's correction).
-    int type = 0;
-    {
-        CKey probe;
-        CKeyArchive ar(reader);
-        probe.Serialize(ar);
-        if (!ar.Ok())
-            return {};
-        type = probe.m_nType;
-    }
+    reader.ReadI32();
+    const int32_t type = reader.ReadI32();
+    if (!reader.Ok())
+        return {};
     std::unique_ptr<CKey> key = CreateKeyOfType(type);
     if (!key)
         return {};
@@ -286,13 +258,12 @@ std::unique_ptr<CKey> CKey::LoadFromBytes(const QByteArray& bytes)
 
 std::unique_ptr<CKey> CKey::LoadFromFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {};
-    std::unique_ptr<CKey> key = LoadFromBytes(bytes);
+    // One buffer per thread for every file; a large one is not kept.
+    thread_local QByteArray bytes;
+    const vm::FileRead read = vm::ReadWholeFile(path, kMaxFileBytes, bytes);
+    std::unique_ptr<CKey> key = read == vm::FileRead::Ok ? LoadFromBytes(bytes) : nullptr;
+    if (bytes.capacity() > (qsizetype(1) << 20))
+        bytes = QByteArray();
     if (key)
         key->m_strName = NameFromPath(path);
     return key;
@@ -331,15 +302,8 @@ CKey* CKey::SaveToFile(const QString& path, CKey* key, QString* error)
         return fail(QStringLiteral("The key's password could not be hashed."));
     // Written beside the file and renamed into place, so a failed save
     // leaves the old file whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    QString reason;
+    if (!vm::ReplaceFileContents(path, bytes, &reason))
         return fail(reason);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
     return key;
 }

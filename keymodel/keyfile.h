@@ -43,9 +43,27 @@ public:
     }
 
     // Each reads into the value or writes it, by direction.
-    void Int(int32_t& v);
-    void Double(double& v);
-    void Char(char16_t& v);
+    void Int(int32_t& v)
+    {
+        if (m_writer)
+            m_writer->WriteI32(v);
+        else
+            v = m_reader->ReadI32();
+    }
+    void Double(double& v)
+    {
+        if (m_writer)
+            m_writer->WriteF64(v);
+        else
+            v = m_reader->ReadF64();
+    }
+    void Char(char16_t& v)
+    {
+        if (m_writer)
+            m_writer->WriteChar16(v);
+        else
+            v = m_reader->ReadChar16();
+    }
     void Text(QString& v);
     void Doubles(double* v, int count);
     template <size_t N>

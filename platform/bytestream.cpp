@@ -9,46 +9,15 @@
 
 namespace vm {
 
-bool ByteReader::Take(qint64 n, const char** p)
+bool ByteReader::ReadF64s(double* into, qsizetype count)
 {
-    if (!m_ok || n < 0 || n > Remaining()) {
-        m_ok = false;
+    const char* p = nullptr;
+    if (!Take(qint64(count) * 8, &p))
         return false;
-    }
-    *p = m_data.data() + m_pos;
-    m_pos += static_cast<qsizetype>(n);
+    for (qsizetype i = 0; i < count; ++i)
+        into[i] = std::bit_cast<double>(qFromLittleEndian<uint64_t>(p + 8 * i));
     return true;
 }
-
-uint8_t ByteReader::ReadU8()
-{
-    const char* p = nullptr;
-    return Take(1, &p) ? static_cast<uint8_t>(*p) : 0;
-}
-
-uint16_t ByteReader::ReadU16()
-{
-    const char* p = nullptr;
-    return Take(2, &p) ? qFromLittleEndian<uint16_t>(p) : 0;
-}
-
-uint32_t ByteReader::ReadU32()
-{
-    const char* p = nullptr;
-    return Take(4, &p) ? qFromLittleEndian<uint32_t>(p) : 0;
-}
-
-int32_t ByteReader::ReadI32() { return static_cast<int32_t>(ReadU32()); }
-
-double ByteReader::ReadF64()
-{
-    const char* p = nullptr;
-    if (!Take(8, &p))
-        return 0.0;
-    return std::bit_cast<double>(qFromLittleEndian<uint64_t>(p));
-}
-
-char16_t ByteReader::ReadChar16() { return static_cast<char16_t>(ReadU16()); }
 
 QByteArray ByteReader::ReadBytes(qint64 n)
 {

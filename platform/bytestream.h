@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QtEndian>
 
+#include <bit>
 #include <cstdint>
 
 namespace vm {
@@ -27,13 +29,32 @@ public:
         m_ok = true;
     }
 
-    // On failure these give 0 (or empty) and leave the stream failed.
-    uint8_t ReadU8();
-    uint16_t ReadU16();
-    uint32_t ReadU32();
-    int32_t ReadI32();
-    double ReadF64();
-    char16_t ReadChar16();
+    // On failure these give 0 (or empty) and leave the stream failed. The
+    // small ones are here to be inlined: a key record is some 300 of them.
+    uint8_t ReadU8()
+    {
+        const char* p = nullptr;
+        return Take(1, &p) ? static_cast<uint8_t>(*p) : 0;
+    }
+    uint16_t ReadU16()
+    {
+        const char* p = nullptr;
+        return Take(2, &p) ? qFromLittleEndian<uint16_t>(p) : 0;
+    }
+    uint32_t ReadU32()
+    {
+        const char* p = nullptr;
+        return Take(4, &p) ? qFromLittleEndian<uint32_t>(p) : 0;
+    }
+    int32_t ReadI32() { return static_cast<int32_t>(ReadU32()); }
+    double ReadF64()
+    {
+        const char* p = nullptr;
+        return Take(8, &p) ? std::bit_cast<double>(qFromLittleEndian<uint64_t>(p)) : 0.0;
+    }
+    char16_t ReadChar16() { return static_cast<char16_t>(ReadU16()); }
+    // count doubles at once; on failure the values are left as they were.
+    bool ReadF64s(double* into, qsizetype count);
     // n bytes; fails without allocating when fewer are left.
     QByteArray ReadBytes(qint64 n);
     // A text in either archive form: UTF-16 after the FF FE FF marker, or
@@ -42,7 +63,16 @@ public:
     QString ReadArchiveText();
 
 private:
-    bool Take(qint64 n, const char** p);
+    bool Take(qint64 n, const char** p)
+    {
+        if (!m_ok || n < 0 || n > Remaining()) {
+            m_ok = false;
+            return false;
+        }
+        *p = m_data.data() + m_pos;
+        m_pos += static_cast<qsizetype>(n);
+        return true;
+    }
 
     QByteArrayView m_data;
     qsizetype m_pos = 0;

@@ -179,6 +179,7 @@ TEST_F(CurrentKeyTest, OpenKeyFileTable)
 
         CDatabaseDlg dlg(nullptr, f.Program());
         dlg.EnsureInitialized();
+        ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
         ASSERT_TRUE(dlg.OpenKeyFile(prev));
         // What a cut flow leaves in the key: it goes back to the file when
         // the key is let go.
@@ -214,6 +215,7 @@ TEST_F(CurrentKeyTest, AKeyGoesBackToItsFileOnlyWhenChangedAndNeverOverTheFileBe
     ASSERT_TRUE(f.Key(b, 1));
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
 
     // Unchanged (the bitting is no part of the file): the file stays as
     // another program left it meanwhile.
@@ -249,6 +251,7 @@ TEST_F(CurrentKeyTest, TheNoticeIsShownAfterThePassword)
     }));
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     typed = {"7"};
     ASSERT_TRUE(dlg.OpenKeyFile(K("N")));
     EXPECT_EQ(runner.classNames, (std::vector<QString>{"CInputDialog", "CGreetingDlg"}));
@@ -263,6 +266,7 @@ TEST_F(CurrentKeyTest, PresetBittingKeypadAndCaret)
     }));
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.show();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     ASSERT_TRUE(dlg.OpenKeyFile(K("P")));
     auto* edit = dlg.itemAs<COXMaskedEdit>(1013);
     ASSERT_NE(edit, nullptr);
@@ -343,6 +347,7 @@ TEST_F(CurrentKeyTest, LetterLabelsAndTheFineAdjustment)
     ASSERT_TRUE(f.Key(K("D"), 0, [](CKey& k) { FourCuts(k); }));
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     ASSERT_TRUE(dlg.OpenKeyFile(K("L")));
     EXPECT_EQ(dlg.ItemText(1020), "A");
     EXPECT_EQ(dlg.ItemText(1023), "D");
@@ -362,6 +367,7 @@ TEST_F(CurrentKeyTest, WithoutAKeyTheHandlersDoNothing)
 {
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     for (int id : {1020, 1029, 1030, 1032, 1018, 1034, 1036, 1041})
         dlg.SendCommand(id);
     QCoreApplication::processEvents();
@@ -385,6 +391,7 @@ TEST_F(CurrentKeyTest, TheMemoPictureIsLookedUpOnlyInImgs)
     };
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         memos.clear();
@@ -422,6 +429,7 @@ TEST_F(CurrentKeyTest, KeyCodeEntryForAnLdvKey)
     ASSERT_TRUE(f.Key(K("F"), 0, [](CKey& k) { FourCuts(k); }));
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     ASSERT_TRUE(dlg.OpenKeyFile(K("F")));
     EXPECT_FALSE(dlg.IsItemShown(1041));
     ASSERT_TRUE(dlg.OpenKeyFile(K("LDV")));
@@ -448,6 +456,7 @@ TEST_F(CurrentKeyTest, TheDecodeReplyLandsOnlyOnTheKeyItWasAskedFor)
     ASSERT_TRUE(f.Key(K("B"), 0, [](CKey& k) { FourCuts(k); }));
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
 
     // No key open: the reply is dropped and the timer stops.
     DecodeReply.Expect(dlg.Database().KeyToken());
@@ -491,6 +500,7 @@ TEST_F(CurrentKeyTest, HidingAndShowingTheKeyPage)
     ASSERT_TRUE(f.Key(K("A"), 0, [](CKey& k) { FourCuts(k); }));
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     ASSERT_TRUE(dlg.OpenKeyFile(K("A")));
     const QRect area = dlg.PictureArea();
     dlg.SendCommand(1244);
@@ -529,6 +539,7 @@ TEST_F(CurrentKeyTest, TheKeyIsDrawnInThePictureArea)
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.resize(dlg.sizeHint().expandedTo(QSize(900, 700)));
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     const QRect area = dlg.PictureArea().translated(dlg.Client()->pos());
     ASSERT_FALSE(area.isEmpty());
 
@@ -559,6 +570,7 @@ TEST_F(CurrentKeyTest, ClicksOnThePictureShowTheCutterPath)
 {
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     const QPoint inside = dlg.PictureArea().center();
     const auto click = [&](QPoint at) {
         QMouseEvent press(QEvent::MouseButtonPress, at, dlg.Client()->mapToGlobal(at), Qt::LeftButton,
@@ -580,6 +592,7 @@ TEST_F(CurrentKeyTest, ClicksOnThePictureShowTheCutterPath)
     // A new dialog starts without it and needs fewer clicks.
     CDatabaseDlg again(nullptr, f.Program());
     again.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(again.Database()));
     EXPECT_FALSE(again.IsCutPathShown());
     int more = 0;
     while (!again.IsCutPathShown() && more < 2 * CDatabaseDlg::CutPathClicks()) {
@@ -597,6 +610,7 @@ TEST_F(CurrentKeyTest, SavingARecordOpensTheCustomerBookWithTheKey)
     ASSERT_TRUE(f.Key(K("Cust"), 0, [](CKey& k) { FourCuts(k); }));
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     dlg.SendCommand(1035); // no key yet: nothing opens
     EXPECT_TRUE(runner.classNames.empty());
 

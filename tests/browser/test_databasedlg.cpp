@@ -8,6 +8,7 @@
 #include "widgets/cebuttonst.h"
 #include "keymodel/key.h"
 #include "keymodel/keypassword.h"
+#include "platform/filenames.h"
 #include "machine/link/transmit.h"
 #include "resources/desktop/desktop.h"
 #include "tests/keydb/keydbfixtures.h"
@@ -15,6 +16,8 @@
 #include "tests/support/machinesimulator.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QMenu>
@@ -22,10 +25,12 @@
 #include <QProcess>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <tuple>
 
@@ -79,6 +84,7 @@ TEST_F(DatabaseDlgTest, OpensOnTheSampleDataWithItsControlsInTheirFirstStates)
     ASSERT_TRUE(MakeSampleData());
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
 
     EXPECT_EQ(dlg.windowTitle(), "Velmor 5");
     ASSERT_NE(dlg.MenuBar(), nullptr);
@@ -186,6 +192,7 @@ TEST_F(DatabaseDlgTest, EveryEntryOfTheTableHasItsHandler)
 
     // A command whose owner is not built yet says so.
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     dlg.SendCommand(32887);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, CDatabaseDlg::NotYetAvailableText());
@@ -203,6 +210,7 @@ TEST_F(DatabaseDlgTest, ClampOriginAndDepthCalibrationOpenTheirDialogs)
     };
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     dlg.SendCommand(32796);
     dlg.SendCommand(32872);
     EXPECT_EQ(runner.classNames, (std::vector<QString>{"CViseOriginDlg", "CDepthCalibrationDlg"}));
@@ -230,6 +238,7 @@ TEST_F(DatabaseDlgTest, TheFavouriteBlankMakersRebuildTheKeyTreeOnOk)
     ASSERT_TRUE(f.Key(f.Model() + "Ilco/i1.vif"));
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     auto topLevel = [&] {
         QStringList texts;
         const vm::KeyTree& tree = dlg.Database().Tree(KeyDatabase::KeyTreeId);
@@ -255,6 +264,7 @@ TEST_F(DatabaseDlgTest, TheFavouriteBlankMakersRebuildTheKeyTreeOnOk)
 
     answer = vm::IDOK;
     dlg.SendCommand(32899);
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     EXPECT_EQ(topLevel(), QStringList{"Arvena"});
     EXPECT_EQ(vm::Profile::App().GetInt("FavoriteBlankMaker", "Ilco", 1), 0);
     EXPECT_EQ(runner.classNames.size(), 2u);
@@ -265,6 +275,7 @@ TEST_F(DatabaseDlgTest, SelectingInTheTreeOpensTheKeyAndShowsItsLines)
     ASSERT_TRUE(f.Key(f.Model() + "1.Automobile/Arvena/AV21.vif", 0));
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     QStandardItem* key = Find(dlg, "AV21");
     ASSERT_NE(key, nullptr);
     dlg.KeyTreeView()->setCurrentIndex(key->index());  // as a click does
@@ -278,6 +289,7 @@ TEST_F(DatabaseDlgTest, SelectingInTheTreeOpensTheKeyAndShowsItsLines)
     ASSERT_TRUE(f.Key(f.Blanks() + "SILCA/AV21SI.vif", 0));
     dlg.SetItemText(1039, "av");
     dlg.SendCommand(1125);
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     EXPECT_FALSE(dlg.IsItemShown(1008));
     EXPECT_TRUE(dlg.IsItemShown(1009));
     EXPECT_EQ(dlg.IsChecked(1143), 1);
@@ -295,6 +307,7 @@ TEST_F(DatabaseDlgTest, DocumentPresetOpensTheKeyAndShowsTheBitting)
     dlg.m_strPresetKeyPath = f.Model() + "1.Automobile/Arvena/HU66.vif";
     dlg.m_strPresetBitting = "1234";
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     EXPECT_EQ(dlg.Database().OpenKeyPath(), f.Model() + "1.Automobile/Arvena/HU66.vif");
     EXPECT_EQ(dlg.KeyTreeView()->CurrentItem()->text(), "HU66");
     EXPECT_EQ(dlg.ItemText(1013), "1234____");  // through the mask of the key's 8 cuts
@@ -307,6 +320,7 @@ TEST_F(DatabaseDlgTest, ContextMenuOnlyOnAnItemOfTheKeyTree)
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.resize(dlg.sizeHint());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     vm::KeyTreeView* tree = dlg.KeyTreeView();
     const QRect first = tree->visualRect(tree->model()->index(0, 0));
     const QPoint onItem = tree->viewport()->mapTo(dlg.Client(), first.center());
@@ -332,6 +346,7 @@ TEST_F(DatabaseDlgTest, MachineModelAndPortMenus)
     vm::Profile::App().WriteString("SerialPorts", "COM3", machine.PortPath());
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
 
     vm::CmdUI com8(32826), com3(32821);
     dlg.OnUpdateCmdMsg(com8);
@@ -370,6 +385,7 @@ TEST_F(DatabaseDlgTest, BackgroundPlacementVideoAndExit)
     {
         CDatabaseDlg dlg(&owner, f.Program());
         dlg.EnsureInitialized();
+        ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
         EXPECT_FALSE(owner.isVisible());  // hidden while the dialog is open
 
         dlg.resize(700, 520);
@@ -389,4 +405,176 @@ TEST_F(DatabaseDlgTest, BackgroundPlacementVideoAndExit)
     EXPECT_EQ(p.GetInt("DLG", "Status", 0), 1);
     EXPECT_GT(p.GetInt("DLG", "Right", 0), p.GetInt("DLG", "Left", 0));
     EXPECT_GT(p.GetInt("DLG", "Bottom", 0), p.GetInt("DLG", "Top", 0));
+}
+
+namespace {
+
+// The gaps between the ticks of a 10 ms timer on this thread: on the wall
+// clock, and without the time the thread was ready but another ran (the
+// machine is shared; what this thread did itself is what the code decides).
+class Ticker {
+public:
+    Ticker()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Tick(); });
+        m_clock.start();
+        m_lastWall = 0;
+        m_lastWait = WaitNs();
+        m_timer.start(10);
+    }
+    std::function<void()> onTick;
+    qint64 longestWallMs = 0;
+    qint64 longestOwnMs = 0;
+    int ticks = 0;
+
+private:
+    // Nanoseconds this thread has spent ready to run but waiting for a CPU.
+    static qint64 WaitNs()
+    {
+        std::ifstream stat("/proc/thread-self/schedstat");
+        long long run = 0, wait = 0;
+        return stat >> run >> wait ? qint64(wait) : 0;
+    }
+    void Tick()
+    {
+        const qint64 wall = m_clock.nsecsElapsed();
+        const qint64 wait = WaitNs();
+        longestWallMs = std::max(longestWallMs, (wall - m_lastWall) / 1000000);
+        longestOwnMs = std::max(longestOwnMs, (wall - m_lastWall - (wait - m_lastWait)) / 1000000);
+        m_lastWall = wall;
+        m_lastWait = wait;
+        ++ticks;
+        if (onTick)
+            onTick();
+    }
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_lastWall;
+    qint64 m_lastWait;
+};
+
+// One line per item, so that a difference prints as one.
+std::string Lines(const QStringList& items)
+{
+    return items.join(u'\n').toStdString();
+}
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(DatabaseDlgTest, TheKeyTreeFillsWhileTheInterfaceKeepsTickingAndEndsAsAFillHere)
+{
+    // Large enough that a fill on this thread would stop it for much longer.
+    const int keys = vm::test::MakeKeyTree(f.Model(), 20000);
+    ASSERT_GT(keys, 18000);
+    CDatabaseDlg dlg(nullptr, f.Program());
+    // The last key of the last folder, as the command line names it.
+    dlg.m_strPresetMaker = "Maker 19";
+    dlg.m_strPresetModel = "K019995";
+    dlg.m_strPresetCodeBitting = "123";
+    PaintCounter painted(dlg.KeyTreeView()->viewport());
+
+    Ticker ticker;
+    bool waitCursor = false;
+    QStringList lines;
+    ticker.onTick = [&] {
+        if (!dlg.Database().IsFilling())
+            return;
+        waitCursor = waitCursor || (QGuiApplication::overrideCursor()
+                                    && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        const QString line = dlg.KeyTreeView()->FillText();
+        if (!line.isEmpty() && (lines.isEmpty() || lines.back() != line))
+            lines << line;
+    };
+    dlg.show();
+    const int paintsBefore = painted.paints;
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
+    const int ticksWhileFilling = ticker.ticks;
+    // Two ticks more, so that the last stretch is measured too.
+    ASSERT_TRUE(vm::test::PumpUntil([&] { return ticker.ticks >= ticksWhileFilling + 2; }));
+
+    RecordProperty("longest_gap_wall_ms", int(ticker.longestWallMs));
+    RecordProperty("longest_gap_own_ms", int(ticker.longestOwnMs));
+    EXPECT_LE(ticker.longestOwnMs, 100) << "wall " << ticker.longestWallMs << " ms";
+    EXPECT_GE(ticksWhileFilling, 3);
+    EXPECT_GT(painted.paints, paintsBefore) << "the tree is painted while it fills";
+    EXPECT_TRUE(waitCursor);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.back().startsWith("Reading key files: ")) << lines.back().toStdString();
+    EXPECT_TRUE(dlg.KeyTreeView()->FillText().isEmpty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // What a fill on this thread gives, presets applied on the whole tree.
+    KeyDatabase here(f.Program(), vm::Profile::App());
+    here.RebuildKeyTree(KeyDatabase::Fill::Here);
+    vm::KeyPresets presets{{}, {}, "Maker 19", "K019995", "123"};
+    here.ApplyPresets(presets);
+    const vm::KeyTree& shown = dlg.Database().Tree(KeyDatabase::KeyTreeId);
+    const vm::KeyTree& reference = here.Tree(KeyDatabase::KeyTreeId);
+    EXPECT_EQ(shown.FilledKeys(), keys);
+    EXPECT_EQ(Lines(vm::test::TreeSnapshot(shown)), Lines(vm::test::TreeSnapshot(reference)));
+    ASSERT_NE(here.SelectedItem(KeyDatabase::KeyTreeId), nullptr);
+    EXPECT_EQ(shown.GetItemPath(dlg.Database().SelectedItem(KeyDatabase::KeyTreeId)),
+              reference.GetItemPath(here.SelectedItem(KeyDatabase::KeyTreeId)));
+    EXPECT_EQ(dlg.Database().OpenKeyPath(), here.OpenKeyPath());
+    EXPECT_EQ(dlg.Database().Bitting(), "123");
+    EXPECT_EQ(dlg.KeyTreeView()->CurrentItem(), dlg.Database().SelectedItem(KeyDatabase::KeyTreeId));
+}
+
+TEST_F(DatabaseDlgTest, AClickAndASearchDuringTheFillAreServedAndTheClickWins)
+{
+    ASSERT_GT(vm::test::MakeKeyTree(f.Model(), 10000), 0);
+    ASSERT_GT(vm::test::MakeKeyTree(f.Blanks(), 2000), 0);
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.m_strPresetMaker = "Maker 19";
+    dlg.m_strPresetModel = "K009995";
+    dlg.m_strPresetCodeBitting = "123";
+    dlg.show();
+    KeyDatabase& db = dlg.Database();
+
+    // The operator clicks a key of the first folder while the rest arrives.
+    QStandardItem* key = nullptr;
+    ASSERT_TRUE(vm::test::PumpUntil([&] { return (key = Find(dlg, "K000001")) || !db.IsFilling(); }));
+    ASSERT_NE(key, nullptr);
+    ASSERT_TRUE(db.IsFilling()) << "the tree was whole before the click";
+    dlg.KeyTreeView()->setCurrentIndex(key->index());  // as a click does
+    ASSERT_NE(dlg.CurrentKey(), nullptr);
+    EXPECT_EQ(db.OpenKeyPath(), f.Model() + "Maker 00/K000001.vif");
+
+    // And searches before the tree is whole.
+    ASSERT_TRUE(db.IsFilling());
+    dlg.SetItemText(1039, "k0001");
+    dlg.SendCommand(1125);
+    EXPECT_TRUE(dlg.IsItemShown(1009));
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(db));
+
+    // The click stands: the preset that was waiting for its item is dropped.
+    EXPECT_EQ(db.SelectedItem(KeyDatabase::KeyTreeId), key);
+    EXPECT_EQ(db.OpenKeyPath(), f.Model() + "Maker 00/K000001.vif");
+    EXPECT_EQ(db.InfoLine(), "[ Maker 00 ] -> K000001");
+    EXPECT_TRUE(db.Bitting().isEmpty());
+
+    // Both trees as a fill here gives them, with the same key selected.
+    KeyDatabase here(f.Program(), vm::Profile::App());
+    here.RebuildKeyTree(KeyDatabase::Fill::Here);
+    here.SelectItem(KeyDatabase::KeyTreeId, here.Tree(KeyDatabase::KeyTreeId).FindItemContaining(nullptr, "K000001"));
+    here.OnSearch("k0001", KeyDatabase::Fill::Here);
+    EXPECT_EQ(Lines(vm::test::TreeSnapshot(db.Tree(KeyDatabase::KeyTreeId))),
+              Lines(vm::test::TreeSnapshot(here.Tree(KeyDatabase::KeyTreeId))));
+    const QStringList found = vm::test::TreeSnapshot(db.Tree(KeyDatabase::SearchTreeId));
+    EXPECT_EQ(Lines(found), Lines(vm::test::TreeSnapshot(here.Tree(KeyDatabase::SearchTreeId))));
+    EXPECT_EQ(found.filter(" |1|").size(), 92) << "K000100 to K000199 but the damaged ones";
 }

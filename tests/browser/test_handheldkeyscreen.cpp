@@ -12,6 +12,7 @@
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/support/captionfaults.h"
 #include "tests/support/fakes.h"
+#include "tests/support/machinesimulator.h"
 #include "tests/support/screenfit.h"
 #include "widgets/inputdialog.h"
 
@@ -127,16 +128,19 @@ TEST_F(HandheldKeyScreen, TheLetterGroupFiltersFoldersBelowTheTopLevel)
         ASSERT_TRUE(f.Key(f.Model() + path, CKey::TypeBitDouble));
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     QStandardItem* automobile = Find(dlg, "1.Automobile");
     ASSERT_NE(automobile, nullptr);
     EXPECT_EQ(TopTexts(dlg, automobile), (QStringList{"9er", "Audi", "bmw", "Ford"}));
 
     dlg.SendCommand(32883); // A B C D
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     automobile = Find(dlg, "1.Automobile");
     EXPECT_EQ(TopTexts(dlg), (QStringList{"1.Automobile", "Zeta"})) << "the top level is always listed";
     EXPECT_EQ(TopTexts(dlg, automobile), (QStringList{"9er", "Audi"}));
 
     dlg.SendCommand(1112); // the "All" letter button
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     EXPECT_EQ(TopTexts(dlg, Find(dlg, "1.Automobile")).size(), 4);
 }
 
@@ -146,6 +150,7 @@ TEST_F(HandheldKeyScreen, ScreensSoftKeysAndOk)
     vm::Profile::App().WriteInt("MACHINING", "MODEL", 2);
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.show();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     EXPECT_EQ(dlg.ScreenMode(), 0);
     EXPECT_TRUE(dlg.IsItemShown(1008));
     EXPECT_TRUE(dlg.IsItemShown(1106));
@@ -196,6 +201,7 @@ TEST_F(HandheldKeyScreen, TheSearchListsMatchingKeysUnderTheirFolders)
     ASSERT_TRUE(f.Damaged(f.Model() + "1.Automobile/Ford/HU66bad.vif"));
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
 
     const QStringList matches = CDatabaseDlg::FindKeyFiles(dlg.Database().ModelFolder(), "hu66");
     EXPECT_EQ(matches.size(), 4);
@@ -220,6 +226,7 @@ TEST_F(HandheldKeyScreen, SetupStoresPortModelAndTheModelsOrigins)
 {
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     onDialog = [](QDialog& d) {
         auto* setup = qobject_cast<handheld::CInitialSetupDlg*>(&d);
         if (!setup)
@@ -257,6 +264,7 @@ TEST_F(HandheldKeyScreen, EachScreenFitsWithTheKeysButtonsOffTheList)
     vm::Profile::App().WriteInt("MACHINING", "MODEL", 2);
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.show();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     EXPECT_EQ(dlg.size(), vm::HandheldScreenSize());
     dlg.KeyTreeView()->setCurrentIndex(Find(dlg, "A1")->index());
     ASSERT_NE(dlg.CurrentKey(), nullptr);
@@ -310,6 +318,8 @@ TEST_F(HandheldKeyScreen, EachScreenFitsWithTheKeysButtonsOffTheList)
     CDatabaseDlg preset(nullptr, f.Program());
     preset.m_strPresetKeyPath = f.Model() + "1.Automobile/Audi/A1.vif";
     preset.show();
-    EXPECT_EQ(preset.ScreenMode(), 1);
+    EXPECT_TRUE(vm::test::PumpUntil([&preset] { return preset.ScreenMode() == 1; }));
+    ASSERT_NE(preset.CurrentKey(), nullptr);
+    EXPECT_EQ(preset.CurrentKey()->m_strName, "A1");
     EXPECT_EQ(vm::test::CaptionFaults(preset), QStringList());
 }

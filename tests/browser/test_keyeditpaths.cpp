@@ -59,6 +59,7 @@ protected:
         ASSERT_TRUE(f.Folder(Maker() + "Sub"));
         dlg = std::make_unique<CDatabaseDlg>(nullptr, f.Program());
         dlg->show();
+        ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg->Database()));
     }
     void TearDown() override { dlg.reset(); }
 

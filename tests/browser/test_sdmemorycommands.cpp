@@ -83,6 +83,7 @@ TEST_F(SdCommandsTest, SaveToSdMemoryWritesTheCurrentKeysProgram)
 {
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     // No key open: nothing is asked.
     dlg.SendCommand(1038);
     EXPECT_TRUE(runner.classNames.empty());
@@ -109,6 +110,7 @@ TEST_F(SdCommandsTest, EncryptedSdAsksBeforeScramblingOneFileButNotATree)
     vm::Profile::App().WriteInt("General", "EncryptedSD", 1);
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     ASSERT_TRUE(dlg.OpenKeyFile(Key()));
     const QByteArray plain = Plain();
     QByteArray scrambled = plain;
@@ -139,6 +141,7 @@ TEST_F(SdCommandsTest, ComposeWritesTheSelectedFolderFromTheKeyTreeEvenWhileSear
 {
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     ASSERT_TRUE(dlg.OpenKeyFile(Key()));
     chosen = out.path() + QStringLiteral("/one.bin");
     dlg.SendCommand(1038);
@@ -149,6 +152,7 @@ TEST_F(SdCommandsTest, ComposeWritesTheSelectedFolderFromTheKeyTreeEvenWhileSear
     ASSERT_NE(key, nullptr);
     dlg.Database().SelectItem(vm::KeyDatabase::KeyTreeId, key);
     dlg.Database().OnSearch(QStringLiteral("nothing like it"));
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     ASSERT_FALSE(dlg.Database().IsShowAll());
     const QString card = out.path() + QStringLiteral("/card");
     ASSERT_TRUE(QDir().mkpath(card));
@@ -170,6 +174,7 @@ TEST_F(SdCommandsTest, AFileThatCannotBeWrittenIsReported)
 {
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     ASSERT_TRUE(dlg.OpenKeyFile(Key()));
     // A folder stands where the file is to go.
     chosen = out.path() + QStringLiteral("/taken");

@@ -10,8 +10,9 @@
 
 namespace ziptest {
 
-// False when the archive cannot be opened or an entry fails.
-inline bool ExtractWithLayer(const QString& archive, const QString& target)
+// False when the archive cannot be opened, an entry fails, or (when given)
+// the archive does not list that many entries.
+inline bool ExtractWithLayer(const QString& archive, const QString& target, int entries = -1)
 {
     CZipExtractor x;
     if (x.Open(archive) != ZIP_OK || x.SetBaseDir(target) != ZIP_OK)
@@ -19,6 +20,8 @@ inline bool ExtractWithLayer(const QString& archive, const QString& target)
     ZipItemInfo item{};
     x.GetItem(-1, &item);
     const int count = item.index;
+    if (entries >= 0 && count != entries)
+        return false;
     for (int i = 0; i < count; ++i)
         if (x.GetItem(i, &item) != ZIP_OK || x.ExtractItem(i, QString::fromUtf16(item.name)) != ZIP_OK)
             return false;

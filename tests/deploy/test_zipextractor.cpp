@@ -591,6 +591,42 @@ TEST_F(ZipExtract, FoldersAreCreatedUnderTheBase)
     EXPECT_EQ(ReadFile(In("m/n/o.txt")), "r");
 }
 
+TEST_F(ZipExtract, FoldersKeptOpenFollowWhatHappensToThemBetweenEntries)
+{
+    const QString outside = Path("outside");
+    ASSERT_TRUE(QDir().mkpath(outside));
+    CZipExtractor x;
+    ASSERT_NO_FATAL_FAILURE(OpenBuilt(x, ziptest::Build({File("a/b/1.txt", "1"), File("a/b/2.txt", "2"),
+                                                          File("a/b/3.txt", "3"), File("a/b/4.txt", "4"),
+                                                          File("a/b/5.txt", "5"), File("a/c/6.txt", "6")})
+                                             .bytes));
+    EXPECT_EQ(Extract(x, 0), ZIP_OK);
+    // Removed: made again.
+    ASSERT_TRUE(QDir(In("a")).removeRecursively());
+    EXPECT_EQ(Extract(x, 1), ZIP_OK);
+    EXPECT_EQ(ReadFile(In("a/b/2.txt")), "2");
+    // Moved away: the entry still goes where its name says.
+    ASSERT_TRUE(QDir().rename(In("a/b"), In("a/moved")));
+    EXPECT_EQ(Extract(x, 2), ZIP_OK);
+    EXPECT_EQ(Tree(In("a")), QStringList({"b/", "b/3.txt", "moved/", "moved/2.txt"}));
+    // Replaced by a link: refused, nothing written through it.
+    ASSERT_TRUE(QDir(In("a/b")).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside, In("a/b")));
+    EXPECT_EQ(Extract(x, 3), ZIP_ERR_ARGUMENT);
+    EXPECT_EQ(Tree(outside), QStringList());
+    // Another base: the entries go there.
+    const QString other = Path("other");
+    ASSERT_TRUE(QDir().mkpath(other));
+    ASSERT_EQ(x.SetBaseDir(other), ZIP_OK);
+    EXPECT_EQ(Extract(x, 4), ZIP_OK);
+    EXPECT_EQ(Extract(x, 5), ZIP_OK);
+    // Again over the files there: replaced, nothing left beside them.
+    ASSERT_TRUE(WriteFile(other + "/a/b/5.txt", "old"));
+    EXPECT_EQ(Extract(x, 4), ZIP_OK);
+    EXPECT_EQ(ReadFile(other + "/a/b/5.txt"), "5");
+    EXPECT_EQ(Tree(other), QStringList({"a/", "a/b/", "a/b/5.txt", "a/c/", "a/c/6.txt"}));
+}
+
 TEST_F(ZipExtract, DamagedHeaders)
 {
     const QList<Entry> entries = {File("one.txt"), File("two.txt"), File("three.txt")};

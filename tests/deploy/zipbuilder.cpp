@@ -134,11 +134,35 @@ Archive Build(const QList<Entry>& entries)
     }
     archive.centralDirectory = archive.bytes.size();
     archive.bytes += central;
+    // More entries than the end record counts: the ZIP64 end record and its
+    // locator carry the count, as archivers write them.
+    const bool zip64 = entries.size() >= 0xffff;
+    if (zip64) {
+        const auto put64 = [&](std::uint64_t v) {
+            Put32(archive.bytes, std::uint32_t(v));
+            Put32(archive.bytes, std::uint32_t(v >> 32));
+        };
+        const qsizetype record = archive.bytes.size();
+        Put32(archive.bytes, 0x06064b50);
+        put64(44);
+        Put16(archive.bytes, 45);
+        Put16(archive.bytes, 45);
+        Put32(archive.bytes, 0);
+        Put32(archive.bytes, 0);
+        put64(std::uint64_t(entries.size()));
+        put64(std::uint64_t(entries.size()));
+        put64(std::uint64_t(central.size()));
+        put64(std::uint64_t(archive.centralDirectory));
+        Put32(archive.bytes, 0x07064b50);
+        Put32(archive.bytes, 0);
+        put64(std::uint64_t(record));
+        Put32(archive.bytes, 1);
+    }
     Put32(archive.bytes, 0x06054b50);
     Put16(archive.bytes, 0);
     Put16(archive.bytes, 0);
-    Put16(archive.bytes, std::uint32_t(entries.size()));
-    Put16(archive.bytes, std::uint32_t(entries.size()));
+    Put16(archive.bytes, zip64 ? 0xffff : std::uint32_t(entries.size()));
+    Put16(archive.bytes, zip64 ? 0xffff : std::uint32_t(entries.size()));
     Put32(archive.bytes, std::uint32_t(central.size()));
     Put32(archive.bytes, std::uint32_t(archive.centralDirectory));
     Put16(archive.bytes, 0);

@@ -6,6 +6,7 @@
 #include "browser/databasedlg.h"
 #include "browser/keytreeview.h"
 #include "tests/desktop/desktopfixture.h"
+#include "tests/support/machinesimulator.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,6 +81,7 @@ TEST_F(LauncherUpdates, AFirstStartBesideTheArchiveRecoversTheKeyDataAndTheKeyDa
     m_onDialog = [&](QDialog& dialog) {
         if (auto* database = qobject_cast<CDatabaseDlg*>(&dialog)) {
             database->EnsureInitialized();
+            EXPECT_TRUE(vm::test::PumpUntil([database] { return !database->Database().IsFilling(); }));
             shown = ItemTexts(*database->KeyTreeView()->Model());
         }
         return int(QDialog::Rejected);

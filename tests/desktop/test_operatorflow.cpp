@@ -7,6 +7,7 @@
 #include "keymodel/key.h"
 #include "tests/desktop/desktopfixture.h"
 #include "tests/keydb/keydbfixtures.h"
+#include "tests/support/machinesimulator.h"
 #include "widgets/cebuttonst.h"
 #include "widgets/maskededit.h"
 
@@ -29,6 +30,12 @@ protected:
         ASSERT_EQ(QProcess::execute(QStringLiteral(VM_MAKE_SAMPLE_KEYS), {ProgramDir()}), 0);
     }
 
+    // Shown, and its key tree there as the operator waits for it.
+    static void Show(CDatabaseDlg& db)
+    {
+        db.show();
+        EXPECT_TRUE(vm::test::PumpUntil([&db] { return !db.Database().IsFilling(); }));
+    }
     // A left click on the key tree's item with that text.
     static void ClickItem(CDatabaseDlg& db, const QString& text)
     {
@@ -77,7 +84,7 @@ TEST_F(OperatorFlow, FromTheLauncherASampleKeyTypedOnTheKeypadIsShownAndDrawn)
         if (!db)
             return int(QDialog::Rejected);
         ran = true;
-        db->show();
+        Show(*db);
         EXPECT_TRUE(View()->isHidden());
         ClickItem(*db, "AV21");
         const CKey* key = db->CurrentKey();
@@ -115,7 +122,7 @@ TEST_F(OperatorFlow, FromTheLauncherASampleKeyTypedOnTheKeypadIsShownAndDrawn)
     CDatabaseDlg other(nullptr, ProgramDir());
     other.m_strPresetKeyPath = ProgramDir() + "model/1.Automobile/Arvena/AV21.vif";
     other.m_strPresetBitting = typed;
-    other.show();
+    Show(other);
     ASSERT_NE(other.CurrentKey(), nullptr);
     EXPECT_EQ(Bitting(*other.CurrentKey()), typed);
     ASSERT_FALSE(typedPicture.isNull());
@@ -129,7 +136,7 @@ TEST_F(OperatorFlow, AModelPresetOpensTheFirstKeyWhoseNameHoldsIt)
     QString opened;
     m_onDialog = [&](QDialog& dialog) {
         if (auto* db = qobject_cast<CDatabaseDlg*>(&dialog)) {
-            db->show();
+            Show(*db);
             opened = db->Database().OpenKeyPath();
             EXPECT_EQ(db->ItemText(1013), QStringLiteral("1234____"));
         }

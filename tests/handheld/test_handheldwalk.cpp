@@ -23,6 +23,7 @@
 #include "resources/handheld/handheld.h"
 #include "tests/machine/dialogs/cutflowfixture.h"
 #include "tests/support/captionfaults.h"
+#include "tests/support/machinesimulator.h"
 #include "tests/support/screenfit.h"
 
 #include <QAbstractButton>
@@ -283,6 +284,12 @@ protected:
         const size_t index = m_opened++;
         const QString name = NameOf(d);
         m_names.push_back(name);
+        if (auto* db = qobject_cast<CDatabaseDlg*>(&d)) {
+            // The operator waits for the list (the wait cursor) before a key's buttons.
+            db->EnsureInitialized();
+            EXPECT_TRUE(test::PumpUntil([db] { return !db->Database().IsFilling(); }));
+            Settle();
+        }
         Look(d);
         if (index < m_walk.path.size()) {
             const Step& step = m_walk.path[index];

@@ -1,6 +1,8 @@
 #include "keydb/keydatabase.h"
+#include "keydb/keyfolders.h"
 #include "framework/profile.h"
 #include "keymodel/keypassword.h"
+#include "platform/filenames.h"
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/support/fakes.h"
 
@@ -60,6 +62,7 @@ protected:
         ASSERT_TRUE(f.Key(f.Blanks() + "SILCA/HU66SI.vif", 0));
         db = std::make_unique<KeyDatabase>(f.Program(), profile);
         db->RebuildKeyTree();
+        db->FinishFills();
     }
     const KeyTree& Keys() { return db->Tree(KeyDatabase::KeyTreeId); }
     QStandardItem* K(const QString& outline) { return Item(Keys(), "1.Automobile/" + outline); }
@@ -180,6 +183,7 @@ TEST_F(KeyDatabaseTest, SelectingAKeyOpensItAndAddsItsInformationLines)
 TEST_F(KeyDatabaseTest, SearchTreeSelectionAndSwitching)
 {
     db->OnSearch("si");
+    db->FinishFills();
     EXPECT_FALSE(db->IsShowAll());
     QStandardItem* key = Item(db->Tree(KeyDatabase::SearchTreeId), "SILCA/HU66SI");
     ASSERT_NE(key, nullptr);
@@ -195,11 +199,13 @@ TEST_F(KeyDatabaseTest, RebuildSelectsTheItemWhosePathIsEqual)
 {
     Select("Arvena/HU66");
     db->RebuildKeyTree();  // AHU66 comes first and holds the text too
+    db->FinishFills();
     EXPECT_EQ(db->SelectedItem(KeyDatabase::KeyTreeId), K("Arvena/HU66"));
 
     Select("Borsk/Empty");
     ASSERT_TRUE(QDir(A("Borsk/Empty")).removeRecursively());
     db->RebuildKeyTree();
+    db->FinishFills();
     EXPECT_EQ(db->SelectedItem(KeyDatabase::KeyTreeId), nullptr);
 }
 
@@ -262,6 +268,7 @@ TEST_F(KeyDatabaseTest, NothingSelectedMeansTheModelFolder)
 {
     ASSERT_TRUE(f.Folder(f.Model() + "Spare"));
     db->RebuildKeyTree();
+    db->FinishFills();
     Select("Arvena/AHU66");
     db->OnEditCopy();
     db->SelectItem(KeyDatabase::KeyTreeId, Item(Keys(), "Spare"));
@@ -352,6 +359,7 @@ TEST_F(KeyDatabaseTest, AFolderHoldingOnlyAnEmptyFolderIsNotDeleted)
 {
     ASSERT_TRUE(f.Folder(A("Borsk/Empty/Inner")));
     db->RebuildKeyTree();
+    db->FinishFills();
     Select("Borsk/Empty");
     db->OnDelete();
     ASSERT_EQ(prompter.shown.size(), 1u);
@@ -382,4 +390,64 @@ TEST_F(KeyDatabaseTest, ContextMenuStates)
     db->CurrentKey()->m_bSystemFile = 1;
     EXPECT_FALSE(db->ContextMenuStates().edit);
     EXPECT_TRUE(s.newKey && s.newFolder && s.remove);
+}
+
+TEST_F(KeyDatabaseTest, AKeyWhoseNameIsNotTextOpensAndIsSavedFromTheTreeAndItsFolderWorks)
+{
+    // Folder "Bad\xff" and key "Key\xfe.vif": bytes no text encoding holds.
+    const QString bad = A(vm::FileNameFromBytes("Bad\xff") + u'/');
+    const QString key = bad + vm::FileNameFromBytes("Key\xfe.vif");
+    ASSERT_TRUE(f.Key(key, 0, [](CKey& k) { k.m_nCutCount = 5; }));
+    ASSERT_TRUE(f.Key(bad + "Other.vif", 0));
+    db->RebuildKeyTree();
+    db->FinishFills();
+
+    Select("Bad\uFFFD/Key\uFFFD");
+    ASSERT_NE(db->CurrentKey(), nullptr);
+    EXPECT_EQ(vm::FileNameToBytes(db->OpenKeyPath()), vm::FileNameToBytes(key));
+    EXPECT_EQ(db->InfoLine(), "[ Bad\uFFFD ] -> Key\uFFFD");
+    // Saved back to its own file when another key opens.
+    db->CurrentKey()->m_nCutCount = 7;
+    Select("Bad\uFFFD/Other");
+    const std::unique_ptr<CKey> saved = CKey::LoadFromFile(key);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->m_nCutCount, 7);
+
+    // New folder, paste and delete inside the folder.
+    Select("Bad\uFFFD");
+    prompter.inputs = {"Sub"};
+    db->OnNewFolder();
+    EXPECT_TRUE(vm::EntryExists(bad + "Sub/"));
+    EXPECT_NE(K("Bad\uFFFD/Sub"), nullptr);
+    Select("Bad\uFFFD/Key\uFFFD");
+    db->OnEditCopy();
+    Select("Bad\uFFFD/Sub");
+    prompter.inputs = {"Copy"};
+    db->OnEditPaste();
+    EXPECT_NE(CKey::LoadFromFile(bad + "Sub/Copy.vif"), nullptr);
+    EXPECT_EQ(db->SelectedItem(KeyDatabase::KeyTreeId), K("Bad\uFFFD/Sub/Copy"));
+    Select("Bad\uFFFD/Key\uFFFD");
+    prompter.answers = {vm::IDYES};
+    db->OnDelete();
+    EXPECT_FALSE(vm::EntryExists(key));
+    EXPECT_EQ(K("Bad\uFFFD/Key\uFFFD"), nullptr);
+    EXPECT_TRUE(prompter.shown.size() == 1 && prompter.shown[0].text.startsWith("Key\uFFFD"));
+}
+
+TEST_F(KeyDatabaseTest, AKeyOpenedWhileTheTreeFillsStaysOpen)
+{
+    // The first top-level item is a key: a rebuild would open it.
+    ASSERT_TRUE(f.Key(f.Model() + "0 First.vif", 1));
+    db->SelectItem(KeyDatabase::KeyTreeId, nullptr);
+    db->RebuildKeyTree();
+    ASSERT_TRUE(db->IsFilling());
+    ASSERT_TRUE(db->OpenKeyFile(A("Borsk/TOY40.vif")));
+    db->FinishFills();
+    EXPECT_EQ(db->OpenKeyPath(), A("Borsk/TOY40.vif"));
+    EXPECT_EQ(db->SelectedItem(KeyDatabase::KeyTreeId), nullptr);
+
+    // Without it, the rebuild selects and opens that first item.
+    db->RebuildKeyTree();
+    db->FinishFills();
+    EXPECT_EQ(db->OpenKeyPath(), f.Model() + "0 First.vif");
 }

@@ -1,12 +1,18 @@
 #include "keydb/keyinfo.h"
 #include "keydb/keytree.h"
 #include "framework/profile.h"
+#include "platform/filenames.h"
 #include "tests/keydb/keydbfixtures.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
 
 using vm::KeyTree;
 using vm::test::KeyFolders;
@@ -46,7 +52,146 @@ QStandardItem* Item(const KeyTree& tree, const QString& outlinePath)
     return at;
 }
 
+void PathsInto(const KeyTree& tree, const QStandardItem* item, QStringList& out)
+{
+    for (int r = 0; r < item->rowCount(); ++r) {
+        out << tree.GetItemPath(item->child(r));
+        PathsInto(tree, item->child(r), out);
+    }
+}
+
+// The peak of this process's resident memory, from the last reset.
+void ResetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+long PeakMemoryKiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
+
+TEST(KeyTree, ABackgroundFillEndsAsAFillHereAndNeverSaysNotThereTooEarly)
+{
+    KeyFolders f;
+    ASSERT_GT(vm::test::MakeKeyTree(f.Model(), 3000), 0);
+    ASSERT_TRUE(f.Key(f.Model() + "Maker 03/Ilco/left out.vif"));
+    ASSERT_TRUE(f.Key(f.Model() + "Maker 03/" + vm::FileNameFromBytes("Bad\xff") + "/K\xfe.vif"));
+    vm::KeyTreeWalk walk;
+    walk.folder = f.Model();
+    walk.filter.ilco = false;
+    walk.expandTopLevel = true;
+
+    KeyTree here(f.Model());
+    here.Fill(walk, nullptr);
+    QStringList paths;
+    PathsInto(here, here.Model().invisibleRootItem(), paths);
+    const QStringList absent = {f.Model() + "Maker 03/Ilco/left out.vif", f.Model() + "Maker 01/K000012.vif",
+                                f.Model() + "Maker 03/Ilco/"};
+
+    KeyTree background(f.Model());
+    int steps = 0;
+    int earlyAnswers = 0;
+    background.StartFill(walk, [&] {
+        ++steps;
+        // Whatever is there is placed for good; whatever is not is either
+        // still awaited or truly absent.
+        for (const QString& path : paths) {
+            bool undecided = false;
+            QStandardItem* item = background.FindItemByPath(path, &undecided);
+            EXPECT_TRUE(item || undecided) << path.toStdString();
+            if (item && background.IsFilling())
+                ++earlyAnswers;
+        }
+        for (const QString& path : absent) {
+            bool undecided = false;
+            EXPECT_EQ(background.FindItemByPath(path, &undecided), nullptr) << path.toStdString();
+        }
+    });
+    EXPECT_TRUE(background.IsFilling());
+    EXPECT_EQ(background.Model().rowCount(), 0) << "nothing is added before this thread runs its events";
+    QElapsedTimer clock;
+    clock.start();
+    while (background.IsFilling() && clock.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    ASSERT_FALSE(background.IsFilling());
+    EXPECT_GE(steps, 1);
+    EXPECT_EQ(vm::test::TreeSnapshot(background), vm::test::TreeSnapshot(here));
+    EXPECT_EQ(background.FilledKeys(), here.FilledKeys());
+    RecordProperty("steps", steps);
+    RecordProperty("early_answers", earlyAnswers);
+}
+
+TEST(KeyTree, AKeyFileLargerThanAnyKeyIsLeftOutUnreadInConstantMemory)
+{
+    KeyFolders f;
+    ASSERT_TRUE(f.Key(f.Model() + "small.vif"));
+    QFile huge(f.Model() + "huge.vif");
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(qint64(3) << 30));  // sparse: costs no room, would cost 3 GiB read
+    huge.close();
+
+    ResetPeakMemory();
+    const long before = PeakMemoryKiB();
+    QElapsedTimer clock;
+    clock.start();
+    KeyTree tree(f.Model());
+    tree.FillKeyTree(f.Model(), nullptr, {});
+    EXPECT_EQ(Outline(tree), QStringList{"small"});
+    EXPECT_LT(PeakMemoryKiB() - before, 8 * 1024);
+    EXPECT_LT(clock.elapsed(), 5000);
+
+    // The limit itself: a key of exactly that size is listed, one byte more is not.
+    std::unique_ptr<CKey> key = CKey::CreateKeyOfType(CKey::TypeBitDouble);
+    const qsizetype bare = CKey::SaveToBytes(*key).size();
+    key->m_hPicture = QByteArray(qsizetype(CKey::kMaxFileBytes - bare), 'p');
+    const QByteArray largest = CKey::SaveToBytes(*key);
+    ASSERT_EQ(largest.size(), CKey::kMaxFileBytes);
+    ASSERT_TRUE(QFile::remove(f.Model() + "huge.vif"));
+    ASSERT_TRUE(WriteBytes(f.Model() + "largest.vif", largest));
+    ASSERT_TRUE(WriteBytes(f.Model() + "over.vif", largest + 'x'));  // what follows the record is never read
+    KeyTree limits(f.Model());
+    limits.FillKeyTree(f.Model(), nullptr, {});
+    EXPECT_EQ(Outline(limits), QStringList({"largest", "small"}));
+}
+
+TEST(KeyTree, NamesThatAreNotTextKeepTheirBytesAndShowAMark)
+{
+    KeyFolders f;
+    const QString folder = vm::FileNameFromBytes("Bad\xff\xfe");
+    const QString key = vm::FileNameFromBytes("Key\xfe.vif");
+    ASSERT_TRUE(f.Key(f.Model() + folder + u'/' + key, CKey::TypeTibbe));
+    ASSERT_TRUE(f.Key(f.Model() + folder + u'/' + vm::FileNameFromBytes("Key\xfd.vif"), CKey::TypeDimple));
+    KeyTree tree(f.Model());
+    tree.FillKeyTree(f.Model(), nullptr, {});
+    ASSERT_EQ(Outline(tree), QStringList({"Bad\uFFFD\uFFFD", "Bad\uFFFD\uFFFD/Key\uFFFD",
+                                          "Bad\uFFFD\uFFFD/Key\uFFFD"}));
+    // Two names that show alike are two items, each leading to its own file.
+    QStandardItem* top = tree.TopLevelItem(0);
+    for (int r = 0; r < 2; ++r) {
+        QStandardItem* item = top->child(r);
+        const QString path = tree.GetItemPath(item);
+        EXPECT_EQ(vm::FileNameToBytes(path).mid(vm::FileNameToBytes(f.Model()).size()),
+                  QByteArray("Bad\xff\xfe/Key") + (r == 0 ? "\xfd" : "\xfe") + ".vif");
+        EXPECT_EQ(tree.FindItemByPath(path), item);
+        const std::unique_ptr<CKey> loaded = CKey::LoadFromFile(path);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->m_nType, r == 0 ? CKey::TypeDimple : CKey::TypeTibbe);
+    }
+    EXPECT_EQ(tree.GetItemPath(top), f.Model() + folder + u'/');
+}
 
 TEST(KeyTree, BlankMakerFolderIsLeftOutWithItsContentsAtEveryDepth)
 {

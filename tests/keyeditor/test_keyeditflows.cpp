@@ -57,6 +57,7 @@ protected:
         db = std::make_unique<KeyDatabase>(f.Program(), profile);
         db->SetOpenPrompts(&passwords);
         db->RebuildKeyTree();
+        db->FinishFills();
     }
     QString Maker() const { return f.Model() + "Arvena/"; }
     void Select(const QString& path)
@@ -276,6 +277,7 @@ TEST_F(FlowTest, EditWithoutChangesKeepsEveryValue)
 {
     ASSERT_TRUE(f.Key(Maker() + "TWO.vif", CKey::TypeLaserInside, TwoDecimalKey));
     db->RebuildKeyTree();
+    db->FinishFills();
     Select(Maker() + "TWO.vif");
     auto before = CKey::LoadFromFile(Maker() + "TWO.vif");
     ASSERT_NE(before, nullptr);
