@@ -92,6 +92,7 @@ TEST_F(SecondEdition, TheLauncherAndTheKeyDatabaseSpeakTurkish)
         if (!db)
             return int(QDialog::Rejected);
         db->show();
+        EXPECT_TRUE(vm::test::WaitForKeyTrees(db->Database()));
         vm::KeyTreeView* tree = db->KeyTreeView();
         QStandardItem* item = vm::test::FindItemWithText(tree->Model()->invisibleRootItem(), "AV21");
         EXPECT_NE(item, nullptr);
