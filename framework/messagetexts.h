@@ -63,11 +63,20 @@ inline constexpr MessageText kUnsafeName{
 inline constexpr MessageText kAccessDenied{3023, "Access to %1 was denied."};
 inline constexpr MessageText kAccessFailed{3024, "An unexpected error occurred while accessing %1."};
 
+// The key database's commands on files and folders.
+inline constexpr MessageText kBadName{3025, "The name is not valid."};
+inline constexpr MessageText kNotDeleted{3026, "%1 could not be deleted."};
+inline constexpr MessageText kNotCreated{3027, "%1 could not be created."};
+inline constexpr MessageText kNotSaved{3028, "%1 could not be saved:\n%2"};
+inline constexpr MessageText kReplaceExisting{3029, "%1 already exists.\nDo you want to replace it?"};
+inline constexpr MessageText kReadingKeyFiles{3030, "Reading key files: %1"};
+
 inline constexpr MessageText kAll[] = {
     kLinkLostAfter,  kLinkStoppedAfter, kLinkLostBefore,   kLinkTookNone,   kLinkPartSent,     kLinkNothingSent,
     kLengthRange,    kMachineValue,     kNoCuts,           kNoCutterPath,   kDecodeFailed,     kDecodeNoAnswer,
     kDecodeNotABitting, kUnsafeKeyLabel, kPasswordNotHashed, kUnsafeTypedLabel, kNotAGroupsFile, kBookEndedEarly,
-    kNotABook,       kTableCannotHold,  kNotATable,        kUnsafeName,     kAccessDenied,     kAccessFailed};
+    kNotABook,       kTableCannotHold,  kNotATable,        kUnsafeName,     kAccessDenied,     kAccessFailed,
+    kBadName,        kNotDeleted,       kNotCreated,       kNotSaved,       kReplaceExisting,  kReadingKeyFiles};
 
 // A program's string table with these messages put in at their numbers.
 template <size_t N>
