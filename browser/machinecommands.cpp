@@ -3,6 +3,7 @@
 #include "browser/databasedlg.h"
 
 #include "framework/messagebox.h"
+#include "framework/messagetexts.h"
 #include "framework/profile.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
@@ -35,8 +36,7 @@ QString StoredPort()
 
 QString UnsafeNameText(const QString& name, const QString& characters)
 {
-    return QStringLiteral("The name %1 holds %2, which the machine's commands cannot carry.\r\nNothing was sent.")
-        .arg(name, vm::NameCharacters(characters));
+    return vm::msg::Text(vm::msg::kUnsafeName).arg(name, vm::NameCharacters(characters));
 }
 
 std::unique_ptr<vm::TransmitWaitWindow> OpenWaitWindow(const QString& port)

@@ -3,6 +3,7 @@
 // with the state they share: the selected path, the copied path and the
 // current key. The dialog shows the trees and forwards its commands here.
 
+#include "framework/messagetexts.h"
 #include "keydb/keyinfo.h"
 #include "keydb/keypresets.h"
 #include "keydb/keytree.h"
@@ -27,18 +28,18 @@ struct KeyCommandTexts {
     QString enterFolderName = QStringLiteral("输入新资料夹名称");                       // 155
     QString folderNotEmpty = QStringLiteral("资料夹尚有档案,删除资料夹内的档案后 再试一次");  // 156
     QString willBeDeleted = QStringLiteral(" 即将删除.\n你确定吗?");                    // 185
-    QString badName = QStringLiteral("The name is not valid.");
-    QString notDeleted = QStringLiteral("%1 could not be deleted.");
-    QString notCreated = QStringLiteral("%1 could not be created.");
-    QString notSaved = QStringLiteral("%1 could not be saved:\n%2");
-    QString replaceExisting = QStringLiteral("%1 already exists.\nDo you want to replace it?");
+    QString badName = msg::Text(msg::kBadName);
+    QString notDeleted = msg::Text(msg::kNotDeleted);
+    QString notCreated = msg::Text(msg::kNotCreated);
+    QString notSaved = msg::Text(msg::kNotSaved);
+    QString replaceExisting = msg::Text(msg::kReplaceExisting);
     // Opening a key.
     QString notSupported = QStringLiteral("Not Supported!!!");
     QString wrongPassword = QStringLiteral("密码不正确");         // 150
     QString wrongPasswordCaption = QStringLiteral("密码错误");   // 151
     QString note = QStringLiteral("备注");                       // 169
     // Under a tree while it fills.
-    QString filling = QStringLiteral("Reading key files: %1");
+    QString filling = msg::Text(msg::kReadingKeyFiles);
 };
 
 // What opening a key asks of the operator; the dialog answers with its

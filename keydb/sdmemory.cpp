@@ -1,5 +1,6 @@
 #include "keydb/sdmemory.h"
 
+#include "framework/messagetexts.h"
 #include "framework/profile.h"
 #include "keydb/keytree.h"
 #include "keymodel/depthlabels.h"
@@ -129,8 +130,8 @@ bool WriteSdProgramFile(const QString& path, const QByteArray& bytes, QString* e
     if (!ok && errorText) {
         // The wording of the class library's file errors.
         *errorText = file.error() == QFileDevice::PermissionsError
-                         ? QStringLiteral("Access to %1 was denied.").arg(path)
-                         : QStringLiteral("An unexpected error occurred while accessing %1.").arg(path);
+                         ? msg::Text(msg::kAccessDenied).arg(path)
+                         : msg::Text(msg::kAccessFailed).arg(path);
     }
     return ok;
 }

@@ -1,6 +1,7 @@
 #include "keyeditor/keydescriptionpage3.h"
 
 #include "framework/dataexchange.h"
+#include "framework/messagetexts.h"
 #include "widgets/inputdialog.h"
 #include "keyeditor/editorunits.h"
 #include "keyeditor/listcells.h"
@@ -115,8 +116,7 @@ bool CKeyDescriptionPage3::CheckLabels()
         if (typed.isEmpty() || vm::IsMachineSafeLabel(typed.at(0).unicode()))
             continue;
         const QString text =
-            QStringLiteral("The label %1 of depth %2 cannot be used: the machine's commands use it or cannot carry "
-                           "it.\r\nUse a letter or a digit.")
+            vm::msg::Text(vm::msg::kUnsafeTypedLabel)
                 .arg(vm::NameCharacters(QStringView(typed).first(typed.at(0).isHighSurrogate() && typed.size() > 1 ? 2 : 1)))
                 .arg(i + 1);
         vm::Prompter::Current().MessageBox(text, {}, vm::MB_OK | vm::MB_ICONERROR, this);

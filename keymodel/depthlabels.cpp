@@ -1,5 +1,6 @@
 #include "keymodel/depthlabels.h"
 
+#include "framework/messagetexts.h"
 #include "keymodel/key.h"
 #include "platform/ansicodec.h"
 
@@ -25,10 +26,7 @@ std::optional<char16_t> FindUnsafeDepthLabel(const CKey& key)
 
 QString UnsafeLabelMessage(const QString& keyName, char16_t label)
 {
-    return QStringLiteral("The key %1 has the depth label %2, which the machine's commands cannot carry.\r\n"
-                          "Nothing is sent or written for this key. Give the depth a letter or a digit "
-                          "in the key editor (step 3).")
-        .arg(keyName, NameCharacters(QStringView(&label, 1)));
+    return msg::Text(msg::kUnsafeKeyLabel).arg(keyName, NameCharacters(QStringView(&label, 1)));
 }
 
 } // namespace vm

@@ -3,6 +3,7 @@
 // 19, the handheld 17 (without the rotation and the picture).
 #include "keymodel/keyfile.h"
 
+#include "framework/messagetexts.h"
 #include "keymodel/key.h"
 #include "keymodel/keypassword.h"
 #include "platform/edition.h"
@@ -299,7 +300,7 @@ CKey* CKey::SaveToFile(const QString& path, CKey* key, QString* error)
         return fail(QStringLiteral("No key."));
     const QByteArray bytes = SaveToBytes(*key);
     if (bytes.isEmpty())
-        return fail(QStringLiteral("The key's password could not be hashed."));
+        return fail(vm::msg::Text(vm::msg::kPasswordNotHashed));
     // Written beside the file and renamed into place, so a failed save
     // leaves the old file whole.
     QString reason;

@@ -1,5 +1,6 @@
 #include "records/compatfile.h"
 
+#include "framework/messagetexts.h"
 #include "records/commalist.h"
 
 #include <QRegularExpression>
@@ -59,9 +60,7 @@ std::optional<QStringList> ReadCompatLines(QByteArrayView bytes)
 
 QString NotAGroupsFileText(const QString& path)
 {
-    return QStringLiteral("%1 is not a list of interchangeable keys this program can read.\r\n"
-                          "The file is left as it is.")
-        .arg(path);
+    return msg::Text(msg::kNotAGroupsFile).arg(path);
 }
 
 QByteArray WriteCompatFile(const QList<QStringList>& groups)

@@ -3,6 +3,7 @@
 #include "framework/dataexchange.h"
 #include "framework/filedialog.h"
 #include "framework/menu.h"
+#include "framework/messagetexts.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
 #include "platform/programfolder.h"
@@ -68,10 +69,6 @@ constexpr Texts kHandheldTexts = {205,
 const Texts& CrmTexts() { return vm::IsHandheld() ? kHandheldTexts : kDesktopTexts; }
 constexpr int kImageSize = 16;
 constexpr int kOpenKeyFromDocument = 32849;
-
-const QString kReadError = QStringLiteral("An unexpected end of file was met in \"%1\".");
-const QString kNotABook =
-    QStringLiteral("%1 is not a customer book this program can read.\r\nThe file is left as it is.");
 
 // Shows the wait cursor while it lives.
 class WaitCursor {
@@ -237,11 +234,11 @@ void CCRMDlg::LoadRecords()
         m_keepUnreadFile = read.status == vm::CrmReadResult::Damaged;
         m_bUnreadable = read.status == vm::CrmReadResult::UnknownVersion;
         if (read.status == vm::CrmReadResult::Damaged)
-            vm::Prompter::Current().MessageBox(kReadError.arg(RecordsPath()), {}, vm::MB_OK | vm::MB_ICONWARNING,
-                                               this);
+            vm::Prompter::Current().MessageBox(vm::msg::Text(vm::msg::kBookEndedEarly).arg(RecordsPath()), {},
+                                               vm::MB_OK | vm::MB_ICONWARNING, this);
         if (m_bUnreadable)
-            vm::Prompter::Current().MessageBox(kNotABook.arg(RecordsPath()), {}, vm::MB_OK | vm::MB_ICONWARNING,
-                                               this);
+            vm::Prompter::Current().MessageBox(vm::msg::Text(vm::msg::kNotABook).arg(RecordsPath()), {},
+                                               vm::MB_OK | vm::MB_ICONWARNING, this);
     }
     m_tree->setCurrentItem(root);
     root->setExpanded(true);

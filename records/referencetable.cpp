@@ -1,5 +1,6 @@
 #include "records/referencetable.h"
 
+#include "framework/messagetexts.h"
 #include "platform/ansicodec.h"
 
 namespace vm {
@@ -80,13 +81,12 @@ QString CharactersTableCannotHold(const QString& text) { return AnsiCodec::Unenc
 
 QString CannotHoldText(const QString& characters)
 {
-    return QStringLiteral("The table's code page (%1) cannot hold %2.\r\nChange the text and try again.")
-        .arg(QString::fromLatin1(AnsiCodec::CodePage()), NameCharacters(characters));
+    return msg::Text(msg::kTableCannotHold).arg(QString::fromLatin1(AnsiCodec::CodePage()), NameCharacters(characters));
 }
 
 QString NotATableText(const QString& path)
 {
-    return QStringLiteral("%1 is not a table this program can read.\r\nThe file is left as it is.").arg(path);
+    return msg::Text(msg::kNotATable).arg(path);
 }
 
 } // namespace vm

@@ -1,6 +1,7 @@
 #include "machine/dialogs/cutcommand.h"
 
 #include "framework/messagebox.h"
+#include "framework/messagetexts.h"
 #include "framework/resource.h"
 #include "keymodel/depthlabels.h"
 #include "keymodel/key.h"
@@ -61,7 +62,7 @@ bool ConfirmClampTouch(QWidget* owner)
 
 QString NoCutsText()
 {
-    return QStringLiteral("This key has no cuts, so there is nothing to cut.\r\nAdd its cuts in the key editor first.");
+    return msg::Text(msg::kNoCuts);
 }
 
 bool CheckKeyHasCuts(const CKey& key, QWidget* owner)
@@ -74,8 +75,7 @@ bool CheckKeyHasCuts(const CKey& key, QWidget* owner)
 
 QString NoCutterPathText()
 {
-    return QStringLiteral("No cutter path can be made for this key with the chosen cutter and pass step.\r\n"
-                          "Nothing was sent to the machine.");
+    return msg::Text(msg::kNoCutterPath);
 }
 
 void ReportNoCutterPath(QWidget* owner) { AppMessageBox(NoCutterPathText(), MB_OK | MB_ICONERROR, owner); }

@@ -1,6 +1,7 @@
 #include "machine/dialogs/decodereader.h"
 
 #include "framework/dialog.h"
+#include "framework/messagetexts.h"
 #include "framework/profile.h"
 #include "framework/seams.h"
 #include "machine/link/decodereply.h"
@@ -105,14 +106,10 @@ std::optional<QString> DecodedBitting(const QString& reply)
 
 QString DecodeFailureText(DecodeOutcome outcome)
 {
-    const QString heading = QStringLiteral("The key could not be read.\n\n");
+    const QString heading = msg::Text(msg::kDecodeFailed) + QStringLiteral("\n\n");
     switch (outcome) {
-    case DecodeOutcome::NoAnswer:
-        return heading + QStringLiteral("The machine did not answer. Check that it is on, connected and holds "
-                                        "the key as shown, then decode again.");
-    case DecodeOutcome::NotABitting:
-        return heading + QStringLiteral("The machine answered, but its answer is not a bitting. Check that the "
-                                        "key is clamped as shown, then decode again.");
+    case DecodeOutcome::NoAnswer: return heading + msg::Text(msg::kDecodeNoAnswer);
+    case DecodeOutcome::NotABitting: return heading + msg::Text(msg::kDecodeNotABitting);
     case DecodeOutcome::Bitting:
     case DecodeOutcome::Abandoned: break;
     }

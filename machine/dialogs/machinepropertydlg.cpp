@@ -1,6 +1,7 @@
 #include "machine/dialogs/machinepropertydlg.h"
 
 #include "framework/messagebox.h"
+#include "framework/messagetexts.h"
 #include "framework/profile.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
@@ -241,8 +242,7 @@ void CMachinePropertyDlg::OnOK()
             const vm::LengthRange range = vm::MachineParameterRange(int(i));
             const bool fromMachine = Shown(i) && ItemText(edit) == vm::MachineParameterText(*Shown(i));
             vm::RefuseLength(*this, edit,
-                             fromMachine ? QStringLiteral("The machine reported %1 here, which cannot be sent back "
-                                                          "to it.\n\n%2")
+                             fromMachine ? vm::msg::Text(vm::msg::kMachineValue)
                                                .arg(ItemText(edit), vm::RangeMessage(range))
                              : p.status == vm::TypedLength::NotANumber ? vm::NotANumberMessage()
                                                                        : vm::RangeMessage(range));

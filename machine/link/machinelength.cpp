@@ -1,5 +1,6 @@
 #include "machine/link/machinelength.h"
 
+#include "framework/messagetexts.h"
 #include "platform/cnumber.h"
 
 #include <QRegularExpression>
@@ -56,8 +57,7 @@ QString NotANumberMessage() { return QStringLiteral("Enter a number."); }
 
 QString RangeMessage(const LengthRange& range)
 {
-    return QStringLiteral("Enter a number from %1 to %2 mm.")
-        .arg(MillimetreNumber(range.low), MillimetreNumber(range.high));
+    return msg::Text(msg::kLengthRange).arg(MillimetreNumber(range.low), MillimetreNumber(range.high));
 }
 
 QString RefusalMessage(const TypedLength& length, const LengthRange& range)

@@ -1,5 +1,6 @@
 #include "machine/link/transmit.h"
 
+#include "framework/messagetexts.h"
 #include "framework/profile.h"
 #include "framework/seams.h"
 #include "machine/link/decodestate.h"
@@ -264,21 +265,9 @@ QString TransmissionFailureText(TransmissionFailure failure, const QString& port
 {
     const bool lost = failure == TransmissionFailure::PortLost;
     const QString what =
-        sent > 0 ? (lost ? QStringLiteral("The connection to the machine on %1 was lost after %2 of %3 bytes.")
-                         : QStringLiteral("The machine on %1 stopped taking data after %2 of %3 bytes."))
-                       .arg(port)
-                       .arg(sent)
-                       .arg(total)
-                 : (lost ? QStringLiteral("The connection to the machine on %1 was lost before any of %2 bytes "
-                                          "went out.")
-                         : QStringLiteral("The machine on %1 took none of %2 bytes."))
-                       .arg(port)
-                       .arg(total);
-    const QString meaning =
-        sent > 0 ? QStringLiteral("The machine may hold part of the job. Check the machine and the blank before "
-                                  "cutting again.")
-                 : QStringLiteral("Nothing reached the machine. Check that it is on and connected, then send the "
-                                  "job again.");
+        sent > 0 ? msg::Text(lost ? msg::kLinkLostAfter : msg::kLinkStoppedAfter).arg(port).arg(sent).arg(total)
+                 : msg::Text(lost ? msg::kLinkLostBefore : msg::kLinkTookNone).arg(port).arg(total);
+    const QString meaning = msg::Text(sent > 0 ? msg::kLinkPartSent : msg::kLinkNothingSent);
     return what + QStringLiteral("\n\n") + meaning;
 }
 

@@ -1,10 +1,12 @@
 // The desktop string table, in number order.
 #include "resources/desktop/desktop.h"
 
+#include "framework/messagetexts.h"
+
 namespace vm::res {
 namespace {
 
-constexpr StringEntry kStrings[] = {
+constexpr StringEntry kOwn[] = {
     {128, "Velmor 5\n\nVelmor 5\nVelmor 5 Files (*.vif)\n.vif\nVelmor5.Document\nVelmor5.Document"},
     {129, "此型钥匙齿号无法微调"},        // fine adjustment not available for this key type
     {130, "是否要删除所有所有记录吗？"},  // delete all records?
@@ -128,6 +130,9 @@ constexpr StringEntry kStrings[] = {
     {59138, "NUM"},
     {59139, "SCRL"},
 };
+
+// With the libraries' messages at 3001 and on.
+constexpr auto kStrings = msg::WithMessageTexts(kOwn);
 
 } // namespace
 

@@ -1,10 +1,12 @@
 // The handheld string table, in number order.
 #include "resources/handheld/handheld.h"
 
+#include "framework/messagetexts.h"
+
 namespace vm::res {
 namespace {
 
-constexpr StringEntry kStrings[] = {
+constexpr StringEntry kOwn[] = {
     {128, "Tolvik5\n\nTolvik5\nTolvik5 Files (*.vif)\n.vif\nTolvik5.Document\nTolvik5.Document"},
     {129, "The bitting of this key cannot be adjusted."},
     {130, "Do you want to delete all list?"},
@@ -95,6 +97,9 @@ constexpr StringEntry kStrings[] = {
     {302, "[Menu]"},
     {57344, "Tolvik5"},
 };
+
+// With the libraries' messages at 3001 and on.
+constexpr auto kStrings = msg::WithMessageTexts(kOwn);
 
 } // namespace
 

@@ -5,6 +5,9 @@
 #include "machine/link/transmitprogress.h"
 #include "platform/ansicodec.h"
 #include "platform/edition.h"
+#include "resources/desktop/desktop.h"
+#include "resources/desktop2/desktop2.h"
+#include "resources/languages/handheld_de.h"
 #include "tests/support/fakes.h"
 #include "tests/support/machinesimulator.h"
 
@@ -612,6 +615,37 @@ TEST(TransmissionFailure, SaysWhatHappenedAndWhatItMeans)
     };
     for (const Case& c : cases)
         EXPECT_EQ(vm::TransmissionFailureText(c.failure, "COM12", c.sent, 5120), QString::fromLatin1(c.text));
+}
+
+// The program's own string table gives the text: English in the base desktop
+// build, Turkish in the second edition, German in the handheld's German build.
+TEST(TransmissionFailure, IsInTheLanguageOfTheBuild)
+{
+    using vm::TransmissionFailure;
+    struct Case {
+        vm::Edition edition;
+        const vm::ResourceSet* set;
+        TransmissionFailure failure;
+        qint64 sent;
+        const char* text;
+    };
+    const Case cases[] = {
+        {vm::Edition::Desktop, &vm::res::Desktop(), TransmissionFailure::PortLost, 1536,
+         "The connection to the machine on COM12 was lost after 1536 of 5120 bytes.\n\nThe machine may hold part "
+         "of the job. Check the machine and the blank before cutting again."},
+        {vm::Edition::SecondDesktop, &vm::res::Desktop2(), TransmissionFailure::PortLost, 1536,
+         "COM12 üzerindeki makineyle bağlantı, 5120 bayttan 1536 bayt gönderildikten sonra koptu.\n\nMakine işin "
+         "bir kısmını almış olabilir. Yeniden kesmeden önce makineyi ve ham anahtarı kontrol edin."},
+        {vm::Edition::Handheld, &vm::res::Handheld_de(), TransmissionFailure::MachineStopped, 0,
+         "Die Maschine an COM12 nahm keines der 5120 Bytes an.\n\nBei der Maschine ist nichts angekommen. Prüfen, "
+         "ob sie eingeschaltet und angeschlossen ist, dann den Auftrag erneut senden."},
+    };
+    for (const Case& c : cases) {
+        const vm::EditionScope edition(c.edition);
+        const vm::ResourceSet* old = vm::InstallResources(c.edition, c.set);
+        EXPECT_EQ(vm::TransmissionFailureText(c.failure, "COM12", c.sent, 5120), QString::fromUtf8(c.text));
+        vm::InstallResources(c.edition, old);
+    }
 }
 
 } // namespace
