@@ -2,6 +2,7 @@
 
 #include "keymodel/interfacedc.h"
 #include "keymodel/key.h"
+#include "keymodel/lasertrack.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,8 +107,8 @@ bool DrawFlatSidePath(const CKey& key, CInterfaceDC& dc, int side, const FlatPat
     Q[k] = {tipX, Q[k - 1].y};
 
     // Corner offsets along the blade: inner corners by the half angle of the
-    // flank (never past the middle of the cut floor), outer corners by s_c.
-    const double sc = std::sqrt(R * R - (R - 0.05) * (R - 0.1));
+    // flank (never past the middle of the cut floor), outer corners by s_c or,
+    // past a steep flank, as far as keeps the cutter off it.
     std::vector<double> dx(k + 1, 0.0);
     for (int j = 2; j < k; ++j) {
         const CPointD& q = Q[j];
@@ -115,7 +116,7 @@ bool DrawFlatSidePath(const CKey& key, CInterfaceDC& dc, int side, const FlatPat
         const double a = fs.width[(j - 2) / 2];
         const double sign = (j % 2 == 0) ? 1.0 : -1.0;
         if (std::abs(o.y) < std::abs(q.y)) {
-            dx[j] = -sign * sc;
+            dx[j] = -sign * vm::ClearingCornerShift(q, o, R);
         } else if (std::abs(o.y) > std::abs(q.y)) {
             const double m = (o.y - q.y) / (o.x - q.x);
             dx[j] = sign * std::min(std::abs(std::tan(0.5 * std::atan(m))) * R, a / 2);

@@ -41,7 +41,7 @@ double ExtraShapeCornerShift(CPointD corner, CPointD neighbour, CornerEnd end, d
 {
     const double sign = end == CornerEnd::First ? 1.0 : -1.0;
     if (neighbour.y < corner.y)
-        return -sign * h * vm::OuterCornerShift(radius);
+        return -sign * h * vm::ClearingCornerShift(corner, neighbour, radius);
     if (neighbour.y > corner.y)
         return sign * h * std::abs(std::tan(0.5 * vm::SlopeAngle(corner, neighbour))) * radius;
     return 0.0;

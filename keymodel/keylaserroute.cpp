@@ -260,15 +260,15 @@ bool CKeyLaserRoute::DrawCutPath(CInterfaceDC& dc)
     // Corner shifts: the two walls have the same profile, the groove on
     // opposite sides of it, so a corner that is inner on one wall is outer on
     // the other. A pass takes the shifts of the wall it runs nearer to.
+    // Both sides along one groove get them too: without them the cutter
+    // digs R(1 - cos phi) into every flank.
     std::vector<double> nearFirst(Q.size(), 0.0), nearSecond(Q.size(), 0.0);
-    if (!both) {
-        for (size_t j = 2; j < last; ++j) {
-            const bool first = j % 2 == 0;
-            const CPointD& nb = first ? Q[j - 1] : Q[j + 1];
-            const CornerEnd end = first ? CornerEnd::First : CornerEnd::Second;
-            nearFirst[j] = vm::TrackCornerShift(Q[j], nb, end, sign, R, cutWidth[j]);
-            nearSecond[j] = vm::TrackCornerShift(Q[j], nb, end, -sign, R, cutWidth[j]);
-        }
+    for (size_t j = 2; j < last; ++j) {
+        const bool first = j % 2 == 0;
+        const CPointD& nb = first ? Q[j - 1] : Q[j + 1];
+        const CornerEnd end = first ? CornerEnd::First : CornerEnd::Second;
+        nearFirst[j] = vm::TrackCornerShift(Q[j], nb, end, sign, R, cutWidth[j]);
+        nearSecond[j] = vm::TrackCornerShift(Q[j], nb, end, -sign, R, cutWidth[j]);
     }
     std::vector<std::vector<CPointD>> passes;
     for (double N : offsets) {

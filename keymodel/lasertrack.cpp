@@ -87,23 +87,42 @@ double OuterCornerShift(double radius)
 
 namespace {
 
+// R * tan(phi / 2) for a flank at phi to the floor: along the floor from the
+// corner, the point at R from both the floor's line and the flank's line.
+double HalfAngleShift(CPointD corner, CPointD neighbour, double radius)
+{
+    return std::abs(std::tan(0.5 * SlopeAngle(corner, neighbour))) * radius;
+}
+
 // The cutter centre in an inner corner: where the cutter touches both the
 // floor and the flank, never past the middle of the floor.
 double InnerCornerShift(CPointD corner, CPointD neighbour, double radius, double cutWidth)
 {
-    const double half = std::abs(std::tan(0.5 * SlopeAngle(corner, neighbour))) * radius;
-    return std::min(half, cutWidth / 2);
+    return std::min(HalfAngleShift(corner, neighbour, radius), cutWidth / 2);
 }
 
 } // namespace
+
+// A centre at R from the floor line and R from the flank line lies
+// R * tan(phi / 2) along the floor from the corner, phi being the flank's
+// angle to the floor: where the offset lines of floor and flank meet. Any
+// shift short of it brings the centre, or the line along the flank into it,
+// closer than R to the flank; s_c falls short above about 42 degrees for a
+// 2 mm cutter. s_c stays wherever it already clears.
+double ClearingCornerShift(CPointD corner, CPointD neighbour, double radius)
+{
+    return std::max(OuterCornerShift(radius), HalfAngleShift(corner, neighbour, radius));
+}
 
 double TrackCornerShift(CPointD corner, CPointD neighbour, CornerEnd end, double h, double radius,
                         double cutWidth)
 {
     const double sign = end == CornerEnd::First ? 1.0 : -1.0;
     const double W = h * (corner.y - neighbour.y);
+    // The s_c corner lies at the foot of the flank here: clear of it, but
+    // never past the middle of the floor.
     if (W < 0.0)
-        return sign * OuterCornerShift(radius);
+        return sign * std::max(OuterCornerShift(radius), InnerCornerShift(corner, neighbour, radius, cutWidth));
     if (W > 0.0)
         return -sign * InnerCornerShift(corner, neighbour, radius, cutWidth);
     return 0.0;

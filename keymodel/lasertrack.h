@@ -52,6 +52,11 @@ double TrackCornerShift(CPointD corner, CPointD neighbour, CornerEnd end, double
 // s_c: how far the cutter centre runs past an outer corner.
 double OuterCornerShift(double radius);
 
+// The shift at a corner given s_c, so that the cutter stays off the flank
+// from the corner to its neighbour: s_c, or further where s_c would leave
+// the cutter in a steep flank.
+double ClearingCornerShift(CPointD corner, CPointD neighbour, double radius);
+
 // The x of each stroke across the tip opening: xT - opening + t for
 // t = opening, opening - step, ..., the stroke at t <= radius made at radius
 // and last. The step must be above 0.

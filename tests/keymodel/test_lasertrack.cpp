@@ -146,10 +146,14 @@ TEST_P(TrackCornerShiftCase, ShiftsTheCutterAlongTheBlade)
 INSTANTIATE_TEST_SUITE_P(
     Corners, TrackCornerShiftCase,
     ::testing::Values(
-        CornerCase{"FirstBelowNeighbour", {1, 0}, {0, 1}, CornerEnd::First, 1.0, 4.0, kSc},
+        CornerCase{"FirstBelowNeighbour", {2, 0}, {0, 1}, CornerEnd::First, 1.0, 4.0, kSc},
+        // Below a flank steeper than s_c clears, where the cutter touches
+        // floor and flank, capped at half the cut.
+        CornerCase{"FirstBelowSteepFlank", {1, 0}, {0, 1}, CornerEnd::First, 1.0, 4.0, kHalf45},
+        CornerCase{"BelowSteepFlankCapped", {1, 0}, {1, 1}, CornerEnd::First, 1.0, 0.9, 0.45},
         CornerCase{"FirstAboveNeighbour", {1, 1}, {0, 0}, CornerEnd::First, 1.0, 4.0, -kHalf45},
         CornerCase{"FirstLevel", {1, 1}, {0, 1}, CornerEnd::First, 1.0, 4.0, 0.0},
-        CornerCase{"SecondBelowNeighbour", {1, 0}, {2, 1}, CornerEnd::Second, 1.0, 4.0, -kSc},
+        CornerCase{"SecondBelowNeighbour", {1, 0}, {3, 1}, CornerEnd::Second, 1.0, 4.0, -kSc},
         CornerCase{"SecondAboveNeighbour", {1, 1}, {2, 0}, CornerEnd::Second, 1.0, 4.0, kHalf45},
         // The other side of the profile swaps the cases.
         CornerCase{"FirstOtherSide", {1, 0}, {0, 1}, CornerEnd::First, -1.0, 4.0, -kHalf45},
