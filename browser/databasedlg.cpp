@@ -169,7 +169,7 @@ void CDatabaseDlg::BindDatabase()
         SetupKeyPage();
         // A key handed over opens once the tree holds it; its picture shows
         // when its item is selected too.
-        if (std::exchange(m_bPresetKeyPending, false))
+        if (!m_strHandedOverKey.isEmpty() && std::exchange(m_strHandedOverKey, QString()) == m_db->OpenKeyPath())
             PostCommand(32846);
     });
     connect(db, &KeyDatabase::busyChanged, this, [](bool busy) {
@@ -276,7 +276,7 @@ bool CDatabaseDlg::OnInitDialog()
     m_db->SetIcons(TreeImages());
     m_db->RebuildKeyTree();
 
-    const bool presetKey = !m_strPresetKeyPath.isEmpty();
+    const QString presetKey = m_strPresetKeyPath;
     vm::KeyPresets presets{m_strPresetKeyPath, m_strPresetBitting, m_strPresetMaker, m_strPresetModel,
                            m_strPresetCodeBitting};
     m_db->ApplyPresets(presets);

@@ -166,7 +166,7 @@ private:
     // The handheld's screens.
     void BindHandheldHandlers();
     // A preset key, once open, is shown on the key picture.
-    void InitHandheldScreen(bool presetKey);
+    void InitHandheldScreen(const QString& presetKey);
     void CreateSoftKeyBar(int mode);
     void ApplyDecodeRule();
     void OnSearchKeys();
@@ -192,5 +192,5 @@ private:
     QString m_strBittingBeforeDecode;
     std::uint64_t m_decodeKeyToken = 0;
     int m_nScreenMode = 0;
-    bool m_bPresetKeyPending = false;
+    QString m_strHandedOverKey; // opened once the filling tree holds it
 };

@@ -89,16 +89,16 @@ void CDatabaseDlg::BindHandheldHandlers()
     });
 }
 
-void CDatabaseDlg::InitHandheldScreen(bool presetKey)
+void CDatabaseDlg::InitHandheldScreen(const QString& presetKey)
 {
     // Built for mode 0 from scratch: the template's controls start in
     // their own states.
     m_nScreenMode = -1;
     SetScreenMode(0);
-    if (CurrentKey() && presetKey)
+    if (CurrentKey() && !presetKey.isEmpty())
         SetScreenMode(1);
     else
-        m_bPresetKeyPending = presetKey;
+        m_strHandedOverKey = presetKey;
     if (vm::ReadSettingInt(vm::setting::Model, vm::ReadSite::KeyDatabase) == -1)
         PostCommand(32867);
 }
