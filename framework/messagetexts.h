@@ -71,12 +71,28 @@ inline constexpr MessageText kNotSaved{3028, "%1 could not be saved:\n%2"};
 inline constexpr MessageText kReplaceExisting{3029, "%1 already exists.\nDo you want to replace it?"};
 inline constexpr MessageText kReadingKeyFiles{3030, "Reading key files: %1"};
 
+// Outside files refused before they are read.
+inline constexpr MessageText kNotAPlainFile{3031, "%1 is not a plain file and was not read.\r\nThe file is left as it is."};
+inline constexpr MessageText kFileTooLarge{
+    3032, "%1 is larger than %2 MB, more than such a file holds, and was not read.\r\nThe file is left as it is."};
+inline constexpr MessageText kFileNotRead{3033, "%1 could not be read.\r\nThe file is left as it is."};
+inline constexpr MessageText kProfileKeptAside{
+    3034, "The settings file %1 could not be read.\r\nIt is kept as %2, and the program starts with new settings."};
+inline constexpr MessageText kRecoveryTooLarge{
+    3035, "The key data in %1 would take %2 MB, more than the %3 MB the disk has room for or key data take.\r\n"
+          "Nothing was recovered; the file is left as it is."};
+inline constexpr MessageText kSettingNotALength{
+    3036, "The setting %1 holds %2, which is not a length the machine can be sent.\r\n%3\r\nNothing was sent to the "
+          "machine."};
+
 inline constexpr MessageText kAll[] = {
     kLinkLostAfter,  kLinkStoppedAfter, kLinkLostBefore,   kLinkTookNone,   kLinkPartSent,     kLinkNothingSent,
     kLengthRange,    kMachineValue,     kNoCuts,           kNoCutterPath,   kDecodeFailed,     kDecodeNoAnswer,
     kDecodeNotABitting, kUnsafeKeyLabel, kPasswordNotHashed, kUnsafeTypedLabel, kNotAGroupsFile, kBookEndedEarly,
     kNotABook,       kTableCannotHold,  kNotATable,        kUnsafeName,     kAccessDenied,     kAccessFailed,
-    kBadName,        kNotDeleted,       kNotCreated,       kNotSaved,       kReplaceExisting,  kReadingKeyFiles};
+    kBadName,        kNotDeleted,       kNotCreated,       kNotSaved,       kReplaceExisting,  kReadingKeyFiles,
+    kNotAPlainFile,  kFileTooLarge,     kFileNotRead,      kProfileKeptAside, kRecoveryTooLarge,
+    kSettingNotALength};
 
 // A program's string table with these messages put in at their numbers.
 template <size_t N>
