@@ -70,6 +70,14 @@ QString RefusalMessage(const TypedLength& length, const LengthRange& range)
     return {};
 }
 
+QString SettingLengthRefusal(const QString& setting, const QString& text, double mm, MachineQuantity quantity)
+{
+    const LengthRange range = MachineRange(quantity);
+    if (std::isfinite(mm) && range.Contains(mm))
+        return {};
+    return msg::Text(msg::kSettingNotALength).arg(setting, text, RangeMessage(range));
+}
+
 QString MillimetreNumber(double mm)
 {
     QString t = CFormat("%.2f", mm);

@@ -4,6 +4,8 @@
 #include "machine/jobs/dimplejob.h"
 #include "tests/support/pathchecker.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,6 +94,54 @@ TEST(DimpleJob, EveryRingStaysOnItsDimpleCentre)
             const double step = QString::fromLatin1(pitch).split(u' ').value(0).toDouble();
             EXPECT_GE(plunges, 6 * static_cast<int>(0.9 / step));
             EXPECT_GE(rings, plunges * static_cast<int>(0.5 / step + 0.5) - plunges);
+        }
+    }
+}
+
+// Origins from the profile are lengths the machine must be sent: one it
+// cannot take (in steps past a signed 32-bit number, or no finite number)
+// is named with its value and no job is made; the largest it can take
+// still gives a job whose coordinates are within the machine's numbers.
+TEST(DimpleJob, OriginsTheMachineCannotBeSentMakeNoJob)
+{
+    const struct {
+        QString DimpleJobOrigins::*field;
+        const char* name;
+        const char* text;
+        bool refused;
+    } cases[] = {
+        {&DimpleJobOrigins::orgX6, "OrgX6", "1e10", true},
+        {&DimpleJobOrigins::orgX7, "OrgX7", "-1e10", true},
+        {&DimpleJobOrigins::orgY, "OrgY", "42949673", true},       // 2147483650 steps
+        {&DimpleJobOrigins::orgY, "OrgY", "inf", true},
+        {&DimpleJobOrigins::depthCalibration, "DEPTH_CALIBRATION", "10737419", true}, // 200 steps a mm
+        {&DimpleJobOrigins::orgX6, "OrgX6", "42949672.94", false}, // 2147483647 steps
+        {&DimpleJobOrigins::orgY, "OrgY", "-42949672.94", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " = " + c.text);
+        DimpleJobOrigins origins;
+        origins.*c.field = QString::fromLatin1(c.text);
+        const QString refusal = DimpleOriginsRefusal(origins);
+        EXPECT_EQ(refusal.isEmpty(), !c.refused);
+        if (c.refused) {
+            EXPECT_TRUE(refusal.contains(QLatin1String(c.name)) && refusal.contains(QLatin1String(c.text)))
+                << refusal.toStdString();
+        }
+        for (const int alignment : {0, 1}) {
+            auto key = TwoRowKey(alignment);
+            DimpleJobOptions options;
+            options.cutter = QStringLiteral("1.4mm");
+            options.pitch = QStringLiteral("0.5 mm");
+            const QString job = BuildDimpleJob(*key, options, origins);
+            EXPECT_EQ(job.isEmpty(), c.refused);
+            // Every number of the job text is one the machine can hold.
+            static const QRegularExpression number(QStringLiteral("-?[0-9]+"));
+            for (const QRegularExpressionMatch& m : number.globalMatch(job)) {
+                bool ok = false;
+                m.captured().toInt(&ok);
+                EXPECT_TRUE(ok) << m.captured().toStdString();
+            }
         }
     }
 }
