@@ -7,6 +7,7 @@
 // the cap in all.
 #include "deploy/keydatarecovery.h"
 #include "framework/seams.h"
+#include "tests/support/fuzzscratch.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -42,16 +43,7 @@ void Fail(const char* what, const fs::path& p)
 
 fs::path Outer()
 {
-    static const fs::path outer = [] {
-        char memory[] = "/dev/shm/vm-recoveryfuzz-XXXXXX";
-        char disk[] = "/tmp/vm-recoveryfuzz-XXXXXX";
-        const char* made = ::mkdtemp(memory);
-        if (!made)
-            made = ::mkdtemp(disk);
-        if (!made)
-            std::abort();
-        return fs::path(made);
-    }();
+    static const fs::path outer = vm::test::FuzzScratchFolder("vm-recoveryfuzz").toStdString();
     return outer;
 }
 

@@ -4,6 +4,7 @@
 // whole, never rewritten in place.
 #include "framework/profile.h"
 #include "framework/seams.h"
+#include "tests/support/fuzzscratch.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -32,16 +33,7 @@ public:
 
 QString Folder()
 {
-    static const QString folder = [] {
-        char memory[] = "/dev/shm/vm-profilefuzz-XXXXXX";
-        char disk[] = "/tmp/vm-profilefuzz-XXXXXX";
-        const char* made = ::mkdtemp(memory);
-        if (!made)
-            made = ::mkdtemp(disk);
-        if (!made)
-            std::abort();
-        return QString::fromLocal8Bit(made);
-    }();
+    static const QString folder = vm::test::FuzzScratchFolder("vm-profilefuzz");
     return folder;
 }
 

@@ -3,6 +3,7 @@
 // Nothing may crash or wait; a window is listed only for a running process
 // (its number one a process can have), and a registration of no running process is removed.
 #include "platform/programwindows.h"
+#include "tests/support/fuzzscratch.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,15 +29,9 @@ void Check(bool ok, const char* what)
 QString Folder()
 {
     static const QString folder = [] {
-        char memory[] = "/dev/shm/vm-windowfuzz-XXXXXX";
-        char disk[] = "/tmp/vm-windowfuzz-XXXXXX";
-        const char* made = ::mkdtemp(memory);
-        if (!made)
-            made = ::mkdtemp(disk);
-        if (!made)
-            std::abort();
-        vm::ProgramWindow::UseFolder(QString::fromLocal8Bit(made));
-        return QString::fromLocal8Bit(made);
+        const QString made = vm::test::FuzzScratchFolder("vm-windowfuzz");
+        vm::ProgramWindow::UseFolder(made);
+        return made;
     }();
     return folder;
 }

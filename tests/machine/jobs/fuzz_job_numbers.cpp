@@ -3,8 +3,8 @@
 // dimple key from each side. Nothing may overflow; the job is refused
 // exactly when an origin is named to the operator; and every number of a
 // job made is one the machine's signed 32-bit numbers hold.
-#include "keymodel/keydimple.h"
 #include "machine/jobs/dimplejob.h"
+#include "tests/machine/jobs/dimplekeys.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -23,27 +23,6 @@ void Check(bool ok, const char* what)
     }
 }
 
-std::unique_ptr<CKeyDimple> Key(int alignment)
-{
-    auto key = std::make_unique<CKeyDimple>();
-    key->m_nAlignment = alignment;
-    key->m_dBladeWidth = 9.0;
-    key->m_dThickness = 2.5;
-    key->m_nRowCount = 2;
-    for (size_t r = 0; r < 2; ++r) {
-        key->m_dRowY[r] = r == 0 ? 2.5 : 6.5;
-        key->m_nDimpleCount[r] = 2;
-        key->m_nRowDepthCount[r] = 2;
-        key->m_dRowDepth[r] = {1.3, 1.6};
-        for (size_t j = 0; j < 2; ++j) {
-            key->m_dDimplePos[r][j] = 4.0 + 1.5 * r + 3.0 * j;
-            key->m_dDimpleDiameter[r][j] = 2.4;
-            key->m_dDimpleBitting[r][j] = 1 + (j + r) % 2;
-        }
-    }
-    return key;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -57,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool refused = !vm::DimpleOriginsRefusal(origins).isEmpty();
     static const QRegularExpression number(QStringLiteral("-?[0-9]+"));
     for (const int alignment : {0, 1}) {
-        auto key = Key(alignment);
+        auto key = vm::test::TwoRowKey(alignment);
         vm::DimpleJobOptions options;
         options.cutter = QStringLiteral("1.4mm");
         options.pitch = QStringLiteral("0.5");
