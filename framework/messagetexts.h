@@ -71,12 +71,17 @@ inline constexpr MessageText kNotSaved{3028, "%1 could not be saved:\n%2"};
 inline constexpr MessageText kReplaceExisting{3029, "%1 already exists.\nDo you want to replace it?"};
 inline constexpr MessageText kReadingKeyFiles{3030, "Reading key files: %1"};
 
+// What the operator sees of the machine and the program around a job.
+inline constexpr MessageText kJobSent{3051, "Sent: the machine has the whole job (%1 bytes)."};
+inline constexpr MessageText kNoVideo{3052, "The video is not installed with this program:\n%1 is missing."};
+
 inline constexpr MessageText kAll[] = {
     kLinkLostAfter,  kLinkStoppedAfter, kLinkLostBefore,   kLinkTookNone,   kLinkPartSent,     kLinkNothingSent,
     kLengthRange,    kMachineValue,     kNoCuts,           kNoCutterPath,   kDecodeFailed,     kDecodeNoAnswer,
     kDecodeNotABitting, kUnsafeKeyLabel, kPasswordNotHashed, kUnsafeTypedLabel, kNotAGroupsFile, kBookEndedEarly,
     kNotABook,       kTableCannotHold,  kNotATable,        kUnsafeName,     kAccessDenied,     kAccessFailed,
-    kBadName,        kNotDeleted,       kNotCreated,       kNotSaved,       kReplaceExisting,  kReadingKeyFiles};
+    kBadName,        kNotDeleted,       kNotCreated,       kNotSaved,       kReplaceExisting,  kReadingKeyFiles,
+    kJobSent,        kNoVideo};
 
 // A program's string table with these messages put in at their numbers.
 template <size_t N>
