@@ -12,6 +12,7 @@
 #include "machine/link/transmit.h"
 #include "resources/desktop/desktop.h"
 #include "tests/keydb/keydbfixtures.h"
+#include "tests/support/boxwatcher.h"
 #include "tests/support/fakes.h"
 #include "tests/support/machinesimulator.h"
 
@@ -376,6 +377,30 @@ TEST_F(DatabaseDlgTest, MachineModelAndPortMenus)
     dlg.OnUpdateCmdMsg(model1);
     EXPECT_EQ(model1.Check(), 1);
     machine.Stop();
+}
+
+// A box the program raises without a caption of its own carries the
+// program's name, not the name of its file: the port the operator chose in
+// the menu is not there, and the real box says so.
+TEST_F(DatabaseDlgTest, ABoxWithoutACaptionOfItsOwnCarriesTheProgramsName)
+{
+    const struct {
+        vm::Edition edition;
+        const char* title;
+    } cases[] = {{vm::Edition::Desktop, "Velmor 5"}, {vm::Edition::SecondDesktop, "Velmor 5"}};
+    vm::SeamScope<vm::Prompter> realBoxes(nullptr);
+    vm::Profile::App().WriteString("SerialPorts", "COM3", runtime.path() + "/no-such-port");
+    for (const auto& c : cases) {
+        vm::EditionScope edition(c.edition);
+        vm::test::BoxWatcher watcher;
+        CDatabaseDlg dlg(nullptr, f.Program());
+        dlg.EnsureInitialized();
+        ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
+        dlg.SendCommand(32821);
+        ASSERT_TRUE(vm::test::PumpUntil([&] { return !watcher.boxes.empty(); }));
+        EXPECT_EQ(watcher.boxes[0].title, c.title);
+        EXPECT_EQ(watcher.boxes[0].text, QString::fromUtf8("COM3:  尚未就绪"));
+    }
 }
 
 TEST_F(DatabaseDlgTest, BackgroundPlacementVideoAndExit)
