@@ -44,7 +44,7 @@ protected:
     bool Recovered() const { return QFile::exists(ProgramDir() + "model/1.Automobile/K1.vif"); }
 };
 
-TEST_F(Launcher, FirstShowPromptsOpenInTheirOrderEachInsideTheOneBefore)
+TEST_F(Launcher, FirstShowPromptsOpenInTheirOrderEachOnceTheOneBeforeIsAnswered)
 {
     // No language, no port, model -1, a model preset, no key data; both
     // update packages waiting, never applied.
@@ -58,7 +58,7 @@ TEST_F(Launcher, FirstShowPromptsOpenInTheirOrderEachInsideTheOneBefore)
     bool recoveredFirst = false, checkedFirst = false;
     QString model;
     m_onDialog = [&](QDialog& d) {
-        if (m_opened.size() == 3) { // the innermost, last to end
+        if (m_opened.size() == 1) { // the first
             recoveredFirst = Recovered();
             checkedFirst = View()->m_bSDCardUpdate && View()->m_bHandheldUpdate; // never applied: offered
         }
@@ -73,10 +73,22 @@ TEST_F(Launcher, FirstShowPromptsOpenInTheirOrderEachInsideTheOneBefore)
     DispatchPosted();
 
     EXPECT_EQ(m_opened,
-              (std::vector<Opened>{{"Language selection", 1}, {"CInitialSetupDlg", 2}, {"CDatabaseDlg", 3}}));
+              (std::vector<Opened>{{"Language selection", 1}, {"CInitialSetupDlg", 1}, {"CDatabaseDlg", 1}}));
     EXPECT_TRUE(recoveredFirst);
     EXPECT_TRUE(checkedFirst);
     EXPECT_EQ(model, "Model 2");
+}
+
+// A language chosen restarts the program: the setup and the key database
+// wait for the program that starts in that language.
+TEST_F(Launcher, ALanguageChosenAtTheFirstStartAsksNothingMore)
+{
+    MakeModelFolder();
+    WriteProfile("MACHINING", "MODEL", "-1");
+    m_onDialog = [](QDialog& d) { return d.objectName() == "Language selection" ? int(QDialog::Accepted) : int(QDialog::Rejected); };
+    ASSERT_TRUE(Start({"md:Model 2"}));
+    DispatchPosted();
+    EXPECT_EQ(m_opened, (std::vector<Opened>{{"Language selection", 1}}));
 }
 
 TEST_F(Launcher, FirstShowAsksOnlyForWhatIsMissing)
