@@ -21,6 +21,7 @@
 #include "platform/cnumber.h"
 #include "platform/edition.h"
 #include "records/crmdlg.h"
+#include "widgets/videopage.h"
 
 #include <QBitmap>
 #include <QCheckBox>
@@ -526,7 +527,7 @@ void CDatabaseDlg::OnSaveToCustomerRecords()
 
 void CDatabaseDlg::OnVideo()
 {
-    vm::Launcher::Current().OpenDocument(m_programFolder + QStringLiteral("movie/movie.html"));
+    vm::OpenVideoPage(m_programFolder + QStringLiteral("movie/movie.html"), this);
 }
 
 void CDatabaseDlg::OnExit()

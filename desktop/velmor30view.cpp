@@ -20,6 +20,7 @@
 #include "machine/dialogs/initialsetupdlg.h"
 #include "platform/connectivity.h"
 #include "platform/programfolder.h"
+#include "widgets/videopage.h"
 
 #include <QPainter>
 
@@ -85,8 +86,7 @@ CVelmor30View::CVelmor30View(CMainFrame* frame) : vm::Dialog(IDD, frame)
     OnCommand(ID_EXIT_BUTTON, [] { CVelmor30App::PostQuitMessage(0); });
     OnCommand(ID_EXIT, [] { CVelmor30App::PostQuitMessage(0); });
     OnCommand(ID_MEMO, [] {});
-    OnCommand(ID_VIDEO,
-              [] { vm::Launcher::Current().OpenDocument(vm::ProgramFile(QStringLiteral("movie/movie.html"))); });
+    OnCommand(ID_VIDEO, [this] { vm::OpenVideoPage(vm::ProgramFile(QStringLiteral("movie/movie.html")), this); });
     OnCommand(ID_PRODUCTS, [this] { OnProducts(); });
     OnCommand(ID_MAKER_WEB, [] { vm::Launcher::Current().OpenDocument(vm::LoadString(kMakerWeb)); });
     OnCommand(ID_HANDHELD_UPDATE, [this] {

@@ -17,6 +17,7 @@
 #include "tests/support/machinesimulator.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QStyle>
@@ -420,6 +421,16 @@ TEST_F(DatabaseDlgTest, BackgroundPlacementVideoAndExit)
             EXPECT_EQ(QColor(shot.pixel(2, row)), CDatabaseDlg::BackgroundRow(row, h)) << row;
         EXPECT_EQ(CDatabaseDlg::BackgroundRow(300, 400), QColor(48, 80, 88));
 
+        // Without the video the operator is told so; with it, it opens.
+        dlg.SendCommand(1113);
+        EXPECT_TRUE(launcher.opened.empty());
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text,
+                  "The video is not installed with this program:\n" + f.Program() + "movie/movie.html is missing.");
+        ASSERT_TRUE(QDir(f.Program()).mkpath("movie"));
+        QFile page(f.Program() + "movie/movie.html");
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.close();
         dlg.SendCommand(1113);
         EXPECT_EQ(launcher.opened, std::vector<QString>({f.Program() + "movie/movie.html"}));
         dlg.SendCommand(32885);

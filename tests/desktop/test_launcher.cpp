@@ -308,6 +308,17 @@ TEST_F(Launcher, ButtonsOpenTheirPagesTablesAndDeploymentDialogs)
     EXPECT_TRUE(checkedAgain(1240)); // not in this build: a placeholder, then a new check
     EXPECT_EQ(m_opened.back().name, "Handheld installation");
 
+    // An installation without the video says so; with it, the page opens.
+    run(1113);
+    EXPECT_TRUE(m_launcher.opened.empty());
+    ASSERT_EQ(m_prompter.shown.size(), 5u);
+    EXPECT_EQ(m_prompter.shown[4].text, "The video is not installed with this program:\n" + ProgramDir() +
+                                            "movie/movie.html is missing.");
+    EXPECT_EQ(m_prompter.shown[4].caption, "Velmor 5");
+    ASSERT_TRUE(QDir(ProgramDir()).mkpath("movie"));
+    QFile page(ProgramDir() + "movie/movie.html");
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
     run(1113);
     run(32887);
     EXPECT_EQ(m_launcher.opened,
