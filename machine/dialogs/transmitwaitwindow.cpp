@@ -56,9 +56,9 @@ public:
 
 QString TransmitProgressLine(qint64 sent, qint64 total, int pauseLeftSeconds)
 {
-    QString line = QStringLiteral("%1 of %2 bytes sent").arg(sent).arg(total);
+    QString line = msg::Text(msg::kBytesSent).arg(sent).arg(total);
     if (pauseLeftSeconds > 0)
-        line += QStringLiteral(", next in %1 s").arg(pauseLeftSeconds);
+        line += msg::Text(msg::kNextIn).arg(pauseLeftSeconds);
     return line;
 }
 

@@ -4,7 +4,6 @@
 #include "framework/profile.h"
 #include "framework/seams.h"
 #include "machine/link/decodestate.h"
-#include "machine/link/linktexts.h"
 #include "machine/link/portaliases.h"
 #include "machine/link/transmitprogress.h"
 #include "platform/ansicodec.h"
@@ -222,7 +221,7 @@ int TransmitThreadProc(TransmitJob& job)
 
     SerialLine line;
     if (job.devicePath.isEmpty() || !line.Open(job.devicePath, QIODevice::ReadWrite)) {
-        ShowErrorLater(job.portName + u' ' + QString::fromUtf8(linktext::kNotReady));
+        ShowErrorLater(job.portName + u' ' + msg::Text(msg::kNotReady));
         release();
         return 0;
     }
@@ -341,8 +340,7 @@ bool SendToMachine(QString port, QString text)
     port = NormalisePortName(port);
 
     if (TransmitThreadId.load() != 0) {
-        const QString question =
-            QString::fromUtf8(handheld ? linktext::kBusyQuestionHandheld : linktext::kBusyQuestion);
+        const QString question = msg::Text(msg::kBusyQuestion);
         if (Prompter::Current().MessageBox(question, {}, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return false;
         TransmitThreadId.store(0);
@@ -362,7 +360,7 @@ bool SendToMachine(QString port, QString text)
     job->id = NextThreadId();
     if (job->text.size() > (handheld ? 10 : 100))
         job->waitWindow =
-            OpenWaitWindow(QString::fromUtf8(linktext::kTransmitting) + DisplayPortName(job->portName) + u')');
+            OpenWaitWindow(msg::Text(msg::kTransmitting) + DisplayPortName(job->portName) + u')');
 
     auto done = std::make_shared<std::promise<void>>();
     QThread* thread = QThread::create([job, done] {
