@@ -50,7 +50,10 @@ public:
     virtual bool CeRemoveDirectory(const QString& path) = 0;
     virtual bool CeDeleteFile(const QString& path) = 0;
     // Creates or empties the file for writing; INVALID_HANDLE_VALUE on failure.
-    virtual std::intptr_t CeCreateFile(const QString& path) = 0;
+    // The device folder is a folder of this system: the file gets the execute
+    // bits given (0111 at most, never set-user-id) so that a program copied
+    // there starts.
+    virtual std::intptr_t CeCreateFile(const QString& path, std::uint32_t executeBits) = 0;
     virtual bool CeWriteFile(std::intptr_t file, const char* data, std::uint32_t size, std::uint32_t* written) = 0;
     virtual bool CeCloseHandle(std::intptr_t file) = 0;
     virtual bool CeSHCreateShortcut(const QString& shortcut, const QString& target) = 0;
@@ -82,7 +85,7 @@ public:
     bool CeSetFileAttributes(const QString& path, std::uint32_t attributes) override;
     bool CeRemoveDirectory(const QString& path) override;
     bool CeDeleteFile(const QString& path) override;
-    std::intptr_t CeCreateFile(const QString& path) override;
+    std::intptr_t CeCreateFile(const QString& path, std::uint32_t executeBits) override;
     bool CeWriteFile(std::intptr_t file, const char* data, std::uint32_t size, std::uint32_t* written) override;
     bool CeCloseHandle(std::intptr_t file) override;
     bool CeSHCreateShortcut(const QString& shortcut, const QString& target) override;
@@ -127,7 +130,7 @@ public:
     bool CeSetFileAttributes(const QString& path, std::uint32_t attributes);
     bool CeRemoveDirectory(const QString& path);
     bool CeDeleteFile(const QString& path);
-    std::intptr_t CeCreateFile(const QString& path);
+    std::intptr_t CeCreateFile(const QString& path, std::uint32_t executeBits = 0);
     bool CeWriteFile(std::intptr_t file, const char* data, std::uint32_t size, std::uint32_t* written);
     bool CeCloseHandle(std::intptr_t file);
     bool CeSHCreateShortcut(const QString& shortcut, const QString& target);
@@ -136,7 +139,8 @@ public:
     bool FlushFiles();
 
     // Copies a local file to the device in blocks of 10240 bytes, replacing
-    // what is there; 1 when every block was written, else 0.
+    // what is there, with the local file's execute bits; 1 when every block
+    // was written, else 0.
     int CopyFileToDevice(const QString& localPath, const QString& devicePath);
 
 private:

@@ -22,10 +22,13 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace vm;
 using ziptest::ReadFile;
@@ -294,6 +297,55 @@ TEST_F(MobileUpgrade, FullReadOnlyAndUnpluggedHandheldsStopWithTheInstallationWh
         }
         EXPECT_EQ(m_view.ended, 0);
         EXPECT_TRUE(m_view.enabled[IDOK]);
+    }
+}
+
+// The installed program is started from the device folder, where the
+// shortcut points, after the first installation and after an update. Packed
+// set-user-id, it arrives executable but never set-user-id; data files stay
+// plain.
+TEST_F(MobileUpgrade, TheInstalledProgramStartsFromTheDeviceAfterInstallAndUpdate)
+{
+    ASSERT_TRUE(WriteFile(m_update + "update.ini", "[Mobile]\r\nTitle=Tolvik5\r\nExe=tolvik5\r\n"));
+    const QString marker = m_dir.filePath("started");
+    const auto program = [&](const QByteArray& version) {
+        ziptest::Entry e = File("tolvik5", "#!/bin/sh\necho \"$0 " + version + "\" > '" + QFile::encodeName(marker) + "'\n");
+        e.externalAttributes = 0104755u << 16;
+        return e;
+    };
+    struct Step {
+        int mode;
+        QByteArray version;
+    } steps[] = {{1, "first"}, {0, "updated"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.mode == 1 ? "install" : "update");
+        Package({program(step.version), File("Model/a.vif", "a")});
+        m_job.mode = step.mode;
+        m_view = MobileView();
+        m_view.device = &m_api;
+        QFile::remove(marker);
+
+        ASSERT_TRUE(Run());
+
+        // The shortcut's target, a quoted device path, names the program.
+        const QString shortcut = QString::fromUtf8(ReadFile(m_shortcut)).section(u'#', 1);
+        ASSERT_EQ(shortcut, "\"\\Program Files\\Tolvik5\\tolvik5\"");
+        const QString installed = m_api.LocalPath(shortcut.mid(1).chopped(1));
+        ASSERT_EQ(installed, m_target + "tolvik5");
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(installed).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07000, 0u);
+        EXPECT_EQ(st.st_mode & 0100, 0100u);
+        ASSERT_EQ(::stat(QFile::encodeName(m_target + "Model/a.vif").constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07111, 0u);
+
+        QProcess run;
+        run.setWorkingDirectory(m_target);
+        run.start(installed, {});
+        ASSERT_TRUE(run.waitForFinished(-1)) << run.errorString().toStdString();
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode(), 0);
+        EXPECT_EQ(ReadFile(marker).trimmed(), QFile::encodeName(installed) + " " + step.version);
     }
 }
 
