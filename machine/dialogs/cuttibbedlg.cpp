@@ -3,6 +3,7 @@
 #include "framework/dataexchange.h"
 #include "framework/fonts.h"
 #include "framework/resource.h"
+#include "widgets/fitdrawing.h"
 #include "widgets/progressdlg.h"
 #include "keymodel/camdc.h"
 #include "keymodel/keytibbe.h"
@@ -28,6 +29,9 @@ namespace {
 
 constexpr int kWaitMs = 5000;
 constexpr double kPi = 3.141592;
+// The drawing is made for the desktop dialog's area (230 x 200 dialog
+// units); the handheld's smaller one shows it scaled down.
+constexpr QSize kDrawingArea(345, 325);
 
 // Clicks on the picture, counted across openings of the dialog.
 int g_pictureClicks = 0;
@@ -206,6 +210,8 @@ QRect CCutTibbeDlg::Area() const
     return area ? area->geometry() : QRect();
 }
 
+QRect CCutTibbeDlg::Frame() { return QRect(QPoint(0, 0), kDrawingArea); }
+
 int CCutTibbeDlg::LevelDegrees(int levelIndex) const
 {
     return vm::SaturateToInt(m_pKey->m_dDepthA[static_cast<size_t>(levelIndex)] * 100 + 0.5);
@@ -213,7 +219,12 @@ int CCutTibbeDlg::LevelDegrees(int levelIndex) const
 
 QPoint CCutTibbeDlg::LevelPoint(int levelIndex) const
 {
-    const QRect r = Area();
+    return vm::FitTransform(Area(), kDrawingArea).map(FramePoint(levelIndex));
+}
+
+QPoint CCutTibbeDlg::FramePoint(int levelIndex) const
+{
+    const QRect r = Frame();
     const QPoint o(r.left() + 20, r.top() + 20);
     const int radius = (r.left() + r.width() - 30) - o.x();
     // The label's reading of the depth value places the marker too.
@@ -223,23 +234,26 @@ QPoint CCutTibbeDlg::LevelPoint(int levelIndex) const
 
 void CCutTibbeDlg::Paint(QPainter& painter)
 {
-    const QRect r = Area();
-    if (r.isEmpty())
+    const QRect area = Area();
+    if (area.isEmpty())
         return;
     CKeyTibbe& key = *m_pKey;
-    const int right = r.left() + r.width();
     painter.save();
-    painter.fillRect(r, Qt::white);
-    painter.setClipRect(r);
+    painter.fillRect(area, Qt::white);
+    painter.setClipRect(area);
+    const double scale = vm::FitDrawing(painter, area, kDrawingArea);
+    const QRect r = Frame();
+    const int right = r.left() + r.width();
     const QPoint o(r.left() + 20, r.top() + 20);
     painter.setPen(QPen(QColor(64, 64, 64), 1, Qt::DotLine));
     painter.drawLine(o, QPoint(right - 30, r.top() + 20));
 
-    const QFont labelFont = vm::GuiFont(11);
+    QFont labelFont = vm::GuiFont(11);
+    labelFont.setPixelSize(qRound(vm::ReadablePixels(11, scale)));
     const QImage unused = vm::LoadPicture(295);
     const int levels = std::clamp<int>(key.m_nDepthCount, 0, CKey::kMaxDepths);
     for (int i = 0; i < levels; ++i) {
-        const QPoint pt = LevelPoint(i);
+        const QPoint pt = FramePoint(i);
         QRect marker;
         QColor text;
         if (i == m_nLevel) {
@@ -285,7 +299,7 @@ void CCutTibbeDlg::Paint(QPainter& painter)
 
 void CCutTibbeDlg::DrawKeySideView(QPainter& painter)
 {
-    const QRect r = Area();
+    const QRect r = Frame();
     CKeyTibbe& key = *m_pKey;
     CInterfaceDC dc(&painter);
     dc.m_dScale = 8.0;

@@ -57,6 +57,9 @@ private:
     void SendClosingText();
     void ShowWaitWindow();
     QRect Area() const;
+    // The drawing's own frame and where a level stands in it.
+    static QRect Frame();
+    QPoint FramePoint(int levelIndex) const;
 
     bool m_bClosingSent = false;
     bool m_bReady = false; // set once the dialog has opened
