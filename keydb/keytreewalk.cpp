@@ -208,7 +208,7 @@ private:
         if (ReadWholeFileAt(folderFd, raw, CKey::kMaxFileBytes, m_bytes) != FileRead::Ok)
             return;
         const std::unique_ptr<CKey> key = CKey::LoadFromBytes(m_bytes);
-        if (!key || (m_walk.handheld && (key->m_nType == CKey::TypeDimple || key->m_nType == CKey::TypeTubular)))
+        if (!key)
             return;
         KeyTreeEntry e;
         e.name = std::move(name);

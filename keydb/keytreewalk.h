@@ -79,8 +79,7 @@ struct KeyTreeWalk {
     QString text;
     // The key tree after a rebuild shows its top-level folders open.
     bool expandTopLevel = false;
-    // The handheld's key tree: no dimple or tubular key files, the
-    // handheld's images.
+    // The handheld's key tree, with the handheld's images.
     bool handheld = false;
 };
 

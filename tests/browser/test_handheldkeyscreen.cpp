@@ -146,9 +146,9 @@ TEST_F(HandheldKeyScreen, TheLetterGroupFiltersFoldersBelowTheTopLevel)
     EXPECT_EQ(TopTexts(dlg, Find(dlg, "1.Automobile")).size(), 4);
 }
 
-// The handheld's key list leaves dimple and tubular keys out, and its
-// images are the handheld's own: a folder of each blank maker its own.
-TEST_F(HandheldKeyScreen, TheKeyListLeavesOutDimpleAndTubularKeys)
+// The handheld's key list shows the handheld's own images: a folder of
+// each blank maker its own.
+TEST_F(HandheldKeyScreen, TheKeyListShowsTheHandheldsImages)
 {
     const struct {
         const char* path;
@@ -168,13 +168,13 @@ TEST_F(HandheldKeyScreen, TheKeyListLeavesOutDimpleAndTubularKeys)
     ASSERT_NE(audi, nullptr);
     QStringList texts = TopTexts(dlg, audi);
     texts.sort();
-    EXPECT_EQ(texts, (QStringList{"A1", "JMA", "L1", "SILCA", "T1"}));
+    EXPECT_EQ(texts, (QStringList{"A1", "D1", "JMA", "L1", "SILCA", "T1", "U1"}));
     // Images by the handheld's list: folder 1, flat key 2, Tibbe 10, other
     // keys 9, SILCA 8, JMA 14.
     const struct {
         const char* text;
         int image;
-    } images[] = {{"Audi", 1}, {"A1", 2}, {"L1", 9}, {"T1", 10}, {"SILCA", 8}, {"JMA", 14}};
+    } images[] = {{"Audi", 1}, {"A1", 2}, {"L1", 9}, {"T1", 10}, {"D1", 9}, {"U1", 9}, {"SILCA", 8}, {"JMA", 14}};
     for (const auto& i : images) {
         QStandardItem* item = Find(dlg, i.text);
         ASSERT_NE(item, nullptr) << i.text;
