@@ -1,5 +1,6 @@
 #include "browser/databasedlg.h"
 
+#include "framework/messagetexts.h"
 #include "framework/dataexchange.h"
 #include "framework/fonts.h"
 #include "framework/menu.h"
@@ -21,6 +22,7 @@
 #include "platform/cnumber.h"
 #include "platform/edition.h"
 #include "records/crmdlg.h"
+#include "widgets/videopage.h"
 
 #include <QBitmap>
 #include <QCheckBox>
@@ -129,7 +131,7 @@ CDatabaseDlg::~CDatabaseDlg()
 
 QString CDatabaseDlg::NotYetAvailableText()
 {
-    return QStringLiteral("This function is not available yet.");
+    return vm::msg::Text(vm::msg::kNotAvailable);
 }
 
 void CDatabaseDlg::NotYetAvailable()
@@ -527,7 +529,7 @@ void CDatabaseDlg::OnSaveToCustomerRecords()
 
 void CDatabaseDlg::OnVideo()
 {
-    vm::Launcher::Current().OpenDocument(m_programFolder + QStringLiteral("movie/movie.html"));
+    vm::OpenVideoPage(m_programFolder + QStringLiteral("movie/movie.html"), this);
 }
 
 void CDatabaseDlg::OnExit()
