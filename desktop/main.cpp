@@ -8,7 +8,9 @@
 #include "desktop/velmor30app.h"
 #include "framework/widgetseams.h"
 #include "machine/dialogs/transmitwaitwindow.h"
+#include "deploy/installation.h"
 #include "platform/edition.h"
+#include "platform/programfolder.h"
 #include "resources/programresources.h"
 
 #include <QApplication>
@@ -49,6 +51,8 @@ int main(int argc, char** argv)
     FillDesktopServices(services);
     vm::DesktopServices::Install(&services);
     QApplication app(argc, argv);
+    // Nothing of the installation is read before a switch cut short is undone.
+    vm::RecoverInstallation(vm::ProgramFolder());
     vm::InstallWidgetSeams();
     vm::InstallTransmitWaitWindow();
     // The quit message ends the program, not the last window to close.

@@ -91,6 +91,13 @@ std::optional<std::uint64_t> PlayedVolume::DeviceId(const QString& path)
     return id;
 }
 
+std::optional<std::uint64_t> PullingVolume::DeviceId(const QString& path)
+{
+    if (path.startsWith(root) && pullAt >= 0 && ++looks > pullAt)
+        pulled = true;
+    return PlayedVolume::DeviceId(path);
+}
+
 std::optional<vm::VolumeRoom> PlayedVolume::Room(const QString& path)
 {
     std::optional<vm::VolumeRoom> room = vm::VolumeProbe::System().Room(path);

@@ -58,6 +58,20 @@ public:
     std::optional<vm::VolumeRoom> Room(const QString& path) override;
 };
 
+// A volume pulled out at a moment counted in looks: once its device id has
+// been asked for `pullAt` times below the root, it is gone until put back.
+class PullingVolume : public PlayedVolume {
+public:
+    int pullAt = -1; // never
+    int looks = 0;
+    std::optional<std::uint64_t> DeviceId(const QString& path) override;
+    void PutBack()
+    {
+        pulled = false;
+        pullAt = -1;
+    }
+};
+
 // What goes wrong with a deployment's target: no room for the package, a
 // read-only volume, the room running out while the package goes in, or the
 // volume pulled out halfway (its mount point left behind on the disk).

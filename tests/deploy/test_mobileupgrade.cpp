@@ -7,6 +7,7 @@
 #include "deploy/packagesignature.h"
 #include "deploy/sdupgradeworker.h"
 #include "deploy/utf16text.h"
+#include "deploy/workerrun.h"
 #include "framework/privateprofile.h"
 #include "framework/profile.h"
 #include "framework/resource.h"
@@ -85,7 +86,7 @@ protected:
     {
         SeamScope<Prompter> p(&m_prompter);
         SeamScope<Sleeper> s(&m_sleeper);
-        return MobileUpgradeThreadProc(m_view, m_job);
+        return MobileUpgradeThreadProc(m_view, m_job, m_run);
     }
     QStringList Boxes()
     {
@@ -106,6 +107,7 @@ protected:
     FolderDeviceApi m_api{m_device};
     SeamScope<DeviceApi> m_scope{&m_api};
     MobileUpgradeJob m_job;
+    WorkerRun m_run;
     MobileView m_view;
     test::ScriptedPrompter m_prompter;
     test::RecordingSleeper m_sleeper;
@@ -219,9 +221,9 @@ TEST_F(MobileUpgrade, StopDuringAnInstallationChangesNothingAndMakesNoShortcut)
     Package({File("a.vif", "a"), File("b.vif", "b"), File("tolvik5.exe", "p")});
     ASSERT_TRUE(WriteFile(m_target + "tolvik5.exe", "installed"));
     m_job.mode = 1;
-    m_view.onRow = [](const QString& name) {
+    m_view.onRow = [this](const QString& name) {
         if (name == "a.vif")
-            g_bMobileUpgradeCancel = 1;
+            m_run.RequestStop();
     };
     EXPECT_FALSE(Run());
     EXPECT_EQ(Tree(m_target), QStringList{"tolvik5.exe"});
@@ -230,7 +232,7 @@ TEST_F(MobileUpgrade, StopDuringAnInstallationChangesNothingAndMakesNoShortcut)
     EXPECT_FALSE(QFile::exists(m_shortcut));
     EXPECT_EQ(m_view.ended, 0);
     EXPECT_EQ(Boxes(), QStringList{Text(IDS_PDA_CANCELLED)});
-    EXPECT_EQ(g_bMobileUpgradeCancel.load(), 0);
+    EXPECT_FALSE(m_run.StopRequested());
 }
 
 // A handheld too full, read-only, filled while the package goes in, or
@@ -297,6 +299,55 @@ TEST_F(MobileUpgrade, FullReadOnlyAndUnpluggedHandheldsStopWithTheInstallationWh
     }
 }
 
+// A handheld unplugged at any moment of a run, its switch too, and then
+// plugged in again: the next run on it rolls back what the cut switch left
+// and leaves the installation whole and new.
+TEST_F(MobileUpgrade, AHandheldUnpluggedAtAnyMomentIsWholeAfterTheNextRun)
+{
+    deploytest::PullingVolume volume;
+    volume.root = m_device;
+    SeamScope<VolumeProbe> probe(&volume);
+    Package({File("Model/a.vif", "new a"), File("Model/b.vif", "new b"), File("tolvik5.exe", "new program")});
+    const QStringList whole{"Model/", "Model/a.vif", "Model/b.vif", "custom.vif", "tolvik5.exe"};
+    int cutSwitches = 0;
+    for (int pullAt = 0;; ++pullAt) {
+        SCOPED_TRACE(pullAt);
+        QDir(m_target).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(m_target + "Model"));
+        ASSERT_TRUE(WriteFile(m_target + "Model/a.vif", "old a"));
+        ASSERT_TRUE(WriteFile(m_target + "Model/old.vif", "old"));
+        ASSERT_TRUE(WriteFile(m_target + "tolvik5.exe", "old program"));
+        ASSERT_TRUE(WriteFile(m_target + "custom.vif", "the operator's"));
+        ASSERT_TRUE(WriteFile(m_update + "tolvik_update.old", EncodeUtf16Le("Model/a.vif\nModel/old.vif\ntolvik5.exe\n")));
+        volume.looks = 0;
+        volume.pullAt = pullAt;
+        {
+            FolderDeviceApi api(m_device);
+            SeamScope<DeviceApi> scope(&api);
+            m_view = MobileView();
+            m_view.device = &api;
+            Run();
+        }
+        const bool cut = volume.pulled;
+        if (QFile::exists(m_target + ".tolvik_update.new.journal"))
+            ++cutSwitches;
+        volume.PutBack();
+        if (!cut) {
+            EXPECT_EQ(Tree(m_target), whole);
+            break;
+        }
+        FolderDeviceApi api(m_device);
+        SeamScope<DeviceApi> scope(&api);
+        m_view = MobileView();
+        m_view.device = &api;
+        Run();
+        EXPECT_EQ(Tree(m_target), whole);
+        EXPECT_EQ(ReadFile(m_target + "tolvik5.exe"), "new program");
+        ASSERT_LT(pullAt, 2000);
+    }
+    EXPECT_GT(cutSwitches, 0);
+}
+
 TEST_F(MobileUpgrade, TheDialogListsTheInstallationsOrEndsWithoutOne)
 {
     ProgramFolderScope folder(m_program);
@@ -358,7 +409,7 @@ TEST_F(MobileUpgrade, StartCopiesTheLanguagesChosenInItsLanguageDialog)
         dlg.EnsureInitialized();
         dlg.SendCommand(IDOK);
         EXPECT_EQ(runner.classNames, (std::vector<QString>{"CFavoriteBlankMaker", "CLanguageCopyDlg"}));
-        EXPECT_EQ(g_hMobileUpgradeThread.load(), nullptr) << "a cancelled language choice starts nothing";
+        EXPECT_FALSE(dlg.Run().Busy()) << "a cancelled language choice starts nothing";
         EXPECT_TRUE(prompter.shown.empty());
     }
 
@@ -369,7 +420,7 @@ TEST_F(MobileUpgrade, StartCopiesTheLanguagesChosenInItsLanguageDialog)
     dlg.SendCommand(IDOK);
     // Until the worker is done and its thread object gone.
     ASSERT_TRUE(
-        test::PumpUntil([] { return g_hMobileUpgradeThread.load() == nullptr && WorkerThreadObjects() == 0; }));
+        test::PumpUntil([&dlg] { return !dlg.Run().Busy() && WorkerThreadObjects() == 0; }));
     EXPECT_EQ(runner.classNames, (std::vector<QString>{"CFavoriteBlankMaker", "CLanguageCopyDlg"}));
     EXPECT_EQ(Profile::App().GetInt("General", "CopyGerman", 0), 1);
     // The device's folders compare without regard to case: "language" is the "Language" made first.
