@@ -18,13 +18,17 @@ SWITCH_RUNS=${SWITCH_RUNS:-20}
 PAIR_RUNS=${PAIR_RUNS:-10}
 KEYS=${KEYS:-1500}
 DRIVER=$BUILD/bin/update-driver
-SIGN=$BUILD/bin/package-sign
+SIGN=$BUILD/tools/package-sign
 export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
 for tool in "$DRIVER" "$SIGN" "$BUILD/bin/lorrow" "$BUILD/bin/velmor5"; do
     [ -x "$tool" ] || { echo "missing $tool"; exit 2; }
 done
 mkdir -p "$WORK"
 cd "$WORK" || exit 2
+# The tools as they are now, whatever the build does meanwhile.
+cp "$DRIVER" "$SIGN" .
+DRIVER=$WORK/update-driver
+SIGN=$WORK/package-sign
 rm -rf pristine web web.off inst
 mkdir -p pristine/update web
 
@@ -78,9 +82,11 @@ printf '[Server]\r\nURL=file://%s/web/\r\nFile1=vm_update.lcf\r\nFile2=vm_update
     && printf '[Update]\r\nVM=2026-12-11 15:00:00\r\n' >server_update.ini \
     && "$SIGN" manifest ../secret.key server_update.ini vm_update.lcf vm_update.lcf.sig >/dev/null) || exit 2
 
+# A fresh copy of the old installation (hard links: an update renames and
+# deletes, it never writes into an installed file).
 reset() {
     rm -rf inst
-    cp -a pristine inst
+    cp -al pristine inst
 }
 
 # What the installation holds: "old", "new" or "mixed", and any staging left.

@@ -13,6 +13,7 @@
 #include "resources/updater/updater.h"
 #include "tests/deploy/recordingview.h"
 #include "tests/support/fakes.h"
+#include "updater/updaterun.h"
 #include "updater/updateworker.h"
 
 #include <QCoreApplication>
@@ -26,12 +27,6 @@ class DriverView : public deploytest::RecordingView<vm::UpdaterView> {
 public:
     int ended = 0;
     void EndDialog(int result) override { ended = result; }
-};
-
-// Nothing waits for real seconds but the transfers.
-class NoSleep : public vm::Sleeper {
-public:
-    void Sleep(int) override {}
 };
 
 } // namespace
@@ -66,15 +61,14 @@ int main(int argc, char** argv)
 
     vm::test::ScriptedPrompter prompter;
     prompter.answers = {vm::IDYES};
-    NoSleep sleeper;
     vm::SeamScope<vm::Prompter> p(&prompter);
-    vm::SeamScope<vm::Sleeper> s(&sleeper);
     vm::SeamScope<vm::Launcher> l(nullptr);
     DriverView view;
     vm::UpdaterJob job;
     job.programFolder = program;
     job.released = released;
-    vm::UpdateThreadProc(view, job);
+    vm::UpdateRun run;
+    vm::UpdateThreadProc(view, job, run);
     for (const auto& box : prompter.shown)
         std::printf("%s\n", qPrintable(box.text.section(u'\n', 0, 0)));
     return view.ended == vm::IDOK ? 0 : 2;
