@@ -19,7 +19,7 @@ PAIR_RUNS=${PAIR_RUNS:-10}
 KEYS=${KEYS:-1500}
 DRIVER=$BUILD/bin/update-driver
 SIGN=$BUILD/tools/package-sign
-export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 LC_ALL=C
 for tool in "$DRIVER" "$SIGN" "$BUILD/bin/lorrow" "$BUILD/bin/velmor5"; do
     [ -x "$tool" ] || { echo "missing $tool"; exit 2; }
 done
@@ -29,7 +29,7 @@ cd "$WORK" || exit 2
 cp "$DRIVER" "$SIGN" .
 DRIVER=$WORK/update-driver
 SIGN=$WORK/package-sign
-rm -rf pristine web web.off inst
+rm -rf pristine web web.off inst secret.key
 mkdir -p pristine/update web
 
 # The old installation and the new package: the real programs (the new ones
@@ -73,7 +73,7 @@ for which, files in (("old", old), ("new", new)):
     with open("expected." + which, "w") as f:
         for n in sorted(files):
             import hashlib
-            f.write("%s %s\n" % (hashlib.sha256(files[n][0]).hexdigest(), n))
+            f.write("%s  %s\n" % (hashlib.sha256(files[n][0]).hexdigest(), n))
 EOF
 "$SIGN" keygen secret.key pristine/package.pub >/dev/null || exit 2
 printf '[Server]\r\nURL=file://%s/web/\r\nFile1=vm_update.lcf\r\nFile2=vm_update.lcf.sig\r\n[Program]\r\nExe=\r\nTitle=\r\n' \
@@ -91,7 +91,8 @@ reset() {
 
 # What the installation holds: "old", "new" or "mixed", and any staging left.
 state() {
-    (cd inst && find . -path ./update -prune -o -type f -print | sed 's|^\./||' | sort | xargs -d '\n' sha256sum) >actual
+    (cd inst && find . -path ./update -prune -o -type f ! -name package.pub -print | sed 's|^\./||' | sort \
+        | xargs -d '\n' sha256sum) >actual
     if cmp -s actual expected.old; then echo -n old
     elif cmp -s actual expected.new; then echo -n new
     else echo -n mixed; fi
