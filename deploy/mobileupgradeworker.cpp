@@ -173,11 +173,24 @@ DeployOutcome Upgrade(MobileUpgradeView& view, const MobileUpgradeJob& job, CTam
         return !FilteredByMaker(name, job.makers) && (!job.copyEntry || job.copyEntry(name));
     });
 
-    // Nothing on the handheld changes unless the new files fit beside the old ones.
+    // Nothing on the handheld changes unless the new files fit beside the
+    // old ones. In install mode the old ones go anyway: when they are in the
+    // way, the operator may have the installation emptied first, knowing
+    // that a failure then leaves it empty.
     std::uint64_t freeBytes = 0;
     if (!rapi.CeGetDiskFreeSpaceEx(target, &freeBytes))
         return DeployFailure(IDS_PDA_REMOVED);
     const std::uint64_t needed = RoomNeeded(plan.FileSizes(), 4096);
+    if (freeBytes < needed && job.mode == 1
+        && AppMessageBox(LoadString(IDS_PDA_ERASE_FIRST).arg(Kilobytes(needed), Kilobytes(freeBytes)),
+                         MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        view.ClearLog();
+        view.SetStatusLine(LoadString(IDS_DEPLOY_DELETING));
+        AppendHeading(view, IDS_DEPLOY_DELETING_OLD);
+        DeleteDeviceFiles(rapi, view, target);
+        if (!rapi.CeGetDiskFreeSpaceEx(target, &freeBytes))
+            return DeployFailure(IDS_PDA_REMOVED);
+    }
     if (freeBytes < needed)
         return DeployFailure(IDS_PDA_NO_ROOM, Kilobytes(needed), Kilobytes(freeBytes));
 

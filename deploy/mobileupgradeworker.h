@@ -37,6 +37,7 @@ enum : int {
     IDS_PDA_NO_SHORTCUT = 269,
     IDS_PDA_NOT_SIGNED = 270,
     IDS_PDA_REMOVED_CLEANING = 272,
+    IDS_PDA_ERASE_FIRST = 274,
 };
 
 class MobileUpgradeView : public DeploymentView {

@@ -59,9 +59,21 @@ DeployOutcome UpgradeCard(SdUpgradeView& view, const SdUpgradeJob& job, const Si
         return DeployFailure(IDS_DEPLOY_DAMAGED, PackageBaseName(Package::SdCard) + QStringLiteral(".lcf"));
     const PackagePlan plan = PlanPackage(zip, [&](const QString& name) { return !FilteredByMaker(name, job.makers); });
 
-    // Nothing is touched unless the new files fit beside the old ones.
-    const std::optional<VolumeRoom> room = VolumeProbe::Current().Room(root);
-    const std::uint64_t needed = RoomNeeded(plan.FileSizes(), room ? room->unit : 4096);
+    // Nothing is touched unless the new files fit beside the old ones. In
+    // erase mode the old ones go anyway: when they are in the way, the
+    // operator may have the card erased first, knowing that a failure then
+    // leaves it empty.
+    std::optional<VolumeRoom> room = VolumeProbe::Current().Room(root);
+    std::uint64_t needed = RoomNeeded(plan.FileSizes(), room ? room->unit : 4096);
+    if (room && room->freeBytes < needed && job.erase
+        && AppMessageBox(LoadString(IDS_SD_ERASE_FIRST).arg(root, Kilobytes(needed), Kilobytes(room->freeBytes)),
+                         MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        EraseSdCard(view, root, SdCleaning(root, &volume));
+        if (!volume.StillThere())
+            return Removed(root);
+        room = VolumeProbe::Current().Room(root);
+        needed = RoomNeeded(plan.FileSizes(), room ? room->unit : 4096);
+    }
     if (!room || room->freeBytes < needed)
         return DeployFailure(IDS_SD_NO_ROOM, root, Kilobytes(needed), Kilobytes(room ? room->freeBytes : 0));
 

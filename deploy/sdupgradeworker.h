@@ -49,6 +49,7 @@ enum : int {
     IDS_SD_REMOVED = 262,
     IDS_SD_CANNOT_WRITE = 263,
     IDS_SD_REMOVED_CLEANING = 271,
+    IDS_SD_ERASE_FIRST = 273,
 };
 
 // Whether anything named "_startup" (in any letter case) is in the root.

@@ -102,13 +102,17 @@ state() {
     echo
 }
 
-# One program start of the installation.
+# One program start of the installation. velmor5 starts lorrow in its turn:
+# the web folder comes back only once that one has ended too (it holds the
+# updater's lock while it lives), so that it never updates the next copy.
 start_program() {
     mv web web.off
     if [ $(($1 % 2)) -eq 0 ]; then
         (cd inst && timeout 30 ./lorrow >/dev/null 2>&1)
     else
-        (cd inst && timeout -s KILL 4 ./velmor5 >/dev/null 2>&1)
+        (cd inst && timeout -s KILL 8 ./velmor5 >/dev/null 2>&1)
+        sleep 3
+        flock -w 60 inst/update/.lock.updater true
     fi
     mv web.off web
 }
@@ -138,8 +142,8 @@ for ((k = 0; k < RANDOM_RUNS; k++)); do
     wait $pid 2>/dev/null
     before=$(state)
     start_program $k
-    echo "killed: $before -> after start: $(state)"
-done | tee random.log | sed 's/killed: .* -> //' | tally
+    echo "kill $k: $before -> after start: $(state)"
+done | tee random.log | sed 's/kill [0-9]*: .* -> //' | tally
 
 echo "== $SWITCH_RUNS kills at renames of the switch, each followed by a program start"
 for ((k = 0; k < SWITCH_RUNS; k++)); do

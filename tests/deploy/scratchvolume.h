@@ -72,6 +72,14 @@ public:
     }
 };
 
+// A volume of a fixed size: the room left is its capacity less what its
+// files take, each in whole allocation units.
+class SizedVolume : public PlayedVolume {
+public:
+    std::uint64_t capacity = 0;
+    std::optional<vm::VolumeRoom> Room(const QString& path) override;
+};
+
 // What goes wrong with a deployment's target: no room for the package, a
 // read-only volume, the room running out while the package goes in, or the
 // volume pulled out halfway (its mount point left behind on the disk).

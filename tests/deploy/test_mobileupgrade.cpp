@@ -309,7 +309,7 @@ TEST_F(MobileUpgrade, AHandheldUnpluggedAtAnyMomentIsWholeAfterTheNextRun)
     SeamScope<VolumeProbe> probe(&volume);
     Package({File("Model/a.vif", "new a"), File("Model/b.vif", "new b"), File("tolvik5.exe", "new program")});
     const QStringList whole{"Model/", "Model/a.vif", "Model/b.vif", "custom.vif", "tolvik5.exe"};
-    int cutSwitches = 0;
+    int cutSwitches = 0, pullsTried = 0;
     for (int pullAt = 0;; ++pullAt) {
         SCOPED_TRACE(pullAt);
         QDir(m_target).removeRecursively();
@@ -329,6 +329,7 @@ TEST_F(MobileUpgrade, AHandheldUnpluggedAtAnyMomentIsWholeAfterTheNextRun)
             Run();
         }
         const bool cut = volume.pulled;
+        pullsTried += cut ? 1 : 0;
         if (QFile::exists(m_target + ".tolvik_update.new.journal"))
             ++cutSwitches;
         volume.PutBack();
@@ -346,6 +347,35 @@ TEST_F(MobileUpgrade, AHandheldUnpluggedAtAnyMomentIsWholeAfterTheNextRun)
         ASSERT_LT(pullAt, 2000);
     }
     EXPECT_GT(cutSwitches, 0);
+    RecordProperty("runs_cut", pullsTried);
+    RecordProperty("switches_cut", cutSwitches);
+}
+
+// In install mode a handheld too full for the new installation beside the
+// old one has it emptied first when the operator says so; told no, it is
+// left as it was, with the message that there is no room.
+TEST_F(MobileUpgrade, InstallModeOffersToEmptyTheFolderFirstWhenTheOldFilesAreInTheWay)
+{
+    deploytest::SizedVolume volume;
+    volume.root = m_device;
+    volume.capacity = 450 * 1024;
+    SeamScope<VolumeProbe> probe(&volume);
+    Package({File("tolvik5.exe", ziptest::NoiseBytes(200 * 1024, 2))});
+    m_job.mode = 1;
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        ASSERT_TRUE(WriteFile(m_target + "old.bin", ziptest::NoiseBytes(300 * 1024, 1)));
+        m_prompter.shown.clear();
+        m_prompter.answers = {answer};
+        m_view = MobileView();
+        m_view.device = &m_api;
+        const bool done = Run();
+        ASSERT_GE(Boxes().size(), 2u);
+        EXPECT_TRUE(Boxes()[0].startsWith(Text(IDS_PDA_ERASE_FIRST).section(u'%', 0, 0)));
+        EXPECT_EQ(done, answer == IDYES);
+        EXPECT_EQ(Tree(m_target), answer == IDYES ? QStringList{"tolvik5.exe"} : QStringList{"old.bin"});
+        EXPECT_EQ(QFile::exists(m_shortcut), answer == IDYES);
+    }
 }
 
 TEST_F(MobileUpgrade, TheDialogListsTheInstallationsOrEndsWithoutOne)

@@ -439,7 +439,7 @@ TEST_F(SdUpgrade, ACardPulledAtAnyMomentIsWholeAfterTheNextRun)
     SeamScope<VolumeProbe> probe(&volume);
     Package({File("model/a.vif", "new a"), File("model/b.vif", "new b"), File("c.vif", "new c")});
     const QStringList whole{"c.vif", "model/", "model/a.vif", "model/b.vif", "own.txt"};
-    int cutSwitches = 0;
+    int cutSwitches = 0, pullsTried = 0;
     for (int pullAt = 0;; ++pullAt) {
         SCOPED_TRACE(pullAt);
         QDir(root).removeRecursively();
@@ -455,6 +455,7 @@ TEST_F(SdUpgrade, ACardPulledAtAnyMomentIsWholeAfterTheNextRun)
         m_view.selected = {root};
         Run();
         const bool cut = volume.pulled;
+        pullsTried += cut ? 1 : 0;
         if (QFile::exists(root + ".sdm_update.new.journal"))
             ++cutSwitches;
         volume.PutBack();
@@ -471,6 +472,8 @@ TEST_F(SdUpgrade, ACardPulledAtAnyMomentIsWholeAfterTheNextRun)
         ASSERT_LT(pullAt, 2000);
     }
     EXPECT_GT(cutSwitches, 0);
+    RecordProperty("runs_cut", pullsTried);
+    RecordProperty("switches_cut", cutSwitches);
 }
 
 // Pulled once the new files are all in place, while the old ones are being
@@ -494,6 +497,40 @@ TEST_F(SdUpgrade, ACardPulledWhileItsOldFilesGoIsToldSo)
     m_view.selected = {root};
     Run();
     EXPECT_EQ(Tree(root), QStringList{"new.vif"});
+}
+
+// In erase mode a card too full for the new data beside the old is erased
+// first when the operator says so, and then written; told no, it is left as
+// it was, with the message that there is no room.
+TEST_F(SdUpgrade, EraseModeOffersToEraseFirstWhenTheOldDataAreInTheWay)
+{
+    for (const int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer);
+        const QString root = m_dir.filePath(answer == IDYES ? "yes" : "no") + u'/';
+        ASSERT_TRUE(QDir().mkpath(root + "model"));
+        ASSERT_TRUE(WriteFile(root + "model/old.bin", ziptest::NoiseBytes(300 * 1024, 1)));
+        Package({File("model/new.bin", ziptest::NoiseBytes(200 * 1024, 2))});
+        deploytest::SizedVolume volume;
+        volume.root = root;
+        volume.capacity = 450 * 1024;
+        SeamScope<VolumeProbe> probe(&volume);
+        m_job.erase = true;
+        m_view = SdView();
+        m_view.selected = {root};
+        m_drives.drives = {{root, "CARD"}};
+        m_prompter.shown.clear();
+        m_prompter.answers = {answer};
+        Run();
+        ASSERT_GE(Boxes().size(), 2u);
+        EXPECT_TRUE(Boxes()[0].startsWith(Text(IDS_SD_ERASE_FIRST).section(u'%', 0, 0) + root));
+        if (answer == IDYES) {
+            EXPECT_EQ(Tree(root), (QStringList{"model/", "model/new.bin"}));
+            EXPECT_EQ(Boxes()[1], Text(IDS_SD_COMPLETED));
+        } else {
+            EXPECT_EQ(Tree(root), (QStringList{"model/", "model/old.bin"}));
+            EXPECT_TRUE(Boxes()[1].startsWith(Text(IDS_SD_NO_ROOM).section(u'%', 0, 0) + root));
+        }
+    }
 }
 
 TEST_F(SdUpgrade, PercentTable)
