@@ -6,6 +6,7 @@
 #include "desktop/desktopservices.h"
 #include "desktop/languageservices.h"
 #include "desktop/velmor30app.h"
+#include "framework/languagesupport.h"
 #include "framework/widgetseams.h"
 #include "machine/dialogs/transmitwaitwindow.h"
 #include "deploy/installation.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
     // Nothing of the installation is read before a switch cut short is undone.
     vm::RecoverInstallation(vm::ProgramFolder());
     vm::InstallWidgetSeams();
+    vm::InstallQtTranslation(vm::BuildLanguage());
     vm::InstallTransmitWaitWindow();
     // The quit message ends the program, not the last window to close.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -5,6 +5,7 @@
 #include "desktop/desktopservices.h"
 #include "handheld/singleinstance.h"
 #include "machine/link/bluetoothportlist.h"
+#include "framework/languagesupport.h"
 #include "framework/widgetseams.h"
 #include "machine/dialogs/transmitwaitwindow.h"
 #include "deploy/installation.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     // Nothing of the installation is read before a switch cut short is undone.
     vm::RecoverInstallation(vm::ProgramFolder());
     vm::InstallWidgetSeams();
+    vm::InstallQtTranslation(vm::BuildLanguage());
     vm::InstallTransmitWaitWindow();
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -110,8 +110,17 @@ start_program() {
     if [ $(($1 % 2)) -eq 0 ]; then
         (cd inst && timeout 30 ./lorrow >/dev/null 2>&1)
     else
-        (cd inst && timeout -s KILL 8 ./velmor5 >/dev/null 2>&1)
+        # Its window never closes by itself: it is ended once nothing of an
+        # interrupted run is left (or after a minute).
+        (cd inst && exec ./velmor5 >/dev/null 2>&1) &
+        local program=$! waited=0
         sleep 3
+        while [ $waited -lt 570 ] && ls -A inst/update | grep -qE '^\.(vm_update\.(new|replaced)|fetch)'; do
+            sleep 0.1
+            waited=$((waited + 1))
+        done
+        kill -KILL $program 2>/dev/null
+        wait $program 2>/dev/null
         flock -w 60 inst/update/.lock.updater true
     fi
     mv web.off web
