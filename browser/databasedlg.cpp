@@ -22,6 +22,7 @@
 #include "platform/cnumber.h"
 #include "platform/edition.h"
 #include "records/crmdlg.h"
+#include "widgets/videopage.h"
 
 #include <QBitmap>
 #include <QCheckBox>
@@ -527,7 +528,7 @@ void CDatabaseDlg::OnSaveToCustomerRecords()
 
 void CDatabaseDlg::OnVideo()
 {
-    vm::Launcher::Current().OpenDocument(m_programFolder + QStringLiteral("movie/movie.html"));
+    vm::OpenVideoPage(m_programFolder + QStringLiteral("movie/movie.html"), this);
 }
 
 void CDatabaseDlg::OnExit()

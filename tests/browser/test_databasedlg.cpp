@@ -12,10 +12,12 @@
 #include "machine/link/transmit.h"
 #include "resources/desktop/desktop.h"
 #include "tests/keydb/keydbfixtures.h"
+#include "tests/support/boxwatcher.h"
 #include "tests/support/fakes.h"
 #include "tests/support/machinesimulator.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QStyle>
@@ -378,6 +380,30 @@ TEST_F(DatabaseDlgTest, MachineModelAndPortMenus)
     machine.Stop();
 }
 
+// A box the program raises without a caption of its own carries the
+// program's name, not the name of its file: the port the operator chose in
+// the menu is not there, and the real box says so.
+TEST_F(DatabaseDlgTest, ABoxWithoutACaptionOfItsOwnCarriesTheProgramsName)
+{
+    const struct {
+        vm::Edition edition;
+        const char* title;
+    } cases[] = {{vm::Edition::Desktop, "Velmor 5"}, {vm::Edition::SecondDesktop, "Velmor 5"}};
+    vm::SeamScope<vm::Prompter> realBoxes(nullptr);
+    vm::Profile::App().WriteString("SerialPorts", "COM3", runtime.path() + "/no-such-port");
+    for (const auto& c : cases) {
+        vm::EditionScope edition(c.edition);
+        vm::test::BoxWatcher watcher;
+        CDatabaseDlg dlg(nullptr, f.Program());
+        dlg.EnsureInitialized();
+        ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
+        dlg.SendCommand(32821);
+        ASSERT_TRUE(vm::test::PumpUntil([&] { return !watcher.boxes.empty(); }));
+        EXPECT_EQ(watcher.boxes[0].title, c.title);
+        EXPECT_EQ(watcher.boxes[0].text, QString::fromUtf8("COM3:  尚未就绪"));
+    }
+}
+
 TEST_F(DatabaseDlgTest, BackgroundPlacementVideoAndExit)
 {
     QWidget owner;
@@ -395,6 +421,16 @@ TEST_F(DatabaseDlgTest, BackgroundPlacementVideoAndExit)
             EXPECT_EQ(QColor(shot.pixel(2, row)), CDatabaseDlg::BackgroundRow(row, h)) << row;
         EXPECT_EQ(CDatabaseDlg::BackgroundRow(300, 400), QColor(48, 80, 88));
 
+        // Without the video the operator is told so; with it, it opens.
+        dlg.SendCommand(1113);
+        EXPECT_TRUE(launcher.opened.empty());
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text,
+                  "The video is not installed with this program:\n" + f.Program() + "movie/movie.html is missing.");
+        ASSERT_TRUE(QDir(f.Program()).mkpath("movie"));
+        QFile page(f.Program() + "movie/movie.html");
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.close();
         dlg.SendCommand(1113);
         EXPECT_EQ(launcher.opened, std::vector<QString>({f.Program() + "movie/movie.html"}));
         dlg.SendCommand(32885);
