@@ -282,6 +282,15 @@ bool FolderDeviceApi::FlushFiles()
     return ok;
 }
 
+std::optional<QByteArray> FolderDeviceApi::ReadSmallFile(const QString& path)
+{
+    const QString local = LocalPath(path);
+    QFile file(local);
+    if (local.isEmpty() || !OnDevice() || QFileInfo(local).isSymLink() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
 } // namespace vm
 
 void CTamberRAPI::Load() { m_module = vm::DeviceApi::Current(); }
@@ -351,6 +360,11 @@ bool CTamberRAPI::CeGetDiskFreeSpaceEx(const QString& path, std::uint64_t* freeB
     return m_module && m_module->CeGetDiskFreeSpaceEx(path, freeBytes);
 }
 bool CTamberRAPI::FlushFiles() { return m_module && m_module->FlushFiles(); }
+
+std::optional<QByteArray> CTamberRAPI::ReadSmallFile(const QString& path)
+{
+    return m_module ? m_module->ReadSmallFile(path) : std::nullopt;
+}
 
 int CTamberRAPI::CopyFileToDevice(const QString& localPath, const QString& devicePath)
 {

@@ -9,6 +9,7 @@
 // handheld is unplugged and its mount point stays behind, nothing more is
 // written there (it would land on the computer's own disk).
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -63,6 +64,8 @@ public:
     virtual bool CeGetDiskFreeSpaceEx(const QString& path, std::uint64_t* freeBytes) = 0;
     // Makes everything written so far durable on the device.
     virtual bool FlushFiles() = 0;
+    // A small file's bytes (a journal the device keeps); none when unreadable.
+    virtual std::optional<QByteArray> ReadSmallFile(const QString& path) = 0;
 
     // The installed one; by default the folder of [Handheld] DeviceFolder.
     // Null when no device layer is there.
@@ -92,6 +95,7 @@ public:
     bool CeMoveFile(const QString& from, const QString& to) override;
     bool CeGetDiskFreeSpaceEx(const QString& path, std::uint64_t* freeBytes) override;
     bool FlushFiles() override;
+    std::optional<QByteArray> ReadSmallFile(const QString& path) override;
 
     // The local path of a device path; empty when it names nothing inside the device.
     QString LocalPath(const QString& devicePath) const;
@@ -137,6 +141,7 @@ public:
     bool CeMoveFile(const QString& from, const QString& to);
     bool CeGetDiskFreeSpaceEx(const QString& path, std::uint64_t* freeBytes);
     bool FlushFiles();
+    std::optional<QByteArray> ReadSmallFile(const QString& path);
 
     // Copies a local file to the device in blocks of 10240 bytes, replacing
     // what is there, with the local file's execute bits; 1 when every block

@@ -7,6 +7,7 @@
 #include "deploy/packagesignature.h"
 #include "deploy/sdupgradeworker.h"
 #include "deploy/utf16text.h"
+#include "deploy/workerrun.h"
 #include "framework/privateprofile.h"
 #include "framework/profile.h"
 #include "framework/resource.h"
@@ -88,7 +89,7 @@ protected:
     {
         SeamScope<Prompter> p(&m_prompter);
         SeamScope<Sleeper> s(&m_sleeper);
-        return MobileUpgradeThreadProc(m_view, m_job);
+        return MobileUpgradeThreadProc(m_view, m_job, m_run);
     }
     QStringList Boxes()
     {
@@ -109,6 +110,7 @@ protected:
     FolderDeviceApi m_api{m_device};
     SeamScope<DeviceApi> m_scope{&m_api};
     MobileUpgradeJob m_job;
+    WorkerRun m_run;
     MobileView m_view;
     test::ScriptedPrompter m_prompter;
     test::RecordingSleeper m_sleeper;
@@ -222,9 +224,9 @@ TEST_F(MobileUpgrade, StopDuringAnInstallationChangesNothingAndMakesNoShortcut)
     Package({File("a.vif", "a"), File("b.vif", "b"), File("tolvik5.exe", "p")});
     ASSERT_TRUE(WriteFile(m_target + "tolvik5.exe", "installed"));
     m_job.mode = 1;
-    m_view.onRow = [](const QString& name) {
+    m_view.onRow = [this](const QString& name) {
         if (name == "a.vif")
-            g_bMobileUpgradeCancel = 1;
+            m_run.RequestStop();
     };
     EXPECT_FALSE(Run());
     EXPECT_EQ(Tree(m_target), QStringList{"tolvik5.exe"});
@@ -233,7 +235,7 @@ TEST_F(MobileUpgrade, StopDuringAnInstallationChangesNothingAndMakesNoShortcut)
     EXPECT_FALSE(QFile::exists(m_shortcut));
     EXPECT_EQ(m_view.ended, 0);
     EXPECT_EQ(Boxes(), QStringList{Text(IDS_PDA_CANCELLED)});
-    EXPECT_EQ(g_bMobileUpgradeCancel.load(), 0);
+    EXPECT_FALSE(m_run.StopRequested());
 }
 
 // A handheld too full, read-only, filled while the package goes in, or
@@ -349,6 +351,85 @@ TEST_F(MobileUpgrade, TheInstalledProgramStartsFromTheDeviceAfterInstallAndUpdat
     }
 }
 
+// A handheld unplugged at any moment of a run, its switch too, and then
+// plugged in again: the next run on it rolls back what the cut switch left
+// and leaves the installation whole and new.
+TEST_F(MobileUpgrade, AHandheldUnpluggedAtAnyMomentIsWholeAfterTheNextRun)
+{
+    deploytest::PullingVolume volume;
+    volume.root = m_device;
+    SeamScope<VolumeProbe> probe(&volume);
+    Package({File("Model/a.vif", "new a"), File("Model/b.vif", "new b"), File("tolvik5.exe", "new program")});
+    const QStringList whole{"Model/", "Model/a.vif", "Model/b.vif", "custom.vif", "tolvik5.exe"};
+    int cutSwitches = 0, pullsTried = 0;
+    for (int pullAt = 0;; ++pullAt) {
+        SCOPED_TRACE(pullAt);
+        QDir(m_target).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(m_target + "Model"));
+        ASSERT_TRUE(WriteFile(m_target + "Model/a.vif", "old a"));
+        ASSERT_TRUE(WriteFile(m_target + "Model/old.vif", "old"));
+        ASSERT_TRUE(WriteFile(m_target + "tolvik5.exe", "old program"));
+        ASSERT_TRUE(WriteFile(m_target + "custom.vif", "the operator's"));
+        ASSERT_TRUE(WriteFile(m_update + "tolvik_update.old", EncodeUtf16Le("Model/a.vif\nModel/old.vif\ntolvik5.exe\n")));
+        volume.looks = 0;
+        volume.pullAt = pullAt;
+        {
+            FolderDeviceApi api(m_device);
+            SeamScope<DeviceApi> scope(&api);
+            m_view = MobileView();
+            m_view.device = &api;
+            Run();
+        }
+        const bool cut = volume.pulled;
+        pullsTried += cut ? 1 : 0;
+        if (QFile::exists(m_target + ".tolvik_update.new.journal"))
+            ++cutSwitches;
+        volume.PutBack();
+        if (!cut) {
+            EXPECT_EQ(Tree(m_target), whole);
+            break;
+        }
+        FolderDeviceApi api(m_device);
+        SeamScope<DeviceApi> scope(&api);
+        m_view = MobileView();
+        m_view.device = &api;
+        Run();
+        EXPECT_EQ(Tree(m_target), whole);
+        EXPECT_EQ(ReadFile(m_target + "tolvik5.exe"), "new program");
+        ASSERT_LT(pullAt, 2000);
+    }
+    EXPECT_GT(cutSwitches, 0);
+    RecordProperty("runs_cut", pullsTried);
+    RecordProperty("switches_cut", cutSwitches);
+}
+
+// In install mode a handheld too full for the new installation beside the
+// old one has it emptied first when the operator says so; told no, it is
+// left as it was, with the message that there is no room.
+TEST_F(MobileUpgrade, InstallModeOffersToEmptyTheFolderFirstWhenTheOldFilesAreInTheWay)
+{
+    deploytest::SizedVolume volume;
+    volume.root = m_device;
+    volume.capacity = 450 * 1024;
+    SeamScope<VolumeProbe> probe(&volume);
+    Package({File("tolvik5.exe", ziptest::NoiseBytes(200 * 1024, 2))});
+    m_job.mode = 1;
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        ASSERT_TRUE(WriteFile(m_target + "old.bin", ziptest::NoiseBytes(300 * 1024, 1)));
+        m_prompter.shown.clear();
+        m_prompter.answers = {answer};
+        m_view = MobileView();
+        m_view.device = &m_api;
+        const bool done = Run();
+        ASSERT_GE(Boxes().size(), 2u);
+        EXPECT_TRUE(Boxes()[0].startsWith(Text(IDS_PDA_ERASE_FIRST).section(u'%', 0, 0)));
+        EXPECT_EQ(done, answer == IDYES);
+        EXPECT_EQ(Tree(m_target), answer == IDYES ? QStringList{"tolvik5.exe"} : QStringList{"old.bin"});
+        EXPECT_EQ(QFile::exists(m_shortcut), answer == IDYES);
+    }
+}
+
 TEST_F(MobileUpgrade, TheDialogListsTheInstallationsOrEndsWithoutOne)
 {
     ProgramFolderScope folder(m_program);
@@ -410,7 +491,7 @@ TEST_F(MobileUpgrade, StartCopiesTheLanguagesChosenInItsLanguageDialog)
         dlg.EnsureInitialized();
         dlg.SendCommand(IDOK);
         EXPECT_EQ(runner.classNames, (std::vector<QString>{"CFavoriteBlankMaker", "CLanguageCopyDlg"}));
-        EXPECT_EQ(g_hMobileUpgradeThread.load(), nullptr) << "a cancelled language choice starts nothing";
+        EXPECT_FALSE(dlg.Run().Busy()) << "a cancelled language choice starts nothing";
         EXPECT_TRUE(prompter.shown.empty());
     }
 
@@ -421,7 +502,7 @@ TEST_F(MobileUpgrade, StartCopiesTheLanguagesChosenInItsLanguageDialog)
     dlg.SendCommand(IDOK);
     // Until the worker is done and its thread object gone.
     ASSERT_TRUE(
-        test::PumpUntil([] { return g_hMobileUpgradeThread.load() == nullptr && WorkerThreadObjects() == 0; }));
+        test::PumpUntil([&dlg] { return !dlg.Run().Busy() && WorkerThreadObjects() == 0; }));
     EXPECT_EQ(runner.classNames, (std::vector<QString>{"CFavoriteBlankMaker", "CLanguageCopyDlg"}));
     EXPECT_EQ(Profile::App().GetInt("General", "CopyGerman", 0), 1);
     // The device's folders compare without regard to case: "language" is the "Language" made first.
