@@ -1,5 +1,6 @@
 #include "updater/updateserver.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -7,11 +8,13 @@
 #include <QNetworkReply>
 #include <QSaveFile>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <deque>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,8 +78,12 @@ bool NetworkUpdateServer::IsReachable(const QString& address)
     return connected;
 }
 
-bool UpdateServer::DownloadAtMost(const QString& url, const QString& file, qint64 maxBytes)
+bool UpdateServer::DownloadAtMost(const QString& url, const QString& file, qint64 maxBytes, TransferControl* control)
 {
+    if (control && control->StopRequested()) {
+        control->SetEnded(TransferControl::End::Stopped);
+        return false;
+    }
     const QString part = file + QStringLiteral(".part");
     QFile::remove(part);
     const bool ok = Download(url, part) && QFileInfo(part).size() <= maxBytes
@@ -90,11 +97,16 @@ bool NetworkUpdateServer::Download(const QString& url, const QString& file)
     return DownloadAtMost(url, file, kMaxDownloadBytes);
 }
 
-bool NetworkUpdateServer::DownloadAtMost(const QString& address, const QString& file, qint64 maxBytes)
+bool NetworkUpdateServer::DownloadAtMost(const QString& address, const QString& file, qint64 maxBytes,
+                                         TransferControl* control)
 {
     const QUrl url(address);
     if (!url.isValid())
         return false;
+    if (control && control->StopRequested()) {
+        control->SetEnded(TransferControl::End::Stopped);
+        return false;
+    }
     if (url.isLocalFile()) {
         QSaveFile target(file);
         if (target.open(QIODevice::WriteOnly) && CopyLocalAtMost(url.toLocalFile(), target, maxBytes))
@@ -143,10 +155,35 @@ bool NetworkUpdateServer::DownloadAtMost(const QString& address, const QString& 
         }
     };
     QObject::connect(reply, &QIODevice::readyRead, take);
+    // A stop is noticed within a tenth of a second, and so is a server that
+    // has sent too little over the last window.
+    QTimer watch;
+    QElapsedTimer clock;
+    clock.start();
+    std::deque<std::pair<qint64, qint64>> marks{{0, 0}}; // (ms, bytes received) at each look
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!control || reply->isFinished())
+            return;
+        const qint64 now = clock.elapsed();
+        marks.emplace_back(now, received);
+        while (marks.size() > 1 && marks[1].first <= now - control->windowMs)
+            marks.pop_front();
+        if (control->StopRequested()) {
+            control->SetEnded(TransferControl::End::Stopped);
+            reply->abort();
+        } else if (marks.front().first <= now - control->windowMs
+                   && received - marks.front().second < control->minBytes) {
+            control->SetEnded(TransferControl::End::TooSlow);
+            reply->abort();
+        }
+    });
+    if (control)
+        watch.start(100);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
+    watch.stop();
     take();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool statusOk = !status.isValid() || (status.toInt() >= 200 && status.toInt() < 300);
