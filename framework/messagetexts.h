@@ -192,20 +192,6 @@ inline constexpr MessageText kBuildMissing{
 inline constexpr MessageText kJobSent{3131, "Sent: the machine has the whole job (%1 bytes)."};
 inline constexpr MessageText kNoVideo{3132, "The video is not installed with this program:\n%1 is missing."};
 
-// Outside files refused before they are read.
-inline constexpr MessageText kNotAPlainFile{3150, "%1 is not a plain file and was not read.\r\nThe file is left as it is."};
-inline constexpr MessageText kFileTooLarge{
-    3151, "%1 is larger than %2 MB, more than such a file holds, and was not read.\r\nThe file is left as it is."};
-inline constexpr MessageText kFileNotRead{3152, "%1 could not be read.\r\nThe file is left as it is."};
-inline constexpr MessageText kProfileKeptAside{
-    3153, "The settings file %1 could not be read.\r\nIt is kept as %2, and the program starts with new settings."};
-inline constexpr MessageText kRecoveryTooLarge{
-    3154, "The key data in %1 would take %2 MB, more than the %3 MB the disk has room for or key data take.\r\n"
-          "Nothing was recovered; the file is left as it is."};
-inline constexpr MessageText kSettingNotALength{
-    3155, "The setting %1 holds %2, which is not a length the machine can be sent.\r\n%3\r\nNothing was sent to the "
-          "machine."};
-
 inline constexpr MessageText kAll[] = {
     kLinkLostAfter, kLinkStoppedAfter, kLinkLostBefore, kLinkTookNone, kLinkPartSent, kLinkNothingSent, kLengthRange,
     kMachineValue, kNoCuts, kNoCutterPath, kDecodeFailed, kDecodeNoAnswer, kDecodeNotABitting, kUnsafeKeyLabel,
@@ -222,7 +208,6 @@ inline constexpr MessageText kAll[] = {
     kGroupsEditCaption, kGroupsAskSaveNew, kGroupsAddCaption, kGroupsNewGroup, kImmobilizerTable, kInstacodeTable,
     kGreetingTitle, kClampTouchQuestion, kClampTouchCaption, kCuttingCancelled, kCancelledCaption, kCutError, kNose,
     kCutTip, kAlignShoulder, kAlignTip, kDecoding, kBuildNotCopied, kBuildMissing, kJobSent, kNoVideo,
-    kNotAPlainFile, kFileTooLarge, kFileNotRead, kProfileKeptAside, kRecoveryTooLarge, kSettingNotALength,
 };
 
 // A program's string table with these messages put in at their numbers.

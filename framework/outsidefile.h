@@ -5,10 +5,34 @@
 // the file holds. A refused file is left as it is; the operator is told,
 // once per file and reason in a run, which file was refused and why.
 
+#include "framework/messagetexts.h"
 #include "platform/filebytes.h"
 
 #include <QByteArray>
 #include <QString>
+
+namespace vm::msg {
+
+// What the operator is told of outside files refused before they are read,
+// and of the numbers they hold that a job cannot take. The programs' string
+// tables take them in with OutsideFileTexts.
+inline constexpr MessageText kNotAPlainFile{3150, "%1 is not a plain file and was not read.\r\nThe file is left as it is."};
+inline constexpr MessageText kFileTooLarge{
+    3151, "%1 is larger than %2 MB, more than such a file holds, and was not read.\r\nThe file is left as it is."};
+inline constexpr MessageText kFileNotRead{3152, "%1 could not be read.\r\nThe file is left as it is."};
+inline constexpr MessageText kProfileKeptAside{
+    3153, "The settings file %1 could not be read.\r\nIt is kept as %2, and the program starts with new settings."};
+inline constexpr MessageText kRecoveryTooLarge{
+    3154, "The key data in %1 would take %2 MB, more than the %3 MB the disk has room for or key data take.\r\n"
+          "Nothing was recovered; the file is left as it is."};
+inline constexpr MessageText kSettingNotALength{
+    3155, "The setting %1 holds %2, which is not a length the machine can be sent.\r\n%3\r\nNothing was sent to the "
+          "machine."};
+
+inline constexpr MessageText kOutsideFileTexts[] = {kNotAPlainFile,    kFileTooLarge,     kFileNotRead,
+                                                    kProfileKeptAside, kRecoveryTooLarge, kSettingNotALength};
+
+} // namespace vm::msg
 
 namespace vm {
 

@@ -1,6 +1,7 @@
 #include "machine/link/machinelength.h"
 
 #include "framework/messagetexts.h"
+#include "framework/outsidefile.h"
 #include "platform/cnumber.h"
 
 #include <QRegularExpression>
