@@ -85,6 +85,7 @@ void KeyDatabase::RebuildKeyTree(Fill fill)
     walk.filter = BlankMakerFilter::FromProfile(m_profile);
     walk.filter.letters = m_letterFilter;
     walk.expandTopLevel = true;
+    walk.handheld = IsHandheld();
     StartFill(KeyTreeId, walk, fill);
 }
 

@@ -12,6 +12,7 @@
 #include "machine/link/transmit.h"
 #include "resources/desktop/desktop.h"
 #include "tests/keydb/keydbfixtures.h"
+#include "tests/support/contrast.h"
 #include "tests/support/boxwatcher.h"
 #include "tests/support/fakes.h"
 #include "tests/support/machinesimulator.h"
@@ -125,45 +126,6 @@ TEST_F(DatabaseDlgTest, OpensOnTheSampleDataWithItsControlsInTheirFirstStates)
     EXPECT_TRUE(prompter.shown.empty());
 }
 
-namespace {
-
-// WCAG's relative luminance and contrast ratio of two colours.
-double Luminance(QColor c)
-{
-    const auto channel = [](double v) {
-        v /= 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-double Contrast(QColor a, QColor b)
-{
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The contrast of a caption drawn in an area of a picture: the colour most
-// of the area has is the background, the pixel furthest from it the text.
-double CaptionContrast(const QImage& image, const QRect& area)
-{
-    std::map<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb background = 0;
-    int most = 0;
-    for (const auto& [rgb, n] : counts)
-        if (n > most)
-            std::tie(background, most) = std::tie(rgb, n);
-    double best = 1.0;
-    for (const auto& [rgb, n] : counts)
-        best = std::max(best, Contrast(QColor(rgb), QColor(background)));
-    return best;
-}
-
-} // namespace
-
 TEST_F(DatabaseDlgTest, TheTreeSwitchesCanBeReadOnTheirBackground)
 {
     CDatabaseDlg dlg(nullptr, f.Program());
@@ -176,7 +138,7 @@ TEST_F(DatabaseDlgTest, TheTreeSwitchesCanBeReadOnTheirBackground)
         opt.initFrom(box);
         opt.text = box->text();
         const QRect caption = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, box);
-        const double contrast = CaptionContrast(shot, caption.translated(box->pos()));
+        const double contrast = vm::test::CaptionContrast(shot, caption.translated(box->pos()));
         // At least the 4.5 to 1 that text of this size needs to be read.
         EXPECT_GE(contrast, 4.5) << id;
     }
