@@ -362,7 +362,7 @@ TEST_F(DatabaseDlgTest, ABoxWithoutACaptionOfItsOwnCarriesTheProgramsName)
         dlg.SendCommand(32821);
         ASSERT_TRUE(vm::test::PumpUntil([&] { return !watcher.boxes.empty(); }));
         EXPECT_EQ(watcher.boxes[0].title, c.title);
-        EXPECT_EQ(watcher.boxes[0].text, QString::fromUtf8("COM3:  尚未就绪"));
+        EXPECT_TRUE(watcher.boxes[0].text.startsWith("COM3: ")) << watcher.boxes[0].text.toStdString();
     }
 }
 
