@@ -13,6 +13,7 @@
 #include "scratchvolume.h"
 #include "zipbuilder.h"
 #include "ziptools.h"
+#include "tests/support/eventwait.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -64,7 +65,7 @@ protected:
     static bool WaitForWorker()
     {
         // Bounded only so that a hung worker fails the test instead of the run.
-        const QDeadlineTimer limit(60000);
+        const QDeadlineTimer limit(vm::test::kEventWaitMs);
         while ((g_hSdUpgradeThread.load() || WorkerThreadObjects() > 0) && !limit.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::msleep(1);

@@ -10,6 +10,7 @@
 
 #include "fakeserver.h"
 #include "ziptools.h"
+#include "tests/support/eventwait.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -50,7 +51,7 @@ protected:
     static bool WaitForWorker()
     {
         // Bounded only so that a hung worker fails the test instead of the run.
-        const QDeadlineTimer limit(60000);
+        const QDeadlineTimer limit(vm::test::kEventWaitMs);
         while ((g_hUpdateThread.load() || WorkerThreadObjects() > 0) && !limit.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::msleep(1);
