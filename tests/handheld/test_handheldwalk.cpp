@@ -16,6 +16,7 @@
 #include "handheld/pocketvelmordoc.h"
 #include "handheld/pocketvelmorview.h"
 #include "keymodel/key.h"
+#include "machine/dialogs/decodereader.h"
 #include "machine/link/voiceprompts.h"
 #include "platform/edition.h"
 #include "platform/programfolder.h"
@@ -585,6 +586,10 @@ protected:
                 break;
             }
         }
+
+        // A reader listening for a decode's answer ends by itself, after its
+        // time-outs; the part is over once it has.
+        EXPECT_TRUE(test::PumpUntil([] { return RunningDecodeReaders() == 0; }));
 
         PartResult result;
         result.templates = m_templates;
