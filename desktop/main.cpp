@@ -6,9 +6,12 @@
 #include "desktop/desktopservices.h"
 #include "desktop/languageservices.h"
 #include "desktop/velmor30app.h"
+#include "framework/languagesupport.h"
 #include "framework/widgetseams.h"
 #include "machine/dialogs/transmitwaitwindow.h"
+#include "deploy/installation.h"
 #include "platform/edition.h"
+#include "platform/programfolder.h"
 #include "resources/programresources.h"
 
 #include <QApplication>
@@ -49,7 +52,10 @@ int main(int argc, char** argv)
     FillDesktopServices(services);
     vm::DesktopServices::Install(&services);
     QApplication app(argc, argv);
+    // Nothing of the installation is read before a switch cut short is undone.
+    vm::RecoverInstallation(vm::ProgramFolder());
     vm::InstallWidgetSeams();
+    vm::InstallQtTranslation(vm::BuildLanguage());
     vm::InstallTransmitWaitWindow();
     // The quit message ends the program, not the last window to close.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,5 +1,6 @@
 #include "handheld/pocketvelmorview.h"
 
+#include "framework/messagetexts.h"
 #include "deploy/keydatarecovery.h"
 #include "framework/dataexchange.h"
 #include "framework/resource.h"
@@ -9,6 +10,7 @@
 #include "browser/databasedlg.h"
 #include "widgets/cebuttonst.h"
 #include "platform/programfolder.h"
+#include "widgets/videopage.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -46,14 +48,15 @@ CPocketVelmorView::CPocketVelmorView(CPocketVelmorDoc& document, QWidget* frame)
         Run(*dialog);
     });
     OnCommand(ID_IMMOBILIZER_TABLE,
-              [this] { OnContentsViewer(QStringLiteral("transponder.csv"), QStringLiteral("이모빌라이져 키 재료표")); });
+              [this] {
+                  OnContentsViewer(QStringLiteral("transponder.csv"), vm::msg::Text(vm::msg::kImmobilizerTable));
+              });
     OnCommand(ID_INSTACODE_TABLE, [this] { OnContentsViewer(QStringLiteral("instacode_repre.csv"), QString()); });
     OnCommand(ID_EXIT, [] { QCoreApplication::exit(0); });
     // The notes program of the handheld is the desktop's text editor here;
     // its result is not looked at.
     OnCommand(ID_NOTES, [] { vm::Launcher::Current().OpenDocument(vm::ProgramFolder()); });
-    OnCommand(ID_VIDEO,
-              [] { vm::Launcher::Current().OpenDocument(vm::ProgramFile(QStringLiteral("movie/movie.html"))); });
+    OnCommand(ID_VIDEO, [this] { vm::OpenVideoPage(vm::ProgramFile(QStringLiteral("movie/movie.html")), this); });
     OnCommand(ID_RECOVER_KEY_DATA, [] { RecoverKeyData(vm::ProgramFolder()); });
     OnCommand(ID_LANGUAGE, [this, &services] {
         auto dialog = vm::MakeDialog(services.languageSelect, "Language selection", this);

@@ -1,11 +1,13 @@
 #include "machine/dialogs/transmitwaitwindow.h"
 
+#include "framework/messagetexts.h"
 #include "machine/link/transmitprogress.h"
 #include "widgets/progressdlg.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QThread>
 
 namespace vm {
 namespace {
@@ -28,17 +30,23 @@ public:
         if (m_dialog)
             m_dialog->ShowCount(TransmitProgressLine(sent, total, pauseLeftSeconds), sent, total);
     }
+    void ShowSent(qint64 bytes) override
+    {
+        if (m_dialog)
+            m_dialog->ShowCount(msg::Text(msg::kJobSent).arg(bytes), bytes, bytes);
+    }
 
 private:
     QPointer<CProgressDlg> m_dialog;
 };
 
-// None without a user interface.
+// None without a user interface, and none asked for off its thread.
 class ProgressDlgProgress : public TransmitProgress {
 public:
     std::unique_ptr<TransmitWaitWindow> Open(const QString& message) override
     {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        const QCoreApplication* app = QCoreApplication::instance();
+        if (!qobject_cast<const QApplication*>(app) || QThread::currentThread() != app->thread())
             return nullptr;
         return std::make_unique<ProgressDlgWindow>(message);
     }
@@ -48,9 +56,9 @@ public:
 
 QString TransmitProgressLine(qint64 sent, qint64 total, int pauseLeftSeconds)
 {
-    QString line = QStringLiteral("%1 of %2 bytes sent").arg(sent).arg(total);
+    QString line = msg::Text(msg::kBytesSent).arg(sent).arg(total);
     if (pauseLeftSeconds > 0)
-        line += QStringLiteral(", next in %1 s").arg(pauseLeftSeconds);
+        line += msg::Text(msg::kNextIn).arg(pauseLeftSeconds);
     return line;
 }
 
