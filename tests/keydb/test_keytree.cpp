@@ -3,10 +3,9 @@
 #include "framework/profile.h"
 #include "platform/filenames.h"
 #include "tests/keydb/keydbfixtures.h"
+#include "tests/support/eventwait.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -66,6 +65,16 @@ void ResetPeakMemory()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// The bytes this process has taken in through read() and its kin so far.
+long long BytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    for (std::string line; std::getline(io, line);)
+        if (line.rfind("rchar:", 0) == 0)
+            return std::stoll(line.substr(6));
+    return -1;
+}
+
 long PeakMemoryKiB()
 {
     std::ifstream status("/proc/self/status");
@@ -122,11 +131,7 @@ TEST(KeyTree, ABackgroundFillEndsAsAFillHereAndNeverSaysNotThereTooEarly)
     });
     EXPECT_TRUE(background.IsFilling());
     EXPECT_EQ(background.Model().rowCount(), 0) << "nothing is added before this thread runs its events";
-    QElapsedTimer clock;
-    clock.start();
-    while (background.IsFilling() && clock.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    ASSERT_FALSE(background.IsFilling());
+    ASSERT_TRUE(vm::test::PumpUntil([&] { return !background.IsFilling(); }));
     EXPECT_GE(steps, 1);
     EXPECT_EQ(vm::test::TreeSnapshot(background), vm::test::TreeSnapshot(here));
     EXPECT_EQ(background.FilledKeys(), here.FilledKeys());
@@ -145,13 +150,15 @@ TEST(KeyTree, AKeyFileLargerThanAnyKeyIsLeftOutUnreadInConstantMemory)
 
     ResetPeakMemory();
     const long before = PeakMemoryKiB();
-    QElapsedTimer clock;
-    clock.start();
+    const long long readBefore = BytesRead();
+    ASSERT_GE(readBefore, 0);
     KeyTree tree(f.Model());
     tree.FillKeyTree(f.Model(), nullptr, {});
     EXPECT_EQ(Outline(tree), QStringList{"small"});
     EXPECT_LT(PeakMemoryKiB() - before, 8 * 1024);
-    EXPECT_LT(clock.elapsed(), 5000);
+    // Not even streamed through a small buffer: the sparse file would cost
+    // gigabytes of reads.
+    EXPECT_LT(BytesRead() - readBefore, 1 << 20);
 
     // The limit itself: a key of exactly that size is listed, one byte more is not.
     std::unique_ptr<CKey> key = CKey::CreateKeyOfType(CKey::TypeBitDouble);
