@@ -1,5 +1,6 @@
 #include "keydb/keyinfo.h"
 #include "keydb/keytree.h"
+#include "keydb/keytreefill.h"
 #include "framework/profile.h"
 #include "platform/filenames.h"
 #include "tests/keydb/keydbfixtures.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 using vm::KeyTree;
@@ -137,6 +139,37 @@ TEST(KeyTree, ABackgroundFillEndsAsAFillHereAndNeverSaysNotThereTooEarly)
     EXPECT_EQ(background.FilledKeys(), here.FilledKeys());
     RecordProperty("steps", steps);
     RecordProperty("early_answers", earlyAnswers);
+}
+
+// The owner takes batches only when woken; a walk that ends while the owner
+// is taking must still end with a wake that says so, or the tree fills for
+// ever. Many short walks give that moment many chances.
+TEST(KeyTreeFill, EveryWalkEndsWithAWakeThatSaysSoAndHandsOverEveryFolder)
+{
+    KeyFolders f;
+    ASSERT_GT(vm::test::MakeKeyTree(f.Model(), 40), 0);
+    vm::KeyTreeWalk walk;
+    walk.folder = f.Model();
+    std::size_t folders = 0;
+    vm::WalkKeyFolders(walk, [&](vm::KeyTreeBatch&&) { return ++folders > 0; });
+    ASSERT_GT(folders, 2u);
+
+    for (int run = 0; run < 400; ++run) {
+        std::unique_ptr<vm::KeyTreeFill> fill;
+        std::size_t batches = 0;
+        bool ended = false;
+        {
+            QObject owner;
+            fill = std::make_unique<vm::KeyTreeFill>(walk, &owner, [&] {
+                vm::KeyTreeFill::Taken taken = fill->Take();
+                batches += taken.batches.size();
+                ended = ended || taken.walkEnded;
+            });
+            ASSERT_TRUE(vm::test::PumpUntil([&] { return ended; })) << "run " << run;
+            fill->Wait();  // its last wake is posted before the owner goes
+        }
+        EXPECT_EQ(batches, folders) << "run " << run;
+    }
 }
 
 TEST(KeyTree, AKeyFileLargerThanAnyKeyIsLeftOutUnreadInConstantMemory)
