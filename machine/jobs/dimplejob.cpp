@@ -1,8 +1,8 @@
 #include "machine/jobs/dimplejob.h"
 
-#include "keymodel/camdc.h"
 #include "keymodel/keydimple.h"
 #include "machine/jobs/cutoptionrules.h"
+#include "machine/jobs/cutpathtext.h"
 #include "machine/link/machinelength.h"
 #include "machine/link/machinesettings.h"
 #include "platform/cnumber.h"
@@ -13,38 +13,26 @@
 namespace vm {
 namespace {
 
-// Integer part toward zero, as the machine's steps are taken.
-int Steps(double v) { return SaturateToInt(v); }
-
 // The pieces both jobs share: feeds after the start, the end.
 QString Feeds(int s) { return CFormat("!WT0;VS%d;!VZ%d;", s + 1, std::max(s, 1)); }
 const QString kEnd = QStringLiteral("PU;!VO;!BP1;\r\n");
 
-// The key's cutter path after `job` on a machine interface set up as the
-// jobs want it; empty when the key draws none.
-QString AppendCutPath(CKey& key, const QString& job, const DimpleJobOptions& options, double scale, QPoint origin,
-                      double factorX, double factorZ)
+// The key's cutter path after `job` as the jobs want it; empty when the key
+// draws none.
+QString AppendDimpleCutPath(CKey& key, const QString& job, const DimpleJobOptions& options, double scale,
+                            QPoint origin, double factorX, double factorZ)
 {
-    CCAMDC dc;
-    dc.m_dScale = scale;
-    dc.m_ptOrigin = origin;
-    dc.m_dFactorX = factorX;
-    dc.m_dFactorY = 1.0;
-    dc.m_dFactorZ = factorZ;
-    dc.m_dCutterDiameter = CAtof(options.cutter);
-    dc.m_dPassStep = CAtof(options.pitch);
-    dc.m_bCutTip = options.cutTip;
-    dc.m_nNormalFeed = options.speedIndex + 1;
-    dc.m_nFastFeed = 12;
-    dc.m_nSlowFeed = 1;
-    dc.m_strPenUp = QStringLiteral("PU");
-    dc.m_strPenDown = QStringLiteral("PD");
-    dc.m_strSpeed = QStringLiteral("VS");
-    dc.m_strOutput = job;
-    if (!key.DrawCutPath(dc))
-        return {};
-    dc.ClosePolyline();
-    return dc.m_strOutput;
+    CutPathSetup path;
+    path.scale = scale;
+    path.origin = origin;
+    path.factorX = factorX;
+    path.factorZ = factorZ;
+    path.cutter = CAtof(options.cutter);
+    path.passStep = CAtof(options.pitch);
+    path.cutTip = options.cutTip;
+    path.normalFeed = options.speedIndex + 1;
+    path.fastFeed = 12;
+    return AppendCutPath(key, job, path).value_or(QString());
 }
 
 } // namespace
@@ -110,7 +98,7 @@ QString BuildDimpleJob(CKey& key, const DimpleJobOptions& options, const DimpleJ
     job += Feeds(s);
     if (!options.autoSense)
         job += CFormat("!ZR%d;", Steps((CAtof(origins.depthCalibration) - 1.5) * 200));
-    job = AppendCutPath(key, job, options, 50.0, QPoint(x0, y0), factorX, factorZ);
+    job = AppendDimpleCutPath(key, job, options, 50.0, QPoint(x0, y0), factorX, factorZ);
     if (job.isEmpty())
         return {};
     return job + kEnd;
@@ -122,7 +110,7 @@ QString BuildTubularJob(CKey& key, const DimpleJobOptions& options)
     job += key.BuildCutDataCommand(0, true);
     job += CFormat("!MH%d,%g;!SR1;", 0, CAtof(options.cutter));
     job += Feeds(options.speedIndex);
-    job = AppendCutPath(key, job, options, 100.0, QPoint(0, 0), 1.0, -1.0);
+    job = AppendDimpleCutPath(key, job, options, 100.0, QPoint(0, 0), 1.0, -1.0);
     if (job.isEmpty())
         return {};
     return job + kEnd;

@@ -1,8 +1,8 @@
 #include "machine/jobs/flatcutjob.h"
 
-#include "keymodel/camdc.h"
 #include "keymodel/key.h"
 #include "machine/jobs/clamprules.h"
+#include "machine/jobs/cutpathtext.h"
 #include "machine/link/machinesettings.h"
 #include "platform/cnumber.h"
 #include "platform/edition.h"
@@ -10,17 +10,6 @@
 #include <algorithm>
 
 namespace vm {
-namespace {
-
-constexpr double kStepsPerMm = 50.0;
-constexpr double kDepthStepsPerMm = 200.0;
-
-bool IsFlatType(const CKey& key) { return key.m_nType == CKey::TypeBitDouble || key.m_nType == CKey::TypeBitSingle; }
-
-// The integer part toward zero, as the machine's numbers are taken.
-int Steps(double v) { return SaturateToInt(v); }
-
-} // namespace
 
 FlatCutOrigins ReadFlatCutOrigins()
 {
@@ -99,6 +88,15 @@ std::optional<QString> BuildFlatCutJob(CKey& key, const FlatCutChoices& choices,
     const int passIndex = std::max(0, choices.passIndex);
     const int passes = passIndex + 1;
     const double passDepth = key.m_dCuttingDepth / passes;
+    CutPathSetup path;
+    path.origin = frame.origin;
+    path.factorX = frame.factorX;
+    path.factorY = frame.factorY;
+    path.cutter = choices.cutter;
+    path.passStep = choices.passStep;
+    path.normalFeed = s + 1;
+    path.fastFeed = flat ? 16 : 12;
+    path.slowFeed = passIndex == 0 ? 1 : passIndex == 1 ? 2 : s + 1;
     double depth = 0.0;
     for (int k = 1; k <= passes; ++k) {
         depth += passDepth;
@@ -115,25 +113,10 @@ std::optional<QString> BuildFlatCutJob(CKey& key, const FlatCutChoices& choices,
             job += CFormat("!ZR%d;!ZC%d;!PZ%d;", 0, 8000, choices.auxClamp ? -2250 : -400);
         }
 
-        CCAMDC dc;
-        dc.m_dScale = kStepsPerMm;
-        dc.m_ptOrigin = frame.origin;
-        dc.m_dFactorX = frame.factorX;
-        dc.m_dFactorY = frame.factorY;
-        dc.m_dCutterDiameter = choices.cutter;
-        dc.m_dPassStep = choices.passStep;
-        dc.m_bCutTip = false;
-        dc.m_nNormalFeed = s + 1;
-        dc.m_nFastFeed = flat ? 16 : 12;
-        dc.m_nSlowFeed = passIndex == 0 ? 1 : passIndex == 1 ? 2 : s + 1;
-        dc.m_strPenUp = QStringLiteral("PU");
-        dc.m_strPenDown = QStringLiteral("PD");
-        dc.m_strSpeed = QStringLiteral("VS");
-        dc.m_strOutput = std::move(job);
-        if (!key.DrawCutPath(dc))
+        std::optional<QString> withPath = AppendCutPath(key, std::move(job), path);
+        if (!withPath)
             return std::nullopt;
-        dc.ClosePolyline();
-        job = std::move(dc.m_strOutput);
+        job = std::move(*withPath);
     }
     job += QLatin1String("PU;!VO;!BP1;\r\n");
     return job;

@@ -1,7 +1,7 @@
 #include "machine/jobs/k2cutjob.h"
 
-#include "keymodel/camdc.h"
 #include "keymodel/key.h"
+#include "machine/jobs/cutpathtext.h"
 #include "machine/link/machinesettings.h"
 #include "platform/cnumber.h"
 #include "platform/portresolver.h"
@@ -11,12 +11,8 @@
 namespace vm {
 namespace {
 
-constexpr double kStepsPerMm = 50.0;
-constexpr double kDepthStepsPerMm = 160.0;
-
-bool IsFlatType(const CKey& key) { return key.m_nType == CKey::TypeBitDouble || key.m_nType == CKey::TypeBitSingle; }
-
-int Steps(double v) { return SaturateToInt(v); }
+// The depth axis of models 0 and 1.
+constexpr double kOldModelDepthStepsPerMm = 160.0;
 
 } // namespace
 
@@ -123,45 +119,39 @@ std::optional<QString> BuildK2CutJob(int model, CKey& key, const K2CutChoices& c
     const int passIndex = flat ? 0 : std::max(0, choices.passIndex);
     const int passes = passIndex + 1;
     const double passDepth = key.m_dCuttingDepth / passes;
+    CutPathSetup path;
+    path.origin = frame.origin;
+    path.factorX = frame.factorX;
+    path.factorY = frame.factorY;
+    path.cutter = choices.cutter;
+    path.passStep = choices.passStep;
+    path.cutTip = choices.cutTip;
+    path.normalFeed = s + 1;
+    path.fastFeed = flat ? 16 : 12;
+    path.slowFeed = passIndex == 0 ? 1 : passIndex == 1 ? 2 : s + 1;
     double depth = 0.0;
     for (int k = 1; k <= passes; ++k) {
         depth += passDepth;
         if (model == ModelK5) {
-            job += CFormat("!PZ%d;", Steps((flat ? key.m_dThickness + 0.5 : depth) * kDepthStepsPerMm));
+            job += CFormat("!PZ%d;", Steps((flat ? key.m_dThickness + 0.5 : depth) * kOldModelDepthStepsPerMm));
         } else if (flat) {
             job += CFormat("!PZ%d;!ZR%d;!ZC%d;", 120, 0,
-                           Steps(std::max(6.0, key.m_dThickness + 4.0) * kDepthStepsPerMm));
+                           Steps(std::max(6.0, key.m_dThickness + 4.0) * kOldModelDepthStepsPerMm));
         } else if (bottom) {
-            job += CFormat("!PZ%d;", Steps(depth * kDepthStepsPerMm));
+            job += CFormat("!PZ%d;", Steps(depth * kOldModelDepthStepsPerMm));
             if (key.m_dThickness - 3.5 - depth < -1.9 && !(clampTouch && clampTouch()))
                 return std::nullopt;
-            job += CFormat("!ZR%d;", Steps((key.m_dThickness - 3.5) * kDepthStepsPerMm));
+            job += CFormat("!ZR%d;", Steps((key.m_dThickness - 3.5) * kOldModelDepthStepsPerMm));
         } else {
             const double z = origins.depthCalibration + depth;
-            job += CFormat("!PZ%d;!ZR%d;", Steps(z * kDepthStepsPerMm), Steps(key.m_dThickness * kDepthStepsPerMm));
+            job += CFormat("!PZ%d;!ZR%d;", Steps(z * kOldModelDepthStepsPerMm),
+                           Steps(key.m_dThickness * kOldModelDepthStepsPerMm));
         }
 
-        CCAMDC dc;
-        dc.m_dScale = kStepsPerMm;
-        dc.m_ptOrigin = frame.origin;
-        dc.m_dFactorX = frame.factorX;
-        dc.m_dFactorY = frame.factorY;
-        dc.m_dCutterDiameter = choices.cutter;
-        dc.m_dPassStep = choices.passStep;
-        dc.m_bCutTip = choices.cutTip;
-        dc.m_nNormalFeed = s + 1;
-        dc.m_nFastFeed = flat ? 16 : 12;
-        dc.m_nSlowFeed = passIndex == 0 ? 1 : passIndex == 1 ? 2 : s + 1;
-        dc.m_strPenUp = QStringLiteral("PU");
-        dc.m_strPenDown = QStringLiteral("PD");
-        dc.m_strSpeed = QStringLiteral("VS");
-        dc.m_strOutput = std::move(job);
-        if (!key.DrawCutPath(dc))
+        std::optional<QString> withPath = AppendCutPath(key, std::move(job), path);
+        if (!withPath)
             return std::nullopt;
-        // A path may end inside a relative polyline; the next command must
-        // not read as one more of its numbers.
-        dc.ClosePolyline();
-        job = std::move(dc.m_strOutput);
+        job = std::move(*withPath);
     }
     job += QLatin1String("PU;!VO;!BP1;\r\n");
     return job;

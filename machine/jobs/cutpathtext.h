@@ -1,0 +1,49 @@
+#pragma once
+// What every job builder shares: the machine's step scales, the integer part
+// its numbers are taken as, and the drawing interface that writes a key's
+// cutter path as the machine's text.
+
+#include <QPoint>
+#include <QString>
+#include <optional>
+
+class CCAMDC;
+class CKey;
+
+namespace vm {
+
+// Steps per millimetre along X and Y, and along the depth axis of models 2
+// and 3 (the older models' depth axis has its own scale).
+constexpr double kStepsPerMm = 50.0;
+constexpr double kDepthStepsPerMm = 200.0;
+
+// The integer part toward zero, as the machine's numbers are taken.
+int Steps(double v);
+
+// The two bit types are cut flat, without a depth reference on the key.
+bool IsFlatType(const CKey& key);
+
+// How a job sets up the path's output; the pass step is left at the drawing
+// interface's own when not given.
+struct CutPathSetup {
+    double scale = kStepsPerMm;
+    QPoint origin;
+    double factorX = 1.0;
+    double factorY = 1.0;
+    double factorZ = 1.0;
+    double cutter = 2.0; // mm
+    std::optional<double> passStep;
+    bool cutTip = false;
+    int normalFeed = 1;
+    int fastFeed = 16;
+    int slowFeed = 1;
+};
+// Sets `dc` up as the jobs want it: this scale, origin, factors, cutter and
+// feeds; the pen and speed commands "PU", "PD" and "VS".
+void SetUpCutPathDC(CCAMDC& dc, const CutPathSetup& setup);
+
+// `job` followed by the key's cutter path (its last polyline closed); none
+// when the key draws none.
+std::optional<QString> AppendCutPath(CKey& key, QString job, const CutPathSetup& setup);
+
+} // namespace vm
