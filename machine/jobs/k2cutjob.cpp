@@ -1,6 +1,7 @@
 #include "machine/jobs/k2cutjob.h"
 
 #include "keymodel/key.h"
+#include "machine/jobs/clamprules.h"
 #include "machine/jobs/cutpathtext.h"
 #include "machine/link/machinesettings.h"
 #include "platform/cnumber.h"
@@ -19,10 +20,15 @@ constexpr double kOldModelDepthStepsPerMm = 160.0;
 K2Origins FactoryK2Origins(int model)
 {
     K2Origins o;
-    if (model == ModelK5)
-        o.orgX1 = 65, o.orgX3 = 86, o.orgX4 = 91, o.orgX5 = 96;
-    else if (model == ModelK2)
-        o.orgX1 = 0, o.orgX3 = 21, o.orgX4 = 26, o.orgX5 = 31;
+    if (model != ModelK5 && model != ModelK2)
+        return o;
+    // This job has no use for the second stop.
+    const FactoryOrigins factory = FactoryOriginsOfModel(model);
+    o.orgX1 = factory.x[0];
+    o.orgX3 = factory.x[2];
+    o.orgX4 = factory.x[3];
+    o.orgX5 = factory.x[4];
+    o.orgY = factory.y;
     return o;
 }
 
