@@ -17,6 +17,13 @@ namespace vm {
 constexpr double kStepsPerMm = 50.0;
 constexpr double kDepthStepsPerMm = 200.0;
 
+// The rapid feed along the path; flat keys travel faster.
+constexpr int kFastFeed = 12;
+constexpr int kFlatFastFeed = 16;
+// The cutter's height (depth steps) while it travels over the key to where
+// a laser key's cut starts.
+constexpr int kTravelClearance = 800;
+
 // The integer part toward zero, as the machine's numbers are taken.
 int Steps(double v);
 

@@ -13,6 +13,16 @@
 namespace vm {
 namespace {
 
+// The tubular machine's steps per millimetre.
+constexpr double kTubularStepsPerMm = 100.0;
+// The unsensed dimple start: the cutter lifted and lowered to clear the
+// clamp, then over the key at least 4 mm, and 1.5 mm above the key.
+constexpr int kStartClearance = 7000;
+constexpr double kClearanceMm = 4.0;
+constexpr double kClearanceAboveKeyMm = 1.5;
+// The depth reference sits this far above the calibrated depth (mm).
+constexpr double kReferenceAboveCalibrationMm = 1.5;
+
 // The pieces both jobs share: feeds after the start, the end.
 QString Feeds(int s) { return CFormat("!WT0;VS%d;!VZ%d;", s + 1, std::max(s, 1)); }
 const QString kEnd = QStringLiteral("PU;!VO;!BP1;\r\n");
@@ -31,7 +41,7 @@ QString AppendDimpleCutPath(CKey& key, const QString& job, const DimpleJobOption
     path.passStep = CAtof(options.pitch);
     path.cutTip = options.cutTip;
     path.normalFeed = options.speedIndex + 1;
-    path.fastFeed = 12;
+    path.fastFeed = kFastFeed;
     return AppendCutPath(key, job, path).value_or(QString());
 }
 
@@ -71,12 +81,13 @@ QString BuildDimpleJob(CKey& key, const DimpleJobOptions& options, const DimpleJ
         return {};
     const bool tip = IsTipAligned(key);
     const double factorX = tip ? 1.0 : -1.0;
-    const int x0 = Steps(CAtof(tip ? origins.orgX7 : origins.orgX6) * 50 + 0.5);
-    const int y0 = Steps(CAtof(origins.orgY) * 50 + 0.5);
+    const int x0 = Steps(CAtof(tip ? origins.orgX7 : origins.orgX6) * kStepsPerMm + 0.5);
+    const int y0 = Steps(CAtof(origins.orgY) * kStepsPerMm + 0.5);
     const int s = options.speedIndex;
 
     QString job = QStringLiteral("!VE6;IN;!BP1;!XY0;");
-    double factorZ = 4.0;
+    // Depths in depth steps on the path's scale; the unsensed path goes down.
+    double factorZ = kDepthStepsPerMm / kStepsPerMm;
     if (options.autoSense) {
         job += key.BuildCutDataCommand(0, true);
         job += CFormat("!MH%d;", tip ? 7 : 6);
@@ -90,15 +101,18 @@ QString BuildDimpleJob(CKey& key, const DimpleJobOptions& options, const DimpleJ
         }
         // In range each, an origin and a key's offset may still pass the
         // machine's bound together: the sum is taken where it cannot wrap.
-        job += CFormat("!ZC%d;!PZ%d;PU%d,%d;", 7000, -7000, Steps(double(x0) + Steps(50 * factorX * firstPos)),
-                       Steps(double(y0) + Steps(50 * (firstRowY - key.m_dBladeWidth / 2))));
-        job += CFormat("!SR1;!ZC%d;", Steps(std::max(4.0, key.m_dThickness + 1.5) * 200));
-        factorZ = -4.0;
+        job += CFormat("!ZC%d;!PZ%d;PU%d,%d;", kStartClearance, -kStartClearance,
+                       Steps(double(x0) + Steps(kStepsPerMm * factorX * firstPos)),
+                       Steps(double(y0) + Steps(kStepsPerMm * (firstRowY - key.m_dBladeWidth / 2))));
+        const double clearance = std::max(kClearanceMm, key.m_dThickness + kClearanceAboveKeyMm);
+        job += CFormat("!SR1;!ZC%d;", Steps(clearance * kDepthStepsPerMm));
+        factorZ = -factorZ;
     }
     job += Feeds(s);
     if (!options.autoSense)
-        job += CFormat("!ZR%d;", Steps((CAtof(origins.depthCalibration) - 1.5) * 200));
-    job = AppendDimpleCutPath(key, job, options, 50.0, QPoint(x0, y0), factorX, factorZ);
+        job += CFormat("!ZR%d;",
+                       Steps((CAtof(origins.depthCalibration) - kReferenceAboveCalibrationMm) * kDepthStepsPerMm));
+    job = AppendDimpleCutPath(key, job, options, kStepsPerMm, QPoint(x0, y0), factorX, factorZ);
     if (job.isEmpty())
         return {};
     return job + kEnd;
@@ -110,7 +124,7 @@ QString BuildTubularJob(CKey& key, const DimpleJobOptions& options)
     job += key.BuildCutDataCommand(0, true);
     job += CFormat("!MH%d,%g;!SR1;", 0, CAtof(options.cutter));
     job += Feeds(options.speedIndex);
-    job = AppendDimpleCutPath(key, job, options, 100.0, QPoint(0, 0), 1.0, -1.0);
+    job = AppendDimpleCutPath(key, job, options, kTubularStepsPerMm, QPoint(0, 0), 1.0, -1.0);
     if (job.isEmpty())
         return {};
     return job + kEnd;

@@ -10,6 +10,21 @@
 #include <algorithm>
 
 namespace vm {
+namespace {
+
+// Heights and depths of the cutter (depth steps) of the unsensed start and
+// of every flat key pass; the auxiliary clamp holds a flat key lower.
+constexpr int kFlatStartClearance = 4000;
+constexpr int kStartClearance = 7000;
+constexpr int kFlatPassClearance = 8000;
+constexpr int kFlatPassDepth = -400;
+constexpr int kAuxClampFlatPassDepth = -2250;
+// The clamp's jaws stand this far below the top of a laser key (mm); a pass
+// leaving less than the clearance above them may touch the clamp.
+constexpr double kJawBelowKeyTopMm = 1.5;
+constexpr double kJawClearanceMm = 0.1;
+
+} // namespace
 
 FlatCutOrigins ReadFlatCutOrigins()
 {
@@ -71,7 +86,7 @@ std::optional<QString> BuildFlatCutJob(CKey& key, const FlatCutChoices& choices,
     } else {
         job = QStringLiteral("IN;!BP1;!XY0;");
         if (flat) {
-            job += CFormat("!SR1;!ZC%d;", 4000);
+            job += CFormat("!SR1;!ZC%d;", kFlatStartClearance);
         } else {
             int x = frame.origin.x();
             if (key.m_nAlignment == 0) {
@@ -79,7 +94,7 @@ std::optional<QString> BuildFlatCutJob(CKey& key, const FlatCutChoices& choices,
                 const double position = std::max(key.m_dPositionA[last], key.m_dPositionB[last]);
                 x = Steps((position + key.m_dTipDistance + origins.orgX[0]) * kStepsPerMm + 0.5);
             }
-            job += CFormat("!SR1;!ZC%d;PU%d,%d;!ZC800;", 7000, x, 0);
+            job += CFormat("!SR1;!ZC%d;PU%d,%d;!ZC%d;", kStartClearance, x, 0, kTravelClearance);
         }
     }
     job += CFormat("VS%d;", s + 1);
@@ -95,7 +110,7 @@ std::optional<QString> BuildFlatCutJob(CKey& key, const FlatCutChoices& choices,
     path.cutter = choices.cutter;
     path.passStep = choices.passStep;
     path.normalFeed = s + 1;
-    path.fastFeed = flat ? 16 : 12;
+    path.fastFeed = flat ? kFlatFastFeed : kFastFeed;
     path.slowFeed = passIndex == 0 ? 1 : passIndex == 1 ? 2 : s + 1;
     double depth = 0.0;
     for (int k = 1; k <= passes; ++k) {
@@ -104,13 +119,14 @@ std::optional<QString> BuildFlatCutJob(CKey& key, const FlatCutChoices& choices,
             job += CFormat("!PZ%d;", Steps(depth * kDepthStepsPerMm));
         } else if (!flat) {
             const double z = origins.depthCalibration + depth;
-            if (key.m_dThickness - 1.5 - z < 0.1 && !(clampTouch && clampTouch()))
+            if (key.m_dThickness - kJawBelowKeyTopMm - z < kJawClearanceMm && !(clampTouch && clampTouch()))
                 return std::nullopt;
             if (k == 1)
-                job += CFormat("!ZR%d;", Steps((key.m_dThickness - 1.5) * kDepthStepsPerMm));
+                job += CFormat("!ZR%d;", Steps((key.m_dThickness - kJawBelowKeyTopMm) * kDepthStepsPerMm));
             job += CFormat("!PZ%d;", Steps(z * kDepthStepsPerMm));
         } else {
-            job += CFormat("!ZR%d;!ZC%d;!PZ%d;", 0, 8000, choices.auxClamp ? -2250 : -400);
+            job += CFormat("!ZR%d;!ZC%d;!PZ%d;", 0, kFlatPassClearance,
+                           choices.auxClamp ? kAuxClampFlatPassDepth : kFlatPassDepth);
         }
 
         std::optional<QString> withPath = AppendCutPath(key, std::move(job), path);

@@ -14,6 +14,24 @@ namespace {
 
 // The depth axis of models 0 and 1.
 constexpr double kOldModelDepthStepsPerMm = 160.0;
+// Model 0 senses from 4 mm beside the X origin, away from the key.
+constexpr double kSenseOffsetMm = 4.0;
+// Model 1's start height, and its flat keys' depth and clearance: at least
+// 6 mm, and 4 mm above the key.
+constexpr int kStartClearance = 3200;
+constexpr int kFlatPassDepth = 120;
+constexpr double kFlatClearanceMm = 6.0;
+constexpr double kFlatClearanceAboveKeyMm = 4.0;
+// Model 0 lowers onto a flat key to half a millimetre above its thickness.
+constexpr double kFlatDepthAboveKeyMm = 0.5;
+// The bottom clamp's jaws of model 1 stand this far below the key's top
+// (mm); a pass going deeper than the allowance past them may touch the clamp.
+constexpr double kBottomJawBelowKeyTopMm = 3.5;
+constexpr double kBottomJawAllowanceMm = -1.9;
+// The X origin of a shoulder-aligned key on the bottom clamp, and of a tip
+// stop 1 key, from their stops (mm).
+constexpr double kBottomShoulderOffsetMm = 5.0;
+constexpr double kFirstTipStopOffsetMm = 2.0;
 
 } // namespace
 
@@ -68,10 +86,10 @@ std::optional<K2JobFrame> K2JobFrameOf(int model, const CKey& key, const K2CutCh
     const bool bottom = choices.clamp == 1;
     K2JobFrame f;
     if (key.m_nAlignment == 0) {
-        f.xOrigin = bottom ? origins.orgX5 + 5.0 : origins.orgX1;
+        f.xOrigin = bottom ? origins.orgX5 + kBottomShoulderOffsetMm : origins.orgX1;
     } else if (key.m_nAlignment == 1) {
         switch (choices.stop) {
-        case 0: f.xOrigin = origins.orgX1 + 2.0; break;
+        case 0: f.xOrigin = origins.orgX1 + kFirstTipStopOffsetMm; break;
         case 2: f.xOrigin = origins.orgX3; break;
         case 3: f.xOrigin = origins.orgX5; break;
         default: f.xOrigin = origins.orgX4; break;
@@ -104,8 +122,9 @@ std::optional<QString> BuildK2CutJob(int model, CKey& key, const K2CutChoices& c
 
     QString job = QStringLiteral("IN;!BP1;!XY0;");
     if (model == ModelK5) {
-        const double x = tip && !bottom ? frame.xOrigin - 4 : frame.xOrigin + 4;
-        job += CFormat("!ZC800;!MH%d,%d,0,0;!SR1;", Steps(x * kStepsPerMm), Steps(origins.orgY * kStepsPerMm));
+        const double x = tip && !bottom ? frame.xOrigin - kSenseOffsetMm : frame.xOrigin + kSenseOffsetMm;
+        job += CFormat("!ZC%d;!MH%d,%d,0,0;!SR1;", kTravelClearance, Steps(x * kStepsPerMm),
+                       Steps(origins.orgY * kStepsPerMm));
     } else {
         int x = frame.origin.x();
         int y = 0;
@@ -117,7 +136,7 @@ std::optional<QString> BuildK2CutJob(int model, CKey& key, const K2CutChoices& c
             const double position = std::max(key.m_dPositionA[last], key.m_dPositionB[last]);
             x = Steps((position + key.m_dTipDistance + origins.orgX1) * kStepsPerMm + 0.5);
         }
-        job += CFormat("!SR1;!ZC%d;PU%d,%d;!ZC800;", 3200, x, y);
+        job += CFormat("!SR1;!ZC%d;PU%d,%d;!ZC%d;", kStartClearance, x, y, kTravelClearance);
     }
     job += CFormat("VS%d;", s + 1);
     job += CFormat("!VZ%d;", flat ? 2 * s + 2 : s + 1);
@@ -133,21 +152,23 @@ std::optional<QString> BuildK2CutJob(int model, CKey& key, const K2CutChoices& c
     path.passStep = choices.passStep;
     path.cutTip = choices.cutTip;
     path.normalFeed = s + 1;
-    path.fastFeed = flat ? 16 : 12;
+    path.fastFeed = flat ? kFlatFastFeed : kFastFeed;
     path.slowFeed = passIndex == 0 ? 1 : passIndex == 1 ? 2 : s + 1;
     double depth = 0.0;
     for (int k = 1; k <= passes; ++k) {
         depth += passDepth;
         if (model == ModelK5) {
-            job += CFormat("!PZ%d;", Steps((flat ? key.m_dThickness + 0.5 : depth) * kOldModelDepthStepsPerMm));
+            const double z = flat ? key.m_dThickness + kFlatDepthAboveKeyMm : depth;
+            job += CFormat("!PZ%d;", Steps(z * kOldModelDepthStepsPerMm));
         } else if (flat) {
-            job += CFormat("!PZ%d;!ZR%d;!ZC%d;", 120, 0,
-                           Steps(std::max(6.0, key.m_dThickness + 4.0) * kOldModelDepthStepsPerMm));
+            const double clearance = std::max(kFlatClearanceMm, key.m_dThickness + kFlatClearanceAboveKeyMm);
+            job += CFormat("!PZ%d;!ZR%d;!ZC%d;", kFlatPassDepth, 0, Steps(clearance * kOldModelDepthStepsPerMm));
         } else if (bottom) {
             job += CFormat("!PZ%d;", Steps(depth * kOldModelDepthStepsPerMm));
-            if (key.m_dThickness - 3.5 - depth < -1.9 && !(clampTouch && clampTouch()))
+            if (key.m_dThickness - kBottomJawBelowKeyTopMm - depth < kBottomJawAllowanceMm &&
+                !(clampTouch && clampTouch()))
                 return std::nullopt;
-            job += CFormat("!ZR%d;", Steps((key.m_dThickness - 3.5) * kOldModelDepthStepsPerMm));
+            job += CFormat("!ZR%d;", Steps((key.m_dThickness - kBottomJawBelowKeyTopMm) * kOldModelDepthStepsPerMm));
         } else {
             const double z = origins.depthCalibration + depth;
             job += CFormat("!PZ%d;!ZR%d;", Steps(z * kOldModelDepthStepsPerMm),
