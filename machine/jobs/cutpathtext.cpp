@@ -29,17 +29,41 @@ void SetUpCutPathDC(CCAMDC& dc, const CutPathSetup& setup)
     dc.m_strSpeed = QStringLiteral("VS");
 }
 
-std::optional<QString> AppendCutPath(CKey& key, QString job, const CutPathSetup& setup)
+bool AppendCutPath(QString& job, CKey& key, const CutPathSetup& setup)
 {
     CCAMDC dc;
     SetUpCutPathDC(dc, setup);
+    const qsizetype before = job.size();
     dc.m_strOutput = std::move(job);
-    if (!key.DrawCutPath(dc))
-        return std::nullopt;
+    const bool drawn = key.DrawCutPath(dc);
     // A path may end inside a relative polyline; the next command must not
     // read as one more of its numbers.
-    dc.ClosePolyline();
-    return std::move(dc.m_strOutput);
+    if (drawn)
+        dc.ClosePolyline();
+    job = std::move(dc.m_strOutput);
+    if (!drawn)
+        job.truncate(before);
+    return drawn;
+}
+
+QString PassFeeds(int speed, bool flat)
+{
+    return CFormat("VS%d;", speed + 1) + CFormat("!VZ%d;", flat ? 2 * speed + 2 : speed + 1);
+}
+
+CutPathSetup PassPathSetup(QPoint origin, double factorX, double factorY, double cutter, double passStep, int speed,
+                           int passIndex, bool flat)
+{
+    CutPathSetup path;
+    path.origin = origin;
+    path.factorX = factorX;
+    path.factorY = factorY;
+    path.cutter = cutter;
+    path.passStep = passStep;
+    path.normalFeed = speed + 1;
+    path.fastFeed = flat ? kFlatFastFeed : kFastFeed;
+    path.slowFeed = passIndex == 0 ? 1 : passIndex == 1 ? 2 : speed + 1;
+    return path;
 }
 
 } // namespace vm

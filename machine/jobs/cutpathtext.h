@@ -49,8 +49,16 @@ struct CutPathSetup {
 // feeds; the pen and speed commands "PU", "PD" and "VS".
 void SetUpCutPathDC(CCAMDC& dc, const CutPathSetup& setup);
 
-// `job` followed by the key's cutter path (its last polyline closed); none
-// when the key draws none.
-std::optional<QString> AppendCutPath(CKey& key, QString job, const CutPathSetup& setup);
+// Appends the key's cutter path to `job` (its last polyline closed); false,
+// `job` as it was, when the key draws none.
+bool AppendCutPath(QString& job, CKey& key, const CutPathSetup& setup);
+
+// The flat and laser jobs: the feed and the depth feed ("VS", "!VZ") of a
+// speed index, and the path set-up of every pass: where the key sits, the
+// operator's cutter and pass step; one pass runs its slow parts at feed 1,
+// two passes at 2, more at the speed's own.
+QString PassFeeds(int speed, bool flat);
+CutPathSetup PassPathSetup(QPoint origin, double factorX, double factorY, double cutter, double passStep, int speed,
+                           int passIndex, bool flat);
 
 } // namespace vm

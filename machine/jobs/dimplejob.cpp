@@ -27,10 +27,10 @@ constexpr double kReferenceAboveCalibrationMm = 1.5;
 QString Feeds(int s) { return CFormat("!WT0;VS%d;!VZ%d;", s + 1, std::max(s, 1)); }
 const QString kEnd = QStringLiteral("PU;!VO;!BP1;\r\n");
 
-// The key's cutter path after `job` as the jobs want it; empty when the key
+// Appends the key's cutter path as both jobs want it; false when the key
 // draws none.
-QString AppendDimpleCutPath(CKey& key, const QString& job, const DimpleJobOptions& options, double scale,
-                            QPoint origin, double factorX, double factorZ)
+bool AppendDimpleCutPath(QString& job, CKey& key, const DimpleJobOptions& options, double scale, QPoint origin,
+                         double factorX, double factorZ)
 {
     CutPathSetup path;
     path.scale = scale;
@@ -42,7 +42,7 @@ QString AppendDimpleCutPath(CKey& key, const QString& job, const DimpleJobOption
     path.cutTip = options.cutTip;
     path.normalFeed = options.speedIndex + 1;
     path.fastFeed = kFastFeed;
-    return AppendCutPath(key, job, path).value_or(QString());
+    return AppendCutPath(job, key, path);
 }
 
 } // namespace
@@ -112,8 +112,7 @@ QString BuildDimpleJob(CKey& key, const DimpleJobOptions& options, const DimpleJ
     if (!options.autoSense)
         job += CFormat("!ZR%d;",
                        Steps((CAtof(origins.depthCalibration) - kReferenceAboveCalibrationMm) * kDepthStepsPerMm));
-    job = AppendDimpleCutPath(key, job, options, kStepsPerMm, QPoint(x0, y0), factorX, factorZ);
-    if (job.isEmpty())
+    if (!AppendDimpleCutPath(job, key, options, kStepsPerMm, QPoint(x0, y0), factorX, factorZ))
         return {};
     return job + kEnd;
 }
@@ -124,8 +123,7 @@ QString BuildTubularJob(CKey& key, const DimpleJobOptions& options)
     job += key.BuildCutDataCommand(0, true);
     job += CFormat("!MH%d,%g;!SR1;", 0, CAtof(options.cutter));
     job += Feeds(options.speedIndex);
-    job = AppendDimpleCutPath(key, job, options, kTubularStepsPerMm, QPoint(0, 0), 1.0, -1.0);
-    if (job.isEmpty())
+    if (!AppendDimpleCutPath(job, key, options, kTubularStepsPerMm, QPoint(0, 0), 1.0, -1.0))
         return {};
     return job + kEnd;
 }

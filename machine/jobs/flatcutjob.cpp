@@ -97,21 +97,13 @@ std::optional<QString> BuildFlatCutJob(CKey& key, const FlatCutChoices& choices,
             job += CFormat("!SR1;!ZC%d;PU%d,%d;!ZC%d;", kStartClearance, x, 0, kTravelClearance);
         }
     }
-    job += CFormat("VS%d;", s + 1);
-    job += CFormat("!VZ%d;", flat ? 2 * s + 2 : s + 1);
+    job += PassFeeds(s, flat);
 
     const int passIndex = std::max(0, choices.passIndex);
     const int passes = passIndex + 1;
     const double passDepth = key.m_dCuttingDepth / passes;
-    CutPathSetup path;
-    path.origin = frame.origin;
-    path.factorX = frame.factorX;
-    path.factorY = frame.factorY;
-    path.cutter = choices.cutter;
-    path.passStep = choices.passStep;
-    path.normalFeed = s + 1;
-    path.fastFeed = flat ? kFlatFastFeed : kFastFeed;
-    path.slowFeed = passIndex == 0 ? 1 : passIndex == 1 ? 2 : s + 1;
+    const CutPathSetup path = PassPathSetup(frame.origin, frame.factorX, frame.factorY, choices.cutter,
+                                            choices.passStep, s, passIndex, flat);
     double depth = 0.0;
     for (int k = 1; k <= passes; ++k) {
         depth += passDepth;
@@ -129,10 +121,8 @@ std::optional<QString> BuildFlatCutJob(CKey& key, const FlatCutChoices& choices,
                            choices.auxClamp ? kAuxClampFlatPassDepth : kFlatPassDepth);
         }
 
-        std::optional<QString> withPath = AppendCutPath(key, std::move(job), path);
-        if (!withPath)
+        if (!AppendCutPath(job, key, path))
             return std::nullopt;
-        job = std::move(*withPath);
     }
     job += QLatin1String("PU;!VO;!BP1;\r\n");
     return job;

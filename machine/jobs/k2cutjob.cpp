@@ -138,22 +138,14 @@ std::optional<QString> BuildK2CutJob(int model, CKey& key, const K2CutChoices& c
         }
         job += CFormat("!SR1;!ZC%d;PU%d,%d;!ZC%d;", kStartClearance, x, y, kTravelClearance);
     }
-    job += CFormat("VS%d;", s + 1);
-    job += CFormat("!VZ%d;", flat ? 2 * s + 2 : s + 1);
+    job += PassFeeds(s, flat);
 
     const int passIndex = flat ? 0 : std::max(0, choices.passIndex);
     const int passes = passIndex + 1;
     const double passDepth = key.m_dCuttingDepth / passes;
-    CutPathSetup path;
-    path.origin = frame.origin;
-    path.factorX = frame.factorX;
-    path.factorY = frame.factorY;
-    path.cutter = choices.cutter;
-    path.passStep = choices.passStep;
+    CutPathSetup path = PassPathSetup(frame.origin, frame.factorX, frame.factorY, choices.cutter, choices.passStep, s,
+                                      passIndex, flat);
     path.cutTip = choices.cutTip;
-    path.normalFeed = s + 1;
-    path.fastFeed = flat ? kFlatFastFeed : kFastFeed;
-    path.slowFeed = passIndex == 0 ? 1 : passIndex == 1 ? 2 : s + 1;
     double depth = 0.0;
     for (int k = 1; k <= passes; ++k) {
         depth += passDepth;
@@ -175,10 +167,8 @@ std::optional<QString> BuildK2CutJob(int model, CKey& key, const K2CutChoices& c
                            Steps(key.m_dThickness * kOldModelDepthStepsPerMm));
         }
 
-        std::optional<QString> withPath = AppendCutPath(key, std::move(job), path);
-        if (!withPath)
+        if (!AppendCutPath(job, key, path))
             return std::nullopt;
-        job = std::move(*withPath);
     }
     job += QLatin1String("PU;!VO;!BP1;\r\n");
     return job;
