@@ -3,6 +3,7 @@
 #include "framework/messagetexts.h"
 #include "framework/profile.h"
 #include "framework/seams.h"
+#include "framework/workerthread.h"
 #include "machine/link/decodestate.h"
 #include "machine/link/portaliases.h"
 #include "machine/link/transmitprogress.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <fcntl.h>
@@ -363,23 +363,13 @@ bool SendToMachine(QString port, QString text)
             OpenWaitWindow(msg::Text(msg::kTransmitting) + DisplayPortName(job->portName) + u')');
 
     auto done = std::make_shared<std::promise<void>>();
-    QThread* thread = QThread::create([job, done] {
-        TransmitThreadProc(*job);
-        done->set_value();
-    });
     g_lastJobDone = done->get_future().share();
     TransmitThreadId.store(job->id);
-    ++g_running;
-    // The thread object goes once the thread has ended; quitting meanwhile
-    // leaves it alone.
-    QObject::connect(
-        thread, &QThread::finished, app,
-        [thread] {
-            thread->wait();
-            delete thread;
-            --g_running;
+    StartSelfDeletingThread(
+        [job, done] {
+            TransmitThreadProc(*job);
+            done->set_value();
         },
-        Qt::QueuedConnection);
-    thread->start();
+        g_running);
     return true;
 }
