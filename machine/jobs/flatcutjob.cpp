@@ -39,6 +39,17 @@ FlatCutOrigins ReadFlatCutOrigins()
     return o;
 }
 
+QString FlatCutOriginsRefusal()
+{
+    using namespace setting;
+    using namespace quantity;
+    static constexpr JobLength lengths[] = {
+        {OrgX1, Position}, {OrgX2, Position}, {OrgX3, Position}, {OrgX4, Position},
+        {OrgX5, Position}, {OrgX6, Position}, {OrgX7, Position}, {OrgY, Position},
+        {V1YOrg, Position}, {DepthCalibration, DepthCorrection}};
+    return JobLengthsRefusal(lengths, ReadSite::CutCommand);
+}
+
 std::optional<FlatJobFrame> FlatJobFrameOf(const CKey& key, const FlatCutChoices& choices,
                                            const FlatCutOrigins& origins)
 {

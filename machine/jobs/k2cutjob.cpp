@@ -68,6 +68,17 @@ K2Origins ReadK2Origins(int model)
     return o;
 }
 
+QString K2OriginsRefusal()
+{
+    using namespace setting;
+    using namespace quantity;
+    // Depths go at fewer steps a millimetre than the depth correction's
+    // range is made for: what passes that range fits here too.
+    static constexpr JobLength lengths[] = {{OrgX1, Position}, {OrgX3, Position}, {OrgX4, Position},
+                                            {OrgX5, Position}, {OrgY, Position},  {DepthCalibration, DepthCorrection}};
+    return JobLengthsRefusal(lengths, ReadSite::OldModelJob);
+}
+
 int K2InitialStop(const CKey& key, const K2Origins& origins)
 {
     int c0 = key.m_nAlignment;

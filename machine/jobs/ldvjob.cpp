@@ -22,6 +22,14 @@ LdvJobSettings ReadLdvJobSettings(int speed, const QString& cutterText)
     return s;
 }
 
+QString LdvSettingsRefusal()
+{
+    using namespace setting;
+    using namespace quantity;
+    static constexpr JobLength lengths[] = {{LdvClampHeight, DepthCorrection}, {OrgX3, Position}, {OrgY, Position}};
+    return JobLengthsRefusal(lengths, ReadSite::LdvWizard);
+}
+
 void SetupLdvCamDC(CCAMDC& dc, const LdvJobSettings& settings)
 {
     CutPathSetup path;

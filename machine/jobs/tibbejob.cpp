@@ -32,6 +32,15 @@ TibbeJobSettings ReadTibbeJobSettings(const QString& cutterText, int material)
     return s;
 }
 
+QString TibbeSettingsRefusal()
+{
+    using namespace setting;
+    using namespace quantity;
+    static constexpr JobLength lengths[] = {
+        {TibbeClampHeight, DepthCorrection}, {OrgX3, Position}, {OrgY, Position}};
+    return JobLengthsRefusal(lengths, ReadSite::TibbeJob);
+}
+
 void SetupTibbeCamDC(CCAMDC& dc, const TibbeJobSettings& settings)
 {
     CutPathSetup path;
