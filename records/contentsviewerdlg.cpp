@@ -12,6 +12,7 @@
 #include "records/referencetable.h"
 #include "records/treesearch.h"
 #include "records/updowncontrol.h"
+#include "widgets/waitcursor.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
@@ -28,14 +29,6 @@ namespace {
 const QColor kHandheldBackground(0, 64, 128);
 constexpr int kNameColumnWidth = 72;
 constexpr int kValueColumnWidth = 200;
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 
@@ -107,7 +100,7 @@ void CContentsViewerDlg::DoDataExchange(vm::DataExchange& dx)
 
 void CContentsViewerDlg::LoadTable()
 {
-    WaitCursor wait;
+    vm::WaitCursor wait;
     QByteArray bytes;
     const vm::FileRead got = m_strFilePath.isEmpty() ? vm::FileRead::Missing
                                                      : vm::ReadOutsideFile(m_strFilePath, vm::kTableFileCap, bytes);
@@ -136,7 +129,7 @@ void CContentsViewerDlg::FillTree()
 {
     if (!m_tree)
         return;
-    WaitCursor wait;
+    vm::WaitCursor wait;
     m_tree->clear();
     const QStringList columns = vm::SplitCommaList(m_strHeader);
     for (qsizetype r = 0; r < m_rows.size(); ++r) {
@@ -173,7 +166,7 @@ bool CContentsViewerDlg::SaveTable()
 {
     if (m_bUnreadable)
         return false;
-    WaitCursor wait;
+    vm::WaitCursor wait;
     const QByteArray bytes = vm::WriteReferenceTable({m_strHeader, m_rows, m_headerBytes, m_rowBytes});
     QSaveFile file(m_strFilePath);
     if (m_strFilePath.isEmpty() || !file.open(QIODevice::WriteOnly))

@@ -14,6 +14,7 @@
 #include "records/smallscreen.h"
 #include "records/treesearch.h"
 #include "records/updowncontrol.h"
+#include "widgets/waitcursor.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
@@ -70,15 +71,6 @@ constexpr Texts kHandheldTexts = {205,
 const Texts& CrmTexts() { return vm::IsHandheld() ? kHandheldTexts : kDesktopTexts; }
 constexpr int kImageSize = 16;
 constexpr int kOpenKeyFromDocument = 32849;
-
-// Shows the wait cursor while it lives.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 
@@ -212,7 +204,7 @@ void CCRMDlg::LoadRecords()
 {
     if (!m_tree)
         return;
-    WaitCursor wait;
+    vm::WaitCursor wait;
     m_tree->clear();
     m_keepUnreadFile = false;
     m_bUnreadable = false;
