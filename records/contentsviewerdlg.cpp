@@ -3,7 +3,6 @@
 #include "framework/messagetexts.h"
 #include "framework/outsidefile.h"
 #include "framework/dataexchange.h"
-#include "framework/menu.h"
 #include "framework/seams.h"
 #include "records/commalist.h"
 #include "platform/edition.h"
@@ -14,9 +13,7 @@
 #include "records/updowncontrol.h"
 #include "widgets/waitcursor.h"
 
-#include <QContextMenuEvent>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,7 +29,7 @@ constexpr int kValueColumnWidth = 200;
 
 } // namespace
 
-CContentsViewerDlg::CContentsViewerDlg(QWidget* parent) : vm::Dialog(IDD, parent)
+CContentsViewerDlg::CContentsViewerDlg(QWidget* parent) : vm::RecordsDialog(IDD, IDR_MENU, parent)
 {
     setObjectName(QStringLiteral("CContentsViewerDlg"));
     m_tree = itemAs<QTreeWidget>(IDC_TREE);
@@ -42,10 +39,7 @@ CContentsViewerDlg::CContentsViewerDlg(QWidget* parent) : vm::Dialog(IDD, parent
         if (QTreeWidgetItem* current = m_tree->currentItem())
             current->setExpanded(true);
     });
-    OnNotify(IDC_TREE, vm::Notify::RClick, [this] {
-        if (std::unique_ptr<QMenu> menu = ContextMenu())
-            menu->exec(QCursor::pos());
-    });
+    OnNotify(IDC_TREE, vm::Notify::RClick, [this] { ShowContextMenu(QCursor::pos()); });
     OnCommand(ID_EDIT_ROW, [this] { OnEditRow(); });
     OnCommand(ID_ADD_ROW, [this] { OnAddRow(); });
     OnCommand(ID_DELETE_ROW, [this] { OnDeleteRow(); });
@@ -53,11 +47,7 @@ CContentsViewerDlg::CContentsViewerDlg(QWidget* parent) : vm::Dialog(IDD, parent
     auto rowSelected = [this](vm::CmdUI& ui) { ui.Enable(SelectedRowData() > 0); };
     OnUpdateCommand(ID_EDIT_ROW, rowSelected);
     OnUpdateCommand(ID_DELETE_ROW, rowSelected);
-    OnCommand(IDC_MENU_BUTTON, [this] {
-        QWidget* button = item(IDC_MENU_BUTTON);
-        if (std::unique_ptr<QMenu> menu = ContextMenu(); menu && button)
-            menu->exec(button->mapToGlobal(QPoint(0, button->height())));
-    });
+    OnCommand(IDC_MENU_BUTTON, [this] { ShowContextMenuBelow(IDC_MENU_BUTTON); });
     // The handheld's texts stand white on its dark blue.
     if (vm::IsHandheld())
         for (QLabel* label : Client()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -255,20 +245,6 @@ void CContentsViewerDlg::OnDeleteRow()
         m_rowBytes.removeAt(data - 1);
     SaveTable();
     FillTree();
-}
-
-std::unique_ptr<QMenu> CContentsViewerDlg::ContextMenu()
-{
-    std::unique_ptr<QMenu> menu(vm::BuildPopupMenu(IDR_MENU, 0, this, this));
-    if (menu)
-        vm::UpdateMenuItems(menu.get(), this);
-    return menu;
-}
-
-void CContentsViewerDlg::contextMenuEvent(QContextMenuEvent* event)
-{
-    if (std::unique_ptr<QMenu> menu = ContextMenu())
-        menu->exec(event->globalPos());
 }
 
 void CContentsViewerDlg::paintEvent(QPaintEvent*)

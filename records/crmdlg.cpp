@@ -3,7 +3,6 @@
 #include "framework/outsidefile.h"
 #include "framework/dataexchange.h"
 #include "framework/filedialog.h"
-#include "framework/menu.h"
 #include "framework/messagetexts.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
@@ -16,11 +15,9 @@
 #include "records/updowncontrol.h"
 #include "widgets/waitcursor.h"
 
-#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -74,7 +71,7 @@ constexpr int kOpenKeyFromDocument = 32849;
 
 } // namespace
 
-CCRMDlg::CCRMDlg(QWidget* parent) : vm::Dialog(IDD, parent)
+CCRMDlg::CCRMDlg(QWidget* parent) : vm::RecordsDialog(IDD, IDR_MENU, parent)
 {
     setObjectName(QStringLiteral("CCRMDlg"));
     m_tree = itemAs<QTreeWidget>(IDC_TREE);
@@ -84,10 +81,7 @@ CCRMDlg::CCRMDlg(QWidget* parent) : vm::Dialog(IDD, parent)
     // The handheld's book has its menu on the soft keys, not on the list.
     if (!vm::IsHandheld()) {
         OnNotify(IDC_TREE, vm::Notify::SelChange, [this] { OnTreeSelChanged(); });
-        OnNotify(IDC_TREE, vm::Notify::RClick, [this] {
-            if (std::unique_ptr<QMenu> menu = ContextMenu())
-                menu->exec(QCursor::pos());
-        });
+        OnNotify(IDC_TREE, vm::Notify::RClick, [this] { ShowContextMenu(QCursor::pos()); });
     }
     OnCommand(ID_ADD, [this] { AddRecord(); });
     OnCommand(ID_EDIT, [this] { OnEditRecord(); });
@@ -456,26 +450,7 @@ void CCRMDlg::OnTreeSelChanged()
     EnableItem(IDC_CUT, m_tree && m_tree->currentItem() && (kind == CustomerItem || kind == LineItem));
 }
 
-std::unique_ptr<QMenu> CCRMDlg::ContextMenu()
-{
-    std::unique_ptr<QMenu> menu(vm::BuildPopupMenu(IDR_MENU, 0, this, this));
-    if (menu)
-        vm::UpdateMenuItems(menu.get(), this);
-    return menu;
-}
-
-void CCRMDlg::contextMenuEvent(QContextMenuEvent* event)
-{
-    if (std::unique_ptr<QMenu> menu = ContextMenu())
-        menu->exec(event->globalPos());
-}
-
-void CCRMDlg::OnMenuButton()
-{
-    QWidget* button = item(IDC_MENU_BUTTON);
-    if (std::unique_ptr<QMenu> menu = ContextMenu(); menu && button)
-        menu->exec(button->mapToGlobal(QPoint(0, button->height())));
-}
+void CCRMDlg::OnMenuButton() { ShowContextMenuBelow(IDC_MENU_BUTTON); }
 
 void CCRMDlg::OnFindNext(int delta)
 {
