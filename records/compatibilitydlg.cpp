@@ -8,13 +8,11 @@
 #include "platform/programfolder.h"
 #include "records/compatfile.h"
 #include "records/recordshost.h"
-#include "records/smallscreen.h"
 #include "records/treesearch.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QMenu>
-#include <QPainter>
 #include <QSaveFile>
 #include <QTreeWidget>
 
@@ -192,18 +190,9 @@ void CCompatibilityDlg::AddGroup()
     SaveList();
 }
 
-void CCompatibilityDlg::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), vm::IsHandheld() ? QColor(Qt::white) : kBackground);
-}
+QColor CCompatibilityDlg::FaceColor() const { return vm::IsHandheld() ? QColor(Qt::white) : kBackground; }
 
-void CCompatibilityDlg::resizeEvent(QResizeEvent* event)
-{
-    vm::Dialog::resizeEvent(event);
-    if (vm::IsHandheld() && m_tree)
-        vm::FillTreeBelowItsTop(*m_tree, Client()->size());
-}
+QWidget* CCompatibilityDlg::FillingList() const { return m_tree; }
 
 CCompatibilityEditDlg::CCompatibilityEditDlg(QWidget* parent) : vm::Dialog(IDD, parent)
 {

@@ -43,8 +43,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    QColor FaceColor() const override;
+    QWidget* FillingList() const override;
 
 private:
     void FillGroup(QTreeWidgetItem* group, const QString& text);

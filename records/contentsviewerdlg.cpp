@@ -7,7 +7,6 @@
 #include "records/commalist.h"
 #include "platform/edition.h"
 #include "records/recordshost.h"
-#include "records/smallscreen.h"
 #include "records/referencetable.h"
 #include "records/treesearch.h"
 #include "records/updowncontrol.h"
@@ -17,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QSaveFile>
 #include <QTreeWidget>
 
@@ -247,18 +245,12 @@ void CContentsViewerDlg::OnDeleteRow()
     FillTree();
 }
 
-void CContentsViewerDlg::paintEvent(QPaintEvent*)
+QColor CContentsViewerDlg::FaceColor() const
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), vm::IsHandheld() ? kHandheldBackground : palette().color(QPalette::Button));
+    return vm::IsHandheld() ? kHandheldBackground : palette().color(QPalette::Button);
 }
 
-void CContentsViewerDlg::resizeEvent(QResizeEvent* event)
-{
-    vm::Dialog::resizeEvent(event);
-    if (vm::IsHandheld() && m_tree)
-        vm::FillTreeBelowItsTop(*m_tree, Client()->size());
-}
+QWidget* CContentsViewerDlg::FillingList() const { return m_tree; }
 
 CContentsViewerEditorDlg::CContentsViewerEditorDlg(QWidget* parent) : vm::Dialog(IDD, parent)
 {

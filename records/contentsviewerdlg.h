@@ -56,8 +56,8 @@ public:
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(vm::DataExchange& dx) override;
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    QColor FaceColor() const override;
+    QWidget* FillingList() const override;
 
 private:
     int SelectedRowData() const;

@@ -1,9 +1,12 @@
 #include "records/recordsdialog.h"
 
 #include "framework/menu.h"
+#include "platform/edition.h"
+#include "records/smallscreen.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPainter>
 
 namespace vm {
 
@@ -33,5 +36,23 @@ void RecordsDialog::ShowContextMenuBelow(int buttonId)
 }
 
 void RecordsDialog::contextMenuEvent(QContextMenuEvent* event) { ShowContextMenu(event->globalPos()); }
+
+void RecordsDialog::paintEvent(QPaintEvent* event)
+{
+    const QColor face = FaceColor();
+    if (!face.isValid()) {
+        Dialog::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), face);
+}
+
+void RecordsDialog::resizeEvent(QResizeEvent* event)
+{
+    Dialog::resizeEvent(event);
+    if (QWidget* list = FillingList(); list && IsHandheld())
+        FillTreeBelowItsTop(*list, Client()->size());
+}
 
 } // namespace vm

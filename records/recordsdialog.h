@@ -5,6 +5,7 @@
 
 #include "framework/dialog.h"
 
+#include <QColor>
 #include <memory>
 
 class QMenu;
@@ -23,7 +24,15 @@ public:
     void ShowContextMenuBelow(int buttonId);
 
 protected:
+    // The face's one colour; an invalid colour leaves the painting to the
+    // dialog's template.
+    virtual QColor FaceColor() const { return {}; }
+    // The list that fills the client below its top on the handheld.
+    virtual QWidget* FillingList() const { return nullptr; }
+
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int m_menuId;
