@@ -85,6 +85,36 @@ void LaserKey(CKey& k)
     }
 }
 
+// A Tibbe key of one cut, depth number 2 of three.
+void OneCutTibbeKey(CKey& k)
+{
+    k.m_nAlignment = 0;
+    k.m_dBladeWidth = 6.0;
+    k.m_dThickness = 6.0;
+    k.m_nDepthCount = 3;
+    k.m_nCutCount = 1;
+    k.m_dPositionA[0] = 3.0;
+    k.m_dWidthA[0] = 1.5;
+    k.m_dBittingA[0] = 2;
+    for (int i = 0; i < 3; ++i)
+        k.m_dDepthA[i] = 0.3 * i;
+}
+
+// An LDV key of one cut, depth number 2 of two.
+void OneCutLdvKey(CKey& k)
+{
+    k.m_nAlignment = 0;
+    k.m_dBladeWidth = 4.0;
+    k.m_dThickness = 3.0;
+    k.m_nDepthCount = 2;
+    k.m_dDepthA[0] = 1.5;
+    k.m_dDepthA[1] = 1.0;
+    k.m_nCutCount = 1;
+    k.m_dPositionA[0] = 5.0;
+    k.m_dWidthA[0] = 2.0;
+    k.m_dBittingA[0] = 2;
+}
+
 class CutCommandTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -626,18 +656,7 @@ TEST_F(CutCommandTest, TibbeKeyLevelByLevel)
 {
     vm::test::MachineSimulator machine;
     ASSERT_TRUE(machine.Start());
-    ASSERT_TRUE(f.Key(K("TB"), CKey::TypeTibbe, [](CKey& k) {
-        k.m_nAlignment = 0;
-        k.m_dBladeWidth = 6.0;
-        k.m_dThickness = 6.0;
-        k.m_nDepthCount = 3;
-        k.m_nCutCount = 1;
-        k.m_dPositionA[0] = 3.0;
-        k.m_dWidthA[0] = 1.5;
-        k.m_dBittingA[0] = 2;
-        for (int i = 0; i < 3; ++i)
-            k.m_dDepthA[i] = 0.3 * i;
-    }));
+    ASSERT_TRUE(f.Key(K("TB"), CKey::TypeTibbe, OneCutTibbeKey));
     Store("MODEL", 2);
     Store("PORT", "com3:");
     Store("PORT_CHECKED", 1);
@@ -685,18 +704,7 @@ TEST_F(CutCommandTest, LdvKeySideBySide)
 {
     vm::test::MachineSimulator machine;
     ASSERT_TRUE(machine.Start());
-    ASSERT_TRUE(f.Key(K("L"), CKey::TypeLDV, [](CKey& k) {
-        k.m_nAlignment = 0;
-        k.m_dBladeWidth = 4.0;
-        k.m_dThickness = 3.0;
-        k.m_nDepthCount = 2;
-        k.m_dDepthA[0] = 1.5;
-        k.m_dDepthA[1] = 1.0;
-        k.m_nCutCount = 1;
-        k.m_dPositionA[0] = 5.0;
-        k.m_dWidthA[0] = 2.0;
-        k.m_dBittingA[0] = 2;
-    }));
+    ASSERT_TRUE(f.Key(K("L"), CKey::TypeLDV, OneCutLdvKey));
     Store("MODEL", 3);
     Store("PORT", "com3:");
     Store("PORT_CHECKED", 1);
@@ -743,37 +751,6 @@ TEST_F(CutCommandTest, LdvKeySideBySide)
     machine.Stop();
 }
 
-namespace {
-
-void OneCutTibbeKey(CKey& k)
-{
-    k.m_nAlignment = 0;
-    k.m_dBladeWidth = 6.0;
-    k.m_dThickness = 6.0;
-    k.m_nDepthCount = 3;
-    k.m_nCutCount = 1;
-    k.m_dPositionA[0] = 3.0;
-    k.m_dWidthA[0] = 1.5;
-    k.m_dBittingA[0] = 2;
-    for (int i = 0; i < 3; ++i)
-        k.m_dDepthA[i] = 0.3 * i;
-}
-
-void OneCutLdvKey(CKey& k)
-{
-    k.m_nAlignment = 0;
-    k.m_dBladeWidth = 4.0;
-    k.m_dThickness = 3.0;
-    k.m_nDepthCount = 2;
-    k.m_dDepthA[0] = 1.5;
-    k.m_dDepthA[1] = 1.0;
-    k.m_nCutCount = 1;
-    k.m_dPositionA[0] = 5.0;
-    k.m_dWidthA[0] = 2.0;
-    k.m_dBittingA[0] = 2;
-}
-
-} // namespace
 
 // A length of the profile that the machine cannot hold (2147483647 steps at
 // most: 42949672.94 mm at 50 steps a millimetre, 10737418.23 mm at 200) is
