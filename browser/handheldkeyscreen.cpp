@@ -116,7 +116,7 @@ void CDatabaseDlg::ApplyDecodeRule()
 {
     const CKey* key = CurrentKey();
     const int model = vm::ReadSettingInt(vm::setting::Model, vm::ReadSite::KeyDatabase);
-    ShowItem(kDecode, key && model == 2 && key->m_nType != CKey::TypeTibbe && m_nScreenMode != 0);
+    ShowItem(kDecode, key && model == vm::ModelK3 && key->m_nType != CKey::TypeTibbe && m_nScreenMode != 0);
 }
 
 void CDatabaseDlg::SetScreenMode(int mode)

@@ -124,11 +124,11 @@ bool CKeyLaserSingle::DrawCutPath(CInterfaceDC& dc)
     const double xE = s * pos[n - 1] + width[n - 1] / 2;
     CPointD F0{xT - to, -g * w / 2}, F1{xT - to, g * w / 2};
     CPointD F2{xE, g * (w / 2 - v)}, F3{xE, GetDepthValue(side, bitting[n - 1])};
-    const double a03 = vm::SlopeAngle(F0, F3) + g * 1.57;
+    const double a03 = vm::SlopeAngle(F0, F3) + g * vm::kTrackQuarterTurn;
     F0 = vm::MovedBy(F0, a03, R);
     F3 = vm::MovedBy(F3, a03, R);
     if (v != 0.0) {
-        const double a21 = vm::SlopeAngle(F2, F1) - g * 1.57;
+        const double a21 = vm::SlopeAngle(F2, F1) - g * vm::kTrackQuarterTurn;
         F1 = vm::MovedBy(F1, a21, R);
         F2 = vm::MovedBy(F2, a21, R);
     }
@@ -142,7 +142,7 @@ bool CKeyLaserSingle::DrawCutPath(CInterfaceDC& dc)
     const double x0 = shoulder ? 0.0 : -(pos[0] + m_dTipDistance);
     const CPointD head{x0, g * (w / 2 - (v != 0.0 ? v : c))};
     const CPointD firstCorner{s * pos[0] - width[0] / 2, GetDepthValue(side, bitting[0])};
-    const double ah = vm::SlopeAngle(head, firstCorner) + g * 1.57;
+    const double ah = vm::SlopeAngle(head, firstCorner) + g * vm::kTrackQuarterTurn;
     const CPointD h0 = vm::MovedBy(head, ah, R), h1 = vm::MovedBy(firstCorner, ah, R);
     const auto startX = [&](double y) {
         double x = x0 + R;

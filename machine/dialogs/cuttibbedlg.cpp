@@ -393,8 +393,7 @@ void CCutTibbeDlg::DrawKeySideView(QPainter& painter)
     dc.m_ptOrigin = KeySideViewOrigin();
     const QPen oldPen = dc.SelectPen(QPen(QColor(96, 96, 96), 2));
     const double L = key.GetBladeLength();
-    // Shown 5 mm wide when the key has no width; the key itself keeps its own.
-    const double w = key.m_dBladeWidth > 0 ? key.m_dBladeWidth : 5.0;
+    const double w = key.OutlineWidth();
     const int cuts = std::clamp<int>(key.m_nCutCount, 0, CKey::kMaxCuts);
     const double P = cuts > 0 ? key.m_dPositionA[static_cast<size_t>(cuts - 1)] : 0.0;
 
@@ -417,23 +416,7 @@ void CCutTibbeDlg::DrawKeySideView(QPainter& painter)
         }
     }
 
-    const double e = -(P - 1.5);
-    dc.MoveToMm(-(L + 4), 1 - w / 2);
-    const CPointD outline[] = {
-        {-L, 1 - w / 2},  {-L, -w / 2},          {e, -w / 2},       {e, 0.5 - w / 2}, {-0.5, 0.5 - w / 2},
-        {0, 1 - w / 2},   {0, w / 2 - 1},        {-0.5, w / 2 - 0.5}, {e, w / 2 - 0.5}, {e, w / 2},
-        {-L, w / 2},      {-L, w / 2 - 1},       {-(L + 4), w / 2 - 1},
-    };
-    for (const CPointD& pt : outline)
-        dc.LineToMmPt(pt);
-    auto line = [&](CPointD from, CPointD to) {
-        dc.MoveToMmPt(from);
-        dc.LineToMmPt(to);
-    };
-    line({-L, -w / 2}, {-L, w / 2});
-    line({e, -w / 2}, {e, w / 2});
-    line({-L, w / 2 - 0.5}, {-0.5, w / 2 - 0.5});
-    line({-L, 0.5 - w / 2}, {-0.5, 0.5 - w / 2});
+    key.DrawOutline(dc, -(P - 1.5), -(L + 4));
     dc.SelectPen(oldPen);
     dc.Detach();
 }
