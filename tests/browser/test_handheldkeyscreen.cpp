@@ -328,12 +328,34 @@ TEST_F(HandheldKeyScreen, EachScreenFitsWithTheKeysButtonsOffTheList)
     ASSERT_NE(dlg.CurrentKey(), nullptr);
     const auto letters = [](const vm::test::VisibleControl& c) { return c.id >= 1106 && c.id <= 1112; };
 
+    // The soft keys share the bar out from edge to edge; the maker's notice
+    // lies whole above them.
+    const auto barAndNotice = [&dlg] {
+        QMenuBar* bar = dlg.SoftKeyBar();
+        ASSERT_NE(bar, nullptr);
+        int from = 0;
+        for (QAction* a : bar->actions()) {
+            const QRect key = bar->actionGeometry(a);
+            EXPECT_LE(key.left() - from, 2) << a->text().toStdString() << " after a gap";
+            from = key.right() + 1;
+        }
+        EXPECT_GE(from, bar->width() - 8) << "the last key at the right edge";
+        QWidget* client = dlg.Client();
+        int notice = 0;
+        for (const vm::PaintedItem& p : vm::test::PaintedBy(*client))
+            if (p.text == "Quintar Machines" || p.text == "www.velmor.example") {
+                ++notice;
+                EXPECT_LE(p.rect.bottom(), client->height()) << p.text.toStdString() << " under the bar";
+            }
+        EXPECT_EQ(notice, 2);
+    };
     const int keyButtons[] = {1020, 1021, 1022, 1033, 1035, 1037, 1038};
     EXPECT_EQ(dlg.ScreenMode(), 0);
     for (int id : keyButtons)
         EXPECT_FALSE(dlg.IsItemShown(id)) << id;
     EXPECT_EQ(vm::test::ScreenFaults(dlg, vm::HandheldScreenSize(), letters), QStringList());
     EXPECT_EQ(vm::test::CaptionFaults(dlg), QStringList()) << "every soft key whole";
+    barAndNotice();
     vm::test::SaveScreenshot(dlg, "key-list");
 
     dlg.SendCommand(32846);
@@ -343,10 +365,12 @@ TEST_F(HandheldKeyScreen, EachScreenFitsWithTheKeysButtonsOffTheList)
         EXPECT_TRUE(dlg.IsItemShown(id)) << id;
     EXPECT_EQ(vm::test::ScreenFaults(dlg, vm::HandheldScreenSize(), letters), QStringList());
     EXPECT_EQ(vm::test::CaptionFaults(dlg), QStringList());
+    barAndNotice();
     vm::test::SaveScreenshot(dlg, "key-details");
     dlg.SendCommand(32892);
     EXPECT_EQ(vm::test::ScreenFaults(dlg, vm::HandheldScreenSize(), letters), QStringList());
     EXPECT_EQ(vm::test::CaptionFaults(dlg), QStringList()) << "[Reset] too";
+    barAndNotice();
     vm::test::SaveScreenshot(dlg, "key-picture");
     dlg.SendCommand(32893);
 
