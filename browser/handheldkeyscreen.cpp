@@ -12,6 +12,7 @@
 #include "widgets/inputdialog.h"
 #include "keymodel/interfacedc.h"
 #include "keymodel/key.h"
+#include "keymodel/keypicturefit.h"
 #include "machine/jobs/clamprules.h"
 #include "machine/link/decodestate.h"
 #include "machine/dialogs/clampcommands.h"
@@ -277,9 +278,14 @@ void CDatabaseDlg::PaintHandheld(QPainter& p)
         if (CKey* key = CurrentKey()) {
             CInterfaceDC dc(&p);
             dc.m_dScale = area.width() * 6 / 240.0;
+            // The band below the key's frame holds nothing here: the frame
+            // takes the whole height, and the key is drawn smaller where its
+            // cut texts would still reach its name.
+            const QRect drawn = area.adjusted(0, 0, 0, CKey::kFrameFoot);
+            dc.m_dScale = vm::FitKeyPictureScale(*key, dc, drawn);
             p.save();
             p.setClipRect(area);
-            key->Draw(dc, area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+            key->Draw(dc, drawn.left(), drawn.top(), drawn.right() + 1, drawn.bottom() + 1);
             dc.Detach();
             p.restore();
         }

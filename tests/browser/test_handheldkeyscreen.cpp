@@ -18,11 +18,18 @@
 #include "widgets/inputdialog.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using vm::KeyDatabase;
 
@@ -47,6 +54,18 @@ protected:
             for (QAction* a : bar->actions())
                 keys << a->text();
         return keys;
+    }
+    // Taps the soft key of that caption where the bar shows it.
+    void ClickSoftKey(CDatabaseDlg& dlg, const QString& caption)
+    {
+        QMenuBar* bar = dlg.SoftKeyBar();
+        ASSERT_NE(bar, nullptr);
+        for (QAction* a : bar->actions())
+            if (a->text() == caption) {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(a).center());
+                return;
+            }
+        FAIL() << "no soft key " << caption.toStdString() << " in " << SoftKeys(dlg).join(' ').toStdString();
     }
     QStringList TopTexts(CDatabaseDlg& dlg, QStandardItem* parent = nullptr)
     {
@@ -361,4 +380,66 @@ TEST_F(HandheldKeyScreen, EachScreenFitsWithTheKeysButtonsOffTheList)
     ASSERT_NE(preset.CurrentKey(), nullptr);
     EXPECT_EQ(preset.CurrentKey()->m_strName, "A1");
     EXPECT_EQ(vm::test::CaptionFaults(preset), QStringList());
+}
+
+// The key picture of the handheld's key screen: the sample keys with cut
+// texts on both sides need more than the picture's height at the screen's
+// own scale. The key's name stays clear of every cut text, and the texts
+// stay inside the picture's frame, above the keypad.
+TEST_F(HandheldKeyScreen, TheKeyPictureKeepsTheNameClearOfTheCutTexts)
+{
+    QTemporaryDir samples;
+    ASSERT_EQ(QProcess::execute(QStringLiteral(VM_MAKE_SAMPLE_KEYS), {samples.path()}), 0);
+    const char* names[] = {"Arvena/AV21", "Arvena/AV30 Laser", "Dovrin/DV40", "Borsk/BK12"};
+    for (const char* name : names) {
+        std::unique_ptr<CKey> key;
+        {
+            vm::EditionScope desktop(vm::Edition::Desktop);
+            key = CKey::LoadFromFile(samples.filePath(QStringLiteral("model/1.Automobile/%1.vif").arg(name)));
+        }
+        ASSERT_NE(key, nullptr) << name;
+        key->m_strPassword.clear();
+        const QString path = f.Model() + QStringLiteral("1.Automobile/%1.vif").arg(name);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        ASSERT_TRUE(CKey::SaveToFile(path, key.get())) << name;
+    }
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.show();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
+    for (const char* name : names) {
+        const QString shown = QString::fromUtf8(name).section(u'/', 1);
+        SCOPED_TRACE(shown.toStdString());
+        QStandardItem* item = Find(dlg, shown);
+        ASSERT_NE(item, nullptr);
+        dlg.KeyTreeView()->setCurrentIndex(item->index());
+        ClickSoftKey(dlg, "[Input Bitting]");
+        ASSERT_EQ(dlg.ScreenMode(), 1);
+        QWidget* client = dlg.Client();
+        const QRect keypad(dlg.item(1020)->mapTo(client, QPoint(0, 0)), dlg.item(1020)->size());
+        const std::vector<vm::PaintedItem> painted = vm::test::PaintedBy(*client);
+        // The name's text, and the smallest shape around it: the frame.
+        const auto name = std::find_if(painted.begin(), painted.end(),
+                                       [&](const vm::PaintedItem& p) { return p.text == dlg.CurrentKey()->m_strName; });
+        ASSERT_NE(name, painted.end());
+        QRectF frame;
+        for (const vm::PaintedItem& p : painted)
+            if (p.text.isEmpty() && p.rect.contains(name->rect) &&
+                (frame.isNull() || p.rect.width() * p.rect.height() < frame.width() * frame.height()))
+                frame = p.rect;
+        ASSERT_FALSE(frame.isNull());
+        EXPECT_LE(frame.bottom(), keypad.top()) << "the frame above the keypad";
+        int cutTexts = 0;
+        for (const vm::PaintedItem& p : painted) {
+            if (p.text.isEmpty() || &p == &*name || p.rect.top() >= keypad.top())
+                continue; // the maker's notice lies below the keypad
+            ++cutTexts;
+            EXPECT_FALSE(p.rect.intersects(name->rect)) << p.text.toStdString() << " under the name";
+            EXPECT_GT(p.rect.top(), name->rect.bottom()) << p.text.toStdString() << " beside the name";
+            EXPECT_TRUE(frame.contains(p.rect)) << p.text.toStdString() << " outside the frame";
+        }
+        EXPECT_GE(cutTexts, dlg.CurrentKey()->m_nCutCount) << "a label and a number for each cut";
+        vm::test::SaveScreenshot(dlg, QStringLiteral("key-picture-%1").arg(shown));
+        ClickSoftKey(dlg, "[New Key]");
+        ASSERT_EQ(dlg.ScreenMode(), 0);
+    }
 }
