@@ -17,6 +17,7 @@
 #include "handheld/pocketvelmorview.h"
 #include "keymodel/key.h"
 #include "machine/dialogs/decodereader.h"
+#include "machine/link/replyreader.h"
 #include "machine/link/voiceprompts.h"
 #include "platform/edition.h"
 #include "platform/programfolder.h"
@@ -227,9 +228,13 @@ protected:
         VoicePlayer::Install(&m_player);
         m_oldPrompter = Prompter::Install(&m_agreeing);
         runner.handler = [this](QDialog& d) { return OnDialog(d); };
+        // A decode the walk starts listens for an answer no machine gives;
+        // at its own time-outs that is a minute of waiting per key.
+        vm::OverrideReadTimeouts(vm::ReadTimeouts{30, 0, 40});
     }
     void TearDown() override
     {
+        vm::OverrideReadTimeouts(std::nullopt);
         VoicePlayer::Install(nullptr);
         Prompter::Install(m_oldPrompter);
         DesktopServices::Install(m_oldServices);
