@@ -30,7 +30,7 @@
 
 namespace {
 
-QString Str(int id, const QString& fallback)
+QString PageStr(int id, const QString& fallback)
 {
     return vm::HasString(id) ? vm::LoadString(id) : fallback;
 }
@@ -104,8 +104,8 @@ bool CDatabaseDlg::AskKeyPassword(QString& typed)
 {
     CInputDialog dlg(this);
     dlg.m_bPassword = true;
-    dlg.m_strCaption = Str(149, QStringLiteral("密码"));
-    dlg.m_strPrompt = Str(148, QStringLiteral("输入密码"));
+    dlg.m_strCaption = PageStr(149, QStringLiteral("密码"));
+    dlg.m_strPrompt = PageStr(148, QStringLiteral("输入密码"));
     if (dlg.DoModal() != vm::IDOK)
         return false;
     typed = dlg.m_strValue;
@@ -246,7 +246,7 @@ void CDatabaseDlg::OnCodeAdjust()
     if (!key)
         return;
     if (key->m_szDepthLabels[0] != u'1') {
-        vm::AppMessageBox(Str(129, QStringLiteral("此型钥匙齿号无法微调")), vm::MB_OK, this);
+        vm::AppMessageBox(PageStr(129, QStringLiteral("此型钥匙齿号无法微调")), vm::MB_OK, this);
         return;
     }
     CKey& k = *CurrentKey();
@@ -300,7 +300,7 @@ void CDatabaseDlg::OnMemo()
                            + QStringLiteral(".bmp");
     dlg.m_strText = key->m_strRemark;
     if (!key->m_strNotice.isEmpty())
-        dlg.m_strText += QStringLiteral("\r\n") + Str(169, QStringLiteral("备注")) + QStringLiteral("\r\n")
+        dlg.m_strText += QStringLiteral("\r\n") + PageStr(169, QStringLiteral("备注")) + QStringLiteral("\r\n")
                        + key->m_strNotice;
     dlg.DoModal();
 }
@@ -313,13 +313,13 @@ void CDatabaseDlg::OnBittingFromCode()
     // The handheld's string table has its own numbers for the two texts.
     const bool handheld = vm::IsHandheld();
     CInputDialog dlg(this);
-    dlg.m_strPrompt = handheld ? Str(229, QStringLiteral("Input Code.")) : Str(247, QStringLiteral("输入密码"));
+    dlg.m_strPrompt = handheld ? PageStr(229, QStringLiteral("Input Code.")) : PageStr(247, QStringLiteral("输入密码"));
     if (dlg.DoModal() != vm::IDOK)
         return;
     const QString bitting = key->TranslateKeyCode(dlg.m_strValue);
     if (bitting.isEmpty()) {
-        vm::AppMessageBox(handheld ? Str(230, QStringLiteral("The input code is not valid."))
-                                   : Str(248, QStringLiteral("所输入密码无效")),
+        vm::AppMessageBox(handheld ? PageStr(230, QStringLiteral("The input code is not valid."))
+                                   : PageStr(248, QStringLiteral("所输入密码无效")),
                           vm::MB_OK, this);
         return;
     }
@@ -415,8 +415,8 @@ void CDatabaseDlg::OnDecodeReplyTimer()
     const QString shown = m_strBitting;
     UpdateData(false);
     ApplyBittingChange(previous);
-    const QString heading = vm::IsHandheld() ? Str(217, QStringLiteral("The source key was read as below."))
-                                             : Str(214, QStringLiteral("原钥匙判读为"));
+    const QString heading = vm::IsHandheld() ? PageStr(217, QStringLiteral("The source key was read as below."))
+                                             : PageStr(214, QStringLiteral("原钥匙判读为"));
     vm::AppMessageBox(heading + QStringLiteral("\n\n") + shown, vm::MB_OK, this);
 }
 
@@ -473,7 +473,7 @@ void CDatabaseDlg::PaintPictureArea(QPainter& painter)
         painter.setFont(vm::GuiFont(11));
         const QRect line(area.left(), area.top(), area.width(), area.height() - 4);
         painter.drawText(line, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
-                         Str(215, QStringLiteral("请等待齿号判读")));
+                         PageStr(215, QStringLiteral("请等待齿号判读")));
         painter.restore();
     }
 }

@@ -31,9 +31,9 @@ namespace {
 
 constexpr int kTree = 1008;
 constexpr int kTitle = 1045;
-constexpr int kBitting = 1013;
+constexpr int kScreenBitting = 1013;
 constexpr int kAdjust = 1018;
-constexpr int kFirstDigit = 1020;
+constexpr int kScreenFirstDigit = 1020;
 constexpr int kPreviousCut = 1029;
 constexpr int kNextCut = 1030;
 constexpr int kNewKeyButton = 1031;
@@ -136,7 +136,7 @@ void CDatabaseDlg::SetScreenMode(int mode)
     ShowItem(kTree, list);
     for (int id = kFirstLetter; id <= kAllLetters; ++id)
         ShowItem(id, list);
-    for (int id : {kTitle, kBitting, kAdjust})
+    for (int id : {kTitle, kScreenBitting, kAdjust})
         ShowItem(id, details);
     UpdateKeypad(m_nCurrentCut);
     for (int id : {kPreviousCut, kNextCut, kReset, kNote, kNewKeyButton, kPreviewButton})
@@ -144,7 +144,7 @@ void CDatabaseDlg::SetScreenMode(int mode)
     // The key list takes the whole screen: the keypad and the key's own
     // buttons would lie over it.
     if (list)
-        for (int id = kFirstDigit; id <= kFirstDigit + 8; ++id)
+        for (int id = kScreenFirstDigit; id <= kScreenFirstDigit + 8; ++id)
             ShowItem(id, false);
     for (int id : {kSave, kCode, kStartCut})
         ShowItem(id, !list);
@@ -254,7 +254,7 @@ void CDatabaseDlg::LayOutHandheld()
     m_keyTree->setGeometry(strip, 0, cx - strip, cy);
     if (QWidget* title = item(kTitle))
         title->setGeometry(0, 0, cx, title->height());
-    if (QWidget* bitting = item(kBitting))
+    if (QWidget* bitting = item(kScreenBitting))
         bitting->setGeometry(bitting->x(), bitting->y(), cx, bitting->height());
     // The template's notice reaches below the screen above the soft keys:
     // its lines are raised to end just above them.
@@ -272,7 +272,7 @@ QRect CDatabaseDlg::HandheldKeyArea() const
     if (!client)
         return {};
     const QWidget* newKey = item(kNewKeyButton);
-    const QWidget* keypad = item(kFirstDigit);
+    const QWidget* keypad = item(kScreenFirstDigit);
     const int bottom = newKey && keypad ? (newKey->geometry().bottom() + 1 + keypad->geometry().top()) / 2
                                         : client->height();
     return QRect(0, 0, client->width(), bottom);
@@ -318,7 +318,7 @@ void CDatabaseDlg::PaintHandheld(QPainter& p)
 void CDatabaseDlg::OnHandheldTap(const QPoint& pos)
 {
     if (m_nScreenMode == 1 || m_nScreenMode == 2) {
-        const QWidget* keypadTop = item(kFirstDigit + 2);
+        const QWidget* keypadTop = item(kScreenFirstDigit + 2);
         if (keypadTop && pos.y() <= keypadTop->geometry().top())
             SetScreenMode(m_nScreenMode == 2 ? 1 : 2);
         update();

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kBitting = 1013;
+constexpr int kCommandBitting = 1013;
 constexpr int kDecodeReads = 30;
 
 QString Str(int id, const char* fallback)
@@ -63,7 +63,7 @@ void CDatabaseDlg::OnDecode()
         m_decodeKeyToken = m_db->KeyToken();
     }
     m_bDecoding = true;
-    SetItemText(kBitting, vm::msg::Text(vm::msg::kDecoding));
+    SetItemText(kCommandBitting, vm::msg::Text(vm::msg::kDecoding));
     ApplyBittingChange(previous);
 
     const QString request = key->BuildCutDataCommand(options.m_nStopPosition + 1, true) + QStringLiteral("!DE;");

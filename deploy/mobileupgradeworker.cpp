@@ -24,8 +24,8 @@ namespace vm {
 namespace {
 
 // Beside the installation's own files while a package goes in.
-const QString kStage = QStringLiteral(".tolvik_update.new");
-const QString kAside = QStringLiteral(".tolvik_update.replaced");
+const QString kHandheldStage = QStringLiteral(".tolvik_update.new");
+const QString kHandheldAside = QStringLiteral(".tolvik_update.replaced");
 
 QString DevicePath(const QString& name) { return QString(name).replace(u'/', u'\\'); }
 
@@ -197,7 +197,7 @@ DeployOutcome Upgrade(MobileUpgradeView& view, const MobileUpgradeJob& job, CTam
     BeginCopying(view, plan.count);
 
     DeviceTree tree(rapi, target);
-    Switchover switchover(tree, kStage, kAside);
+    Switchover switchover(tree, kHandheldStage, kHandheldAside);
     EntryListWriter list;
     auto fail = [&](const DeployOutcome& outcome) {
         list.Abandon();

@@ -26,8 +26,8 @@ namespace vm {
 namespace {
 
 // Beside the card's own files while a package goes in.
-const QString kStage = QStringLiteral(".sdm_update.new");
-const QString kAside = QStringLiteral(".sdm_update.replaced");
+const QString kCardStage = QStringLiteral(".sdm_update.new");
+const QString kCardAside = QStringLiteral(".sdm_update.replaced");
 
 bool IsMountedDrive(const QString& root)
 {
@@ -80,12 +80,12 @@ DeployOutcome UpgradeCard(SdUpgradeView& view, const SdUpgradeJob& job, const Si
     BeginCopying(view, plan.count);
 
     LocalTree tree(root, &volume);
-    Switchover switchover(tree, kStage, kAside);
+    Switchover switchover(tree, kCardStage, kCardAside);
     if (!switchover.Prepare()) {
         switchover.Discard();
         return volume.StillThere() ? DeployFailure(IDS_SD_CANNOT_WRITE, root) : Removed(root);
     }
-    const QString stage = root + kStage + u'/';
+    const QString stage = root + kCardStage + u'/';
     SetZipBaseDir(zip, stage);
 
     EntryListWriter list;

@@ -10,7 +10,7 @@
 namespace vm {
 namespace {
 
-constexpr qint64 kBlock = 64 * 1024;
+constexpr qint64 kManifestBlock = 64 * 1024;
 
 } // namespace
 
@@ -40,11 +40,11 @@ std::optional<ManifestFile> DescribeFile(const QString& path)
         return std::nullopt;
     crypto_hash_sha256_state state;
     crypto_hash_sha256_init(&state);
-    QByteArray block(kBlock, Qt::Uninitialized);
+    QByteArray block(kManifestBlock, Qt::Uninitialized);
     ManifestFile file;
     file.size = 0;
     for (;;) {
-        const qint64 n = f.read(block.data(), kBlock);
+        const qint64 n = f.read(block.data(), kManifestBlock);
         if (n < 0)
             return std::nullopt;
         if (n == 0)

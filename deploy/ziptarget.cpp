@@ -13,7 +13,7 @@
 namespace vm {
 namespace {
 
-constexpr std::int64_t kSecondsFrom1601To1970 = 11644473600LL;
+constexpr std::int64_t kTargetSecondsFrom1601To1970 = 11644473600LL;
 
 timespec ToTimespec(std::uint64_t fileTime)
 {
@@ -22,7 +22,7 @@ timespec ToTimespec(std::uint64_t fileTime)
         ts.tv_nsec = UTIME_OMIT;
         return ts;
     }
-    ts.tv_sec = static_cast<time_t>(std::int64_t(fileTime / 10000000ULL) - kSecondsFrom1601To1970);
+    ts.tv_sec = static_cast<time_t>(std::int64_t(fileTime / 10000000ULL) - kTargetSecondsFrom1601To1970);
     ts.tv_nsec = static_cast<long>(fileTime % 10000000ULL) * 100;
     return ts;
 }

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kBackground = 220;
 constexpr int kLogo = 259;
-constexpr int kLogoPlace = 1187;
+constexpr int kViewLogoPlace = 1187;
 constexpr int kMakerNotice = 1133;
 const QColor kButtonFace(188, 190, 254);
 const QColor kButtonActive(87, 92, 254);
@@ -141,7 +141,7 @@ void CPocketVelmorView::paintEvent(QPaintEvent*)
         p.setFont(font());
         p.drawText(notice->geometry(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, ItemText(kMakerNotice));
     }
-    if (const QWidget* place = item(kLogoPlace))
+    if (const QWidget* place = item(kViewLogoPlace))
         PaintLogo(p, place->geometry());
 }
 

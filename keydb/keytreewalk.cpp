@@ -111,7 +111,7 @@ Kind KindOf(int folderFd, const dirent* d)
     return S_ISDIR(st.st_mode) ? Kind::Folder : S_ISREG(st.st_mode) ? Kind::File : Kind::Other;
 }
 
-bool IsDotOrDotDot(const char* n) { return n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)); }
+bool IsDotEntry(const char* n) { return n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)); }
 
 // Sorted as the tree control sorts: by text without regard to case; the
 // file name keeps the order fixed between equal texts.
@@ -144,7 +144,7 @@ public:
             ::close(fd);
         if (dir) {
             while (const dirent* d = ::readdir(dir)) {
-                if (IsDotOrDotDot(d->d_name))
+                if (IsDotEntry(d->d_name))
                     continue;
                 const Kind kind = KindOf(::dirfd(dir), d);
                 if (kind == Kind::Folder)

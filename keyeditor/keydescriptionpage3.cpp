@@ -22,7 +22,7 @@ namespace {
 constexpr int kList = 1065;
 constexpr int kLabel = 1192;
 constexpr int kValue = 1191;
-constexpr int kFocusTimer = 1;
+constexpr int kPage3FocusTimer = 1;
 
 } // namespace
 
@@ -168,15 +168,15 @@ void CKeyDescriptionPage3::OnSelectRow()
     vm::PlaceEditOverCell(item(kLabel), list, row, 0);
     vm::PlaceEditOverCell(item(kValue), list, row, 1);
     m_bBusy = false;
-    SetTimer(kFocusTimer, 100);
+    SetTimer(kPage3FocusTimer, 100);
     OfferAutoFill();
 }
 
 void CKeyDescriptionPage3::OnTimer(int id)
 {
-    if (id != kFocusTimer)
+    if (id != kPage3FocusTimer)
         return;
-    KillTimer(kFocusTimer);
+    KillTimer(kPage3FocusTimer);
     if (auto* edit = itemAs<QLineEdit>(kValue); edit && !edit->isHidden()) {
         edit->setFocus(Qt::OtherFocusReason);
         edit->selectAll();

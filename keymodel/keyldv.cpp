@@ -14,7 +14,7 @@ using vm::CFormat;
 
 namespace {
 
-int T(double v) { return vm::SaturateToInt(v); }
+int LdvT(double v) { return vm::SaturateToInt(v); }
 
 } // namespace
 
@@ -167,47 +167,47 @@ void CKeyLDV::DrawDimensions(CInterfaceDC& dc, int index, double n, double xMm, 
     if (index < 0 || index >= kMaxCuts || m_nDepthCount < 1)
         return;
     const double k = dc.m_dScale;
-    const int X = T(xMm * k + 0.5);
-    const int Y = T(k * OuterDepth() + 0.5);
+    const int X = LdvT(xMm * k + 0.5);
+    const int Y = LdvT(k * OuterDepth() + 0.5);
     const int align = Qt::AlignHCenter | Qt::TextSingleLine;
-    const QFont labelFont = vm::KeyFont(QStringLiteral("Arial Black"), T(3 * k), 700);
+    const QFont labelFont = vm::KeyFont(QStringLiteral("Arial Black"), LdvT(3 * k), 700);
     const QColor labelColour = index % 2 == 0 ? QColor(0, 128, 255) : QColor(64, 64, 64);
-    const QString position = CFormat("%d", T(m_dPositionA[static_cast<size_t>(index)] * 100 + 0.5));
+    const QString position = CFormat("%d", LdvT(m_dPositionA[static_cast<size_t>(index)] * 100 + 0.5));
     const QString number = CFormat("%d", index + 1);
-    const QFont positionFont = vm::KeyFont(QStringLiteral("Arial"), T(1.5 * k), 400);
-    const QFont numberFont = vm::KeyFont(QStringLiteral("Arial"), T(2 * k), 400);
+    const QFont positionFont = vm::KeyFont(QStringLiteral("Arial"), LdvT(1.5 * k), 400);
+    const QFont numberFont = vm::KeyFont(QStringLiteral("Arial"), LdvT(2 * k), 400);
     auto stack = [&](double label, int top, int bottom, int flags, int dir) {
         auto box = [&] { return vm::BoxRect(X - 10000, top, X + 10000, bottom); };
         if (n != 0)
             vm::DrawKeyText(dc, FormatDepth(label), box(), flags, labelFont, labelColour);
         else
             vm::DrawKeyText(dc, QStringLiteral("X"), box(), flags, labelFont, QColor(255, 0, 0));
-        top += dir * T(2.5 * k);
-        bottom += dir * T(2.5 * k);
+        top += dir * LdvT(2.5 * k);
+        bottom += dir * LdvT(2.5 * k);
         if (!m_bSystemFile)
             vm::DrawKeyText(dc, position, box(), flags, positionFont, QColor(0, 0, 255));
-        top += dir * T(1.5 * k);
-        bottom += dir * T(1.5 * k);
+        top += dir * LdvT(1.5 * k);
+        bottom += dir * LdvT(1.5 * k);
         vm::DrawKeyText(dc, number, box(), flags, numberFont, QColor(255, 0, 0));
     };
     // Above: the bitting as it is; below: mirrored, as the second step cuts.
-    stack(n, -Y - 10000, -Y + T(-0.5 * k), align | Qt::AlignBottom, -1);
-    stack(m_nDepthCount - n + 1, Y - T(-0.3 * k), Y + 10000, align | Qt::AlignTop, 1);
+    stack(n, -Y - 10000, -Y + LdvT(-0.5 * k), align | Qt::AlignBottom, -1);
+    stack(m_nDepthCount - n + 1, Y - LdvT(-0.3 * k), Y + 10000, align | Qt::AlignTop, 1);
 }
 
 void CKeyLDV::DrawThumbnail(CInterfaceDC& dc, int left, int top, int right, int bottom)
 {
-    const QFont font = vm::DefaultGuiFont(T(3 * dc.m_dScale), 700);
+    const QFont font = vm::DefaultGuiFont(LdvT(3 * dc.m_dScale), 700);
     const QFont oldFont = dc.SelectFont(font);
-    const int g = T((right - left) / 5.0);
+    const int g = LdvT((right - left) / 5.0);
     const int height = dc.GetTextExtent(m_strName).height();
     dc.SelectFont(oldFont);
     vm::DrawKeyText(dc, m_strName, vm::BoxRect(left + g, top + 4, right - g, top + 4 + height),
                     (m_nAlignment == 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom | Qt::TextSingleLine,
                     font, QColor(255, 0, 0));
 
-    const int x = m_nAlignment == 0 ? left + 10 : m_nAlignment == 1 ? right - 10 : T((left + right) / 2.0);
-    dc.m_ptOrigin = QPoint(x, T((top + bottom) / 2.0));
+    const int x = m_nAlignment == 0 ? left + 10 : m_nAlignment == 1 ? right - 10 : LdvT((left + right) / 2.0);
+    dc.m_ptOrigin = QPoint(x, LdvT((top + bottom) / 2.0));
     DrawDepthLines(dc);
     DrawBlade(dc);
     DrawStopMarks(dc);

@@ -17,7 +17,7 @@ namespace {
 // Degrees to radians as the machine's pin angles have always been turned.
 constexpr double kRadiansPerDegree = 0.01745328888888889;
 
-int T(double v) { return vm::SaturateToInt(v); }
+int TubularT(double v) { return vm::SaturateToInt(v); }
 
 // The two points where the circle about c2 crosses the circle about the
 // key's centre, or none when they do not meet.
@@ -215,7 +215,7 @@ void CKeyTubular::DrawBlade(CInterfaceDC& dc)
     dc.FillRectMm(CRectD(c - w / 16, c + w / 4, -t / 2, t / 2), grey);
 
     const double pinRadius = w / 2 + 1.5 - m_dCuttingDepth;
-    const QFont font = vm::KeyFont(QStringLiteral("Arial Black"), T(3 * s), 700);
+    const QFont font = vm::KeyFont(QStringLiteral("Arial Black"), TubularT(3 * s), 700);
     for (int i = 0; i < Pins(); ++i) {
         const auto pin = static_cast<size_t>(i);
         const double angle = m_dPositionA[pin] * kRadiansPerDegree;

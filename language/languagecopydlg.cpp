@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kDialog = 344;
+constexpr int kCopyDialog = 344;
 constexpr int kFirstCheck = 1262;
 // "CopyItanian" is the name the handheld copy has always read.
 constexpr const char* kKeys[] = {"CopyEnglish", "CopySpanish", "CopyItanian", "CopyPortuguese",
@@ -15,7 +15,7 @@ QString General() { return QStringLiteral("General"); }
 
 } // namespace
 
-CLanguageCopyDlg::CLanguageCopyDlg(QWidget* parent) : vm::Dialog(kDialog, parent) {}
+CLanguageCopyDlg::CLanguageCopyDlg(QWidget* parent) : vm::Dialog(kCopyDialog, parent) {}
 
 void CLanguageCopyDlg::DoDataExchange(vm::DataExchange& dx)
 {

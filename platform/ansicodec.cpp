@@ -8,13 +8,13 @@
 namespace vm {
 namespace {
 
-QMutex g_mutex;
+QMutex g_codecMutex;
 QByteArray g_name = "GBK";
 QTextCodec* g_codec = nullptr;
 
 QTextCodec* Codec()
 {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_codecMutex);
     if (!g_codec) {
         g_codec = QTextCodec::codecForName(g_name);
         if (!g_codec) {
@@ -29,7 +29,7 @@ QTextCodec* Codec()
 
 void AnsiCodec::SetCodePage(const QByteArray& name)
 {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_codecMutex);
     g_name = name.isEmpty() ? QByteArray("GBK") : name;
     g_codec = nullptr;
 }
@@ -37,7 +37,7 @@ void AnsiCodec::SetCodePage(const QByteArray& name)
 QByteArray AnsiCodec::CodePage()
 {
     Codec();
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_codecMutex);
     return g_name;
 }
 

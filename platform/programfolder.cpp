@@ -8,7 +8,7 @@
 namespace vm {
 namespace {
 
-QMutex g_mutex;
+QMutex g_programFolderMutex;
 QString g_override;
 
 QString WithSlash(QString folder)
@@ -23,7 +23,7 @@ QString WithSlash(QString folder)
 QString ProgramFolder()
 {
     {
-        QMutexLocker lock(&g_mutex);
+        QMutexLocker lock(&g_programFolderMutex);
         if (!g_override.isEmpty())
             return g_override;
     }
@@ -62,14 +62,14 @@ QString ProgramFile(const QString& relativePath)
 
 ProgramFolderScope::ProgramFolderScope(const QString& folder)
 {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_programFolderMutex);
     m_old = g_override;
     g_override = WithSlash(folder);
 }
 
 ProgramFolderScope::~ProgramFolderScope()
 {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_programFolderMutex);
     g_override = m_old;
 }
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config lld ccache
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6serialport6-dev libqt6core5compat6-dev
   zlib1g-dev libminizip-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev

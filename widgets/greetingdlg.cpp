@@ -6,13 +6,13 @@
 #include <QMouseEvent>
 
 namespace {
-constexpr int kDialog = 192;
+constexpr int kGreetingDialog = 192;
 constexpr int kTitle = 1012;
-constexpr int kMessage = 1166;
+constexpr int kGreetingMessage = 1166;
 } // namespace
 
 CGreetingDlg::CGreetingDlg(QWidget* parent)
-    : vm::Dialog(kDialog, parent), m_strTitle(vm::msg::Text(vm::msg::kGreetingTitle))
+    : vm::Dialog(kGreetingDialog, parent), m_strTitle(vm::msg::Text(vm::msg::kGreetingTitle))
 {
 }
 
@@ -24,7 +24,7 @@ CGreetingDlg::~CGreetingDlg()
 
 void CGreetingDlg::DoDataExchange(vm::DataExchange& dx)
 {
-    vm::DDX_Text(dx, kMessage, m_strMessage);
+    vm::DDX_Text(dx, kGreetingMessage, m_strMessage);
     vm::DDX_Text(dx, kTitle, m_strTitle);
 }
 
@@ -64,6 +64,6 @@ void CGreetingDlg::mousePressEvent(QMouseEvent* event)
 void CGreetingDlg::resizeEvent(QResizeEvent* event)
 {
     vm::Dialog::resizeEvent(event);
-    if (QWidget* message = item(kMessage))
+    if (QWidget* message = item(kGreetingMessage))
         message->resize(width() - 28, height() - 72);
 }

@@ -12,7 +12,7 @@
 #include <cmath>
 
 namespace {
-constexpr int kDialog = 236;
+constexpr int kProgressDialog = 236;
 constexpr int kBar = 1114;
 constexpr int kMessage = 1115;
 constexpr int kKeepAwake = 1186;
@@ -44,7 +44,7 @@ QColor Readable(const QColor& wanted, const QColor& background)
 
 } // namespace
 
-CProgressDlg::CProgressDlg(QWidget* parent) : vm::Dialog(kDialog, parent)
+CProgressDlg::CProgressDlg(QWidget* parent) : vm::Dialog(kProgressDialog, parent)
 {
     // Static texts: dark grey, on the dialog's own background; on the
     // handheld's dark blue that cannot be read, and they take a readable colour.

@@ -8,14 +8,14 @@
 #include <QDirIterator>
 
 namespace {
-constexpr int kDialog = 341;
+constexpr int kFavoriteDialog = 341;
 constexpr int kSilca = 1249;
 constexpr int kIlco = 1250;
 constexpr int kJMA = 1251;
 constexpr int kKeyLine = 1252;
 } // namespace
 
-CFavoriteBlankMaker::CFavoriteBlankMaker(QWidget* parent) : vm::Dialog(kDialog, parent) {}
+CFavoriteBlankMaker::CFavoriteBlankMaker(QWidget* parent) : vm::Dialog(kFavoriteDialog, parent) {}
 
 void CFavoriteBlankMaker::DoDataExchange(vm::DataExchange& dx)
 {

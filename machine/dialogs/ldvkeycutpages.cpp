@@ -20,7 +20,7 @@
 namespace {
 
 // Upper-cased as the other jobs send it; a device path keeps its case.
-QString Port() { return vm::FlatJobPortName(vm::ReadSettingText(vm::setting::Port, vm::ReadSite::LdvWizard)); }
+QString LdvPort() { return vm::FlatJobPortName(vm::ReadSettingText(vm::setting::Port, vm::ReadSite::LdvWizard)); }
 
 // After side A the handheld waits a moment, says so and turns to side B.
 constexpr int kSideADoneMs = 1500;
@@ -120,7 +120,7 @@ bool CLDVKeyCutPage1::OnTransmit()
     }
     if (sensed)
         m_bSensed = 0;
-    SendToMachine(Port(), text);
+    SendToMachine(LdvPort(), text);
     return true;
 }
 

@@ -31,19 +31,19 @@ constexpr int kLabels[] = {1401, 1402, 1403, 1404, 1405, 1406, 1407, 1408, 1409,
 constexpr int kProgressTimer = 1;
 constexpr int kCheckTimer = 2;
 
-constexpr int kReads = 5;
-constexpr int kFirstWaitMs = 5000;
+constexpr int kPropertyReads = 5;
+constexpr int kPropertyFirstWaitMs = 5000;
 constexpr int kOpenAttempts = 5;
-constexpr vm::ReadTimeouts kTimeouts{1000, 1, 1000};
+constexpr vm::ReadTimeouts kPropertyTimeouts{1000, 1, 1000};
 
 constexpr char kReceiving[] = "Receiving information from machine...";
 constexpr char kSaving[] = "Saving Changes...";
 constexpr char kRecovering[] = "Recovering...";
 constexpr char kNoResponse[] = "No response from machine.\n\nplease, try again.";
 
-std::atomic<int> g_running{0};
+std::atomic<int> g_propertyReadsRunning{0};
 
-QString Str(int id, const char* fallback)
+QString PropertyStr(int id, const char* fallback)
 {
     return vm::HasString(id) ? vm::LoadString(id) : QString::fromUtf8(fallback);
 }
@@ -54,7 +54,7 @@ QString StoredPort()
                                         vm::IsHandheld() ? QStringLiteral("COM6") : QStringLiteral("COM1"));
 }
 
-void OnGuiLater(std::function<void()> f)
+void OnGuiThreadLater(std::function<void()> f)
 {
     if (QCoreApplication* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(app, std::move(f), Qt::QueuedConnection);
@@ -64,7 +64,7 @@ void OnGuiLater(std::function<void()> f)
 // is told why.
 void GiveUpLater(const QString& message)
 {
-    OnGuiLater([message] {
+    OnGuiThreadLater([message] {
         if (MachinePropertyDialog)
             MachinePropertyDialog->EndDialog(vm::IDCANCEL);
         vm::Prompter::Current().MessageBox(message, {}, vm::MB_OK | vm::MB_SYSTEMMODAL);
@@ -76,10 +76,10 @@ void GiveUpLater(const QString& message)
 void MachinePropertyReaderThread(const QString& portName, const QString& devicePath,
                                  const std::shared_ptr<std::atomic<bool>>& alive)
 {
-    vm::Sleeper::Current().Sleep(kFirstWaitMs);
+    vm::Sleeper::Current().Sleep(kPropertyFirstWaitMs);
     if (!alive->load())
         return;
-    MachinePropertyReadsLeft.store(kReads);
+    MachinePropertyReadsLeft.store(kPropertyReads);
 
     vm::SerialLine line;
     bool open = false;
@@ -94,7 +94,7 @@ void MachinePropertyReaderThread(const QString& portName, const QString& deviceP
     }
     vm::Sleeper::Current().Sleep(500);
     line.SetUp(19200);
-    const vm::ReadTimeouts t = vm::EffectiveReadTimeouts(kTimeouts);
+    const vm::ReadTimeouts t = vm::EffectiveReadTimeouts(kPropertyTimeouts);
     QByteArray bytes = vm::CollectReply(MachinePropertyReadsLeft, [&](char* data, qint64 size) {
         return line.Read(data, size, t.intervalMs, t.TotalMs(size));
     });
@@ -106,7 +106,7 @@ void MachinePropertyReaderThread(const QString& portName, const QString& deviceP
         GiveUpLater(QString::fromLatin1(kNoResponse));
         return;
     }
-    OnGuiLater([reply = vm::AnsiCodec::Decode(bytes)] {
+    OnGuiThreadLater([reply = vm::AnsiCodec::Decode(bytes)] {
         if (MachinePropertyDialog)
             MachinePropertyDialog->ParseMachineReply(reply);
     });
@@ -127,7 +127,7 @@ CMachinePropertyDlg::~CMachinePropertyDlg()
     MachinePropertyReadsLeft.store(0);
 }
 
-int CMachinePropertyDlg::RunningReaders() { return g_running.load(); }
+int CMachinePropertyDlg::RunningReaders() { return g_propertyReadsRunning.load(); }
 
 bool CMachinePropertyDlg::OnInitDialog()
 {
@@ -165,7 +165,7 @@ void CMachinePropertyDlg::StartReader()
     const QString port = vm::ReaderPortName(StoredPort());
     const QString device = vm::LoadPortResolver(profile).DevicePath(port);
     vm::StartSelfDeletingThread(
-        [port, device, alive = m_alive] { MachinePropertyReaderThread(port, device, alive); }, g_running);
+        [port, device, alive = m_alive] { MachinePropertyReaderThread(port, device, alive); }, g_propertyReadsRunning);
 }
 
 void CMachinePropertyDlg::ShowLabels(bool show)
@@ -238,7 +238,7 @@ void CMachinePropertyDlg::OnOK()
         values[i] = p.hundredths;
     }
     // The handheld's 234 is another text.
-    const QString question = Str(vm::IsHandheld() ? 235 : 234, "这数值对装置操作很重要\n你要储存吗");
+    const QString question = PropertyStr(vm::IsHandheld() ? 235 : 234, "这数值对装置操作很重要\n你要储存吗");
     for (int ask = 0; ask < 2; ++ask)
         if (vm::AppMessageBox(question, vm::MB_YESNO | vm::MB_ICONQUESTION, this) != vm::IDYES)
             return;

@@ -23,8 +23,8 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("MACHINING");
-constexpr int kStopRadios[vm::kStopCount] = {1229, 1230, 1231, 1232, 1235};
+const QString kTransmitSection = QStringLiteral("MACHINING");
+constexpr int kTransmitStopRadios[vm::kStopCount] = {1229, 1230, 1231, 1232, 1235};
 constexpr int kStopLabels[vm::kStopCount] = {1138, 1139, 1140, 1141, 1142};
 const QString kSeparator = QStringLiteral("----------");
 
@@ -54,7 +54,7 @@ CTransmitDlg::CTransmitDlg(QWidget* parent) : vm::Dialog(IDD, parent), m_strMate
     OnCommand(1093, [this] { OnClampReverse(); });
     OnCommand(1233, [this] { OnChangeStop(); });
     OnCommand(Ids().auxClamp, [this] { OnAuxClamp(); });
-    for (int id : kStopRadios)
+    for (int id : kTransmitStopRadios)
         OnCommand(id, [this] {
             UpdateData(true);
             ShowStopPicture();
@@ -102,11 +102,11 @@ bool CTransmitDlg::OnInitDialog()
     m_bOpening = true;
 
     if (key.m_nType == CKey::TypeLaserRoute)
-        m_nDepthPass = profile.GetInt(kSection, Key("Z_PITCH"), 1);
-    m_nSpeed = profile.GetInt(kSection, Key("SPEED"), 2);
-    m_bAutoSense = profile.GetInt(kSection, Key("KeyAutoSense"), 1);
-    m_strPitch = profile.GetString(kSection, Key("PITCH_MM"), QStringLiteral("0.75 mm"));
-    m_strCutter = profile.GetString(kSection, Key("EndMillDiameter"), QStringLiteral("2.0mm"));
+        m_nDepthPass = profile.GetInt(kTransmitSection, Key("Z_PITCH"), 1);
+    m_nSpeed = profile.GetInt(kTransmitSection, Key("SPEED"), 2);
+    m_bAutoSense = profile.GetInt(kTransmitSection, Key("KeyAutoSense"), 1);
+    m_strPitch = profile.GetString(kTransmitSection, Key("PITCH_MM"), QStringLiteral("0.75 mm"));
+    m_strCutter = profile.GetString(kTransmitSection, Key("EndMillDiameter"), QStringLiteral("2.0mm"));
 
     m_strTipOpening = vm::CFormat("%gmm", key.m_dTipOpening);
     m_nClamp = laser ? vm::ClampBottom : vm::ClampTop;
@@ -127,7 +127,7 @@ bool CTransmitDlg::OnInitDialog()
 
     m_bAuxClamp = !laser && key.m_nClampChoice == 1 ? 1 : 0;
 
-    const double orgX4 = tip ? vm::CAtof(profile.GetString(kSection, Key("OrgX4"), QStringLiteral("29."))) : 0.0;
+    const double orgX4 = tip ? vm::CAtof(profile.GetString(kTransmitSection, Key("OrgX4"), QStringLiteral("29."))) : 0.0;
     m_nStop = vm::InitialStop(key, orgX4);
     m_nInitialStop = m_nStop;
     if (vm::AnnouncesStop(key, m_nInitialStop))
@@ -135,7 +135,7 @@ bool CTransmitDlg::OnInitDialog()
 
     UpdateData(false);
     for (int i = 0; i < vm::kStopCount; ++i) {
-        ShowItem(kStopRadios[i], i == m_nStop);
+        ShowItem(kTransmitStopRadios[i], i == m_nStop);
         ShowItem(kStopLabels[i], i == m_nStop);
     }
 
@@ -143,7 +143,7 @@ bool CTransmitDlg::OnInitDialog()
     if (auto* combo = itemAs<QComboBox>(Ids().material))
         combo->insertItems(0, materials);
     m_nMaterialCount = static_cast<int>(materials.size());
-    m_nMaterial = vm::InitialMaterialSelection(m_nMaterialCount, profile.GetInt(kSection, Key("Preset"), 0));
+    m_nMaterial = vm::InitialMaterialSelection(m_nMaterialCount, profile.GetInt(kTransmitSection, Key("Preset"), 0));
     if (auto* combo = itemAs<QComboBox>(Ids().material))
         combo->setCurrentIndex(m_nMaterial);
     OnMaterialSelected();
@@ -164,7 +164,7 @@ void CTransmitDlg::OnClampTopOrBottom()
     UpdateData(true);
     vm::ShowPicture(*this, 1090, vm::ClampPicture(m_nClamp, false));
     for (int i = 0; i < vm::kStopCount; ++i) {
-        ShowItem(kStopRadios[i]);
+        ShowItem(kTransmitStopRadios[i]);
         ShowItem(kStopLabels[i]);
     }
     ShowItem(1233, vm::IsTipAligned(*m_pKey));
@@ -176,7 +176,7 @@ void CTransmitDlg::OnClampReverse()
     UpdateData(true);
     vm::ShowPicture(*this, 1090, vm::ClampPicture(vm::ClampReverse, false));
     for (int i = 0; i < vm::kStopCount; ++i) {
-        ShowItem(kStopRadios[i], false);
+        ShowItem(kTransmitStopRadios[i], false);
         ShowItem(kStopLabels[i], false);
     }
     ShowItem(1233, false);
@@ -190,11 +190,11 @@ void CTransmitDlg::OnChangeStop()
 {
     UpdateData(true);
     const bool tip = vm::IsTipAligned(*m_pKey);
-    ShowItem(kStopRadios[0], !tip);
+    ShowItem(kTransmitStopRadios[0], !tip);
     ShowItem(kStopLabels[0], !tip);
     for (int i = 1; i < vm::kStopCount; ++i) {
         const bool show = (m_bChangeStop && tip) || i == m_nStop;
-        ShowItem(kStopRadios[i], show);
+        ShowItem(kTransmitStopRadios[i], show);
         ShowItem(kStopLabels[i], show);
     }
     ShowStopPicture();
@@ -319,15 +319,15 @@ void CTransmitDlg::OnOK()
 
     vm::Profile& profile = vm::Profile::App();
     if (key.m_nType == CKey::TypeLaserRoute)
-        profile.WriteInt(kSection, Key("Z_PITCH"), std::max(1, m_nDepthPass));
+        profile.WriteInt(kTransmitSection, Key("Z_PITCH"), std::max(1, m_nDepthPass));
     if (pitch.store)
-        profile.WriteString(kSection, Key("PITCH_MM"), m_strPitch);
-    profile.WriteString(kSection, Key("EndMillDiameter"), m_strCutter);
-    profile.WriteInt(kSection, Key("SPEED"), m_nSpeed);
-    profile.WriteInt(kSection, Key("KeyAutoSense"), m_bAutoSense);
+        profile.WriteString(kTransmitSection, Key("PITCH_MM"), m_strPitch);
+    profile.WriteString(kTransmitSection, Key("EndMillDiameter"), m_strCutter);
+    profile.WriteInt(kTransmitSection, Key("SPEED"), m_nSpeed);
+    profile.WriteInt(kTransmitSection, Key("KeyAutoSense"), m_bAutoSense);
     const bool material = m_nMaterial >= 0 && m_nMaterial < m_nMaterialCount;
     if (material)
-        profile.WriteInt(kSection, Key("Preset"), m_nMaterial);
+        profile.WriteInt(kTransmitSection, Key("Preset"), m_nMaterial);
 
     // The first two presets are read again for the cut with their own
     // defaults; what they give is not stored. The handheld keeps what it showed.

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("TUBULAR_MACHINING");
+const QString kTubularSection = QStringLiteral("TUBULAR_MACHINING");
 constexpr int kCutter = 1004;
 constexpr int kPresets = 1198;
 constexpr int kPitch = 1099;
@@ -71,9 +71,9 @@ void CTransmitTubularDlg::DoDataExchange(vm::DataExchange& dx)
 bool CTransmitTubularDlg::OnInitDialog()
 {
     vm::Profile& profile = vm::Profile::App();
-    m_strCutter = profile.GetString(kSection, QStringLiteral("EndMillDiameter"), QStringLiteral("2.0mm"));
-    m_nSpeed = profile.GetInt(kSection, QStringLiteral("SPEED"), 2);
-    m_strPitch = profile.GetString(kSection, QStringLiteral("PITCH_MM"), QStringLiteral("0.75 mm"));
+    m_strCutter = profile.GetString(kTubularSection, QStringLiteral("EndMillDiameter"), QStringLiteral("2.0mm"));
+    m_nSpeed = profile.GetInt(kTubularSection, QStringLiteral("SPEED"), 2);
+    m_strPitch = profile.GetString(kTubularSection, QStringLiteral("PITCH_MM"), QStringLiteral("0.75 mm"));
     // A speed the list does not hold shows the normal one.
     if (m_nSpeed < 0 || m_nSpeed >= kSpeedCount)
         m_nSpeed = kNormalSpeed;
@@ -88,7 +88,7 @@ bool CTransmitTubularDlg::OnInitDialog()
     for (int i = 0; i < names.size(); ++i)
         presets->insertItem(i, names[i]);
     m_nPresetCount = static_cast<int>(names.size());
-    const int stored = profile.GetInt(kSection, QStringLiteral("Preset"), 0);
+    const int stored = profile.GetInt(kTubularSection, QStringLiteral("Preset"), 0);
     if (m_nPresetCount > 0)
         m_nPreset = stored >= 0 && stored < m_nPresetCount ? stored : 0;
     else
@@ -157,12 +157,12 @@ void CTransmitTubularDlg::OnOK()
     m_strPitch = pitch.text;
 
     vm::Profile& profile = vm::Profile::App();
-    profile.WriteString(kSection, QStringLiteral("EndMillDiameter"), m_strCutter);
+    profile.WriteString(kTubularSection, QStringLiteral("EndMillDiameter"), m_strCutter);
     if (m_nPreset < m_nPresetCount)
-        profile.WriteInt(kSection, QStringLiteral("Preset"), m_nPreset);
+        profile.WriteInt(kTubularSection, QStringLiteral("Preset"), m_nPreset);
     if (pitch.store)
-        profile.WriteString(kSection, QStringLiteral("PITCH_MM"), m_strPitch);
-    profile.WriteInt(kSection, QStringLiteral("SPEED"), m_nSpeed);
+        profile.WriteString(kTubularSection, QStringLiteral("PITCH_MM"), m_strPitch);
+    profile.WriteInt(kTubularSection, QStringLiteral("SPEED"), m_nSpeed);
 
     // A preset's own values reach the cut, not what was stored. Without
     // presets the first entries are "----------" and "Input detail": what

@@ -17,7 +17,7 @@ namespace {
 constexpr double kTubularStepsPerMm = 100.0;
 // The unsensed dimple start: the cutter lifted and lowered to clear the
 // clamp, then over the key at least 4 mm, and 1.5 mm above the key.
-constexpr int kStartClearance = 7000;
+constexpr int kDimpleStartClearance = 7000;
 constexpr double kClearanceMm = 4.0;
 constexpr double kClearanceAboveKeyMm = 1.5;
 // The depth reference sits this far above the calibrated depth (mm).
@@ -101,7 +101,7 @@ QString BuildDimpleJob(CKey& key, const DimpleJobOptions& options, const DimpleJ
         }
         // In range each, an origin and a key's offset may still pass the
         // machine's bound together: the sum is taken where it cannot wrap.
-        job += CFormat("!ZC%d;!PZ%d;PU%d,%d;", kStartClearance, -kStartClearance,
+        job += CFormat("!ZC%d;!PZ%d;PU%d,%d;", kDimpleStartClearance, -kDimpleStartClearance,
                        Steps(double(x0) + Steps(kStepsPerMm * factorX * firstPos)),
                        Steps(double(y0) + Steps(kStepsPerMm * (firstRowY - key.m_dBladeWidth / 2))));
         const double clearance = std::max(kClearanceMm, key.m_dThickness + kClearanceAboveKeyMm);

@@ -18,8 +18,8 @@ constexpr double kOldModelDepthStepsPerMm = 160.0;
 constexpr double kSenseOffsetMm = 4.0;
 // Model 1's start height, and its flat keys' depth and clearance: at least
 // 6 mm, and 4 mm above the key.
-constexpr int kStartClearance = 3200;
-constexpr int kFlatPassDepth = 120;
+constexpr int kK2StartClearance = 3200;
+constexpr int kK2FlatPassDepth = 120;
 constexpr double kFlatClearanceMm = 6.0;
 constexpr double kFlatClearanceAboveKeyMm = 4.0;
 // Model 0 lowers onto a flat key to half a millimetre above its thickness.
@@ -147,7 +147,7 @@ std::optional<QString> BuildK2CutJob(int model, CKey& key, const K2CutChoices& c
             const double position = std::max(key.m_dPositionA[last], key.m_dPositionB[last]);
             x = Steps((position + key.m_dTipDistance + origins.orgX1) * kStepsPerMm + 0.5);
         }
-        job += CFormat("!SR1;!ZC%d;PU%d,%d;!ZC%d;", kStartClearance, x, y, kTravelClearance);
+        job += CFormat("!SR1;!ZC%d;PU%d,%d;!ZC%d;", kK2StartClearance, x, y, kTravelClearance);
     }
     job += PassFeeds(s, flat);
 
@@ -165,7 +165,7 @@ std::optional<QString> BuildK2CutJob(int model, CKey& key, const K2CutChoices& c
             job += CFormat("!PZ%d;", Steps(z * kOldModelDepthStepsPerMm));
         } else if (flat) {
             const double clearance = std::max(kFlatClearanceMm, key.m_dThickness + kFlatClearanceAboveKeyMm);
-            job += CFormat("!PZ%d;!ZR%d;!ZC%d;", kFlatPassDepth, 0, Steps(clearance * kOldModelDepthStepsPerMm));
+            job += CFormat("!PZ%d;!ZR%d;!ZC%d;", kK2FlatPassDepth, 0, Steps(clearance * kOldModelDepthStepsPerMm));
         } else if (bottom) {
             job += CFormat("!PZ%d;", Steps(depth * kOldModelDepthStepsPerMm));
             if (key.m_dThickness - kBottomJawBelowKeyTopMm - depth < kBottomJawAllowanceMm &&

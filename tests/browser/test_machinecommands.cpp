@@ -30,7 +30,7 @@ using vm::test::PumpUntil;
 
 namespace {
 
-void FourCuts(CKey& k)
+void FourBitCuts(CKey& k)
 {
     k.m_nCutCount = 4;
     k.m_nDepthCount = 4;
@@ -174,7 +174,7 @@ public:
 
 TEST_F(MachineCommandsTest, DecodeSendsTheRequestAndShowsTheBittingTheMachineRead)
 {
-    ASSERT_TRUE(f.Key(K("A"), CKey::TypeBitDouble, FourCuts));
+    ASSERT_TRUE(f.Key(K("A"), CKey::TypeBitDouble, FourBitCuts));
     machine.AddReply("!DE;", "\r\n!RB3142;!BP1;");
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
@@ -234,7 +234,7 @@ TEST_F(MachineCommandsTest, TheSensingModeFollowsTheStopperAndTheClamp)
         SCOPED_TRACE(c.name);
         const QString path = K(QStringLiteral("M%1").arg(++n));
         ASSERT_TRUE(f.Key(path, c.type, [&](CKey& k) {
-            FourCuts(k);
+            FourBitCuts(k);
             k.m_nAlignment = c.alignment;
             k.m_dTipDistance = 2.0;
             k.m_dPositionA[0] = k.m_dPositionB[0] = c.firstPosition;
@@ -256,7 +256,7 @@ TEST_F(MachineCommandsTest, TheSensingModeFollowsTheStopperAndTheClamp)
 
 TEST_F(MachineCommandsTest, CancelSendsNothingAndKeepsTheBitting)
 {
-    ASSERT_TRUE(f.Key(K("A"), CKey::TypeBitDouble, FourCuts));
+    ASSERT_TRUE(f.Key(K("A"), CKey::TypeBitDouble, FourBitCuts));
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
     dlg.SendCommand(1037); // no key: nothing at all
@@ -288,7 +288,7 @@ TEST_F(MachineCommandsTest, ADecodeThatBringsNoBittingSaysWhyAndRestoresTheBitti
         {"an answer that is not digits", "!RBabc;", DecodeOutcome::NotABitting},
         {"an answer without \"!RB\"", "!BP1;", DecodeOutcome::NotABitting},
     };
-    ASSERT_TRUE(f.Key(K("A"), CKey::TypeBitDouble, FourCuts));
+    ASSERT_TRUE(f.Key(K("A"), CKey::TypeBitDouble, FourBitCuts));
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.show();
     ASSERT_TRUE(dlg.OpenKeyFile(K("A")));
@@ -321,7 +321,7 @@ TEST_F(MachineCommandsTest, ADecodeThatBringsNoBittingSaysWhyAndRestoresTheBitti
 
 TEST_F(MachineCommandsTest, ACutThatStopsTheDecodeRestoresTheBittingWithoutAWord)
 {
-    ASSERT_TRUE(f.Key(K("A"), CKey::TypeBitDouble, FourCuts));
+    ASSERT_TRUE(f.Key(K("A"), CKey::TypeBitDouble, FourBitCuts));
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.show();
     ASSERT_TRUE(dlg.OpenKeyFile(K("A")));
@@ -341,7 +341,7 @@ TEST_F(MachineCommandsTest, ACutThatStopsTheDecodeRestoresTheBittingWithoutAWord
 
 TEST_F(MachineCommandsTest, ASecondDecodeWhileTheReaderWaitsReArmsIt)
 {
-    ASSERT_TRUE(f.Key(K("A"), CKey::TypeBitDouble, FourCuts));
+    ASSERT_TRUE(f.Key(K("A"), CKey::TypeBitDouble, FourBitCuts));
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
     ASSERT_TRUE(dlg.OpenKeyFile(K("A")));
@@ -396,7 +396,7 @@ TEST(StoreProgram, TheCommand)
 
 TEST_F(MachineCommandsTest, SaveToMachineStoresTheKeyProgramUnderTheTypedName)
 {
-    ASSERT_TRUE(f.Key(K("ABC12"), CKey::TypeBitDouble, FourCuts));
+    ASSERT_TRUE(f.Key(K("ABC12"), CKey::TypeBitDouble, FourBitCuts));
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
     dlg.SendCommand(1040); // no key: nothing asked, nothing sent
@@ -425,7 +425,7 @@ TEST_F(MachineCommandsTest, SaveToMachineStoresTheKeyProgramUnderTheTypedName)
 // machine as commands.
 TEST_F(MachineCommandsTest, AKeyWhoseLabelWouldBreakTheCommandIsRefusedByEveryMachineCommand)
 {
-    ASSERT_TRUE(f.Key(K("ABC12"), CKey::TypeBitDouble, FourCuts));
+    ASSERT_TRUE(f.Key(K("ABC12"), CKey::TypeBitDouble, FourBitCuts));
     QFile file(K("ABC12"));
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     QByteArray bytes = file.readAll();
@@ -481,7 +481,7 @@ TEST(StoreProgram, NamesTheCharactersANameCannotCarry)
 
 TEST_F(MachineCommandsTest, AStoreNameTheCommandCannotCarryIsNamedAndNothingIsSent)
 {
-    ASSERT_TRUE(f.Key(K("ABC12"), CKey::TypeBitDouble, FourCuts));
+    ASSERT_TRUE(f.Key(K("ABC12"), CKey::TypeBitDouble, FourBitCuts));
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
     ASSERT_TRUE(dlg.OpenKeyFile(K("ABC12")));

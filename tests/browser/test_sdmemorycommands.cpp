@@ -21,7 +21,7 @@
 
 namespace {
 
-QByteArray Bytes(const QString& path)
+QByteArray FileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -94,7 +94,7 @@ TEST_F(SdCommandsTest, SaveToSdMemoryWritesTheCurrentKeysProgram)
     dlg.SendCommand(1038);
     ASSERT_EQ(runner.classNames.size(), 1u);
     EXPECT_EQ(initialNames[0], "HU66, Side-A");
-    EXPECT_EQ(Bytes(chosen), Plain());
+    EXPECT_EQ(FileBytes(chosen), Plain());
     EXPECT_TRUE(prompter.shown.empty());
 
     // Cancel writes nothing.
@@ -125,7 +125,7 @@ TEST_F(SdCommandsTest, EncryptedSdAsksBeforeScramblingOneFileButNotATree)
         ASSERT_EQ(prompter.shown.size(), 1u);
         EXPECT_EQ(prompter.shown[0].text, vm::LoadString(246));
         EXPECT_EQ(prompter.shown[0].type & 0xF, vm::MB_YESNO);
-        EXPECT_EQ(Bytes(chosen), expected) << answer;
+        EXPECT_EQ(FileBytes(chosen), expected) << answer;
     }
 
     prompter.shown.clear();
@@ -134,7 +134,7 @@ TEST_F(SdCommandsTest, EncryptedSdAsksBeforeScramblingOneFileButNotATree)
     chosen = card;
     dlg.SendCommand(32896);
     EXPECT_TRUE(prompter.shown.empty());
-    EXPECT_EQ(Bytes(card + "/HU66.D88"), scrambled);
+    EXPECT_EQ(FileBytes(card + "/HU66.D88"), scrambled);
 }
 
 TEST_F(SdCommandsTest, ComposeWritesTheSelectedFolderFromTheKeyTreeEvenWhileSearching)
@@ -161,7 +161,7 @@ TEST_F(SdCommandsTest, ComposeWritesTheSelectedFolderFromTheKeyTreeEvenWhileSear
     ASSERT_EQ(titles.back(), "Select Folder");
     EXPECT_EQ(QDir(card).entryList(QDir::Files), (QStringList{"HU66.D88", "NE72_A.S8"}));
     // Both commands give the same bytes for the same key.
-    EXPECT_EQ(Bytes(card + "/HU66.D88"), Bytes(out.path() + "/one.bin"));
+    EXPECT_EQ(FileBytes(card + "/HU66.D88"), FileBytes(out.path() + "/one.bin"));
 
     // Cancel in the folder browser writes nothing.
     QDir(card).removeRecursively();

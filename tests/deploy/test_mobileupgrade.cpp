@@ -51,7 +51,7 @@ public:
     void EndDialog(int result) override { ended = result; }
 };
 
-ziptest::Entry File(const QByteArray& name, const QByteArray& data)
+ziptest::Entry HandheldFile(const QByteArray& name, const QByteArray& data)
 {
     ziptest::Entry e;
     e.name = name;
@@ -59,7 +59,7 @@ ziptest::Entry File(const QByteArray& name, const QByteArray& data)
     return e;
 }
 
-QString Text(int id) { return LoadString(id); }
+QString HandheldText(int id) { return LoadString(id); }
 
 class MobileUpgrade : public ::testing::Test {
 protected:
@@ -124,7 +124,7 @@ TEST_F(MobileUpgrade, UpdateModeReplacesWhatTheLastRunWrote)
     ASSERT_TRUE(WriteFile(m_target + "Model/Old/a.vif", "old"));
     ASSERT_TRUE(WriteFile(m_target + "custom.vif", "the operator's"));
     ASSERT_TRUE(WriteFile(m_update + "tolvik_update.old", EncodeUtf16Le("Model/Old/a.vif\n")));
-    Package({File("Model/New/b.vif", "b"), File("tolvik5.exe", "program"), File("Model/JMA/j.vif", "j")});
+    Package({HandheldFile("Model/New/b.vif", "b"), HandheldFile("tolvik5.exe", "program"), HandheldFile("Model/JMA/j.vif", "j")});
     m_job.makers.jma = false;
 
     EXPECT_TRUE(Run());
@@ -134,7 +134,7 @@ TEST_F(MobileUpgrade, UpdateModeReplacesWhatTheLastRunWrote)
     EXPECT_EQ(ReadEntryList(m_update + "tolvik_update.old"), (QStringList{"Model/New/b.vif", "tolvik5.exe"}));
     EXPECT_FALSE(QFile::exists(m_update + "temp.file"));
     EXPECT_FALSE(Stamp().isEmpty());
-    EXPECT_EQ(Boxes(), QStringList{Text(IDS_PDA_COMPLETED)});
+    EXPECT_EQ(Boxes(), QStringList{HandheldText(IDS_PDA_COMPLETED)});
     EXPECT_FALSE(m_view.enabled[IDOK]);
     EXPECT_EQ(m_view.ended, 0);
     EXPECT_FALSE(QFile::exists(m_shortcut));
@@ -148,19 +148,19 @@ TEST_F(MobileUpgrade, InstallModeEmptiesTheFolderAndMakesTheShortcut)
     ASSERT_TRUE(WriteFile(m_target + "ro.vif", "r"));
     ASSERT_TRUE(QFile::setPermissions(m_target + "ro.vif", QFileDevice::ReadOwner));
     ASSERT_TRUE(WriteFile(m_shortcut, "old shortcut"));
-    Package({File("tolvik5.exe", "program")});
+    Package({HandheldFile("tolvik5.exe", "program")});
     m_job.mode = 1;
 
     EXPECT_TRUE(Run());
 
     EXPECT_EQ(Tree(m_target), QStringList{"tolvik5.exe"});
     m_view.Flush();
-    EXPECT_EQ(m_view.logged.filter("x.vif|" + Text(IDS_DEPLOY_DELETED)).size(), 1);
-    EXPECT_EQ(m_view.logged.filter("ro.vif|" + Text(IDS_DEPLOY_DELETED)).size(), 1);
+    EXPECT_EQ(m_view.logged.filter("x.vif|" + HandheldText(IDS_DEPLOY_DELETED)).size(), 1);
+    EXPECT_EQ(m_view.logged.filter("ro.vif|" + HandheldText(IDS_DEPLOY_DELETED)).size(), 1);
     const QString target = "\"\\Program Files\\Tolvik5\\tolvik5.exe\"";
     EXPECT_EQ(ReadFile(m_shortcut), (QString::number(target.size()) + "#" + target).toUtf8());
     EXPECT_EQ(m_view.ended, IDOK);
-    EXPECT_EQ(Boxes(), QStringList{Text(IDS_PDA_COMPLETED)});
+    EXPECT_EQ(Boxes(), QStringList{HandheldText(IDS_PDA_COMPLETED)});
 }
 
 // Nothing on the handheld changes unless the package is signed with the
@@ -174,13 +174,13 @@ TEST_F(MobileUpgrade, APackageThatFailsItsSignatureLeavesTheDeviceAsItWas)
     } cases[] = {
         {"no package", [&] { QFile::remove(m_update + "tolvik_update.lcf"); }},
         {"no signature", [&] { QFile::remove(m_update + "tolvik_update.lcf.sig"); }},
-        {"wrong", [&] { ASSERT_TRUE(WriteFile(m_update + "tolvik_update.lcf", ziptest::Build({File("a", "changed")}).bytes)); }},
-        {"other key", [&] { Package({File("tolvik5.exe", "evil")}, other.secretKey); }},
+        {"wrong", [&] { ASSERT_TRUE(WriteFile(m_update + "tolvik_update.lcf", ziptest::Build({HandheldFile("a", "changed")}).bytes)); }},
+        {"other key", [&] { Package({HandheldFile("tolvik5.exe", "evil")}, other.secretKey); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (int mode : {0, 1}) {
-            Package({File("tolvik5.exe", "evil")});
+            Package({HandheldFile("tolvik5.exe", "evil")});
             c.make();
             ASSERT_TRUE(WriteFile(m_target + "tolvik5.exe", "installed"));
             ASSERT_TRUE(WriteFile(m_update + "tolvik_update.old", EncodeUtf16Le("tolvik5.exe\n")));
@@ -194,7 +194,7 @@ TEST_F(MobileUpgrade, APackageThatFailsItsSignatureLeavesTheDeviceAsItWas)
             EXPECT_EQ(Tree(m_target), QStringList{"tolvik5.exe"});
             EXPECT_EQ(ReadFile(m_target + "tolvik5.exe"), "installed");
             EXPECT_EQ(ReadEntryList(m_update + "tolvik_update.old"), QStringList{"tolvik5.exe"});
-            EXPECT_EQ(Boxes(), QStringList{Text(IDS_PDA_NOT_SIGNED)});
+            EXPECT_EQ(Boxes(), QStringList{HandheldText(IDS_PDA_NOT_SIGNED)});
             EXPECT_TRUE(m_view.enabled[IDOK]);
             EXPECT_EQ(m_view.ended, 0);
             EXPECT_FALSE(QFile::exists(m_shortcut));
@@ -209,7 +209,7 @@ TEST_F(MobileUpgrade, UnsafeNamesTouchNothingOutsideTheInstallation)
     ASSERT_TRUE(WriteFile(m_dir.filePath("pc.txt"), "p"));
     ASSERT_TRUE(WriteFile(m_update + "tolvik_update.old",
                           EncodeUtf16Le("../../victim.txt\n..\\..\\victim.txt\n/victim.txt\n")));
-    Package({File("../../victim.txt", "bad"), File("Model/../../../pc.txt", "bad"), File("ok.vif", "ok")});
+    Package({HandheldFile("../../victim.txt", "bad"), HandheldFile("Model/../../../pc.txt", "bad"), HandheldFile("ok.vif", "ok")});
     Run();
     EXPECT_EQ(ReadFile(m_device + "victim.txt"), "v");
     EXPECT_EQ(ReadFile(m_dir.filePath("pc.txt")), "p");
@@ -221,7 +221,7 @@ TEST_F(MobileUpgrade, UnsafeNamesTouchNothingOutsideTheInstallation)
 // copied before any is switched in.
 TEST_F(MobileUpgrade, StopDuringAnInstallationChangesNothingAndMakesNoShortcut)
 {
-    Package({File("a.vif", "a"), File("b.vif", "b"), File("tolvik5.exe", "p")});
+    Package({HandheldFile("a.vif", "a"), HandheldFile("b.vif", "b"), HandheldFile("tolvik5.exe", "p")});
     ASSERT_TRUE(WriteFile(m_target + "tolvik5.exe", "installed"));
     m_job.mode = 1;
     m_view.onRow = [this](const QString& name) {
@@ -234,7 +234,7 @@ TEST_F(MobileUpgrade, StopDuringAnInstallationChangesNothingAndMakesNoShortcut)
     EXPECT_EQ(Stamp(), "");
     EXPECT_FALSE(QFile::exists(m_shortcut));
     EXPECT_EQ(m_view.ended, 0);
-    EXPECT_EQ(Boxes(), QStringList{Text(IDS_PDA_CANCELLED)});
+    EXPECT_EQ(Boxes(), QStringList{HandheldText(IDS_PDA_CANCELLED)});
     EXPECT_FALSE(m_run.StopRequested());
 }
 
@@ -257,8 +257,8 @@ TEST_F(MobileUpgrade, FullReadOnlyAndUnpluggedHandheldsStopWithTheInstallationWh
         ASSERT_TRUE(WriteFile(target + "tolvik5.exe", "installed"));
         ASSERT_TRUE(WriteFile(m_update + "tolvik_update.old", EncodeUtf16Le("tolvik5.exe\n")));
         const int bigSize = c.trouble == deploytest::Trouble::TooSmall ? 2 * 1024 * 1024 : 100 * 1024;
-        Package({File("tolvik5.exe", "new program"), File("Model/big.bin", ziptest::NoiseBytes(bigSize, unsigned(n))),
-                 File("Model/c.vif", "c")});
+        Package({HandheldFile("tolvik5.exe", "new program"), HandheldFile("Model/big.bin", ziptest::NoiseBytes(bigSize, unsigned(n))),
+                 HandheldFile("Model/c.vif", "c")});
         ASSERT_TRUE(volume.Prepare());
         FolderDeviceApi api(device);
         SeamScope<DeviceApi> scope(&api);
@@ -282,17 +282,17 @@ TEST_F(MobileUpgrade, FullReadOnlyAndUnpluggedHandheldsStopWithTheInstallationWh
         const QString told = Boxes()[0];
         switch (c.trouble) {
         case deploytest::Trouble::TooSmall:
-            EXPECT_TRUE(told.startsWith(Text(IDS_PDA_NO_ROOM).section(u'%', 0, 0))) << told.toStdString();
+            EXPECT_TRUE(told.startsWith(HandheldText(IDS_PDA_NO_ROOM).section(u'%', 0, 0))) << told.toStdString();
             break;
         case deploytest::Trouble::ReadOnly:
-            EXPECT_EQ(told, Text(IDS_PDA_CANNOT_WRITE).arg("\\Program Files\\Tolvik5\\")) << told.toStdString();
+            EXPECT_EQ(told, HandheldText(IDS_PDA_CANNOT_WRITE).arg("\\Program Files\\Tolvik5\\")) << told.toStdString();
             break;
         case deploytest::Trouble::FilledWhileWriting:
-            EXPECT_EQ(told, Text(IDS_PDA_CANNOT_WRITE).arg("\\Program Files\\Tolvik5\\Model\\big.bin"))
+            EXPECT_EQ(told, HandheldText(IDS_PDA_CANNOT_WRITE).arg("\\Program Files\\Tolvik5\\Model\\big.bin"))
                 << told.toStdString();
             break;
         case deploytest::Trouble::PulledOut:
-            EXPECT_EQ(told, Text(IDS_PDA_REMOVED)) << told.toStdString();
+            EXPECT_EQ(told, HandheldText(IDS_PDA_REMOVED)) << told.toStdString();
             // The mount point left behind lies on the computer's disk: nothing went there.
             EXPECT_TRUE(!c.real || Tree(device).isEmpty());
             break;
@@ -311,7 +311,7 @@ TEST_F(MobileUpgrade, TheInstalledProgramStartsFromTheDeviceAfterInstallAndUpdat
     ASSERT_TRUE(WriteFile(m_update + "update.ini", "[Mobile]\r\nTitle=Tolvik5\r\nExe=tolvik5\r\n"));
     const QString marker = m_dir.filePath("started");
     const auto program = [&](const QByteArray& version) {
-        ziptest::Entry e = File("tolvik5", "#!/bin/sh\necho \"$0 " + version + "\" > '" + QFile::encodeName(marker) + "'\n");
+        ziptest::Entry e = HandheldFile("tolvik5", "#!/bin/sh\necho \"$0 " + version + "\" > '" + QFile::encodeName(marker) + "'\n");
         e.externalAttributes = 0104755u << 16;
         return e;
     };
@@ -321,7 +321,7 @@ TEST_F(MobileUpgrade, TheInstalledProgramStartsFromTheDeviceAfterInstallAndUpdat
     } steps[] = {{1, "first"}, {0, "updated"}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.mode == 1 ? "install" : "update");
-        Package({program(step.version), File("Model/a.vif", "a")});
+        Package({program(step.version), HandheldFile("Model/a.vif", "a")});
         m_job.mode = step.mode;
         m_view = MobileView();
         m_view.device = &m_api;
@@ -359,7 +359,7 @@ TEST_F(MobileUpgrade, AHandheldUnpluggedAtAnyMomentIsWholeAfterTheNextRun)
     deploytest::PullingVolume volume;
     volume.root = m_device;
     SeamScope<VolumeProbe> probe(&volume);
-    Package({File("Model/a.vif", "new a"), File("Model/b.vif", "new b"), File("tolvik5.exe", "new program")});
+    Package({HandheldFile("Model/a.vif", "new a"), HandheldFile("Model/b.vif", "new b"), HandheldFile("tolvik5.exe", "new program")});
     const QStringList whole{"Model/", "Model/a.vif", "Model/b.vif", "custom.vif", "tolvik5.exe"};
     int cutSwitches = 0, pullsTried = 0;
     for (int pullAt = 0;; ++pullAt) {
@@ -412,7 +412,7 @@ TEST_F(MobileUpgrade, InstallModeOffersToEmptyTheFolderFirstWhenTheOldFilesAreIn
     volume.root = m_device;
     volume.capacity = 450 * 1024;
     SeamScope<VolumeProbe> probe(&volume);
-    Package({File("tolvik5.exe", ziptest::NoiseBytes(200 * 1024, 2))});
+    Package({HandheldFile("tolvik5.exe", ziptest::NoiseBytes(200 * 1024, 2))});
     m_job.mode = 1;
     for (const int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer);
@@ -423,7 +423,7 @@ TEST_F(MobileUpgrade, InstallModeOffersToEmptyTheFolderFirstWhenTheOldFilesAreIn
         m_view.device = &m_api;
         const bool done = Run();
         ASSERT_GE(Boxes().size(), 2u);
-        EXPECT_TRUE(Boxes()[0].startsWith(Text(IDS_PDA_ERASE_FIRST).section(u'%', 0, 0)));
+        EXPECT_TRUE(Boxes()[0].startsWith(HandheldText(IDS_PDA_ERASE_FIRST).section(u'%', 0, 0)));
         EXPECT_EQ(done, answer == IDYES);
         EXPECT_EQ(Tree(m_target), answer == IDYES ? QStringList{"tolvik5.exe"} : QStringList{"old.bin"});
         EXPECT_EQ(QFile::exists(m_shortcut), answer == IDYES);
@@ -450,7 +450,7 @@ TEST_F(MobileUpgrade, TheDialogListsTheInstallationsOrEndsWithoutOne)
     dlg.EnsureInitialized();
     QCoreApplication::processEvents();
     ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, Text(IDS_PDA_NO_INSTALLATION));
+    EXPECT_EQ(prompter.shown[0].text, HandheldText(IDS_PDA_NO_INSTALLATION));
     EXPECT_EQ(dlg.result(), IDCANCEL);
 }
 
@@ -459,8 +459,8 @@ TEST_F(MobileUpgrade, TheDialogListsTheInstallationsOrEndsWithoutOne)
 TEST_F(MobileUpgrade, StartCopiesTheLanguagesChosenInItsLanguageDialog)
 {
     ProgramFolderScope folder(m_program);
-    Package({File("tolvik5.exe", "p"), File("Language/De/x.dat", "de"), File("language/en/y.dat", "en"),
-             File("language/jp/z.dat", "jp")});
+    Package({HandheldFile("tolvik5.exe", "p"), HandheldFile("Language/De/x.dat", "de"), HandheldFile("language/en/y.dat", "en"),
+             HandheldFile("language/jp/z.dat", "jp")});
     test::ScriptedPrompter prompter;
     prompter.answers = {IDYES};
     SeamScope<Prompter> p(&prompter);

@@ -15,7 +15,7 @@ using namespace vm;
 
 namespace {
 
-std::vector<QString>* g_log = nullptr;
+std::vector<QString>* g_sheetLog = nullptr;
 
 class Page : public PropertyPage {
 public:
@@ -30,14 +30,14 @@ public:
 
     bool OnSetActive() override
     {
-        g_log->push_back(m_name + " active");
+        g_sheetLog->push_back(m_name + " active");
         if (Sheet()->IsWizard())
             Sheet()->SetWizardButtons(buttons);
         return PropertyPage::OnSetActive();
     }
     bool OnKillActive() override
     {
-        g_log->push_back(m_name + " leave");
+        g_sheetLog->push_back(m_name + " leave");
         return allowLeave && PropertyPage::OnKillActive();
     }
     void OnOK() override { ++oks; }
@@ -56,8 +56,8 @@ private:
 
 class Sheets : public ::testing::Test {
 protected:
-    void SetUp() override { g_log = &log; }
-    void TearDown() override { g_log = nullptr; }
+    void SetUp() override { g_sheetLog = &log; }
+    void TearDown() override { g_sheetLog = nullptr; }
     std::vector<QString> log;
     test::TestResourceScope resources;
     Page a{test::kPageA, "A"};

@@ -18,7 +18,7 @@ using vm::test::KeyFolders;
 
 namespace {
 
-QStandardItem* Item(const KeyTree& tree, const QString& outlinePath)
+QStandardItem* TreeItem(const KeyTree& tree, const QString& outlinePath)
 {
     QStandardItem* at = tree.Model().invisibleRootItem();
     for (const QString& part : outlinePath.split(u'/')) {
@@ -65,7 +65,7 @@ protected:
         db->FinishFills();
     }
     const KeyTree& Keys() { return db->Tree(KeyDatabase::KeyTreeId); }
-    QStandardItem* K(const QString& outline) { return Item(Keys(), "1.Automobile/" + outline); }
+    QStandardItem* K(const QString& outline) { return TreeItem(Keys(), "1.Automobile/" + outline); }
     void Select(const QString& outline)
     {
         QStandardItem* item = K(outline);
@@ -188,7 +188,7 @@ TEST_F(KeyDatabaseTest, SearchTreeSelectionAndSwitching)
     db->OnSearch("si");
     db->FinishFills();
     EXPECT_FALSE(db->IsShowAll());
-    QStandardItem* key = Item(db->Tree(KeyDatabase::SearchTreeId), "SILCA/HU66SI");
+    QStandardItem* key = TreeItem(db->Tree(KeyDatabase::SearchTreeId), "SILCA/HU66SI");
     ASSERT_NE(key, nullptr);
     db->SelectItem(KeyDatabase::SearchTreeId, key);
     EXPECT_EQ(db->SelectedPath(), f.Blanks() + "SILCA/HU66SI.vif");
@@ -274,7 +274,7 @@ TEST_F(KeyDatabaseTest, NothingSelectedMeansTheModelFolder)
     db->FinishFills();
     Select("Arvena/AHU66");
     db->OnEditCopy();
-    db->SelectItem(KeyDatabase::KeyTreeId, Item(Keys(), "Spare"));
+    db->SelectItem(KeyDatabase::KeyTreeId, TreeItem(Keys(), "Spare"));
     prompter.answers = {vm::IDYES};
     db->OnDelete();  // a top-level folder: nothing is selected afterwards
     ASSERT_FALSE(QFileInfo::exists(f.Model() + "Spare"));
@@ -286,8 +286,8 @@ TEST_F(KeyDatabaseTest, NothingSelectedMeansTheModelFolder)
     db->OnNewFolder();
     EXPECT_NE(CKey::LoadFromFile(f.Model() + "P.vif"), nullptr);
     EXPECT_TRUE(QFileInfo(f.Model() + "Top").isDir());
-    EXPECT_NE(Item(Keys(), "P"), nullptr);
-    EXPECT_NE(Item(Keys(), "Top"), nullptr);
+    EXPECT_NE(TreeItem(Keys(), "P"), nullptr);
+    EXPECT_NE(TreeItem(Keys(), "Top"), nullptr);
     EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + "/P.vif"));
 }
 
@@ -320,7 +320,7 @@ TEST_F(KeyDatabaseTest, NewFolderUnderAFolderAKeyAndAtTheTop)
     prompter.inputs = {"3.Truck"};
     db->OnNewTopLevelFolder();
     EXPECT_TRUE(QFileInfo(f.Model() + "3.Truck").isDir());
-    EXPECT_EQ(db->SelectedItem(KeyDatabase::KeyTreeId), Item(Keys(), "3.Truck"));
+    EXPECT_EQ(db->SelectedItem(KeyDatabase::KeyTreeId), TreeItem(Keys(), "3.Truck"));
 }
 
 TEST_F(KeyDatabaseTest, DeleteAKeyAskedFirstAndChecked)

@@ -25,7 +25,7 @@ using vm::test::Step;
 
 namespace {
 
-QByteArray Bytes(const QString& path)
+QByteArray FileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -149,7 +149,7 @@ TEST_F(HandheldDescription, ADimpleKeyIsDescribedInTwoStepsSavedAndReadBackEqual
     EXPECT_EQ(back->m_szRowLabels[0][1], u'2');
 
     // Read back and described again without a change, it stays the same.
-    const QByteArray saved = Bytes(Dimple());
+    const QByteArray saved = FileBytes(Dimple());
     ASSERT_TRUE(db->OpenKeyFile(Dimple()));
     script.push_back([](QDialog& d) -> int {
         auto& sheet = static_cast<vm::PropertySheet&>(d);
@@ -160,12 +160,12 @@ TEST_F(HandheldDescription, ADimpleKeyIsDescribedInTwoStepsSavedAndReadBackEqual
     });
     script.push_back(vm::test::Answer(vm::IDOK));
     ASSERT_TRUE(vm::EditKey(*db, nullptr));
-    EXPECT_EQ(Bytes(Dimple()), saved);
+    EXPECT_EQ(FileBytes(Dimple()), saved);
 }
 
 TEST_F(HandheldDescription, EachPagesCancelEndsTheSheetAndSavesNothing)
 {
-    const QByteArray before = Bytes(Dimple());
+    const QByteArray before = FileBytes(Dimple());
     // Cancel on step 2 of the dimple description, a button of the
     // handheld's own kind.
     script.push_back([](QDialog& d) -> int {
@@ -180,7 +180,7 @@ TEST_F(HandheldDescription, EachPagesCancelEndsTheSheetAndSavesNothing)
         return sheet.result();
     });
     EXPECT_FALSE(vm::EditKey(*db, nullptr));
-    EXPECT_EQ(Bytes(Dimple()), before);
+    EXPECT_EQ(FileBytes(Dimple()), before);
 
     // And on each of the five steps of the other keys.
     for (int page = 0; page < 5; ++page) {

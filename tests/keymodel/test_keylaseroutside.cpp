@@ -10,15 +10,15 @@ using namespace vm::test;
 
 namespace {
 
-constexpr double kMm = 0.0021;  // see the inside-track tests
+constexpr double kOutsideMm = 0.0021;  // see the inside-track tests
 
 // Whether the outline has a floor from x0 to x1 at y.
 bool HasFloor(const RecordingDC& dc, double x0, double x1, double y)
 {
     for (const auto& line : Polylines(dc, QColor(96, 96, 96)))
         for (const WallSegment& s : Segments(line))
-            if (std::abs(s.a.x - x0) < kMm && std::abs(s.b.x - x1) < kMm && std::abs(s.a.y - y) < kMm
-                && std::abs(s.b.y - y) < kMm)
+            if (std::abs(s.a.x - x0) < kOutsideMm && std::abs(s.b.x - x1) < kOutsideMm && std::abs(s.a.y - y) < kOutsideMm
+                && std::abs(s.b.y - y) < kOutsideMm)
                 return true;
     return false;
 }

@@ -18,7 +18,7 @@ namespace {
 // narrower than a 2 mm cutter), cut 2 (4 mm, exactly twice the cutter),
 // cut 3 (5 mm, wider) with bitting 2, 2.4 and 2; cut 4 is on level 3, and so
 // is cut 5, whose 2.5 rounds up.
-std::unique_ptr<CKeyTibbe> SmallKey()
+std::unique_ptr<CKeyTibbe> SmallTibbeKey()
 {
     auto key = std::make_unique<CKeyTibbe>();
     key->m_nAlignment = 1;
@@ -66,7 +66,7 @@ QString PassText(CKeyTibbe& key, int level, double cutter = 2.0)
 // fast feed.
 TEST(TibbePass, LevelTwoText)
 {
-    auto key = SmallKey();
+    auto key = SmallTibbeKey();
     EXPECT_EQ(PassText(*key, 2).toStdString(),
               "VS10;PA;PU977,400;PD;PA;PU977,185;PD;VS1;PR;PD0,0,0,-308,0,0,0,308;"
               "VS10;PR;PD-250,0;VS1;PR;PD0,0,0,-308,100,0,0,308;"
@@ -83,7 +83,7 @@ TEST(TibbePass, LevelIsTheBittingRoundedToTheNearest)
         {1.0, 1}, {1.49, 1}, {1.5, 2}, {2.4, 2}, {2.5, 3}, {3.0, 3}, {0.4, 0}, {std::nan(""), 0},
     };
     for (const Case& c : cases) {
-        auto key = SmallKey();
+        auto key = SmallTibbeKey();
         key->m_nCutCount = 1;
         key->m_dBittingA[0] = c.bitting;
         for (int level = 1; level <= 4; ++level)
@@ -93,7 +93,7 @@ TEST(TibbePass, LevelIsTheBittingRoundedToTheNearest)
 
 TEST(TibbePass, NothingOutsideThePasses)
 {
-    auto key = SmallKey();
+    auto key = SmallTibbeKey();
     EXPECT_EQ(PassText(*key, 4), "");
     key->m_nDepthCount = 0;
     EXPECT_EQ(PassText(*key, 2), "");
@@ -112,7 +112,7 @@ TEST(TibbePass, HalfWidthBelowOneAndAHalfBecomesThree)
     // The far line is -d: 3 mm wide keeps d = 1.5 (-75 -> -74 -> -73);
     // 2.9 mm gives d = 3 (-150 -> -148).
     for (const auto& [width, far] : {std::pair{3.0, -73}, std::pair{2.9, -148}}) {
-        auto key = SmallKey();
+        auto key = SmallTibbeKey();
         key->m_dBladeWidth = width;
         key->m_nCutCount = 1;
         const ParsedJob job = ParseJobText(PassText(*key, 2), kTibbe);
@@ -129,7 +129,7 @@ TEST(TibbePass, HalfWidthBelowOneAndAHalfBecomesThree)
 // a notch narrower than the cutter is one cutter wide, at its centre.
 TEST(TibbePass, RenderedNotchesOfEveryWidth)
 {
-    auto key = SmallKey();
+    auto key = SmallTibbeKey();
     // One more cut between two and four cutter radii wide: two flank
     // strokes whose cutters overlap.
     key->m_nCutCount = 6;
@@ -183,7 +183,7 @@ TEST(TibbePass, RenderedNotchesOfEveryWidth)
 
 TEST(TibbeOutline, DrawsTheBladeFromTheTip)
 {
-    auto key = SmallKey();
+    auto key = SmallTibbeKey();
     key->m_dTipDistance = 1.0;
     key->m_bSystemFile = 0;
     RecordingDC dc(100.0);
@@ -233,7 +233,7 @@ TEST(TibbeOutline, DrawsTheBladeFromTheTip)
 TEST(TibbeOutline, WidthOfNoneShowsFiveMillimetresAndLeavesTheKeyAlone)
 {
     for (const double width : {0.0, -1.0}) {
-        auto key = SmallKey();
+        auto key = SmallTibbeKey();
         key->m_dBladeWidth = width;
         RecordingDC dc(100.0);
         key->DrawBlade(dc);
@@ -252,7 +252,7 @@ TEST(TibbeOutline, WidthOfNoneShowsFiveMillimetresAndLeavesTheKeyAlone)
 TEST(TibbeOutline, KeyWithoutCutsOrDepthsDrawsItsBlank)
 {
     for (const char* what : {"no cuts", "no depths"}) {
-        auto key = SmallKey();
+        auto key = SmallTibbeKey();
         (std::string(what) == "no cuts" ? key->m_nCutCount : key->m_nDepthCount) = 0;
         RecordingDC dc(100.0);
         key->DrawBlade(dc);

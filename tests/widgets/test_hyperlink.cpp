@@ -11,14 +11,14 @@ using namespace vm;
 
 namespace {
 
-constexpr ControlTemplate kControls[] = {
+constexpr ControlTemplate kLinkControls[] = {
     {1242, ControlKind::Static, "https://www.example.invalid/", 7, 7, 150, 10},
 };
-constexpr DialogTemplate kTemplate = {951, "About", 170, 30, kControls};
+constexpr DialogTemplate kLinkTemplate = {951, "About", 170, 30, kLinkControls};
 
 class AboutDlg : public Dialog {
 public:
-    AboutDlg() : Dialog(kTemplate) {}
+    AboutDlg() : Dialog(kLinkTemplate) {}
     CHyperLink* link = nullptr;
 
 protected:

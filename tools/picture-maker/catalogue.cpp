@@ -13,7 +13,7 @@ namespace {
 
 constexpr int Flat = CKey::TypeBitDouble;
 constexpr int Laser = CKey::TypeLaserInside;
-constexpr int Dimple = CKey::TypeDimple;
+constexpr int DimpleType = CKey::TypeDimple;
 constexpr int Shoulder = 0, Tip = 1;
 using enum ClampKind;
 
@@ -59,7 +59,7 @@ Drawing Width(int type)
     return Framed([type](QPainter& p, const QRectF& r) { DrawBladeWidth(p, r, type); });
 }
 
-Drawing Shape(ShapeMeasure what, bool flat, int alignment = Shoulder)
+Drawing ShapeDrawing(ShapeMeasure what, bool flat, int alignment = Shoulder)
 {
     return Framed([=](QPainter& p, const QRectF& r) { DrawShapeMeasure(p, r, what, flat, alignment); });
 }
@@ -118,8 +118,8 @@ constexpr InstructionLine kInstructions[] = {
     {269, 2, Bottom, Laser, Tip, 4},
     {281, 2, Reverse, Laser, Shoulder, 0},
     {307, 2, Reverse, Laser, Tip, 3},
-    {309, 2, Bottom, Dimple, Shoulder, 0},
-    {310, 2, Bottom, Dimple, Tip, 3, false},
+    {309, 2, Bottom, DimpleType, Shoulder, 0},
+    {310, 2, Bottom, DimpleType, Tip, 3, false},
     // The smaller machines (models 0 and 1): stops 1 to 4 in the top clamp,
     // the bottom clamp, the shoulder stop with the other clamps.
     {149, 1, Top, Flat, Shoulder, 0},
@@ -167,9 +167,9 @@ std::vector<Entry> Make()
         {254, Both, {300, 105}, Plain(DrawDepthCalibration)},
         {249, Both, {90, 105}, Plain(DrawEndMill)},
 
-        // Dimple, LDV, Tibbe and tubular clamps.
-        {285, Both, {150, 182}, Instruction(2, Bottom, Dimple, Shoulder, 0)},
-        {308, Both, {150, 182}, Instruction(2, Bottom, Dimple, Tip, 3, false)},
+        // DimpleType, LDV, Tibbe and tubular clamps.
+        {285, Both, {150, 182}, Instruction(2, Bottom, DimpleType, Shoulder, 0)},
+        {308, Both, {150, 182}, Instruction(2, Bottom, DimpleType, Tip, 3, false)},
         {325, Desktop, {150, 140}, VBlock("V-3", CKey::TypeLDV)},
         {323, Handheld, {94, 45}, VBlock("V-2", CKey::TypeTubular)},
         {291, Both, {156, 140}, Plain(DrawTibbeFixture)},
@@ -196,13 +196,13 @@ std::vector<Entry> Make()
         {215, Both, kWidthPage, Width(CKey::TypeBitDouble)},
         {174, Both, kWidthPage, Width(CKey::TypeBitSingle)},
         {176, Both, kWidthPage, Width(Laser)},
-        {239, Both, kShape, Shape(ShapeMeasure::Thickness, true)},
-        {211, Both, kShape, Shape(ShapeMeasure::TipDistance, true, Shoulder)},
-        {212, Both, kShape, Shape(ShapeMeasure::TipDistance, true, Tip)},
-        {213, Both, kShape, Shape(ShapeMeasure::TipOpening, false)},
-        {214, Both, kShape, Shape(ShapeMeasure::TipOpening, true)},
-        {240, Both, kShape, Shape(ShapeMeasure::CuttingDepth, false)},
-        {241, Both, kShape, Shape(ShapeMeasure::CuttingDepth, true)},
+        {239, Both, kShape, ShapeDrawing(ShapeMeasure::Thickness, true)},
+        {211, Both, kShape, ShapeDrawing(ShapeMeasure::TipDistance, true, Shoulder)},
+        {212, Both, kShape, ShapeDrawing(ShapeMeasure::TipDistance, true, Tip)},
+        {213, Both, kShape, ShapeDrawing(ShapeMeasure::TipOpening, false)},
+        {214, Both, kShape, ShapeDrawing(ShapeMeasure::TipOpening, true)},
+        {240, Both, kShape, ShapeDrawing(ShapeMeasure::CuttingDepth, false)},
+        {241, Both, kShape, ShapeDrawing(ShapeMeasure::CuttingDepth, true)},
         {243, Both, {150, 140}, Plain(DrawExtraShape)},
         {128, Both, {165, 122}, Framed([](QPainter& p, const QRectF& r) { DrawExtraCut(p, r, true); })},
         {129, Both, {165, 122}, Framed([](QPainter& p, const QRectF& r) { DrawExtraCut(p, r, false); })},

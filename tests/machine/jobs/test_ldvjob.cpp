@@ -9,9 +9,9 @@ using vm::LdvJobSettings;
 
 namespace {
 
-std::string S(const QString& text) { return text.toStdString(); }
+std::string LdvS(const QString& text) { return text.toStdString(); }
 
-LdvJobSettings Settings()
+LdvJobSettings LdvSettings()
 {
     LdvJobSettings s;
     s.speed = 0;
@@ -31,8 +31,8 @@ TEST(LdvJob, UnsensedStartsAtTheClampHeight)
 {
     CKeyLDV key;
     vm::test::SetLdv(key);
-    EXPECT_EQ(S(vm::LdvJobText(key, false, Settings())),
-              S(QString("IN;!BP1;!XY0;!ZR2440;!ZC5000;PU;PR;PU0,3000;PA;!SR1;") + kPath + kEnd));
+    EXPECT_EQ(LdvS(vm::LdvJobText(key, false, LdvSettings())),
+              LdvS(QString("IN;!BP1;!XY0;!ZR2440;!ZC5000;PU;PR;PU0,3000;PA;!SR1;") + kPath + kEnd));
 }
 
 TEST(LdvJob, SensedCarriesTheKeyData)
@@ -41,15 +41,15 @@ TEST(LdvJob, SensedCarriesTheKeyData)
     vm::test::SetLdv(key);
     const QString data = key.BuildCutDataCommand(10, true);
     ASSERT_TRUE(data.startsWith("!SB9,"));
-    EXPECT_EQ(S(vm::LdvJobText(key, true, Settings())),
-              S(QString("IN;!BP1;") + data + "!MH10;!XY0;!ZC5000;PU;PR;PU0,3000;PA;!SR1;" + kPath + kEnd));
+    EXPECT_EQ(LdvS(vm::LdvJobText(key, true, LdvSettings())),
+              LdvS(QString("IN;!BP1;") + data + "!MH10;!XY0;!ZC5000;PU;PR;PU0,3000;PA;!SR1;" + kPath + kEnd));
 }
 
 TEST(LdvJob, SpeedAndClampHeight)
 {
     CKeyLDV key;
     vm::test::SetLdv(key);
-    LdvJobSettings s = Settings();
+    LdvJobSettings s = LdvSettings();
     s.speed = 2;
     s.clampHeightMm = 11.5;
     const QString text = vm::LdvJobText(key, false, s);
