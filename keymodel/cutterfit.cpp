@@ -273,8 +273,7 @@ void AddSurface(Walls& walls, const std::vector<Cut>& cuts, double materialSide,
 
 // The cut a flat key's path makes after its last one: a spacing on (the
 // larger of the last two), at the valet or the middle depth, as wide as the
-// width table's next entry; its floor runs out at the tip, where the
-// blade ends.
+// width table's next entry; its floor runs on towards the tip.
 Cut FlatExtraCut(const CKey& key, int side, double shift, double tip)
 {
     const int n = CutCount(key);
@@ -287,7 +286,7 @@ Cut FlatExtraCut(const CKey& key, int side, double shift, double tip)
     const double start = Sign(key) * (p[static_cast<size_t>(n - 1)] + Sign(key) * h);
     const double width = widths[static_cast<size_t>(n < CKey::kMaxCuts ? n : n - 1)];
     const double left = start - width / 2;
-    const double right = tip;
+    const double right = std::max(start + width / 2, tip);
     return {(left + right) / 2, right - left, FloorY(key, side, number) + shift,
             QStringLiteral("%1%2").arg(QChar(side)).arg(n + 1)};
 }

@@ -452,7 +452,8 @@ TEST_F(CutCommandTest, APathTheKeyCannotDrawSendsNothingAndSaysSo)
     }
 }
 
-// Model 0 with a cutter the bitting cannot take: string 204, nothing more.
+// Model 0 with a cutter the bitting cannot take: the refusal naming the
+// cutter and the narrowest cut, nothing more.
 TEST_F(CutCommandTest, ModelK5RefusesATooThickCutter)
 {
     ASSERT_TRUE(f.Key(K("L"), CKey::TypeLaserInside, LaserKey));
@@ -468,7 +469,8 @@ TEST_F(CutCommandTest, ModelK5RefusesATooThickCutter)
     Cut(dlg);
     EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitForK2Dlg"}));
     ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, vm::LoadString(204));
+    EXPECT_TRUE(prompter.shown[0].text.startsWith(QStringLiteral("The 2.5 mm cutter cannot cut the key L")))
+        << prompter.shown[0].text.toStdString();
     EXPECT_EQ(TransmitThreadId.load(), 0u);
 }
 

@@ -94,16 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FitCase{"valley_thin", NarrowValleyKey, 1.0, 0.5, false, "A2"},
                       FitCase{"valley_default", NarrowValleyKey, 2.0, 0.75, false, "A2"},
                       FitCase{"valley45_24", FortyFiveDegreeValleyKey, 2.4, 0.75, true, ""},
-                      FitCase{"valley45_25", FortyFiveDegreeValleyKey, 2.5, 0.75, false, "A2"},
-                      FitCase{"groove_thin", OneGrooveBothSidesKey, 1.0, 0.5, true, ""}),
+                      FitCase{"valley45_25", FortyFiveDegreeValleyKey, 2.5, 0.75, false, "A2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The one-groove key with every larger cutter and step of the options:
-// cut within its walls, or refused.
+// The one-groove key with every cutter and step of the options: cut within
+// its walls, or refused.
 TEST(CutterFit, OneGrooveKeyIsCutWithinItsWallsOrRefused)
 {
     auto key = OneGrooveBothSidesKey();
-    for (double d : {1.5, 2.0, 2.4, 2.5})
+    for (double d : {1.0, 1.5, 2.0, 2.4, 2.5})
         for (double step : {0.5, 0.75, 1.0}) {
             const FineCutter cutter{d, step};
             const PathReport report = CheckFinePath(FinePath(*key, cutter), CutShape(*key, d / 2), cutter);
