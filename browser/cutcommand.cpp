@@ -2,6 +2,7 @@
 // checks and the flows of the machine models.
 #include "browser/databasedlg.h"
 
+#include "framework/messagetexts.h"
 #include "framework/messagebox.h"
 #include "framework/profile.h"
 #include "framework/resource.h"
@@ -112,7 +113,7 @@ void CDatabaseDlg::CutFlatKey(const QString& port)
     const vm::FlatCutOrigins origins = vm::ReadFlatCutOrigins();
     const std::optional<vm::FlatJobFrame> frame = vm::FlatJobFrameOf(*key, choices, origins);
     if (!frame) {
-        vm::AppMessageBox(QStringLiteral("Error!!!"), vm::MB_OK, this);
+        vm::AppMessageBox(vm::msg::Text(vm::msg::kCutError), vm::MB_OK, this);
         return;
     }
 
@@ -209,7 +210,7 @@ void CDatabaseDlg::CutKeyForK2(int model, const QString& port)
 
     const std::optional<vm::K2JobFrame> frame = vm::K2JobFrameOf(model, *key, choices, origins);
     if (!frame) {
-        vm::AppMessageBox(QStringLiteral("Error!!!"), vm::MB_OK, this);
+        vm::AppMessageBox(vm::msg::Text(vm::msg::kCutError), vm::MB_OK, this);
         return;
     }
     bool declined = false;

@@ -1,5 +1,6 @@
 #include "browser/databasedlg.h"
 
+#include "framework/messagetexts.h"
 #include "framework/dataexchange.h"
 #include "framework/fonts.h"
 #include "framework/menu.h"
@@ -129,7 +130,7 @@ CDatabaseDlg::~CDatabaseDlg()
 
 QString CDatabaseDlg::NotYetAvailableText()
 {
-    return QStringLiteral("This function is not available yet.");
+    return vm::msg::Text(vm::msg::kNotAvailable);
 }
 
 void CDatabaseDlg::NotYetAvailable()

@@ -13,7 +13,6 @@
 #include "machine/dialogs/decodedlg.h"
 #include "machine/dialogs/decodereader.h"
 #include "machine/link/decodereply.h"
-#include "machine/link/linktexts.h"
 #include "machine/jobs/storeprogram.h"
 #include "machine/link/transmit.h"
 #include "machine/link/transmitprogress.h"
@@ -41,8 +40,7 @@ QString UnsafeNameText(const QString& name, const QString& characters)
 
 std::unique_ptr<vm::TransmitWaitWindow> OpenWaitWindow(const QString& port)
 {
-    return vm::TransmitProgress::Current().Open(QString::fromUtf8(vm::linktext::kTransmitting) + port
-                                                + QStringLiteral(")"));
+    return vm::TransmitProgress::Current().Open(vm::msg::Text(vm::msg::kTransmitting) + port + u')');
 }
 
 } // namespace
@@ -65,7 +63,7 @@ void CDatabaseDlg::OnDecode()
         m_decodeKeyToken = m_db->KeyToken();
     }
     m_bDecoding = true;
-    SetItemText(kBitting, QStringLiteral("decoding"));
+    SetItemText(kBitting, vm::msg::Text(vm::msg::kDecoding));
     ApplyBittingChange(previous);
 
     const QString request = key->BuildCutDataCommand(options.m_nStopPosition + 1, true) + QStringLiteral("!DE;");

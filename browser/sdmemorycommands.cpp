@@ -2,6 +2,7 @@
 // key tree, written for the machine's memory card.
 #include "browser/databasedlg.h"
 
+#include "framework/messagetexts.h"
 #include "framework/messagebox.h"
 #include "framework/profile.h"
 #include "keydb/sdmemory.h"
@@ -77,7 +78,9 @@ void CDatabaseDlg::WriteSdFolder(QStandardItem* first, const QString& destinatio
         first = vm::SdFolderWriter::FirstItem(tree, m_db->SelectedItem(vm::KeyDatabase::KeyTreeId));
     vm::SdFolderWriter writer(
         tree, destination, vm::IsSdEncrypted(vm::Profile::App()),
-        [this](const QString& path) { vm::AppMessageBox(path + QStringLiteral(" has no extension."), vm::MB_OK, this); },
+        [this](const QString& path) {
+            vm::AppMessageBox(vm::msg::Text(vm::msg::kNoExtension).arg(path), vm::MB_OK, this);
+        },
         [this](const QString& keyName, char16_t label) {
             vm::AppMessageBox(vm::UnsafeLabelMessage(keyName, label), vm::MB_OK | vm::MB_ICONERROR, this);
         });

@@ -1,5 +1,6 @@
 #include "desktop/desktopservices.h"
 
+#include "framework/messagetexts.h"
 #include "framework/dialog.h"
 
 #include <QLabel>
@@ -33,7 +34,7 @@ std::unique_ptr<QDialog> MakePlaceholderDialog(const QString& name, QWidget* par
     auto dialog = std::make_unique<Dialog>(kPlaceholder, parent);
     dialog->setObjectName(name);
     dialog->setWindowTitle(name);
-    dialog->SetItemText(kText, name + QStringLiteral(": not yet available"));
+    dialog->SetItemText(kText, msg::Text(msg::kNotYetAvailable).arg(name));
     return dialog;
 }
 

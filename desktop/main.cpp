@@ -6,6 +6,7 @@
 #include "desktop/desktopservices.h"
 #include "desktop/languageservices.h"
 #include "desktop/velmor30app.h"
+#include "framework/languagesupport.h"
 #include "framework/widgetseams.h"
 #include "machine/dialogs/transmitwaitwindow.h"
 #include "platform/edition.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     vm::DesktopServices::Install(&services);
     QApplication app(argc, argv);
     vm::InstallWidgetSeams();
+    vm::InstallQtTranslation(vm::BuildLanguage());
     vm::InstallTransmitWaitWindow();
     // The quit message ends the program, not the last window to close.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,5 +1,6 @@
 #include "desktop/velmor30doc.h"
 
+#include "framework/messagetexts.h"
 #include "framework/messagebox.h"
 #include "framework/resource.h"
 
@@ -21,7 +22,7 @@ bool CVelmor30Doc::OnOpenDocument(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        vm::AppMessageBox(QStringLiteral("Failed to open document."), vm::MB_OK | vm::MB_ICONWARNING);
+        vm::AppMessageBox(vm::msg::Text(vm::msg::kOpenFailed), vm::MB_OK | vm::MB_ICONWARNING);
         return false;
     }
     m_strPathName = QFileInfo(path).absoluteFilePath();

@@ -1,5 +1,6 @@
 #include "desktop/velmor30view.h"
 
+#include "framework/messagetexts.h"
 #include "deploy/keydatarecovery.h"
 #include "deploy/syncinstaller.h"
 #include "deploy/updatecheck.h"
@@ -73,13 +74,13 @@ CVelmor30View::CVelmor30View(CMainFrame* frame) : vm::Dialog(IDD, frame)
     OnCommand(ID_TRANSPONDER_TABLE, [this] {
         auto dialog = vm::MakeDialog(vm::DesktopServices::Current().contentsViewer, "Reference table", this,
                                      vm::ProgramFile(QStringLiteral("transponder.csv")),
-                                     QStringLiteral("이모빌라이져 키 재료표"));
+                                     vm::msg::Text(vm::msg::kImmobilizerTable));
         Run(*dialog);
     });
     OnCommand(ID_INSTACODE_TABLE, [this] {
         auto dialog = vm::MakeDialog(vm::DesktopServices::Current().contentsViewer, "Reference table", this,
                                      vm::ProgramFile(QStringLiteral("instacode_repre.csv")),
-                                     QStringLiteral("키 코드 참조 국산 차종명"));
+                                     vm::msg::Text(vm::msg::kInstacodeTable));
         Run(*dialog);
     });
     OnCommand(ID_EXIT_BUTTON, [] { CVelmor30App::PostQuitMessage(0); });

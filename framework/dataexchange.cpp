@@ -1,5 +1,6 @@
 #include "framework/dataexchange.h"
 
+#include "framework/messagetexts.h"
 #include "framework/dialog.h"
 #include "framework/messagebox.h"
 #include "platform/cnumber.h"
@@ -113,7 +114,7 @@ void DDX_Text(DataExchange& dx, int id, int& value)
     }
     int v = 0;
     if (!ParseDialogInt(dx.dialog().ItemText(id), v)) {
-        AppMessageBox(QStringLiteral("Enter an integer."), MB_OK, &dx.dialog());
+        AppMessageBox(msg::Text(msg::kEnterInteger), MB_OK, &dx.dialog());
         dx.Fail(id);
         return;
     }
@@ -130,7 +131,7 @@ void DDX_Text(DataExchange& dx, int id, double& value)
     }
     double v = 0;
     if (!ParseDialogDouble(dx.dialog().ItemText(id), v)) {
-        AppMessageBox(QStringLiteral("Enter a number."), MB_OK, &dx.dialog());
+        AppMessageBox(msg::Text(msg::kEnterNumber), MB_OK, &dx.dialog());
         dx.Fail(id);
         return;
     }

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -90,6 +91,22 @@ Qt::Alignment TextAlignment(unsigned flags)
     else if (flags & CF_RIGHT)
         a = Qt::AlignRight;
     return a | ((flags & CF_VCENTER) ? Qt::AlignVCenter : Qt::AlignTop);
+}
+
+// The dialog face draws the marks of some capitals (Ü, İ, Ö) above its
+// ascent, so a label of several lines, whose text starts at its top edge,
+// would cut them ("Üst" read "Ust"). It grows upwards by that room, into the
+// space above it, and keeps the height its lines were laid out for.
+constexpr int kTwoLines = 16; // dialog units
+void KeepAccentRoom(QWidget& label)
+{
+    const QFontMetrics metrics(label.font());
+    const int overshoot = -metrics.tightBoundingRect(QStringLiteral("ÜİÖÂÅÉ")).top() - metrics.ascent();
+    const int room = qMin(overshoot, label.y());
+    if (room <= 0)
+        return;
+    label.setGeometry(label.geometry().adjusted(0, -room, 0, 0));
+    label.setContentsMargins(0, room, 0, 0);
 }
 
 } // namespace
@@ -208,6 +225,8 @@ void Dialog::Build()
             ++m_group;
         QWidget* w = CreateControl(c);
         w->setGeometry(MapDialogRect(QRect(c.x, c.y, c.cx, c.cy)));
+        if (c.kind == ControlKind::Static && !(c.flags & CF_VCENTER) && c.cy >= kTwoLines)
+            KeepAccentRoom(*w);
         if (auto* combo = qobject_cast<QComboBox*>(w)) // the template height includes the list
             combo->resize(combo->width(), qMin(combo->height(), combo->sizeHint().height()));
         if (c.flags & CF_HIDDEN)

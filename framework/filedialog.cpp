@@ -1,5 +1,6 @@
 #include "framework/filedialog.h"
 
+#include "framework/messagetexts.h"
 #include "framework/dialog.h"
 #include "platform/edition.h"
 
@@ -23,8 +24,8 @@ void PrepareFileDialog(QFileDialog& dialog)
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(8);
     }
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Name:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Type:"));
+    dialog.setLabelText(QFileDialog::FileName, msg::Text(msg::kFileName));
+    dialog.setLabelText(QFileDialog::FileType, msg::Text(msg::kFileType));
     dialog.setViewMode(QFileDialog::List);
     dialog.setSizeGripEnabled(false);
     if (QLayout* layout = dialog.layout())

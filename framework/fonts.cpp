@@ -1,5 +1,7 @@
 #include "framework/fonts.h"
 
+#include "framework/languagesupport.h"
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QStringList>
@@ -24,16 +26,27 @@ void LoadTahoma()
         QFontDatabase::addApplicationFont(QLatin1String(kWineFonts) + QLatin1String(file));
 }
 
+// The faces that draw what the dialog face lacks. Chinese and Japanese
+// share characters but not their shapes: a Japanese build asks for a
+// Japanese face first.
 void AddSubstitutes()
 {
     LoadTahoma();
-    static std::once_flag once;
-    std::call_once(once, [] {
-        const QStringList fallbacks = {QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
-                                       QStringLiteral("Noto Sans CJK SC")};
-        QFont::insertSubstitutions(QStringLiteral("Tahoma"), fallbacks);
-        QFont::insertSubstitutions(QStringLiteral("MS Shell Dlg"), fallbacks);
-    });
+    static std::mutex guard;
+    const std::lock_guard lock(guard);
+    static QString language = QStringLiteral("?");
+    const QString own = BuildLanguage().toLower();
+    if (own == language)
+        return;
+    language = own;
+    QStringList fallbacks = {QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
+                             QStringLiteral("Noto Sans CJK SC")};
+    if (own == u"jp")
+        fallbacks.insert(1, QStringLiteral("IPAGothic"));
+    for (const QString& face : {QStringLiteral("Tahoma"), QStringLiteral("MS Shell Dlg")}) {
+        QFont::removeSubstitutions(face);
+        QFont::insertSubstitutions(face, fallbacks);
+    }
 }
 
 } // namespace

@@ -13,7 +13,8 @@ namespace vm::msg {
 
 struct MessageText {
     int id;
-    const char* text; // UTF-8
+    const char* text;               // UTF-8; the desktop's
+    const char* handheld = nullptr; // the handheld's, where it has its own
 };
 
 // Transmission failures: what happened, then what it means.
@@ -74,30 +75,156 @@ inline constexpr MessageText kReadingKeyFiles{3030, "Reading key files: %1"};
 // A cutter that cannot cut the key within its walls: the cutter, the key,
 // the narrowest place (a cut's side and number), and a cutter that fits.
 inline constexpr MessageText kCutterTooLarge{
-    3101, "The %1 mm cutter cannot cut the key %2 within its walls; the narrowest place is at cut %3.\r\nChoose the "
+    3201, "The %1 mm cutter cannot cut the key %2 within its walls; the narrowest place is at cut %3.\r\nChoose the "
           "%4 mm cutter, the largest that fits. Nothing was sent."};
 inline constexpr MessageText kNoCutterFits{
-    3102, "The %1 mm cutter cannot cut the key %2 within its walls; the narrowest place is at cut %3.\r\nNone of the "
+    3202, "The %1 mm cutter cannot cut the key %2 within its walls; the narrowest place is at cut %3.\r\nNone of the "
           "cutters offered fits this bitting: check the bitting. Nothing was sent."};
 
+// The buttons of wizards and property sheets.
+inline constexpr MessageText kWizardBack{3031, "< Back"};
+inline constexpr MessageText kWizardNext{3032, "Next >"};
+inline constexpr MessageText kWizardFinish{3033, "Finish"};
+inline constexpr MessageText kButtonCancel{3034, "Cancel"};
+inline constexpr MessageText kButtonOk{3035, "OK"};
+
+// The cut options' lists; only the index is stored.
+inline constexpr MessageText kSingleCut{3036, "Single Cut"};
+inline constexpr MessageText kSpeedLow{3037, "1.Low"};
+inline constexpr MessageText kSpeedNormal{3038, "2.Normal"};
+inline constexpr MessageText kSpeedHigh{3039, "3.High"};
+inline constexpr MessageText kSpeedHighest{3040, "4.Highest"};
+inline constexpr MessageText kShowOption{3041, "Show Option"};
+inline constexpr MessageText kEditPresets{3042, "Edit..."};
+inline constexpr MessageText kInputDetail{3107, "Input detail"};
+inline constexpr MessageText kSteel{3043, "1.Steel"};
+inline constexpr MessageText kBrass{3044, "2.Brass"};
+
+// The wait window in block mode.
+inline constexpr MessageText kBytesSent{3045, "%1 of %2 bytes sent"};
+inline constexpr MessageText kNextIn{3046, ", next in %1 s"};
+
+inline constexpr MessageText kEnterNumber{3047, "Enter a number."};
+inline constexpr MessageText kEnterInteger{3048, "Enter an integer."};
+inline constexpr MessageText kPresetsCannotBeMade{
+    3049, "\"mat.ini\" cannot be created, because the program folder is not writable:\n%1\n\nAsk the administrator to "
+          "create the file there or to let you write to the folder."};
+inline constexpr MessageText kPresetsReadOnly{
+    3050, "\"mat.ini\" is not writable:\n%1\n\nThe editor opens it, but changes cannot be saved there."};
+inline constexpr MessageText kOpenFailed{3051, "Failed to open document."};
+inline constexpr MessageText kNotAvailable{3052, "This function is not available yet."};
+inline constexpr MessageText kNotYetAvailable{3053, "%1: not yet available"};
+inline constexpr MessageText kNoExtension{3054, "%1 has no extension."};
+inline constexpr MessageText kFileName{3055, "Name:"};
+inline constexpr MessageText kFileType{3056, "Type:"};
+
+// The key types' names in the key trees' information lines.
+inline constexpr MessageText kTypeFlatDouble{3057, "Flat(Dbl)"};
+inline constexpr MessageText kTypeFlatSingle{3058, "Flat(Sgl)"};
+inline constexpr MessageText kTypeLaserInside{3059, "Laser(Inside Dbl)"};
+inline constexpr MessageText kTypeLaserSingle{3060, "Laser(Sgl)"};
+inline constexpr MessageText kTypeLaserOutside{3061, "Laser(Outside)"};
+inline constexpr MessageText kTypeLaserRoute{3062, "Laser(Inside Sgl)"};
+inline constexpr MessageText kTypeDimple{3063, "Dimple"};
+inline constexpr MessageText kTypeTubular{3064, "Tubular"};
+inline constexpr MessageText kTypeUnknown{3065, "Unknown"};
+
+// The serial link: the wait window's line (then the port and ")"), the
+// error after the port name and a space, and the question when a new text
+// is sent while another is still going out (Yes cancels that one).
+inline constexpr MessageText kTransmitting{3066, "传送... (", "Transmitting... ("};
+inline constexpr MessageText kNotReady{3067, " 尚未就绪", "is not ready."};
+inline constexpr MessageText kBusyQuestion{
+    3068, "Data is being transmitted.\nDo you want to cancel it and transmit the new data?",
+    "Data is still being transmitted.\nDo you want to transmit new data canceling the old?"};
+
+// The key drawing's information panel.
+inline constexpr MessageText kInfoCuts{3069, "커팅 수:", "Cuts:"};
+inline constexpr MessageText kInfoDepths{3070, "깊이 수:", "Depths:"};
+inline constexpr MessageText kInfoWidth{3071, "키 폭:", "Key width:"};
+inline constexpr MessageText kInfoThickness{3072, "키 두께:", "Key thickness:"};
+inline constexpr MessageText kInfoCutDepth{3073, "절삭 깊이:", "Cut depth:"};
+inline constexpr MessageText kInfoIgnition{3074, "이그니션 핀:", "Ignition pins:"};
+inline constexpr MessageText kInfoDoor{3075, "도어 핀:", "Door pins:"};
+inline constexpr MessageText kInfoTrunk{3076, "트렁크 핀:", "Trunk pins:"};
+inline constexpr MessageText kInfoOther{3077, "기타 핀:", "Other pins:"};
+
+// The reference tables' viewer.
+inline constexpr MessageText kTableCannotOpen{3078, " 파일을 열 수 없습니다.", " can't be opened."};
+inline constexpr MessageText kTableEditTitle{3079, "편집", "Preview"};
+inline constexpr MessageText kTableAskSaveEdit{3080, "변경된 내용을 저장하시겠습니까?",
+                                                "Save the changes?"};
+inline constexpr MessageText kTableSaveCaption{3081, "저장", "View"};
+inline constexpr MessageText kTableAddTitle{3082, "새 항목 추가", "Add an item"};
+inline constexpr MessageText kTableAskSaveAdd{3083, "추가된 항목을 저장하시겠습니까?",
+                                               "Save the added item?"};
+inline constexpr MessageText kTableAskDelete{3084, " 항목을 삭제하시겠습니까?", ": delete this item?"};
+inline constexpr MessageText kTableDeleteCaption{3085, "삭제", "Delete"};
+
+// The interchangeable-key groups.
+inline constexpr MessageText kGroupsMissing{
+    3086, " 파일이 없어 동일키 목록을 불러올 수 없습니다.", " can't be opened."};
+inline constexpr MessageText kGroupsAskSaveEdit{3087, "동일키 목록이 변경되었습니다. 저장하시겠습니까?",
+                                                 "The list of interchangeable keys has changed. Save it?"};
+inline constexpr MessageText kGroupsEditCaption{3088, "편집", "Edit"};
+inline constexpr MessageText kGroupsAskSaveNew{3089, "새 동일키 목록을 저장하시겠습니까?",
+                                                "Inserting New"};
+inline constexpr MessageText kGroupsAddCaption{3090, "추가", "Inserting New"};
+inline constexpr MessageText kGroupsNewGroup{3091, "새 항목", "Item"};
+
+// Window titles.
+inline constexpr MessageText kImmobilizerTable{3092, "이모빌라이져 키 재료표", "Immobilizer key blanks"};
+inline constexpr MessageText kInstacodeTable{3093, "키 코드 참조 국산 차종명", "Key codes by car model"};
+inline constexpr MessageText kGreetingTitle{3094, "[ 키 정보파일 공지사항 ]", "[ Key data notice ]"};
+
+// The cut flows.
+inline constexpr MessageText kClampTouchQuestion{
+    3095, "The endmill can touch clamp if you use current clamp set.\r\nThis can hurt the endmill and clamp\r\n\r\n"
+          "Do you want to continue anyway?"};
+inline constexpr MessageText kClampTouchCaption{3096, "Clamp Touch Warning"};
+inline constexpr MessageText kCuttingCancelled{
+    3097, "Cutting is cancelled.\r\nTry again after changing cutting depth or use another clamp positon."};
+inline constexpr MessageText kCancelledCaption{3098, "Cancelled"};
+inline constexpr MessageText kCutError{3099, "Error!!!"};
+inline constexpr MessageText kNose{3100, "Nose"};
+inline constexpr MessageText kCutTip{3101, "Cut Tip"};
+inline constexpr MessageText kAlignShoulder{3102, "Shoulder"};
+inline constexpr MessageText kAlignTip{3103, "Tip"};
+inline constexpr MessageText kDecoding{3104, "decoding"};
+
+// Language switching.
+inline constexpr MessageText kBuildNotCopied{3105, "%1 -> %2 not copied", "Copy Failed.\n\n%1 -> %2"};
+inline constexpr MessageText kBuildMissing{
+    3106, "The program in the chosen language is missing:\n%1\n\nThe program starts in its own language."};
+
 inline constexpr MessageText kAll[] = {
-    kLinkLostAfter,  kLinkStoppedAfter, kLinkLostBefore,   kLinkTookNone,   kLinkPartSent,     kLinkNothingSent,
-    kLengthRange,    kMachineValue,     kNoCuts,           kNoCutterPath,   kDecodeFailed,     kDecodeNoAnswer,
-    kDecodeNotABitting, kUnsafeKeyLabel, kPasswordNotHashed, kUnsafeTypedLabel, kNotAGroupsFile, kBookEndedEarly,
-    kNotABook,       kTableCannotHold,  kNotATable,        kUnsafeName,     kAccessDenied,     kAccessFailed,
-    kBadName,        kNotDeleted,       kNotCreated,       kNotSaved,       kReplaceExisting,  kReadingKeyFiles,
-    kCutterTooLarge, kNoCutterFits};
+    kLinkLostAfter, kLinkStoppedAfter, kLinkLostBefore, kLinkTookNone, kLinkPartSent, kLinkNothingSent, kLengthRange,
+    kMachineValue, kNoCuts, kNoCutterPath, kDecodeFailed, kDecodeNoAnswer, kDecodeNotABitting, kUnsafeKeyLabel,
+    kPasswordNotHashed, kUnsafeTypedLabel, kNotAGroupsFile, kBookEndedEarly, kNotABook, kTableCannotHold, kNotATable,
+    kUnsafeName, kAccessDenied, kAccessFailed, kBadName, kNotDeleted, kNotCreated, kNotSaved, kReplaceExisting,
+    kReadingKeyFiles, kWizardBack, kWizardNext, kWizardFinish, kButtonCancel, kButtonOk, kSingleCut, kSpeedLow,
+    kSpeedNormal, kSpeedHigh, kSpeedHighest, kShowOption, kEditPresets, kInputDetail, kSteel, kBrass, kBytesSent,
+    kNextIn, kEnterNumber, kEnterInteger, kPresetsCannotBeMade, kPresetsReadOnly, kOpenFailed, kNotAvailable,
+    kNotYetAvailable, kNoExtension, kFileName, kFileType, kTypeFlatDouble, kTypeFlatSingle, kTypeLaserInside,
+    kTypeLaserSingle, kTypeLaserOutside, kTypeLaserRoute, kTypeDimple, kTypeTubular, kTypeUnknown, kTransmitting,
+    kNotReady, kBusyQuestion, kInfoCuts, kInfoDepths, kInfoWidth, kInfoThickness, kInfoCutDepth, kInfoIgnition,
+    kInfoDoor, kInfoTrunk, kInfoOther, kTableCannotOpen, kTableEditTitle, kTableAskSaveEdit, kTableSaveCaption,
+    kTableAddTitle, kTableAskSaveAdd, kTableAskDelete, kTableDeleteCaption, kGroupsMissing, kGroupsAskSaveEdit,
+    kGroupsEditCaption, kGroupsAskSaveNew, kGroupsAddCaption, kGroupsNewGroup, kImmobilizerTable, kInstacodeTable,
+    kGreetingTitle, kClampTouchQuestion, kClampTouchCaption, kCuttingCancelled, kCancelledCaption, kCutError, kNose,
+    kCutTip, kAlignShoulder, kAlignTip, kDecoding, kBuildNotCopied, kBuildMissing, kCutterTooLarge, kNoCutterFits,
+};
 
 // A program's string table with these messages put in at their numbers.
 template <size_t N>
-constexpr auto WithMessageTexts(const StringEntry (&own)[N])
+constexpr auto WithMessageTexts(const StringEntry (&own)[N], bool handheld = false)
 {
     std::array<StringEntry, N + std::size(kAll)> out{};
     size_t i = 0;
     for (const StringEntry& e : own)
         out[i++] = e;
     for (const MessageText& m : kAll)
-        out[i++] = {m.id, m.text};
+        out[i++] = {m.id, handheld && m.handheld ? m.handheld : m.text};
     std::sort(out.begin(), out.end(), [](const StringEntry& a, const StringEntry& b) { return a.id < b.id; });
     return out;
 }

@@ -1,5 +1,6 @@
 #include "framework/propertysheet.h"
 
+#include "framework/messagetexts.h"
 #include "platform/edition.h"
 
 #include <QHBoxLayout>
@@ -139,15 +140,15 @@ void PropertySheet::BuildDesktopLayout(QVBoxLayout* layout)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     if (m_wizard) {
-        m_back = AddButton(buttons, QStringLiteral("< Back"), ID_WIZBACK);
-        m_next = AddButton(buttons, QStringLiteral("Next >"), ID_WIZNEXT);
-        m_finish = AddButton(buttons, QStringLiteral("Finish"), ID_WIZFINISH);
-        m_cancel = AddButton(buttons, QStringLiteral("Cancel"), IDCANCEL);
+        m_back = AddButton(buttons, msg::Text(msg::kWizardBack), ID_WIZBACK);
+        m_next = AddButton(buttons, msg::Text(msg::kWizardNext), ID_WIZNEXT);
+        m_finish = AddButton(buttons, msg::Text(msg::kWizardFinish), ID_WIZFINISH);
+        m_cancel = AddButton(buttons, msg::Text(msg::kButtonCancel), IDCANCEL);
         SetWizardButtons(m_wizardButtons);
     } else {
-        m_ok = AddButton(buttons, QStringLiteral("OK"), IDOK);
+        m_ok = AddButton(buttons, msg::Text(msg::kButtonOk), IDOK);
         m_ok->setDefault(true);
-        m_cancel = AddButton(buttons, QStringLiteral("Cancel"), IDCANCEL);
+        m_cancel = AddButton(buttons, msg::Text(msg::kButtonCancel), IDCANCEL);
         ConnectTabs();
     }
     layout->addLayout(buttons);
@@ -170,10 +171,10 @@ void PropertySheet::BuildHandheldLayout(QVBoxLayout* layout)
     caption->setMinimumHeight(caption->sizeHint().height() + 4);
     title->addWidget(caption, 1);
     if (!m_wizard) {
-        m_ok = AddButton(title, QStringLiteral("OK"), IDOK);
+        m_ok = AddButton(title, msg::Text(msg::kButtonOk), IDOK);
         m_ok->setDefault(true);
     } else if (m_ownStepButtons) {
-        m_finish = AddButton(title, QStringLiteral("OK"), ID_WIZFINISH);
+        m_finish = AddButton(title, msg::Text(msg::kButtonOk), ID_WIZFINISH);
     }
     layout->addLayout(title);
     layout->addWidget(BuildStack());
@@ -181,9 +182,9 @@ void PropertySheet::BuildHandheldLayout(QVBoxLayout* layout)
         auto* buttons = new QHBoxLayout;
         buttons->setContentsMargins(1, 1, 1, 1);
         buttons->addStretch();
-        m_back = AddButton(buttons, QStringLiteral("< Back"), ID_WIZBACK);
-        m_next = AddButton(buttons, QStringLiteral("Next >"), ID_WIZNEXT);
-        m_finish = AddButton(buttons, QStringLiteral("Finish"), ID_WIZFINISH);
+        m_back = AddButton(buttons, msg::Text(msg::kWizardBack), ID_WIZBACK);
+        m_next = AddButton(buttons, msg::Text(msg::kWizardNext), ID_WIZNEXT);
+        m_finish = AddButton(buttons, msg::Text(msg::kWizardFinish), ID_WIZFINISH);
         SetWizardButtons(m_wizardButtons);
         layout->addLayout(buttons);
     }

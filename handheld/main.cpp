@@ -5,6 +5,7 @@
 #include "desktop/desktopservices.h"
 #include "handheld/singleinstance.h"
 #include "machine/link/bluetoothportlist.h"
+#include "framework/languagesupport.h"
 #include "framework/widgetseams.h"
 #include "machine/dialogs/transmitwaitwindow.h"
 #include "platform/edition.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     vm::InstallResources(resources.edition, resources.set);
     QApplication app(argc, argv);
     vm::InstallWidgetSeams();
+    vm::InstallQtTranslation(vm::BuildLanguage());
     vm::InstallTransmitWaitWindow();
     QApplication::setQuitOnLastWindowClosed(false);
 

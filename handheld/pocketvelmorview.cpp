@@ -1,5 +1,6 @@
 #include "handheld/pocketvelmorview.h"
 
+#include "framework/messagetexts.h"
 #include "deploy/keydatarecovery.h"
 #include "framework/dataexchange.h"
 #include "framework/resource.h"
@@ -46,7 +47,9 @@ CPocketVelmorView::CPocketVelmorView(CPocketVelmorDoc& document, QWidget* frame)
         Run(*dialog);
     });
     OnCommand(ID_IMMOBILIZER_TABLE,
-              [this] { OnContentsViewer(QStringLiteral("transponder.csv"), QStringLiteral("이모빌라이져 키 재료표")); });
+              [this] {
+                  OnContentsViewer(QStringLiteral("transponder.csv"), vm::msg::Text(vm::msg::kImmobilizerTable));
+              });
     OnCommand(ID_INSTACODE_TABLE, [this] { OnContentsViewer(QStringLiteral("instacode_repre.csv"), QString()); });
     OnCommand(ID_EXIT, [] { QCoreApplication::exit(0); });
     // The notes program of the handheld is the desktop's text editor here;

@@ -32,6 +32,12 @@ QVariant KeyTreeItem::data(int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return DisplayFileName(QStringView(m_name).left(m_textLength));
+    case Qt::ToolTipRole:
+        // An information line is wider than the tree in longer languages:
+        // its value stays readable.
+        if (m_data == ItemKeyInfo)
+            return DisplayFileName(QStringView(m_name).left(m_textLength));
+        return {};
     case Qt::DecorationRole:
         if (const auto* m = dynamic_cast<const KeyTreeModel*>(model()))
             return m->Icon(m_image);

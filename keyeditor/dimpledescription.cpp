@@ -1,5 +1,6 @@
 #include "keyeditor/dimpledescription.h"
 
+#include "framework/messagetexts.h"
 #include "framework/dataexchange.h"
 #include "keyeditor/editorunits.h"
 #include "keyeditor/spinbuddy.h"
@@ -58,7 +59,7 @@ void CDimpleKeyDescription1::DoDataExchange(vm::DataExchange& dx)
 bool CDimpleKeyDescription1::OnInitDialog()
 {
     if (auto* align = itemAs<QComboBox>(1067))
-        align->addItems({QStringLiteral("Shoulder"), QStringLiteral("Tip")});
+        align->addItems({vm::msg::Text(vm::msg::kAlignShoulder), vm::msg::Text(vm::msg::kAlignTip)});
     if (auto* rows = itemAs<QComboBox>(1068))
         rows->addItems({"1", "2", "3", "4", "5"});
     if (auto* type = itemAs<QComboBox>(1208)) {

@@ -1,5 +1,6 @@
 #include "keymodel/key.h"
 
+#include "framework/messagetexts.h"
 #include "keymodel/keybitdouble.h"
 #include "keymodel/keybitsingle.h"
 #include "keymodel/keydimple.h"
@@ -57,17 +58,17 @@ std::unique_ptr<CKey> CKey::CreateKeyOfType(int type)
 QString CKey::GetTypeName(int type)
 {
     switch (type) {
-    case TypeBitDouble: return QStringLiteral("Flat(Dbl)");
-    case TypeBitSingle: return QStringLiteral("Flat(Sgl)");
-    case TypeLaserInside: return QStringLiteral("Laser(Inside Dbl)");
-    case TypeLaserSingle: return QStringLiteral("Laser(Sgl)");
-    case TypeLaserOutside: return QStringLiteral("Laser(Outside)");
-    case TypeLaserRoute: return QStringLiteral("Laser(Inside Sgl)");
-    case TypeDimple: return QStringLiteral("Dimple");
+    case TypeBitDouble: return vm::msg::Text(vm::msg::kTypeFlatDouble);
+    case TypeBitSingle: return vm::msg::Text(vm::msg::kTypeFlatSingle);
+    case TypeLaserInside: return vm::msg::Text(vm::msg::kTypeLaserInside);
+    case TypeLaserSingle: return vm::msg::Text(vm::msg::kTypeLaserSingle);
+    case TypeLaserOutside: return vm::msg::Text(vm::msg::kTypeLaserOutside);
+    case TypeLaserRoute: return vm::msg::Text(vm::msg::kTypeLaserRoute);
+    case TypeDimple: return vm::msg::Text(vm::msg::kTypeDimple);
     case TypeTibbe: return QStringLiteral("TIBBE");
-    case TypeTubular: return QStringLiteral("Tubular");
+    case TypeTubular: return vm::msg::Text(vm::msg::kTypeTubular);
     case TypeLDV: return QStringLiteral("LDV");
-    default: return QStringLiteral("Unknown");
+    default: return vm::msg::Text(vm::msg::kTypeUnknown);
     }
 }
 

@@ -2,6 +2,7 @@
 // cut labels, depth scales and rulers, information box and thumbnail.
 #include "keymodel/key.h"
 
+#include "framework/messagetexts.h"
 #include "keymodel/interfacedc.h"
 #include "keymodel/keyfonts.h"
 #include "platform/cnumber.h"
@@ -203,16 +204,18 @@ void CKey::DrawInfo(CInterfaceDC& dc, int left, int top, int right, int bottom)
     dc.SelectBrush(oldBrush);
 
     QString text;
-    text += QString::fromUtf8("커팅 수:\r\n") + CFormat("    %d\r\n\r\n", m_nCutCount);
-    text += QString::fromUtf8("깊이 수:\r\n") + CFormat("    %d\r\n\r\n", m_nDepthCount);
-    text += QString::fromUtf8("키 폭:\r\n") + CFormat("    %gmm\r\n\r\n", m_dBladeWidth);
-    text += QString::fromUtf8("키 두께:\r\n") + CFormat("    %gmm\r\n\r\n", m_dThickness);
-    text += QString::fromUtf8("절삭 깊이:\r\n") + CFormat("    %gmm\r\n\r\n", m_dCuttingDepth);
-    text += QString::fromUtf8("이그니션 핀:\r\n") +
-            CFormat("    %d ~ %d\r\n\r\n", m_nIgnitionCodeFrom, m_nIgnitionCodeTo);
-    text += QString::fromUtf8("도어 핀:\r\n") + CFormat("    %d ~ %d\r\n\r\n", m_nDoorCodeFrom, m_nDoorCodeTo);
-    text += QString::fromUtf8("트렁크 핀:\r\n") + CFormat("    %d ~ %d\r\n\r\n", m_nTrunkCodeFrom, m_nTrunkCodeTo);
-    text += QString::fromUtf8("기타 핀:\r\n") + CFormat("    %d ~ %d\r\n\r\n", m_nFourthCodeFrom, m_nFourthCodeTo);
+    const auto line = [&text](const vm::msg::MessageText& label, const QString& value) {
+        text += vm::msg::Text(label) + QStringLiteral("\r\n    ") + value + QStringLiteral("\r\n\r\n");
+    };
+    line(vm::msg::kInfoCuts, CFormat("%d", m_nCutCount));
+    line(vm::msg::kInfoDepths, CFormat("%d", m_nDepthCount));
+    line(vm::msg::kInfoWidth, CFormat("%gmm", m_dBladeWidth));
+    line(vm::msg::kInfoThickness, CFormat("%gmm", m_dThickness));
+    line(vm::msg::kInfoCutDepth, CFormat("%gmm", m_dCuttingDepth));
+    line(vm::msg::kInfoIgnition, CFormat("%d ~ %d", m_nIgnitionCodeFrom, m_nIgnitionCodeTo));
+    line(vm::msg::kInfoDoor, CFormat("%d ~ %d", m_nDoorCodeFrom, m_nDoorCodeTo));
+    line(vm::msg::kInfoTrunk, CFormat("%d ~ %d", m_nTrunkCodeFrom, m_nTrunkCodeTo));
+    line(vm::msg::kInfoOther, CFormat("%d ~ %d", m_nFourthCodeFrom, m_nFourthCodeTo));
     DrawTextIn(dc, text, DeviceRect(left + 8, top + 8, right - 8, bottom - 8),
                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, vm::DefaultGuiFont(12, 400), QColor(0, 64, 128));
 }

@@ -1,8 +1,8 @@
 #include "language/languagebuilds.h"
 
+#include "framework/messagetexts.h"
 #include "framework/messagebox.h"
 #include "framework/profile.h"
-#include "platform/edition.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
 #include "platform/programfolder.h"
@@ -45,6 +45,20 @@ bool CopyOver(const QString& source, const QString& target)
         return false;
     }
     return true;
+}
+
+// Whether both files exist and hold the same bytes.
+bool SameContents(const QString& a, const QString& b)
+{
+    QFile one(a);
+    QFile two(b);
+    if (!one.open(QIODevice::ReadOnly) || !two.open(QIODevice::ReadOnly) || one.size() != two.size())
+        return false;
+    constexpr qint64 kChunk = 1 << 16;
+    while (!one.atEnd())
+        if (one.read(kChunk) != two.read(kChunk))
+            return false;
+    return two.atEnd();
 }
 
 } // namespace
@@ -98,6 +112,12 @@ bool CopyLanguageBuild(const LanguageBuilds& builds)
     const QString source = builds.SourceBuild(code);
     if (source.isEmpty() || !QFileInfo(source).isFile())
         return false;
+    // An installed program folder the user cannot write to: the build starts
+    // from where it lies instead.
+    if (!QFileInfo(builds.Folder()).isWritable()) {
+        Profile::App().WriteInt(General(), QStringLiteral("LanguageCopyExe"), 0);
+        return false;
+    }
     // A build that is still closing lets go of its file.
     Sleeper::Current().Sleep(kReleaseWait);
     const QString target = builds.CopiedBuild();
@@ -105,9 +125,7 @@ bool CopyLanguageBuild(const LanguageBuilds& builds)
         Profile::App().WriteInt(General(), QStringLiteral("LanguageCopyExe"), 0);
         return true;
     }
-    AppMessageBox(IsHandheld() ? QStringLiteral("Copy Failed.\n\n") + source + QStringLiteral(" -> ") + target
-                               : source + QStringLiteral(" -> ") + target + QStringLiteral(" not copied"),
-                  MB_OK);
+    AppMessageBox(msg::Text(msg::kBuildNotCopied).arg(source, target), MB_OK);
     return false;
 }
 
@@ -121,10 +139,24 @@ bool RunLanguageBuild(const LanguageBuilds& builds)
         return false;
     if (builds.IsCopiedBuild())
         return false;
-    const QString copied = builds.CopiedBuild();
-    if (!QFileInfo::exists(copied))
+    // A value that names no language of the dialog: the program's own.
+    if (LanguageIndexOf(code) < 0)
         return false;
-    Launcher::Current().StartProgram(copied, {});
+    const QString source = builds.SourceBuild(code);
+    if (source.isEmpty() || !QFileInfo(source).isFile()) {
+        // Never an old copy of a build that is gone.
+        AppMessageBox(msg::Text(msg::kBuildMissing).arg(source.isEmpty() ? code : source), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    const QString copied = builds.CopiedBuild();
+    if (SameContents(copied, source)) {
+        Launcher::Current().StartProgram(copied, {});
+        return true;
+    }
+    // No copy, or an old one: the build where it lies, told its program
+    // folder (the started program inherits the variable).
+    qputenv(kProgramFolderVariable, QFile::encodeName(builds.Folder()));
+    Launcher::Current().StartProgram(source, {});
     return true;
 }
 

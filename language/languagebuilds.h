@@ -2,7 +2,8 @@
 // The builds of the desktop program for other languages: each lies in the
 // folder "language" under the program folder, one subfolder per language
 // code, under the program's own file name. A chosen build is copied beside
-// the program under the prefix "_atv" and started from there.
+// the program under the prefix "_atv" and started from there; where the
+// program folder cannot be written, the build starts from where it lies.
 
 #include <QString>
 #include <array>
@@ -46,9 +47,11 @@ private:
 // language's build over the copy beside the program; true when copied. A
 // missing build is tried again at the next start.
 bool CopyLanguageBuild(const LanguageBuilds& builds = LanguageBuilds());
-// Start-up: starts the copied build when another language than the build's
-// own is chosen and this is not the copy; true when it was started (the
-// caller then ends the program).
+// Start-up: starts the chosen language's build when it is not the build's
+// own and this is not the copy: the copy when it is the build as it is now,
+// else the build where it lies; true when it was started (the caller then
+// ends the program). A chosen build that is missing is told, and the program
+// runs in its own language.
 bool RunLanguageBuild(const LanguageBuilds& builds = LanguageBuilds());
 
 // Whether an entry of the handheld package goes to the device: entries below

@@ -27,7 +27,11 @@ QString ProgramFolder()
         if (!g_override.isEmpty())
             return g_override;
     }
-    return WithSlash(QCoreApplication::applicationDirPath());
+    static const QString named = [] {
+        const QString folder = qEnvironmentVariable(kProgramFolderVariable);
+        return !folder.isEmpty() && QFileInfo(folder).isDir() ? WithSlash(QDir(folder).absolutePath()) : QString();
+    }();
+    return named.isEmpty() ? WithSlash(QCoreApplication::applicationDirPath()) : named;
 }
 
 QString FindEntryNoCase(const QString& folder, const QString& name)

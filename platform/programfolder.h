@@ -7,7 +7,12 @@
 
 namespace vm {
 
-// The folder of the running program, ending in '/'.
+// Set for a language build started from its own folder: the program folder
+// it belongs to.
+inline constexpr char kProgramFolderVariable[] = "VM_PROGRAM_FOLDER";
+
+// The folder of the running program, ending in '/'; for a language build
+// started from where it lies, the program folder named to it at its start.
 QString ProgramFolder();
 
 // The entry `name` of `folder` (ending in '/') as it is spelt there, matched

@@ -1,5 +1,6 @@
 #include "records/compatibilitydlg.h"
 
+#include "framework/messagetexts.h"
 #include "framework/dataexchange.h"
 #include "framework/menu.h"
 #include "framework/seams.h"
@@ -20,17 +21,7 @@
 
 namespace {
 
-const QString kMissing = QStringLiteral(" 파일이 없어 동일키 목록을 불러올 수 없습니다.");
-const QString kAskSaveEdit = QStringLiteral("동일키 목록이 변경되었습니다. 저장하시겠습니까?");
-const QString kEditCaption = QStringLiteral("편집");
-const QString kAskSaveNew = QStringLiteral("새 동일키 목록을 저장하시겠습니까?");
-const QString kAddCaption = QStringLiteral("추가");
-const QString kNewGroup = QStringLiteral("새 항목");
 const QColor kBackground(0, 87, 130);
-// The handheld's own texts.
-const QString kHandheldMissing = QStringLiteral(" can't be opened.");
-const QString kHandheldInsert = QStringLiteral("Inserting New");
-const QString kHandheldNewGroup = QStringLiteral("Item");
 
 } // namespace
 
@@ -62,7 +53,7 @@ CCompatibilityDlg::~CCompatibilityDlg()
 
 QString CCompatibilityDlg::ListPath() { return vm::ProgramFile(QStringLiteral("compat.ifo")); }
 
-QString CCompatibilityDlg::MissingFileText() { return vm::IsHandheld() ? kHandheldMissing : kMissing; }
+QString CCompatibilityDlg::MissingFileText() { return vm::msg::Text(vm::msg::kGroupsMissing); }
 
 bool CCompatibilityDlg::OnInitDialog()
 {
@@ -174,7 +165,9 @@ void CCompatibilityDlg::EditGroup()
         editor.m_strNames += group->child(k)->text(0) + u',';
     if (editor.DoModal() != vm::IDOK)
         return;
-    if (vm::Prompter::Current().MessageBox(kAskSaveEdit, kEditCaption, vm::MB_YESNO, this) != vm::IDYES)
+    if (vm::Prompter::Current().MessageBox(vm::msg::Text(vm::msg::kGroupsAskSaveEdit),
+                                           vm::msg::Text(vm::msg::kGroupsEditCaption), vm::MB_YESNO, this)
+        != vm::IDYES)
         return;
     qDeleteAll(group->takeChildren());
     FillGroup(group, editor.m_strNames);
@@ -190,12 +183,11 @@ void CCompatibilityDlg::AddGroup()
     CCompatibilityEditDlg editor(this);
     if (editor.DoModal() != vm::IDOK || editor.m_strNames.isEmpty())
         return;
-    const bool handheld = vm::IsHandheld();
-    if (vm::Prompter::Current().MessageBox(handheld ? kHandheldInsert : kAskSaveNew,
-                                           handheld ? kHandheldInsert : kAddCaption, vm::MB_YESNO,
+    if (vm::Prompter::Current().MessageBox(vm::msg::Text(vm::msg::kGroupsAskSaveNew),
+                                           vm::msg::Text(vm::msg::kGroupsAddCaption), vm::MB_YESNO,
                                            this) != vm::IDYES)
         return;
-    auto* group = new QTreeWidgetItem(QStringList{handheld ? kHandheldNewGroup : kNewGroup});
+    auto* group = new QTreeWidgetItem(QStringList{vm::msg::Text(vm::msg::kGroupsNewGroup)});
     group->setData(0, DataRole, 0);
     m_tree->addTopLevelItem(group);
     FillGroup(group, editor.m_strNames);

@@ -1,5 +1,6 @@
 #include "records/contentsviewerdlg.h"
 
+#include "framework/messagetexts.h"
 #include "framework/dataexchange.h"
 #include "framework/menu.h"
 #include "framework/seams.h"
@@ -23,17 +24,6 @@
 
 namespace {
 
-const QString kCannotOpen = QStringLiteral(" 파일을 열 수 없습니다.");
-const QString kEditTitle = QStringLiteral("편집");
-const QString kAskSaveEdit = QStringLiteral("변경된 내용을 저장하시겠습니까?");
-const QString kSaveCaption = QStringLiteral("저장");
-const QString kAddTitle = QStringLiteral("새 항목 추가");
-const QString kAskSaveAdd = QStringLiteral("추가된 항목을 저장하시겠습니까?");
-const QString kAskDelete = QStringLiteral(" 항목을 삭제하시겠습니까?");
-const QString kDeleteCaption = QStringLiteral("삭제");
-// The handheld's own titles of the row editor.
-const QString kHandheldEditTitle = QStringLiteral("Preview");
-const QString kHandheldSaveCaption = QStringLiteral("View");
 const QColor kHandheldBackground(0, 64, 128);
 constexpr int kNameColumnWidth = 72;
 constexpr int kValueColumnWidth = 200;
@@ -90,7 +80,7 @@ CContentsViewerDlg::~CContentsViewerDlg()
         m_hiddenMainWindow->show();
 }
 
-QString CContentsViewerDlg::CannotOpenText() { return kCannotOpen; }
+QString CContentsViewerDlg::CannotOpenText() { return vm::msg::Text(vm::msg::kTableCannotOpen); }
 
 bool CContentsViewerDlg::OnInitDialog()
 {
@@ -119,7 +109,7 @@ void CContentsViewerDlg::LoadTable()
     WaitCursor wait;
     QFile file(m_strFilePath);
     if (m_strFilePath.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        vm::Prompter::Current().MessageBox(m_strFilePath + kCannotOpen, {}, vm::MB_OK, this);
+        vm::Prompter::Current().MessageBox(m_strFilePath + CannotOpenText(), {}, vm::MB_OK, this);
         return;
     }
     const std::optional<vm::ReferenceTable> table = vm::ReadReferenceTable(file.readAll());
@@ -223,12 +213,13 @@ void CContentsViewerDlg::OnEditRow()
     if (data == 0)
         return;
     CContentsViewerEditorDlg editor(this);
-    editor.m_strTitle = vm::IsHandheld() ? kHandheldEditTitle : kEditTitle;
+    editor.m_strTitle = vm::msg::Text(vm::msg::kTableEditTitle);
     editor.m_strHeader = m_strHeader;
     editor.m_strRow = m_rows.at(data - 1);
     if (editor.DoModal() != vm::IDOK ||
-        vm::Prompter::Current().MessageBox(kAskSaveEdit, vm::IsHandheld() ? kHandheldSaveCaption : kSaveCaption,
-                                           vm::MB_YESNO, this) != vm::IDYES)
+        vm::Prompter::Current().MessageBox(vm::msg::Text(vm::msg::kTableAskSaveEdit),
+                                           vm::msg::Text(vm::msg::kTableSaveCaption), vm::MB_YESNO, this)
+            != vm::IDYES)
         return;
     m_rows[data - 1] = editor.m_strRow;
     SaveTable();
@@ -238,10 +229,12 @@ void CContentsViewerDlg::OnEditRow()
 void CContentsViewerDlg::OnAddRow()
 {
     CContentsViewerEditorDlg editor(this);
-    editor.m_strTitle = kAddTitle;
+    editor.m_strTitle = vm::msg::Text(vm::msg::kTableAddTitle);
     editor.m_strHeader = m_strHeader;
     if (editor.DoModal() != vm::IDOK ||
-        vm::Prompter::Current().MessageBox(kAskSaveAdd, kAddTitle, vm::MB_YESNO, this) != vm::IDYES)
+        vm::Prompter::Current().MessageBox(vm::msg::Text(vm::msg::kTableAskSaveAdd),
+                                           vm::msg::Text(vm::msg::kTableAddTitle), vm::MB_YESNO, this)
+            != vm::IDYES)
         return;
     m_rows.append(editor.m_strRow);
     SaveTable();
@@ -253,7 +246,8 @@ void CContentsViewerDlg::OnDeleteRow()
     const int data = SelectedRowData();
     if (data == 0)
         return;
-    if (vm::Prompter::Current().MessageBox(m_rows.at(data - 1) + kAskDelete, kDeleteCaption, vm::MB_YESNO, this) !=
+    if (vm::Prompter::Current().MessageBox(m_rows.at(data - 1) + vm::msg::Text(vm::msg::kTableAskDelete),
+                                           vm::msg::Text(vm::msg::kTableDeleteCaption), vm::MB_YESNO, this) !=
         vm::IDYES)
         return;
     m_rows.removeAt(data - 1);

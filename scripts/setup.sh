@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   python3 zip unzip locales-all
-  fonts-wqy-microhei fonts-wine
+  fonts-wqy-microhei fonts-wine fonts-ipafont-gothic qt6-translations-l10n
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "widgets/greetingdlg.h"
 
+#include "framework/messagetexts.h"
 #include "framework/dataexchange.h"
 
 #include <QMouseEvent>
@@ -11,7 +12,7 @@ constexpr int kMessage = 1166;
 } // namespace
 
 CGreetingDlg::CGreetingDlg(QWidget* parent)
-    : vm::Dialog(kDialog, parent), m_strTitle(QStringLiteral("[ 키 정보파일 공지사항 ]"))
+    : vm::Dialog(kDialog, parent), m_strTitle(vm::msg::Text(vm::msg::kGreetingTitle))
 {
 }
 

@@ -48,16 +48,13 @@ QString FlatJobPortName(const QString& port)
 
 bool ConfirmClampTouch(QWidget* owner)
 {
-    const QString question = QStringLiteral(
-        "The endmill can touch clamp if you use current clamp set.\r\nThis can hurt the endmill and clamp\r\n\r\n"
-        "Do you want to continue anyway?");
+    const QString question = msg::Text(msg::kClampTouchQuestion);
     Prompter& prompter = Prompter::Current();
-    if (prompter.MessageBox(question, QStringLiteral("Clamp Touch Warning"), MB_YESNO | MB_ICONWARNING, owner) ==
+    if (prompter.MessageBox(question, msg::Text(msg::kClampTouchCaption), MB_YESNO | MB_ICONWARNING, owner) ==
         IDYES)
         return true;
     prompter.MessageBox(
-        QStringLiteral("Cutting is cancelled.\r\nTry again after changing cutting depth or use another clamp positon."),
-        QStringLiteral("Cancelled"), MB_OK, owner);
+        msg::Text(msg::kCuttingCancelled), msg::Text(msg::kCancelledCaption), MB_OK, owner);
     return false;
 }
 

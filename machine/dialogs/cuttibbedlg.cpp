@@ -1,5 +1,6 @@
 #include "machine/dialogs/cuttibbedlg.h"
 
+#include "framework/messagetexts.h"
 #include "framework/dataexchange.h"
 #include "framework/fonts.h"
 #include "framework/resource.h"
@@ -47,7 +48,7 @@ CCutTibbeDlg::CCutTibbeDlg(QWidget* parent) : vm::Dialog(IDD, parent)
     if (auto* c = itemAs<QComboBox>(1004))
         c->addItems({"1.0mm", "1.5mm", "2.0mm", "2.4mm", "2.5mm"});
     if (auto* c = itemAs<QComboBox>(1100))
-        c->addItems({"1.Steel", "2.Brass"});
+        c->addItems({vm::msg::Text(vm::msg::kSteel), vm::msg::Text(vm::msg::kBrass)});
     OnCommand(vm::IDOK, [this] { OnStartCut(); });
     OnCommand(1158, [this] { OnPrevStep(); });
     OnCommand(1157, [this] { OnNextStep(); });

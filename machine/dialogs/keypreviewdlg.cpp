@@ -1,5 +1,6 @@
 #include "machine/dialogs/keypreviewdlg.h"
 
+#include "framework/messagetexts.h"
 #include "framework/dataexchange.h"
 #include "framework/resource.h"
 #include "keymodel/interfacedc.h"
@@ -40,12 +41,12 @@ bool CKeyPreviewDlg::OnInitDialog()
     const int type = key ? key->m_nType : -1;
     if (type == CKey::TypeLaserInside || type == CKey::TypeLaserSingle) {
         m_bOption = key->m_dTipOpening != 0.0 ? 1 : 0;
-        SetItemText(1104, QStringLiteral("Nose"));
+        SetItemText(1104, vm::msg::Text(vm::msg::kNose));
         ShowItem(1104, true);
     } else if (type == CKey::TypeBitDouble && key->m_nAlignment == 0) {
         m_bCutTip = vm::ReadSettingInt(vm::setting::CutLength, vm::ReadSite::KeyPreview);
         m_bOption = m_bCutTip ? 1 : 0;
-        SetItemText(1104, QStringLiteral("Cut Tip"));
+        SetItemText(1104, vm::msg::Text(vm::msg::kCutTip));
         ShowItem(1104, true);
     } else {
         ShowItem(1104, false);

@@ -5,7 +5,6 @@
 #include "framework/profile.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
-#include "machine/link/linktexts.h"
 #include "machine/link/machineparameters.h"
 #include "machine/link/portaliases.h"
 #include "machine/link/replyreader.h"
@@ -90,7 +89,7 @@ void MachinePropertyReaderThread(const QString& portName, const QString& deviceP
         open = !devicePath.isEmpty() && line.Open(devicePath, QIODevice::ReadOnly);
     }
     if (!open) {
-        GiveUpLater(portName + u' ' + Str(161, vm::linktext::kNotReady));
+        GiveUpLater(portName + u' ' + vm::msg::Text(vm::msg::kNotReady));
         return;
     }
     vm::Sleeper::Current().Sleep(500);

@@ -1,5 +1,6 @@
 #include "machine/dialogs/machiningoptionsdlg.h"
 
+#include "machine/dialogs/cutoptionlists.h"
 #include "framework/dataexchange.h"
 #include "machine/jobs/cutoptionrules.h"
 #include "machine/dialogs/lengthfield.h"
@@ -20,15 +21,10 @@ constexpr ReadSite kSite = ReadSite::OtherCutOptions;
 MachiningOptionsDlg::MachiningOptionsDlg(int templateId, Keys keys, QWidget* parent)
     : Dialog(templateId, parent), m_keys(keys), m_strMaterialIniPath(GetMaterialIniPath())
 {
-    auto fill = [this](int id, std::initializer_list<const char*> items) {
-        if (auto* c = itemAs<QComboBox>(id))
-            for (const char* text : items)
-                c->addItem(QString::fromUtf8(text));
-    };
-    fill(1100, {"1.Low", "2.Normal", "3.High"});
-    fill(1099, {"0.25 mm", "0.5 mm", "0.75 mm", "1.0 mm"});
-    fill(1004, {"1.0mm", "1.2mm", "1.4mm", "1.6mm", "2.5mm"});
-    fill(1146, {"----------", "Input detail", "Edit..."});
+    FillCombo(*this, 1100, SpeedItems(3));
+    FillCombo(*this, 1099, {"0.25 mm", "0.5 mm", "0.75 mm", "1.0 mm"});
+    FillCombo(*this, 1004, {"1.0mm", "1.2mm", "1.4mm", "1.6mm", "2.5mm"});
+    FillCombo(*this, 1146, PresetItems("----------", true));
     OnNotify(1146, Notify::SelChange, [this] { OnMaterialSelected(); });
 }
 

@@ -1,5 +1,6 @@
 #include "machine/dialogs/transmitdlg.h"
 
+#include "machine/dialogs/cutoptionlists.h"
 #include "framework/dataexchange.h"
 #include "framework/messagebox.h"
 #include "framework/profile.h"
@@ -45,17 +46,12 @@ const Controls& Ids() { return vm::IsHandheld() ? kHandheldControls : kDesktopCo
 
 CTransmitDlg::CTransmitDlg(QWidget* parent) : vm::Dialog(IDD, parent), m_strMaterialIniPath(vm::GetMaterialIniPath())
 {
-    auto fill = [this](int id, std::initializer_list<const char*> items) {
-        if (auto* c = itemAs<QComboBox>(id))
-            for (const char* text : items)
-                c->addItem(QString::fromUtf8(text));
-    };
-    fill(1227, {"1", "2", "3"});
-    fill(1099, {"0.5 mm", "0.75 mm", "1.0 mm", "Single Cut"});
-    fill(1100, {"1.Low", "2.Normal", "3.High", "4.Highest"});
-    fill(1004, {"1.0mm", "1.5mm", "2.0mm", "2.4mm", "2.5mm"});
+    vm::FillCombo(*this, 1227, {"1", "2", "3"});
+    vm::FillCombo(*this, 1099, vm::PitchItems({"0.5 mm", "0.75 mm", "1.0 mm"}));
+    vm::FillCombo(*this, 1100, vm::SpeedItems(4));
+    vm::FillCombo(*this, 1004, {"1.0mm", "1.5mm", "2.0mm", "2.4mm", "2.5mm"});
     // The handheld's separator is shorter.
-    fill(Ids().material, {vm::IsHandheld() ? "--------" : "----------", "Show Option", "Edit..."});
+    vm::FillCombo(*this, Ids().material, vm::PresetItems(vm::IsHandheld() ? "--------" : "----------"));
 
     OnCommand(1091, [this] { OnClampTopOrBottom(); });
     OnCommand(1092, [this] { OnClampTopOrBottom(); });

@@ -1,5 +1,6 @@
 #include "machine/dialogs/transmitfork2dlg.h"
 
+#include "machine/dialogs/cutoptionlists.h"
 #include "framework/dataexchange.h"
 #include "framework/profile.h"
 #include "widgets/spinbutton.h"
@@ -31,15 +32,10 @@ QString Key(const char* name) { return QString::fromLatin1(name); }
 
 CTransmitForK2Dlg::CTransmitForK2Dlg(QWidget* parent) : vm::Dialog(IDD, parent)
 {
-    auto fill = [this](int id, std::initializer_list<const char*> items) {
-        if (auto* c = itemAs<QComboBox>(id))
-            for (const char* text : items)
-                c->addItem(QString::fromUtf8(text));
-    };
-    fill(1227, {"1", "2", "3", "4", "5"});
-    fill(1099, {"0.2 mm", "0.4 mm", "0.5 mm", "0.75 mm", "1.0 mm", "1.25 mm", "Single Cut"});
-    fill(1100, {"1.Low", "2.Normal", "3.High", "4.Highest"});
-    fill(1004, {"1.0mm", "1.5mm", "2.0mm", "2.4mm", "2.5mm"});
+    vm::FillCombo(*this, 1227, {"1", "2", "3", "4", "5"});
+    vm::FillCombo(*this, 1099, vm::PitchItems({"0.2 mm", "0.4 mm", "0.5 mm", "0.75 mm", "1.0 mm", "1.25 mm"}));
+    vm::FillCombo(*this, 1100, vm::SpeedItems(4));
+    vm::FillCombo(*this, 1004, {"1.0mm", "1.5mm", "2.0mm", "2.4mm", "2.5mm"});
 
     OnCommand(1091, [this] { OnTopClamp(); });
     OnCommand(1092, [this] { OnBottomClamp(); });

@@ -1,5 +1,6 @@
 #include "machine/dialogs/transmittubulardlg.h"
 
+#include "machine/dialogs/cutoptionlists.h"
 #include "framework/dataexchange.h"
 #include "framework/profile.h"
 #include "widgets/xpbutton.h"
@@ -51,15 +52,10 @@ TubularPitch CleanTubularPitch(const QString& text)
 CTransmitTubularDlg::CTransmitTubularDlg(QWidget* parent)
     : vm::Dialog(IDD, parent), m_strMaterialIniPath(vm::GetMaterialIniPath())
 {
-    auto fill = [this](int id, std::initializer_list<const char*> items) {
-        if (auto* c = itemAs<QComboBox>(id))
-            for (const char* text : items)
-                c->addItem(QString::fromUtf8(text));
-    };
-    fill(kCutter, {"1.0mm", "1.5mm", "2.0mm", "2.4mm", "2.5mm"});
-    fill(kPresets, {"----------", "Input detail", "Edit..."});
-    fill(kPitch, {"0.25 mm", "0.5 mm", "0.75 mm", "1.0 mm"});
-    fill(kSpeed, {"1.Low", "2.Normal", "3.High"});
+    vm::FillCombo(*this, kCutter, {"1.0mm", "1.5mm", "2.0mm", "2.4mm", "2.5mm"});
+    vm::FillCombo(*this, kPresets, vm::PresetItems("----------", true));
+    vm::FillCombo(*this, kPitch, {"0.25 mm", "0.5 mm", "0.75 mm", "1.0 mm"});
+    vm::FillCombo(*this, kSpeed, vm::SpeedItems(3));
     OnNotify(kPresets, vm::Notify::SelChange, [this] { OnMaterialSelected(); });
 }
 

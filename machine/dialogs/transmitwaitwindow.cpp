@@ -1,5 +1,6 @@
 #include "machine/dialogs/transmitwaitwindow.h"
 
+#include "framework/messagetexts.h"
 #include "machine/link/transmitprogress.h"
 #include "widgets/progressdlg.h"
 
@@ -48,9 +49,9 @@ public:
 
 QString TransmitProgressLine(qint64 sent, qint64 total, int pauseLeftSeconds)
 {
-    QString line = QStringLiteral("%1 of %2 bytes sent").arg(sent).arg(total);
+    QString line = msg::Text(msg::kBytesSent).arg(sent).arg(total);
     if (pauseLeftSeconds > 0)
-        line += QStringLiteral(", next in %1 s").arg(pauseLeftSeconds);
+        line += msg::Text(msg::kNextIn).arg(pauseLeftSeconds);
     return line;
 }
 

@@ -53,7 +53,7 @@ TypedLength ReadTypedLength(const QString& text, const LengthRange& range)
     return out;
 }
 
-QString NotANumberMessage() { return QStringLiteral("Enter a number."); }
+QString NotANumberMessage() { return msg::Text(msg::kEnterNumber); }
 
 QString RangeMessage(const LengthRange& range)
 {

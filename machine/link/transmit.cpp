@@ -4,7 +4,6 @@
 #include "framework/profile.h"
 #include "framework/seams.h"
 #include "machine/link/decodestate.h"
-#include "machine/link/linktexts.h"
 #include "machine/link/portaliases.h"
 #include "machine/link/transmitprogress.h"
 #include "platform/ansicodec.h"
@@ -185,7 +184,7 @@ int TransmitThreadProc(const TransmitJob& job)
 
     WaitWindowHandle window;
     if (job.text.size() > (job.handheld ? 10 : 100))
-        window.Open(QString::fromUtf8(linktext::kTransmitting) + DisplayPortName(job.portName) + u')');
+        window.Open(msg::Text(msg::kTransmitting) + DisplayPortName(job.portName) + u')');
 
     // The job before may still hold the port. Once cancelled it stops at its
     // next long pause; otherwise it finishes, and every write has a time-out.
@@ -196,7 +195,7 @@ int TransmitThreadProc(const TransmitJob& job)
 
     SerialLine line;
     if (job.devicePath.isEmpty() || !line.Open(job.devicePath, QIODevice::ReadWrite)) {
-        ShowErrorLater(job.portName + u' ' + QString::fromUtf8(linktext::kNotReady));
+        ShowErrorLater(job.portName + u' ' + msg::Text(msg::kNotReady));
         release();
         return 0;
     }
@@ -312,8 +311,7 @@ bool SendToMachine(QString port, QString text)
     port = NormalisePortName(port);
 
     if (TransmitThreadId.load() != 0) {
-        const QString question =
-            QString::fromUtf8(handheld ? linktext::kBusyQuestionHandheld : linktext::kBusyQuestion);
+        const QString question = msg::Text(msg::kBusyQuestion);
         if (Prompter::Current().MessageBox(question, {}, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return false;
         TransmitThreadId.store(0);

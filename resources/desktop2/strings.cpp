@@ -9,7 +9,7 @@ constexpr StringEntry kStrings[] = {
 };
 
 constexpr StringEntry kTurkish[] = {
-    {217, "SD kart guncellemesi tamamlandi."},
+    {217, "SD kart güncellemesi tamamlandı."}, // with its Turkish letters, as the catalogue has it
     {249, "tr"},
 };
 

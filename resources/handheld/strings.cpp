@@ -99,7 +99,7 @@ constexpr StringEntry kOwn[] = {
 };
 
 // With the libraries' messages at 3001 and on.
-constexpr auto kStrings = msg::WithMessageTexts(kOwn);
+constexpr auto kStrings = msg::WithMessageTexts(kOwn, true);
 
 } // namespace
 

@@ -43,6 +43,12 @@ QString WithOccurrence(const QString& item, int occurrence)
 
 } // namespace
 
+bool CatalogueEntry::KeptAsItIs() const
+{
+    static const QRegularExpression fixed(QStringLiteral("(^|[;,] *)fixed($|[;,:])"));
+    return fixed.match(note).hasMatch();
+}
+
 bool CatalogueEntry::Omits(const QString& term) const
 {
     static const QRegularExpression without(QStringLiteral("without ([^,;:]+(?:, *[^,;:]+)*)"));
@@ -131,11 +137,12 @@ std::optional<TextKey> KeyFromColumns(const QString& kind, const QString& number
     return std::nullopt;
 }
 
-QString CatalogueLine(const QString& set, const TextKey& key, const QString& source, const QString& translation)
+QString CatalogueLine(const QString& set, const TextKey& key, const QString& source, const QString& english,
+                      const QString& translation)
 {
     QStringList columns{set};
     columns += KeyColumns(key);
-    columns << EscapeText(source) << EscapeText(translation);
+    columns << EscapeText(source) << EscapeText(english) << EscapeText(translation);
     return columns.join(kTab);
 }
 
@@ -163,8 +170,8 @@ Catalogue ParseCatalogue(const QString& text)
             catalogue.glossary.push_back({c[1].trimmed(), Alternatives(c[2]), Alternatives(c[3]), number});
             continue;
         }
-        if (c.size() != 6 && c.size() != 7) {
-            fault(QStringLiteral("%1 columns, not 6 or 7").arg(c.size()));
+        if (c.size() != 7 && c.size() != 8) {
+            fault(QStringLiteral("%1 columns, not 7 or 8").arg(c.size()));
             continue;
         }
         const auto key = KeyFromColumns(c[1], c[2], c[3]);
@@ -176,8 +183,8 @@ Catalogue ParseCatalogue(const QString& text)
             fault(QStringLiteral("the same text as line %1").arg(it->second));
             continue;
         }
-        catalogue.entries.push_back(
-            {c[0], *key, UnescapeText(c[4]), UnescapeText(c[5]), c.size() > 6 ? c[6] : QString(), number});
+        catalogue.entries.push_back({c[0], *key, UnescapeText(c[4]), UnescapeText(c[5]), UnescapeText(c[6]),
+                                     c.size() > 7 ? c[7] : QString(), number});
     }
     return catalogue;
 }

@@ -431,3 +431,36 @@ TEST(Dialog, SoftKeysLieAlongTheBottomOfAFullScreenDialog)
     EXPECT_EQ(plain.size(), QSize(240, 70));
     InstallResources(Edition::Handheld, old);
 }
+
+namespace {
+
+// Pixels darker than mid-grey.
+int Ink(const QImage& image)
+{
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += qGray(image.pixel(x, y)) < 128;
+    return ink;
+}
+
+} // namespace
+
+TEST(Dialog, ALabelOfTwoLinesShowsTheMarksOfItsCapitals)
+{
+    test::TestResourceScope resources;
+    Dialog dialog(test::kLabelDialog);
+    auto* label = dialog.itemAs<QLabel>(1001);
+    ASSERT_TRUE(label);
+    // The same lines in a label with room all round.
+    QLabel roomy(label->text());
+    roomy.setFont(label->font());
+    roomy.setWordWrap(label->wordWrap());
+    roomy.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    roomy.resize(label->width(), label->height() * 3);
+    const QImage free = roomy.grab().toImage();
+    const int expected = Ink(free);
+    const int shown = Ink(label->grab().toImage());
+    EXPECT_GT(expected, 100);
+    EXPECT_EQ(shown, expected) << "the label cuts its text";
+}

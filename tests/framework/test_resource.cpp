@@ -20,7 +20,7 @@ TEST(Resources, StringsComeFromTheEditionAndTheSecondEditionFallsBackToTurkish)
     const Case cases[] = {
         {Edition::Desktop, 199, "输入"},
         {Edition::SecondDesktop, 199, "Giriş"}, // not its own: the desktop text in Turkish
-        {Edition::SecondDesktop, 217, "SD kart guncellemesi tamamlandi."},
+        {Edition::SecondDesktop, 217, "SD kart güncellemesi tamamlandı."},
         {Edition::Desktop, 217, "SD记忆卡数据更新完成"}, // the override stays in its edition
         {Edition::Handheld, 199, " will be deleted.\nAre you sure?"}, // the handheld numbers its own texts
         {Edition::Handheld, 57344, "Tolvik5"},

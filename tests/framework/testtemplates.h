@@ -7,7 +7,15 @@
 
 namespace vm::test {
 
-enum : int { kTestDialog = 900, kTestMenuDialog = 902, kTestMenu = 901, kPageA = 910, kPageB = 911, kPageC = 912 };
+enum : int {
+    kTestDialog = 900,
+    kTestMenuDialog = 902,
+    kLabelDialog = 903,
+    kTestMenu = 901,
+    kPageA = 910,
+    kPageB = 911,
+    kPageC = 912
+};
 
 inline constexpr ControlTemplate kTestControls[] = {
     {1000, ControlKind::Static, "Name:", 7, 9, 40, 8},
@@ -45,6 +53,10 @@ inline constexpr ControlTemplate kMenuDialogControls[] = {
     {1001, ControlKind::Edit, "", 7, 7, 100, 14},
 };
 
+inline constexpr ControlTemplate kLabelControls[] = {
+    {1001, ControlKind::Static, "Üst mengene\nİkinci satır", 7, 7, 100, 18},
+};
+
 inline constexpr ControlTemplate kPageControls[] = {
     {1101, ControlKind::Edit, "", 7, 7, 60, 14},
 };
@@ -52,6 +64,7 @@ inline constexpr ControlTemplate kPageControls[] = {
 inline constexpr DialogTemplate kTestDialogs[] = {
     {kTestDialog, "Test dialog", 200, 120, kTestControls},
     {kTestMenuDialog, "With menu", 120, 40, kMenuDialogControls, 0, kTestMenu},
+    {kLabelDialog, "Labels", 120, 40, kLabelControls},
     {kPageA, "Page A", 120, 60, kPageControls, DF_CHILD},
     {kPageB, "Page B", 150, 50, kPageControls, DF_CHILD},
     {kPageC, "Page C", 100, 70, kPageControls, DF_CHILD},

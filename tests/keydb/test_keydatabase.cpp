@@ -166,6 +166,9 @@ TEST_F(KeyDatabaseTest, SelectingAKeyOpensItAndAddsItsInformationLines)
     EXPECT_EQ(Texts(key), "钥匙型号: Laser(Sgl),钥匙齿数: 8,定位方式: 钥匙肩,深度数: 4,点火锁: 1~99");
     EXPECT_EQ(KeyTree::ItemData(key->child(0)), vm::ItemKeyInfo);
     EXPECT_TRUE(KeyTree::IsExpanded(key));
+    // A line cut by a narrow tree still tells its value.
+    EXPECT_EQ(key->child(0)->data(Qt::ToolTipRole).toString(), "钥匙型号: Laser(Sgl)");
+    EXPECT_FALSE(key->data(Qt::ToolTipRole).isValid());
 
     // An information line changes nothing; a key that does not open leaves
     // the path and the line as they were.

@@ -153,6 +153,7 @@ TEST_F(LanguageTest, TheSecondEditionsOwnLanguageIsTurkish)
 {
     const vm::ResourceSet* old = vm::InstallResources(vm::Edition::Desktop, &vm::res::Desktop2());
     ASSERT_TRUE(WriteBytes(Folder() + "_atvkey-selvik", "copy"));
+    ASSERT_TRUE(WriteBytes(Folder() + "language/cn/key-selvik", "copy"));
     Choose(QStringLiteral("tr"), 0);
     EXPECT_FALSE(vm::RunLanguageBuild(vm::LanguageBuilds(QStringLiteral("key-selvik"))));
     Choose(QStringLiteral("cn"), 0);
@@ -163,16 +164,29 @@ TEST_F(LanguageTest, TheSecondEditionsOwnLanguageIsTurkish)
 TEST_F(LanguageTest, MissingBuildsAndFailedCopies)
 {
     const vm::LanguageBuilds base(QStringLiteral("velmor5"));
-    // No choice, or no build for it: nothing happens, and the next start
-    // tries again.
+    // No choice: nothing happens.
     Choose(QString(), 1);
     EXPECT_FALSE(vm::CopyLanguageBuild(base));
     EXPECT_FALSE(vm::RunLanguageBuild(base));
+    EXPECT_TRUE(prompter.shown.empty());
+    // No build for the choice, not even with an old copy beside the program:
+    // the copy is tried again at the next start, and the program says so and
+    // runs in its own language.
+    ASSERT_TRUE(WriteBytes(Folder() + "_atvvelmor5", "an old japanese build"));
     Choose(QStringLiteral("jp"), 1);
     EXPECT_FALSE(vm::CopyLanguageBuild(base));
     EXPECT_EQ(General("LanguageCopyExe"), "1");
-    // Without a copy the program runs in its own language.
     EXPECT_FALSE(vm::RunLanguageBuild(base));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    const QString missing = prompter.shown[0].text;
+    EXPECT_TRUE(missing.contains(Folder() + "language/jp/velmor5")) << missing.toStdString();
+    EXPECT_TRUE(missing.contains("own language")) << missing.toStdString();
+    // A value that names no language of the dialog leaves the program as
+    // it is, without a word.
+    Choose(QStringLiteral("Chinese"), 0);
+    EXPECT_FALSE(vm::RunLanguageBuild(base));
+    EXPECT_EQ(prompter.shown.size(), 1u);
+    QFile::remove(Folder() + "_atvvelmor5");
     // A code from the profile that leads out of "language" copies nothing.
     ASSERT_TRUE(WriteBytes(Folder() + "velmor5", "base"));
     ASSERT_TRUE(WriteBytes(Folder() + "language/en/velmor5", "english build"));
@@ -180,7 +194,7 @@ TEST_F(LanguageTest, MissingBuildsAndFailedCopies)
     EXPECT_FALSE(vm::CopyLanguageBuild(base));
     EXPECT_FALSE(QFile::exists(Folder() + "_atvvelmor5"));
     EXPECT_TRUE(sleeper.Pauses().empty());
-    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(prompter.shown.size(), 1u);
     EXPECT_TRUE(launcher.started.empty());
 
     // The copy cannot be made: said so, and tried again at the next start.
@@ -188,12 +202,37 @@ TEST_F(LanguageTest, MissingBuildsAndFailedCopies)
     ASSERT_TRUE(WriteBytes(Folder() + "_atvvelmor5/in the way", "x"));
     Choose(QStringLiteral("jp"), 1);
     EXPECT_FALSE(vm::CopyLanguageBuild(base));
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text,
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    EXPECT_EQ(prompter.shown[1].text,
               Folder() + "language/jp/velmor5 -> " + Folder() + "_atvvelmor5 not copied");
-    EXPECT_EQ(prompter.shown[0].type & 0xF, vm::MB_OK);
+    EXPECT_EQ(prompter.shown[1].type & 0xF, vm::MB_OK);
     EXPECT_EQ(General("LanguageCopyExe"), "1");
     EXPECT_FALSE(QFile::exists(Folder() + "_atvvelmor5.part"));
+    // The build then starts from where it lies, told its program folder.
+    qunsetenv(vm::kProgramFolderVariable);
+    EXPECT_TRUE(vm::RunLanguageBuild(base));
+    ASSERT_EQ(launcher.started.size(), 1u);
+    EXPECT_EQ(launcher.started[0].first, Folder() + "language/jp/velmor5");
+    EXPECT_EQ(qEnvironmentVariable(vm::kProgramFolderVariable), Folder());
+    qunsetenv(vm::kProgramFolderVariable);
+}
+
+TEST_F(LanguageTest, AnOldCopyIsNeverStarted)
+{
+    const vm::LanguageBuilds base(QStringLiteral("velmor5"));
+    ASSERT_TRUE(WriteBytes(Folder() + "language/de/velmor5", "german build, new"));
+    ASSERT_TRUE(WriteBytes(Folder() + "_atvvelmor5", "german build, old"));
+    Choose(QStringLiteral("de"), 0);
+    qunsetenv(vm::kProgramFolderVariable);
+    EXPECT_TRUE(vm::RunLanguageBuild(base));
+    // A copy that is the build as it is now is started as before.
+    ASSERT_TRUE(WriteBytes(Folder() + "_atvvelmor5", "german build, new"));
+    EXPECT_TRUE(vm::RunLanguageBuild(base));
+    ASSERT_EQ(launcher.started.size(), 2u);
+    EXPECT_EQ(launcher.started[0].first, Folder() + "language/de/velmor5");
+    EXPECT_EQ(launcher.started[1].first, Folder() + "_atvvelmor5");
+    EXPECT_TRUE(prompter.shown.empty());
+    qunsetenv(vm::kProgramFolderVariable);
 }
 
 TEST_F(LanguageTest, OkWithoutAChoiceStoresNoLanguage)

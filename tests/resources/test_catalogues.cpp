@@ -36,6 +36,20 @@ const QStringList kTerms = {QStringLiteral("key blank"), QStringLiteral("bitting
                             QStringLiteral("clamp"),     QStringLiteral("stop"),    QStringLiteral("cutter"),
                             QStringLiteral("dimple"),    QStringLiteral("decoding")};
 
+// A text the base program shows in another language than its own: Korean
+// anywhere, or a string without a letter of the language (the English
+// messages of the Chinese set).
+bool NeedsOwnTranslation(const BaseSet& base, const TextKey& key, const QString& text)
+{
+    static const QRegularExpression hangul(QStringLiteral("[\\x{ac00}-\\x{d7af}]"));
+    static const QRegularExpression han(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+    if (text.contains(hangul))
+        return true;
+    if (QLatin1String(base.language) == QLatin1String("cn"))
+        return key.kind == vm::TextKind::String && !text.contains(han);
+    return text.contains(han);
+}
+
 std::vector<std::string> Languages()
 {
     std::vector<std::string> codes;
@@ -61,7 +75,9 @@ const std::map<QString, int>& Fixed()
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
         for (qsizetype i = 0; i < lines.size(); ++i)
-            if (!lines[i].isEmpty() && !lines[i].startsWith(u'#'))
+            // A third column "code" marks a text of the sources (see
+            // scripts/check-literals.py), not of the tables.
+            if (!lines[i].isEmpty() && !lines[i].startsWith(u'#') && lines[i].section(u'\t', 2, 2) != u"code")
                 out.emplace(vm::res::UnescapeText(lines[i].section(u'\t', 0, 0)), int(i + 1));
         return out;
     }();
@@ -89,6 +105,20 @@ QStringList Placeholders(const QString& text)
         found.push_back(it.next().captured());
     found.sort();
     return found;
+}
+
+// The English of a base text: the base text itself in a set whose language
+// is English, else the English catalogue's translation (empty where it has
+// none yet).
+QString EnglishOf(const BaseSet& base, const TextKey& key, const QString& text)
+{
+    if (QLatin1String(base.language) == QLatin1String("en"))
+        return text;
+    static const Catalogue english = Read(QStringLiteral("en.tsv"));
+    for (const CatalogueEntry& e : english.entries)
+        if (e.set == QLatin1String(base.name) && e.key == key)
+            return e.translation;
+    return {};
 }
 
 std::string Join(const QStringList& lines) { return lines.join(u'\n').toStdString(); }
@@ -122,27 +152,35 @@ TEST_P(Catalogues, EveryTextHasACurrentTranslationAndNothingElse)
         for (const CatalogueEntry& e : catalogue.entries)
             if (e.set == set)
                 lines[e.key] = &e;
-        if (code == QLatin1String(base.language)) {
-            EXPECT_TRUE(lines.empty()) << "the set's own language needs no translation";
-            continue;
-        }
-        const std::map<TextKey, QString> texts = Translatable(base);
+        const bool own = code == QLatin1String(base.language);
+        // In the set's own language only the texts the set gives in another
+        // language are translated.
+        std::map<TextKey, QString> texts = Translatable(base);
+        if (own)
+            std::erase_if(texts, [&](const auto& t) { return !NeedsOwnTranslation(base, t.first, t.second); });
+        const bool english = code == QLatin1String("en");
         // Each fault as the line to write, ready to be translated.
-        QStringList missing, stale, untranslated, placeholders, extra;
+        QStringList missing, stale, untranslated, placeholders, unchanged, extra;
         for (const auto& [key, text] : texts) {
+            const QString inEnglish = EnglishOf(base, key, text);
             const auto found = lines.find(key);
             if (found == lines.end()) {
-                missing.push_back(vm::res::CatalogueLine(set, key, text, {}));
+                missing.push_back(vm::res::CatalogueLine(set, key, text, inEnglish, {}));
                 continue;
             }
             const CatalogueEntry& e = *found->second;
-            if (e.source != text)
+            if (e.source != text || (!english && e.english != inEnglish))
                 stale.push_back(QStringLiteral("line %1 now: ").arg(e.line)
-                                + vm::res::CatalogueLine(set, key, text, e.translation));
+                                + vm::res::CatalogueLine(set, key, text, english ? e.translation : inEnglish,
+                                                         e.translation));
+            else if (english && e.english != e.translation)
+                stale.push_back(QStringLiteral("line %1: its English is its translation").arg(e.line));
             else if (e.translation.isEmpty())
                 untranslated.push_back(QStringLiteral("line %1").arg(e.line));
             else if (Placeholders(e.translation) != Placeholders(text))
                 placeholders.push_back(QStringLiteral("line %1").arg(e.line));
+            else if ((e.translation == text || (!english && !own && e.translation == inEnglish)) && !e.KeptAsItIs())
+                unchanged.push_back(QStringLiteral("line %1: \"%2\"").arg(e.line).arg(e.translation));
         }
         for (const auto& [key, e] : lines)
             if (!texts.contains(key))
@@ -151,6 +189,9 @@ TEST_P(Catalogues, EveryTextHasACurrentTranslationAndNothingElse)
         EXPECT_TRUE(stale.isEmpty()) << stale.size() << " lines translate an older text:\n" << Join(stale);
         EXPECT_TRUE(untranslated.isEmpty()) << "untranslated: " << Join(untranslated);
         EXPECT_TRUE(placeholders.isEmpty()) << "placeholders differ: " << Join(placeholders);
+        EXPECT_TRUE(unchanged.isEmpty())
+            << unchanged.size() << " lines keep the base or English text (note \"fixed\" where that is right):\n"
+            << Join(unchanged);
         EXPECT_TRUE(extra.isEmpty()) << Join(extra);
     }
 }

@@ -91,7 +91,7 @@ TEST(SecondEditionSets, KeepTheirDocumentTypeInEveryLanguageAndTheirOwnTurkish)
         const char* button;   // the launcher's customer button
     };
     const Case cases[] = {
-        {&vm::res::Desktop2(), "tr", "SD kart guncellemesi tamamlandi.", "Müşteri bilgileri"},
+        {&vm::res::Desktop2(), "tr", "SD kart güncellemesi tamamlandı.", "Müşteri bilgileri"},
         {&vm::res::Desktop2Over(vm::res::Desktop_en()), "en", "SD card data update completed.", "Customer data"},
         {&vm::res::Desktop2Over(vm::res::Desktop_cn()), "cn", "SD记忆卡数据更新完成", "客户资料"},
     };

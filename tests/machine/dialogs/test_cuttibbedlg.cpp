@@ -1,6 +1,6 @@
 #include "keymodel/keytibbe.h"
 #include "machine/dialogs/cuttibbedlg.h"
-#include "machine/link/linktexts.h"
+#include "framework/messagetexts.h"
 #include "machine/dialogs/tibbeangleposchangedlg.h"
 #include "machine/dialogs/tibbecut.h"
 #include "keymodel/keyldv.h"
@@ -176,7 +176,7 @@ TEST_F(CutTibbe, ClosingDuringACutAsksAndNoDropsTheClosingText)
     ASSERT_GT(texts[1].size(), 1024);
     const auto boxes = prompter.Snapshot();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, QString::fromUtf8(vm::linktext::kBusyQuestion));
+    EXPECT_EQ(boxes[0].text, vm::msg::Text(vm::msg::kBusyQuestion));
 }
 
 TEST_F(CutTibbe, DestroyedWithoutClosingStillSendsTheClosingText)

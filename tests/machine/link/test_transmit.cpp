@@ -1,12 +1,13 @@
 #include "framework/profile.h"
 #include "machine/link/decodestate.h"
-#include "machine/link/linktexts.h"
+#include "framework/messagetexts.h"
 #include "machine/link/transmit.h"
 #include "machine/link/transmitprogress.h"
 #include "platform/ansicodec.h"
 #include "platform/edition.h"
 #include "resources/desktop/desktop.h"
 #include "resources/desktop2/desktop2.h"
+#include "resources/handheld/handheld.h"
 #include "resources/languages/handheld_de.h"
 #include "tests/support/fakes.h"
 #include "tests/support/machinesimulator.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 using vm::test::Burst;
@@ -310,23 +312,37 @@ TEST_F(Transmit, PortThatCannotBeOpenedIsNotReady)
 {
     RecordingProgress progress;
     vm::SeamScope<vm::TransmitProgress> scope(&progress);
-    const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("/dev/no-such-port"), QStringLiteral("/dev/no-such-port")},
-        {QStringLiteral("COM7"), QStringLiteral("COM7:")}, // no device behind COM7
+    // The desktop's text keeps the space before it; the English handheld's
+    // reads in English.
+    const struct {
+        vm::Edition edition;
+        const vm::ResourceSet* set;
+        QString port;
+        QString box;
+    } cases[] = {
+        {vm::Edition::Desktop, nullptr, QStringLiteral("/dev/no-such-port"), QStringLiteral("/dev/no-such-port  尚未就绪")},
+        {vm::Edition::Desktop, nullptr, QStringLiteral("COM7"), QStringLiteral("COM7:  尚未就绪")}, // no device there
+        {vm::Edition::Handheld, &vm::res::Handheld(), QStringLiteral("COM5:"), QStringLiteral("COM5: is not ready.")},
     };
-    for (const auto& [port, shown] : cases) {
+    for (const auto& c : cases) {
+        const vm::EditionScope edition(c.edition);
+        const vm::ResourceSet* old = c.set ? vm::InstallResources(c.edition, c.set) : nullptr;
+        const auto restore = qScopeGuard([&] {
+            if (c.set)
+                vm::InstallResources(c.edition, old);
+        });
         prompter.shown.clear();
-        ASSERT_TRUE(SendToMachine(port, TextOf(150)));
+        ASSERT_TRUE(SendToMachine(c.port, TextOf(150)));
         EXPECT_TRUE(WaitIdle());
         EXPECT_TRUE(PumpUntil([&] { return Boxes().size() == 1; }));
         ASSERT_EQ(Boxes().size(), 1u);
-        EXPECT_EQ(Boxes()[0], shown + u' ' + QString::fromUtf8(vm::linktext::kNotReady));
+        EXPECT_EQ(Boxes()[0], c.box);
         EXPECT_EQ(prompter.Snapshot()[0].type & vm::MB_SYSTEMMODAL, unsigned(vm::MB_SYSTEMMODAL));
         EXPECT_FALSE(QFileInfo::exists(CopyPath()));
         EXPECT_EQ(TransmitThreadId.load(), 0u);
     }
-    EXPECT_TRUE(PumpUntil([&] { return progress.closed == 2; }));
-    EXPECT_EQ(progress.messages.size(), 2u);
+    EXPECT_TRUE(PumpUntil([&] { return progress.closed == 3; }));
+    EXPECT_EQ(progress.messages.size(), 3u);
 }
 
 TEST_F(Transmit, PortsByNumberThroughTheAliasTable)
@@ -340,7 +356,7 @@ TEST_F(Transmit, PortsByNumberThroughTheAliasTable)
     EXPECT_EQ(machine.Transmissions()[0].bytes, Framed(TextOf(300)));
     ASSERT_TRUE(PumpUntil([&] { return progress.closed == 1; }));
     ASSERT_EQ(progress.messages.size(), 1u);
-    EXPECT_EQ(progress.messages[0], QString::fromUtf8(vm::linktext::kTransmitting) + QStringLiteral("COM12)"));
+    EXPECT_EQ(progress.messages[0], vm::msg::Text(vm::msg::kTransmitting) + QStringLiteral("COM12)"));
     EXPECT_TRUE(progress.openedOnGui);
     EXPECT_TRUE(progress.closedOnGui);
 }
@@ -421,7 +437,7 @@ TEST_F(Transmit, DecliningTheBusyQuestionSendsNothing)
     ASSERT_TRUE(Received(1));
 
     ASSERT_EQ(prompter.Snapshot().size(), 1u);
-    EXPECT_EQ(prompter.Snapshot()[0].text, QString::fromUtf8(vm::linktext::kBusyQuestion));
+    EXPECT_EQ(prompter.Snapshot()[0].text, vm::msg::Text(vm::msg::kBusyQuestion));
     EXPECT_EQ(prompter.Snapshot()[0].type & 0xF, unsigned(vm::MB_YESNO));
     ASSERT_EQ(machine.Transmissions().size(), 1u);
     EXPECT_EQ(machine.Transmissions()[0].bytes, Framed(first)); // the running one went on undisturbed

@@ -1,0 +1,24 @@
+#pragma once
+// The lists of the cut-option dialogs in the build's language. Only the
+// chosen index is stored, so the texts may be translated freely.
+
+#include <QStringList>
+
+namespace vm {
+
+class Dialog;
+
+// "1.Low", "2.Normal", "3.High" and, with four, "4.Highest".
+QStringList SpeedItems(int count);
+
+// The material presets' head: the separator, then "Show Option" (or, for
+// the dialogs that take a preset's values in, "Input detail") and "Edit...".
+QStringList PresetItems(const QString& separator, bool inputDetail = false);
+
+// The cut steps in millimetres and, last, "Single Cut".
+QStringList PitchItems(const QStringList& steps);
+
+// Appends the items to the combo box `id` of the dialog, if it has one.
+void FillCombo(Dialog& dialog, int id, const QStringList& items);
+
+} // namespace vm
