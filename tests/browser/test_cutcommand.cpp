@@ -469,7 +469,10 @@ TEST_F(CutCommandTest, ModelK5RefusesATooThickCutter)
     Cut(dlg);
     EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitForK2Dlg"}));
     ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_TRUE(prompter.shown[0].text.startsWith(QStringLiteral("The 2.5 mm cutter cannot cut the key L")))
+    // Both cuts leave a groove of 2.4 mm; the first is named.
+    EXPECT_TRUE(prompter.shown[0].text.startsWith(QStringLiteral("The 2.5 mm cutter cannot cut the key ")))
+        << prompter.shown[0].text.toStdString();
+    EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("the narrowest place is at cut 1.")))
         << prompter.shown[0].text.toStdString();
     EXPECT_EQ(TransmitThreadId.load(), 0u);
 }
