@@ -131,7 +131,8 @@ void CDatabaseDlg::CutFlatKey(const QString& port)
         return;
     }
     SendToMachine(vm::FlatJobPortName(port), *job);
-    vm::Sleeper::Current().Sleep(2000);
+    // The wait window and the dialog go on painting meanwhile.
+    vm::Sleeper::Current().Pause(2000);
     if (QWidget* bitting = item(1013))
         bitting->setFocus();
     update();

@@ -22,6 +22,7 @@
 #include "platform/cnumber.h"
 #include "platform/edition.h"
 #include "records/crmdlg.h"
+#include "widgets/videopage.h"
 
 #include <QBitmap>
 #include <QCheckBox>
@@ -363,9 +364,10 @@ void CDatabaseDlg::ColourInfoLine()
 
 QList<QIcon> CDatabaseDlg::TreeImages() const
 {
-    // Picture 244 cut into 16-pixel images, white showing through.
+    // Picture 244 (the handheld's: its own picture) cut into 16-pixel
+    // images, white showing through.
     QList<QIcon> icons;
-    const QImage strip = vm::LoadPicture(244);
+    const QImage strip = vm::IsHandheld() ? HandheldTreePicture() : vm::LoadPicture(244);
     for (int x = 0; x + 16 <= strip.width(); x += 16) {
         QPixmap image = QPixmap::fromImage(strip.copy(x, 0, 16, 16));
         image.setMask(image.createMaskFromColor(Qt::white));
@@ -527,7 +529,7 @@ void CDatabaseDlg::OnSaveToCustomerRecords()
 
 void CDatabaseDlg::OnVideo()
 {
-    vm::Launcher::Current().OpenDocument(m_programFolder + QStringLiteral("movie/movie.html"));
+    vm::OpenVideoPage(m_programFolder + QStringLiteral("movie/movie.html"), this);
 }
 
 void CDatabaseDlg::OnExit()

@@ -7,6 +7,7 @@
 #include "keydb/keydatabase.h"
 
 #include <QColor>
+#include <QImage>
 #include <memory>
 
 class CAdvancedKeyInfoPane;
@@ -102,6 +103,7 @@ private:
     void SetUpHandheldButtons();
     void ColourInfoLine();
     QList<QIcon> TreeImages() const;
+    static QImage HandheldTreePicture();
     void PaintBackground(QWidget* client);
     void WritePlacement();
     void NotYetAvailable();

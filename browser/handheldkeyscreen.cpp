@@ -47,6 +47,8 @@ constexpr int kAllLetters = 1112;
 constexpr int kNotice = 1133;
 constexpr int kSoftKeyMenus[3] = {231, 242, 243};
 constexpr int kLetterStripPicture = 292;
+// The key tree's images with a folder for each blank maker.
+constexpr int kTreePicture = 136;
 constexpr int kWaitingForBitting = 220;
 constexpr int kSearchPrompt = 234;
 constexpr int kSearchResults = 232;
@@ -206,7 +208,7 @@ void CDatabaseDlg::ShowSearchResults(const QString& text, const QStringList& mat
                 if (parent->child(r) != heading && vm::KeyTree::NameOf(parent->child(r)) == parts[i])
                     found = parent->child(r);
             if (!found) {
-                found = tree.NewItem(parts[i], vm::ItemFolder, vm::ImageFolder);
+                found = tree.NewItem(parts[i], vm::ItemFolder, vm::HandheldImageForFolder(parts[i]));
                 parent->appendRow(found);
                 vm::KeyTree::SetExpanded(parent, true);
             }
@@ -214,7 +216,7 @@ void CDatabaseDlg::ShowSearchResults(const QString& text, const QStringList& mat
         }
         const QString name = parts.last();
         QStandardItem* item =
-            vm::KeyTree::NewKeyFileItem(name, name.section(u'.', 0, 0).size(), vm::ImageForKeyType(key->m_nType));
+            vm::KeyTree::NewKeyFileItem(name, name.section(u'.', 0, 0).size(), vm::HandheldImageForKeyType(key->m_nType));
         parent->appendRow(item);
         vm::KeyTree::SetExpanded(parent, true);
     }
@@ -265,6 +267,8 @@ QRect CDatabaseDlg::HandheldKeyArea() const
                                         : client->height();
     return QRect(0, 0, client->width(), bottom);
 }
+
+QImage CDatabaseDlg::HandheldTreePicture() { return vm::LoadPicture(kTreePicture); }
 
 void CDatabaseDlg::PaintHandheld(QPainter& p)
 {

@@ -181,14 +181,24 @@ bool FolderDeviceApi::CeDeleteFile(const QString& path)
         && ::unlink(Native(local).constData()) == 0;
 }
 
-std::intptr_t FolderDeviceApi::CeCreateFile(const QString& path)
+std::intptr_t FolderDeviceApi::CeCreateFile(const QString& path, std::uint32_t executeBits)
 {
     const QString local = LocalPath(path);
     if (local.isEmpty() || !OnDevice())
         return INVALID_HANDLE_VALUE;
-    const int fd = ::open(Native(local).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const mode_t execute = mode_t(executeBits & 0111);
+    const int fd = ::open(Native(local).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+                          0644 | execute);
     if (fd < 0)
         return INVALID_HANDLE_VALUE;
+    // A file replaced in place keeps its mode on opening: its execute bits
+    // become the new content's, and any set-id bit goes.
+    struct stat st {};
+    const mode_t wanted = (::fstat(fd, &st) == 0 ? (st.st_mode & 0666) : mode_t(0644)) | execute;
+    if ((st.st_mode & 07777) != wanted && ::fchmod(fd, wanted) != 0) {
+        ::close(fd);
+        return INVALID_HANDLE_VALUE;
+    }
     QMutexLocker lock(&g_mutex);
     const std::intptr_t handle = m_nextHandle++;
     m_files[handle] = fd;
@@ -231,7 +241,7 @@ bool FolderDeviceApi::CeCloseHandle(std::intptr_t file)
 bool FolderDeviceApi::CeSHCreateShortcut(const QString& shortcut, const QString& target)
 {
     // The handheld's shortcut file: the target's length, "#", the target.
-    const std::intptr_t file = CeCreateFile(shortcut);
+    const std::intptr_t file = CeCreateFile(shortcut, 0);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     const QByteArray text = (QString::number(target.size()) + u'#' + target).toUtf8();
@@ -270,6 +280,15 @@ bool FolderDeviceApi::FlushFiles()
     const bool ok = OnDevice() && ::syncfs(fd) == 0;
     ::close(fd);
     return ok;
+}
+
+std::optional<QByteArray> FolderDeviceApi::ReadSmallFile(const QString& path)
+{
+    const QString local = LocalPath(path);
+    QFile file(local);
+    if (local.isEmpty() || !OnDevice() || QFileInfo(local).isSymLink() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
 }
 
 } // namespace vm
@@ -319,9 +338,9 @@ bool CTamberRAPI::CeSetFileAttributes(const QString& path, std::uint32_t attribu
 }
 bool CTamberRAPI::CeRemoveDirectory(const QString& path) { return m_module && m_module->CeRemoveDirectory(path); }
 bool CTamberRAPI::CeDeleteFile(const QString& path) { return m_module && m_module->CeDeleteFile(path); }
-std::intptr_t CTamberRAPI::CeCreateFile(const QString& path)
+std::intptr_t CTamberRAPI::CeCreateFile(const QString& path, std::uint32_t executeBits)
 {
-    return m_module ? m_module->CeCreateFile(path) : vm::INVALID_HANDLE_VALUE;
+    return m_module ? m_module->CeCreateFile(path, executeBits) : vm::INVALID_HANDLE_VALUE;
 }
 bool CTamberRAPI::CeWriteFile(std::intptr_t file, const char* data, std::uint32_t size, std::uint32_t* written)
 {
@@ -342,12 +361,20 @@ bool CTamberRAPI::CeGetDiskFreeSpaceEx(const QString& path, std::uint64_t* freeB
 }
 bool CTamberRAPI::FlushFiles() { return m_module && m_module->FlushFiles(); }
 
+std::optional<QByteArray> CTamberRAPI::ReadSmallFile(const QString& path)
+{
+    return m_module ? m_module->ReadSmallFile(path) : std::nullopt;
+}
+
 int CTamberRAPI::CopyFileToDevice(const QString& localPath, const QString& devicePath)
 {
     QFile local(localPath);
     if (!local.open(QIODevice::ReadOnly))
         return 0;
-    const std::intptr_t file = CeCreateFile(devicePath);
+    struct stat st {};
+    if (::fstat(local.handle(), &st) != 0)
+        return 0;
+    const std::intptr_t file = CeCreateFile(devicePath, std::uint32_t(st.st_mode & 0111));
     if (file == vm::INVALID_HANDLE_VALUE)
         return 0;
     int result = 1;

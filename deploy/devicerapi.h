@@ -9,6 +9,7 @@
 // handheld is unplugged and its mount point stays behind, nothing more is
 // written there (it would land on the computer's own disk).
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -50,7 +51,10 @@ public:
     virtual bool CeRemoveDirectory(const QString& path) = 0;
     virtual bool CeDeleteFile(const QString& path) = 0;
     // Creates or empties the file for writing; INVALID_HANDLE_VALUE on failure.
-    virtual std::intptr_t CeCreateFile(const QString& path) = 0;
+    // The device folder is a folder of this system: the file gets the execute
+    // bits given (0111 at most, never set-user-id) so that a program copied
+    // there starts.
+    virtual std::intptr_t CeCreateFile(const QString& path, std::uint32_t executeBits) = 0;
     virtual bool CeWriteFile(std::intptr_t file, const char* data, std::uint32_t size, std::uint32_t* written) = 0;
     virtual bool CeCloseHandle(std::intptr_t file) = 0;
     virtual bool CeSHCreateShortcut(const QString& shortcut, const QString& target) = 0;
@@ -60,6 +64,8 @@ public:
     virtual bool CeGetDiskFreeSpaceEx(const QString& path, std::uint64_t* freeBytes) = 0;
     // Makes everything written so far durable on the device.
     virtual bool FlushFiles() = 0;
+    // A small file's bytes (a journal the device keeps); none when unreadable.
+    virtual std::optional<QByteArray> ReadSmallFile(const QString& path) = 0;
 
     // The installed one; by default the folder of [Handheld] DeviceFolder.
     // Null when no device layer is there.
@@ -82,13 +88,14 @@ public:
     bool CeSetFileAttributes(const QString& path, std::uint32_t attributes) override;
     bool CeRemoveDirectory(const QString& path) override;
     bool CeDeleteFile(const QString& path) override;
-    std::intptr_t CeCreateFile(const QString& path) override;
+    std::intptr_t CeCreateFile(const QString& path, std::uint32_t executeBits) override;
     bool CeWriteFile(std::intptr_t file, const char* data, std::uint32_t size, std::uint32_t* written) override;
     bool CeCloseHandle(std::intptr_t file) override;
     bool CeSHCreateShortcut(const QString& shortcut, const QString& target) override;
     bool CeMoveFile(const QString& from, const QString& to) override;
     bool CeGetDiskFreeSpaceEx(const QString& path, std::uint64_t* freeBytes) override;
     bool FlushFiles() override;
+    std::optional<QByteArray> ReadSmallFile(const QString& path) override;
 
     // The local path of a device path; empty when it names nothing inside the device.
     QString LocalPath(const QString& devicePath) const;
@@ -127,16 +134,18 @@ public:
     bool CeSetFileAttributes(const QString& path, std::uint32_t attributes);
     bool CeRemoveDirectory(const QString& path);
     bool CeDeleteFile(const QString& path);
-    std::intptr_t CeCreateFile(const QString& path);
+    std::intptr_t CeCreateFile(const QString& path, std::uint32_t executeBits = 0);
     bool CeWriteFile(std::intptr_t file, const char* data, std::uint32_t size, std::uint32_t* written);
     bool CeCloseHandle(std::intptr_t file);
     bool CeSHCreateShortcut(const QString& shortcut, const QString& target);
     bool CeMoveFile(const QString& from, const QString& to);
     bool CeGetDiskFreeSpaceEx(const QString& path, std::uint64_t* freeBytes);
     bool FlushFiles();
+    std::optional<QByteArray> ReadSmallFile(const QString& path);
 
     // Copies a local file to the device in blocks of 10240 bytes, replacing
-    // what is there; 1 when every block was written, else 0.
+    // what is there, with the local file's execute bits; 1 when every block
+    // was written, else 0.
     int CopyFileToDevice(const QString& localPath, const QString& devicePath);
 
 private:

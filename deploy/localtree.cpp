@@ -94,6 +94,73 @@ bool LocalTree::Remove(const QString& path)
         && RemoveAt(folder.Descriptor(), name.constData());
 }
 
+bool LocalTree::WriteFile(const QString& path, const QByteArray& bytes)
+{
+    ZipFolder folder;
+    QByteArray name;
+    if (!OnVolume() || !OpenParent(m_root, path, false, folder, name))
+        return false;
+    const QByteArray temp = name + ".tmp";
+    const int fd = ::openat(folder.Descriptor(), temp.constData(),
+                            O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (n <= 0 && errno != EINTR)
+            break;
+        done += n > 0 ? n : 0;
+    }
+    const bool written = done == bytes.size() && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed
+        || ::renameat(folder.Descriptor(), temp.constData(), folder.Descriptor(), name.constData()) != 0) {
+        ::unlinkat(folder.Descriptor(), temp.constData(), 0);
+        return false;
+    }
+    return ::fsync(folder.Descriptor()) == 0;
+}
+
+std::optional<QByteArray> LocalTree::ReadFile(const QString& path)
+{
+    ZipFolder folder;
+    QByteArray name;
+    if (!OnVolume() || !OpenParent(m_root, path, false, folder, name))
+        return std::nullopt;
+    const int fd = ::openat(folder.Descriptor(), name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray bytes;
+    char buffer[65536];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0)
+            bytes.append(buffer, n);
+    ::close(fd);
+    if (n < 0)
+        return std::nullopt;
+    return bytes;
+}
+
+bool LocalTree::Link(const QString& from, const QString& to)
+{
+    ZipFolder fromFolder, toFolder;
+    QByteArray fromName, toName;
+    return OnVolume() && OpenParent(m_root, from, false, fromFolder, fromName)
+        && OpenParent(m_root, to, false, toFolder, toName)
+        && ::linkat(fromFolder.Descriptor(), fromName.constData(), toFolder.Descriptor(), toName.constData(), 0) == 0;
+}
+
+bool LocalTree::RenameOver(const QString& from, const QString& to)
+{
+    ZipFolder fromFolder, toFolder;
+    QByteArray fromName, toName;
+    return OnVolume() && OpenParent(m_root, from, false, fromFolder, fromName)
+        && OpenParent(m_root, to, false, toFolder, toName)
+        && ::renameat(fromFolder.Descriptor(), fromName.constData(), toFolder.Descriptor(), toName.constData()) == 0;
+}
+
 bool LocalTree::Sync()
 {
     if (!OnVolume())

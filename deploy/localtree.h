@@ -19,6 +19,12 @@ public:
     bool Rename(const QString& from, const QString& to) override;
     bool Remove(const QString& path) override;
     bool Sync() override;
+    // Written as path + ".tmp", made durable, then renamed over the path.
+    bool WriteFile(const QString& path, const QByteArray& bytes) override;
+    std::optional<QByteArray> ReadFile(const QString& path) override;
+    // Hard links, where the file system has them.
+    bool Link(const QString& from, const QString& to) override;
+    bool RenameOver(const QString& from, const QString& to) override;
 
     const QString& Root() const { return m_root; }
 

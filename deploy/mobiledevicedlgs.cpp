@@ -2,6 +2,7 @@
 
 #include "deploy/devicerapi.h"
 #include "deploy/dialogview.h"
+#include "deploy/workerrun.h"
 #include "deploy/mobileupgradeworker.h"
 #include "deploy/packagepaths.h"
 #include "deploy/releasenotes.h"
@@ -40,7 +41,8 @@ public:
 
 } // namespace
 
-CMobileDeviceUpgradeDlg::CMobileDeviceUpgradeDlg(QWidget* parent) : vm::Dialog(kDialog, parent)
+CMobileDeviceUpgradeDlg::CMobileDeviceUpgradeDlg(QWidget* parent)
+    : vm::Dialog(kDialog, parent), m_run(std::make_shared<vm::WorkerRun>())
 {
     OnCommand(IDOK, [this] { OnStart(); });
     OnNotify(IDC_DEPLOY_TARGETS, Notify::ItemChanged, [this] { OnDeviceListChanged(); });
@@ -48,8 +50,8 @@ CMobileDeviceUpgradeDlg::CMobileDeviceUpgradeDlg(QWidget* parent) : vm::Dialog(k
 
 CMobileDeviceUpgradeDlg::~CMobileDeviceUpgradeDlg()
 {
-    if (g_hMobileUpgradeThread.load())
-        g_bMobileUpgradeCancel.store(1);
+    if (m_run->Busy())
+        m_run->RequestStop();
 }
 
 void CMobileDeviceUpgradeDlg::DoDataExchange(DataExchange& dx) { DDX_Text(dx, IDC_DEPLOY_NOTES, m_strNotes); }
@@ -126,8 +128,8 @@ void CMobileDeviceUpgradeDlg::OnDeviceListChanged()
 
 void CMobileDeviceUpgradeDlg::OnStart()
 {
-    if (g_hMobileUpgradeThread.load()) {
-        g_bMobileUpgradeCancel.store(1);
+    if (m_run->Busy()) {
+        m_run->RequestStop();
         return;
     }
     if (RunFavoriteBlankMaker(this) != IDOK)
@@ -146,15 +148,15 @@ void CMobileDeviceUpgradeDlg::OnStart()
         return languages.Copies(name);
     };
     auto view = std::make_shared<MobileDialogView>(this);
-    g_bMobileUpgradeCancel.store(0);
-    StartWorkerThread(g_hMobileUpgradeThread, [view, job] { MobileUpgradeThreadProc(*view, job); });
+    m_run->Start();
+    StartWorkerThread(m_run->Thread(), [view, job, run = m_run] { MobileUpgradeThreadProc(*view, job, *run); });
     SetItemText(IDOK, LoadString(IDS_PDA_STOP));
     EnableItem(IDCANCEL, false);
 }
 
 void CMobileDeviceUpgradeDlg::OnCancel()
 {
-    if (g_hMobileUpgradeThread.load())
+    if (m_run->Busy())
         return;
     Dialog::OnCancel();
 }

@@ -6,6 +6,12 @@
 
 #include "framework/dialog.h"
 
+#include <memory>
+
+namespace vm {
+class WorkerRun;
+}
+
 class CMobileDeviceUpgradeDlg : public vm::Dialog {
     Q_OBJECT
 public:
@@ -24,6 +30,9 @@ public:
     QString GetTargetFolder();
     void OnStart();
 
+    // Shared with the worker of a run.
+    vm::WorkerRun& Run() { return *m_run; }
+
 protected:
     void DoDataExchange(vm::DataExchange& dx) override;
     bool OnInitDialog() override;
@@ -31,6 +40,7 @@ protected:
 
 private:
     void OnDeviceListChanged();
+    std::shared_ptr<vm::WorkerRun> m_run;
 };
 
 class CInstallToMobileDeviceDlg : public vm::Dialog {

@@ -10,6 +10,7 @@
 #include "deploy/signedpackage.h"
 #include "deploy/switchover.h"
 #include "deploy/targetvolume.h"
+#include "deploy/workerrun.h"
 #include "deploy/ziparchive.h"
 #include "framework/messagebox.h"
 #include "framework/privateprofile.h"
@@ -19,17 +20,12 @@
 #include <QFile>
 #include <QSet>
 
-std::atomic<QThread*> g_hMobileUpgradeThread{nullptr};
-std::atomic<int> g_bMobileUpgradeCancel{0};
-
 namespace vm {
 namespace {
 
 // Beside the installation's own files while a package goes in.
 const QString kStage = QStringLiteral(".tolvik_update.new");
 const QString kAside = QStringLiteral(".tolvik_update.replaced");
-
-bool Cancelled() { return g_bMobileUpgradeCancel.load() != 0; }
 
 QString DevicePath(const QString& name) { return QString(name).replace(u'/', u'\\'); }
 
@@ -94,6 +90,23 @@ public:
     bool Rename(const QString& from, const QString& to) override { return m_rapi.CeMoveFile(Device(from), Device(to)); }
     bool Remove(const QString& path) override { return RemoveDeviceTree(m_rapi, Device(path)); }
     bool Sync() override { return m_rapi.FlushFiles(); }
+    // The device has no rename over a file: the old one goes first, and a
+    // journal cut short between the two is taken as no journal (nothing has
+    // been switched yet, or everything is in place already).
+    bool WriteFile(const QString& path, const QByteArray& bytes) override
+    {
+        const QString temp = Device(path) + QStringLiteral(".tmp");
+        const std::intptr_t file = m_rapi.CeCreateFile(temp);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        std::uint32_t written = 0;
+        const bool ok = m_rapi.CeWriteFile(file, bytes.constData(), std::uint32_t(bytes.size()), &written);
+        if (!m_rapi.CeCloseHandle(file) || !ok || !m_rapi.FlushFiles())
+            return false;
+        m_rapi.CeDeleteFile(Device(path));
+        return m_rapi.CeMoveFile(temp, Device(path)) && m_rapi.FlushFiles();
+    }
+    std::optional<QByteArray> ReadFile(const QString& path) override { return m_rapi.ReadSmallFile(Device(path)); }
 
 private:
     CTamberRAPI& m_rapi;
@@ -149,7 +162,7 @@ void RemoveOldInstallation(MobileUpgradeView& view, CTamberRAPI& rapi, const QSt
 // Copies the package into a staging folder of the installation, switches it
 // in and only then removes what it replaces.
 DeployOutcome Upgrade(MobileUpgradeView& view, const MobileUpgradeJob& job, CTamberRAPI& rapi,
-                   const SignedPackage& package)
+                      const SignedPackage& package, const WorkerRun& run)
 {
     const QString target = view.GetTargetFolder();
     const ZipArchivePtr archive = package.OpenArchive();
@@ -160,11 +173,24 @@ DeployOutcome Upgrade(MobileUpgradeView& view, const MobileUpgradeJob& job, CTam
         return !FilteredByMaker(name, job.makers) && (!job.copyEntry || job.copyEntry(name));
     });
 
-    // Nothing on the handheld changes unless the new files fit beside the old ones.
+    // Nothing on the handheld changes unless the new files fit beside the
+    // old ones. In install mode the old ones go anyway: when they are in the
+    // way, the operator may have the installation emptied first, knowing
+    // that a failure then leaves it empty.
     std::uint64_t freeBytes = 0;
     if (!rapi.CeGetDiskFreeSpaceEx(target, &freeBytes))
         return DeployFailure(IDS_PDA_REMOVED);
     const std::uint64_t needed = RoomNeeded(plan.FileSizes(), 4096);
+    if (freeBytes < needed && job.mode == 1
+        && AppMessageBox(LoadString(IDS_PDA_ERASE_FIRST).arg(Kilobytes(needed), Kilobytes(freeBytes)),
+                         MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        view.ClearLog();
+        view.SetStatusLine(LoadString(IDS_DEPLOY_DELETING));
+        AppendHeading(view, IDS_DEPLOY_DELETING_OLD);
+        DeleteDeviceFiles(rapi, view, target);
+        if (!rapi.CeGetDiskFreeSpaceEx(target, &freeBytes))
+            return DeployFailure(IDS_PDA_REMOVED);
+    }
     if (freeBytes < needed)
         return DeployFailure(IDS_PDA_NO_ROOM, Kilobytes(needed), Kilobytes(freeBytes));
 
@@ -213,7 +239,7 @@ DeployOutcome Upgrade(MobileUpgradeView& view, const MobileUpgradeJob& job, CTam
         written << entry.path;
         list.Append(entry.name);
         view.SetLogStatus(row, LoadString(IDS_DEPLOY_DONE));
-        if (Cancelled())
+        if (run.StopRequested())
             return fail({DeployOutcome::Cancelled, {}});
     }
 
@@ -254,9 +280,11 @@ DeployOutcome Upgrade(MobileUpgradeView& view, const MobileUpgradeJob& job, CTam
             return DeployFailure(IDS_PDA_NO_SHORTCUT, shortcut);
         }
     }
+    // The new files are all there: only the cleaning was cut short. The old
+    // list stays, so that the next run deletes what is left of the old files.
     if (!DeviceThere(rapi, target)) {
         list.Abandon();
-        return DeployFailure(IDS_PDA_REMOVED);
+        return DeployFailure(IDS_PDA_REMOVED_CLEANING);
     }
     list.Close();
     return {};
@@ -305,7 +333,7 @@ void RemoveEmptyDeviceFolders(CTamberRAPI& rapi, const QString& folder)
     rapi.CeRemoveDirectory(Unslashed(folder));
 }
 
-bool MobileUpgradeThreadProc(MobileUpgradeView& view, const MobileUpgradeJob& job)
+bool MobileUpgradeThreadProc(MobileUpgradeView& view, const MobileUpgradeJob& job, WorkerRun& run)
 {
     CTamberRAPI rapi;
     rapi.Load();
@@ -315,7 +343,7 @@ bool MobileUpgradeThreadProc(MobileUpgradeView& view, const MobileUpgradeJob& jo
     // the very file that is then unpacked is signed with the installation's key.
     SignedPackage package;
     package.OpenForInstallation(PackageArchivePath(job.updateFolder, Package::Handheld), job.programFolder);
-    const DeployOutcome outcome = package.IsGood() ? Upgrade(view, job, rapi, package) : DeployFailure(IDS_PDA_NOT_SIGNED);
+    const DeployOutcome outcome = package.IsGood() ? Upgrade(view, job, rapi, package, run) : DeployFailure(IDS_PDA_NOT_SIGNED);
 
     const bool completed = outcome.kind == DeployOutcome::Done;
     if (outcome.kind == DeployOutcome::Cancelled) {
@@ -338,8 +366,8 @@ bool MobileUpgradeThreadProc(MobileUpgradeView& view, const MobileUpgradeJob& jo
     view.EnableItem(IDCANCEL, true);
     view.SetItemText(IDOK, LoadString(IDS_PDA_START));
     view.EnableItem(IDOK, !completed);
-    g_hMobileUpgradeThread.store(nullptr);
-    g_bMobileUpgradeCancel.store(0);
+    run.Idle();
+    run.Start();
 
     if (completed && job.mode == 1)
         view.EndDialog(IDOK);

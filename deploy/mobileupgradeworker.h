@@ -13,16 +13,13 @@
 #include <QLocale>
 #include <QString>
 
-#include <atomic>
 #include <functional>
 
 class CTamberRAPI;
-class QThread;
-
-extern std::atomic<QThread*> g_hMobileUpgradeThread;
-extern std::atomic<int> g_bMobileUpgradeCancel;
 
 namespace vm {
+
+class WorkerRun;
 
 enum : int {
     IDS_PDA_ASK_START = 221,
@@ -39,6 +36,8 @@ enum : int {
     IDS_PDA_CANNOT_WRITE = 268,
     IDS_PDA_NO_SHORTCUT = 269,
     IDS_PDA_NOT_SIGNED = 270,
+    IDS_PDA_REMOVED_CLEANING = 272,
+    IDS_PDA_ERASE_FIRST = 274,
 };
 
 class MobileUpgradeView : public DeploymentView {
@@ -75,6 +74,8 @@ void RemoveEmptyDeviceFolders(CTamberRAPI& rapi, const QString& folder);
 // The whole run on the calling thread; returns whether it completed. A run
 // that is stopped or fails leaves the installation as it was, writes no
 // stamp and ends with a message saying what failed.
-bool MobileUpgradeThreadProc(MobileUpgradeView& view, const MobileUpgradeJob& job);
+// Stops after the file being copied once the run is asked to; ends with the
+// run idle and not stopped.
+bool MobileUpgradeThreadProc(MobileUpgradeView& view, const MobileUpgradeJob& job, WorkerRun& run);
 
 } // namespace vm

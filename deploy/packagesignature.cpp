@@ -44,7 +44,6 @@ bool HashDescriptor(int fd, crypto_sign_state& state)
 {
     if (fd < 0)
         return false;
-    crypto_sign_init(&state);
     QByteArray block(kBlock, Qt::Uninitialized);
     for (off_t at = 0;;) {
         const ssize_t n = ::pread(fd, block.data(), std::size_t(kBlock), at);
@@ -69,7 +68,23 @@ bool HashFile(const QString& path, crypto_sign_state& state)
     return ok;
 }
 
-// Verifies the signature beside a file over what `hash` feeds in.
+const QByteArray kRoleHeader = "vm-signature-role ";
+
+// Starts a signing state for a file of that role: the role goes in first, so
+// a signature made for one kind of file fits no other.
+void BeginSigning(crypto_sign_state& state, const QString& role)
+{
+    crypto_sign_init(&state);
+    if (role.isEmpty())
+        return;
+    const QByteArray header = kRoleHeader + role.toUtf8() + '\n';
+    crypto_sign_update(&state, reinterpret_cast<const unsigned char*>(header.constData()),
+                       static_cast<unsigned long long>(header.size()));
+}
+
+// Verifies the signature beside a file over what `hash` feeds in. A file of
+// a role needs a signature made for that role; a file of none takes the
+// plain signature.
 template <class Hash>
 SignatureResult Verify(const QString& signaturePath, const QString& publicKeyPath, Hash hash)
 {
@@ -78,12 +93,16 @@ SignatureResult Verify(const QString& signaturePath, const QString& publicKeyPat
     const QByteArray key = ReadSmallFile(publicKeyPath);
     if (key.size() != kPublicKeyBytes)
         return SignatureResult::NoKey;
-    const QByteArray signature = ReadSmallFile(signaturePath);
+    QByteArray signature = ReadSmallFile(signaturePath);
     if (signature.isNull())
         return SignatureResult::NoSignature;
-    if (signature.size() != kSignatureBytes)
+    const QString role = SignatureRole(signaturePath.chopped(4));
+    const QByteArray header = role.isEmpty() ? QByteArray() : kRoleHeader + role.toUtf8() + '\n';
+    if (!signature.startsWith(header) || signature.size() != header.size() + kSignatureBytes)
         return SignatureResult::BadSignature;
+    signature.remove(0, header.size());
     crypto_sign_state state;
+    BeginSigning(state, role);
     if (!hash(state))
         return SignatureResult::NoFile;
     QByteArray sig = signature; // the call takes a non-const pointer
@@ -95,6 +114,18 @@ SignatureResult Verify(const QString& signaturePath, const QString& publicKeyPat
 } // namespace
 
 QString SignaturePath(const QString& file) { return file + QStringLiteral(".sig"); }
+
+QString SignatureRole(const QString& file)
+{
+    const QString name = file.mid(file.lastIndexOf(u'/') + 1).toLower();
+    if (name == u"vm_update.lcf")
+        return QStringLiteral("desktop package");
+    if (name == u"tolvik_update.lcf")
+        return QStringLiteral("handheld package");
+    if (name == u"sdm_update.lcf")
+        return QStringLiteral("sd-card package");
+    return {};
+}
 
 SignatureResult CheckFileSignature(const QString& file, const QString& publicKeyPath)
 {
@@ -110,7 +141,6 @@ SignatureResult CheckBytesSignature(const QByteArray& bytes, const QString& sign
                                     const QString& publicKeyPath)
 {
     return Verify(signaturePath, publicKeyPath, [&](crypto_sign_state& s) {
-        crypto_sign_init(&s);
         crypto_sign_update(&s, reinterpret_cast<const unsigned char*>(bytes.constData()),
                            static_cast<unsigned long long>(bytes.size()));
         return true;
@@ -147,13 +177,15 @@ QByteArray SignFile(const QString& file, const QByteArray& secretKey)
 {
     if (!SodiumReady() || secretKey.size() != kSecretKeyBytes)
         return {};
+    const QString role = SignatureRole(file);
     crypto_sign_state state;
+    BeginSigning(state, role);
     if (!HashFile(file, state))
         return {};
     QByteArray signature(kSignatureBytes, Qt::Uninitialized);
     crypto_sign_final_create(&state, reinterpret_cast<unsigned char*>(signature.data()), nullptr,
                              reinterpret_cast<const unsigned char*>(secretKey.constData()));
-    return signature;
+    return role.isEmpty() ? signature : kRoleHeader + role.toUtf8() + '\n' + signature;
 }
 
 } // namespace vm

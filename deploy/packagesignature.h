@@ -3,7 +3,10 @@
 // detached Ed25519 signature "<file>.sig" (64 bytes), made over the file's
 // bytes (Ed25519ph, so a large package is read in blocks) with the
 // publisher's secret key and checked against the public key (32 bytes) the
-// installation holds beside the program.
+// installation holds beside the program. A package's signature also carries
+// the package's role (desktop, handheld, SD card): the line
+// "vm-signature-role <role>" before the 64 bytes, and signed ahead of the
+// file's bytes, so that one kind of package cannot pass for another.
 
 #include <QByteArray>
 #include <QString>
@@ -23,6 +26,9 @@ constexpr int kSecretKeyBytes = 64;
 constexpr int kSignatureBytes = 64;
 
 QString SignaturePath(const QString& file);
+// The role a file's signature must carry, by the file's name; empty for
+// every file but the packages.
+QString SignatureRole(const QString& file);
 
 // Checks a file against its signature and a public key file.
 SignatureResult CheckFileSignature(const QString& file, const QString& publicKeyPath);

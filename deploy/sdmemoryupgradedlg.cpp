@@ -1,6 +1,7 @@
 #include "deploy/sdmemoryupgradedlg.h"
 
 #include "deploy/dialogview.h"
+#include "deploy/workerrun.h"
 #include "deploy/packagepaths.h"
 #include "deploy/releasenotes.h"
 #include "deploy/sdupgradeworker.h"
@@ -52,7 +53,8 @@ public:
 
 } // namespace
 
-CSDMemoryUpgradeDlg::CSDMemoryUpgradeDlg(QWidget* parent) : vm::Dialog(kDialog, parent)
+CSDMemoryUpgradeDlg::CSDMemoryUpgradeDlg(QWidget* parent)
+    : vm::Dialog(kDialog, parent), m_run(std::make_shared<vm::WorkerRun>())
 {
     OnCommand(IDOK, [this] { OnStartStop(); });
     OnCommand(ID_SELECT_ALL_DRIVES, [this] { OnSelectAllDrives(); });
@@ -63,8 +65,8 @@ CSDMemoryUpgradeDlg::CSDMemoryUpgradeDlg(QWidget* parent) : vm::Dialog(kDialog, 
 // nothing from now on and it ends at the next card.
 CSDMemoryUpgradeDlg::~CSDMemoryUpgradeDlg()
 {
-    if (g_hSdUpgradeThread.load())
-        g_bSdUpgradeCancel.store(1);
+    if (m_run->Busy())
+        m_run->RequestStop();
 }
 
 void CSDMemoryUpgradeDlg::DoDataExchange(DataExchange& dx) { DDX_Text(dx, IDC_DEPLOY_NOTES, m_strNotes); }
@@ -148,8 +150,8 @@ void CSDMemoryUpgradeDlg::OnSelectAllDrives()
 
 void CSDMemoryUpgradeDlg::OnStartStop()
 {
-    if (g_hSdUpgradeThread.load()) {
-        g_bSdUpgradeCancel.store(1);
+    if (m_run->Busy()) {
+        m_run->RequestStop();
         return;
     }
     if (GetNextSelectedDrive().isEmpty())
@@ -165,14 +167,14 @@ void CSDMemoryUpgradeDlg::OnStartStop()
     job.erase = m_bErase != 0;
     job.makers = FavoriteMakers::FromProfile();
     auto view = std::make_shared<SdDialogView>(this);
-    g_bSdUpgradeCancel.store(0);
-    StartWorkerThread(g_hSdUpgradeThread, [view, job] { SdUpgradeThreadProc(*view, job); });
+    m_run->Start();
+    StartWorkerThread(m_run->Thread(), [view, job, run = m_run] { SdUpgradeThreadProc(*view, job, *run); });
     SetItemText(IDOK, LoadString(IDS_SD_STOP));
 }
 
 void CSDMemoryUpgradeDlg::OnCancel()
 {
-    if (g_hSdUpgradeThread.load())
+    if (m_run->Busy())
         return;
     Dialog::OnCancel();
 }

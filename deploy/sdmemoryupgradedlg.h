@@ -6,6 +6,12 @@
 #include "deploy/removabledrives.h"
 #include "framework/dialog.h"
 
+#include <memory>
+
+namespace vm {
+class WorkerRun;
+}
+
 #include <vector>
 
 class CSDMemoryUpgradeDlg : public vm::Dialog {
@@ -30,6 +36,9 @@ public:
     void OnStartStop();
     void OnSelectAllDrives();
 
+    // Shared with the worker of a run.
+    vm::WorkerRun& Run() { return *m_run; }
+
 protected:
     void DoDataExchange(vm::DataExchange& dx) override;
     bool OnInitDialog() override;
@@ -41,4 +50,5 @@ protected:
 private:
     void OnDeviceListChanged();
     std::vector<vm::RemovableDrive> m_drives;
+    std::shared_ptr<vm::WorkerRun> m_run;
 };

@@ -10,6 +10,7 @@
 #include "deploy/signedpackage.h"
 #include "deploy/switchover.h"
 #include "deploy/targetvolume.h"
+#include "deploy/workerrun.h"
 #include "deploy/ziparchive.h"
 #include "deploy/zipentry.h"
 #include "deploy/ziptarget.h"
@@ -21,17 +22,12 @@
 
 #include <sys/stat.h>
 
-std::atomic<QThread*> g_hSdUpgradeThread{nullptr};
-std::atomic<int> g_bSdUpgradeCancel{0};
-
 namespace vm {
 namespace {
 
 // Beside the card's own files while a package goes in.
 const QString kStage = QStringLiteral(".sdm_update.new");
 const QString kAside = QStringLiteral(".sdm_update.replaced");
-
-bool Cancelled() { return g_bSdUpgradeCancel.load() != 0; }
 
 bool IsMountedDrive(const QString& root)
 {
@@ -46,7 +42,7 @@ DeployOutcome Removed(const QString& root) { return DeployFailure(IDS_SD_REMOVED
 // Writes the package into one card: staged beside the card's files, then
 // switched in, then what the package no longer holds deleted.
 DeployOutcome UpgradeCard(SdUpgradeView& view, const SdUpgradeJob& job, const SignedPackage& package,
-                          const QString& root)
+                          const QString& root, const WorkerRun& run)
 {
     if (!package.IsGood())
         return DeployFailure(IDS_SD_NOT_SIGNED);
@@ -63,9 +59,21 @@ DeployOutcome UpgradeCard(SdUpgradeView& view, const SdUpgradeJob& job, const Si
         return DeployFailure(IDS_DEPLOY_DAMAGED, PackageBaseName(Package::SdCard) + QStringLiteral(".lcf"));
     const PackagePlan plan = PlanPackage(zip, [&](const QString& name) { return !FilteredByMaker(name, job.makers); });
 
-    // Nothing is touched unless the new files fit beside the old ones.
-    const std::optional<VolumeRoom> room = VolumeProbe::Current().Room(root);
-    const std::uint64_t needed = RoomNeeded(plan.FileSizes(), room ? room->unit : 4096);
+    // Nothing is touched unless the new files fit beside the old ones. In
+    // erase mode the old ones go anyway: when they are in the way, the
+    // operator may have the card erased first, knowing that a failure then
+    // leaves it empty.
+    std::optional<VolumeRoom> room = VolumeProbe::Current().Room(root);
+    std::uint64_t needed = RoomNeeded(plan.FileSizes(), room ? room->unit : 4096);
+    if (room && room->freeBytes < needed && job.erase
+        && AppMessageBox(LoadString(IDS_SD_ERASE_FIRST).arg(root, Kilobytes(needed), Kilobytes(room->freeBytes)),
+                         MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        EraseSdCard(view, root, SdCleaning(root, &volume));
+        if (!volume.StillThere())
+            return Removed(root);
+        room = VolumeProbe::Current().Room(root);
+        needed = RoomNeeded(plan.FileSizes(), room ? room->unit : 4096);
+    }
     if (!room || room->freeBytes < needed)
         return DeployFailure(IDS_SD_NO_ROOM, root, Kilobytes(needed), Kilobytes(room ? room->freeBytes : 0));
 
@@ -110,7 +118,7 @@ DeployOutcome UpgradeCard(SdUpgradeView& view, const SdUpgradeJob& job, const Si
         written << entry.path;
         list.Append(entry.name);
         view.SetLogStatus(row, LoadString(IDS_DEPLOY_DONE));
-        if (Cancelled())
+        if (run.StopRequested())
             return fail({DeployOutcome::Cancelled, {}});
     }
 
@@ -133,9 +141,11 @@ DeployOutcome UpgradeCard(SdUpgradeView& view, const SdUpgradeJob& job, const Si
         DeleteOldSdFiles(view, root, ReadEntryList(PackageEntryListPath(job.updateFolder, Package::SdCard)), cleaning);
     for (const QString& folder : folders)
         tree.MakeFolder(folder);
+    // The new files are all there: only the cleaning was cut short. The old
+    // list stays, so that the next run deletes what is left of the old files.
     if (!volume.StillThere()) {
         list.Abandon();
-        return Removed(root);
+        return DeployFailure(IDS_SD_REMOVED_CLEANING, root);
     }
     list.Close();
     return {};
@@ -205,7 +215,7 @@ void EraseSdCard(SdUpgradeView& view, const QString& root, const SdCleaning& cle
     RemoveEmptyFolderTree(root, TreeTop::Keep, [&] { return cleaning.OnCard(); });
 }
 
-int SdUpgradeThreadProc(SdUpgradeView& view, const SdUpgradeJob& job)
+int SdUpgradeThreadProc(SdUpgradeView& view, const SdUpgradeJob& job, WorkerRun& run)
 {
     // Checked once, on the file that is then extracted onto every card.
     SignedPackage package;
@@ -215,7 +225,7 @@ int SdUpgradeThreadProc(SdUpgradeView& view, const SdUpgradeJob& job)
     for (QString root = view.FirstSelectedDrive(); !root.isEmpty(); root = view.FirstSelectedDrive()) {
         if (!root.endsWith(u'/'))
             root += u'/';
-        const DeployOutcome outcome = UpgradeCard(view, job, package, root);
+        const DeployOutcome outcome = UpgradeCard(view, job, package, root, run);
         if (outcome.kind == DeployOutcome::Done) {
             AppendClosingRow(view, LoadString(IDS_DEPLOY_DONE));
             WriteUpdateStamp(job.updateFolder, QStringLiteral("SDM"), job.locale);
@@ -242,8 +252,8 @@ int SdUpgradeThreadProc(SdUpgradeView& view, const SdUpgradeJob& job)
     view.ShowProgress(false);
     view.EnableItem(IDCANCEL, true);
     view.SetItemText(IDOK, LoadString(IDS_SD_START));
-    g_bSdUpgradeCancel.store(0);
-    g_hSdUpgradeThread.store(nullptr);
+    run.Start();
+    run.Idle();
     return 1;
 }
 

@@ -13,18 +13,10 @@
 #include <QSet>
 #include <QString>
 
-#include <atomic>
-
-class QThread;
-
-// The running worker, none while idle: the dialog's busy flag.
-extern std::atomic<QThread*> g_hSdUpgradeThread;
-// Set by Stop; read by the worker after each written file.
-extern std::atomic<int> g_bSdUpgradeCancel;
-
 namespace vm {
 
 class PinnedVolume;
+class WorkerRun;
 
 // The dialog as the worker sees it. The drive list is read afresh at each
 // card, since the operator may change the selection during a run.
@@ -56,6 +48,8 @@ enum : int {
     IDS_SD_NO_ROOM = 261,
     IDS_SD_REMOVED = 262,
     IDS_SD_CANNOT_WRITE = 263,
+    IDS_SD_REMOVED_CLEANING = 271,
+    IDS_SD_ERASE_FIRST = 273,
 };
 
 // Whether anything named "_startup" (in any letter case) is in the root.
@@ -90,8 +84,8 @@ void EraseSdCard(SdUpgradeView& view, const QString& root, const SdCleaning& cle
 // once against its signature) is written beside the card's files, switched
 // in, and only then is what it replaces deleted; a card that fails or is
 // stopped is left as it was, without a stamp, and ends the run with a
-// message saying what failed. Ends with g_hSdUpgradeThread cleared and
-// g_bSdUpgradeCancel reset; returns 1.
-int SdUpgradeThreadProc(SdUpgradeView& view, const SdUpgradeJob& job);
+// message saying what failed. Stops after the file being written once the
+// run is asked to; ends with the run idle and not stopped; returns 1.
+int SdUpgradeThreadProc(SdUpgradeView& view, const SdUpgradeJob& job, WorkerRun& run);
 
 } // namespace vm

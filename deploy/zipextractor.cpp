@@ -257,6 +257,9 @@ ZipResult CZipExtractor::ReadItem(int index)
         --units;
     std::copy_n(reinterpret_cast<const char16_t*>(name.utf16()), units, item.name);
     item.attributes = ZipEntryAttributes(std::uint32_t(info.version), std::uint32_t(info.external_fa));
+    // Many writers mark a folder only by its name's last "/", as unzip reads it.
+    if (name.endsWith(u'/'))
+        item.attributes |= ZIP_ATTR_DIRECTORY;
     item.accessTime = times.access;
     item.creationTime = times.creation;
     item.modificationTime = times.modification;

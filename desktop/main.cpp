@@ -9,7 +9,9 @@
 #include "framework/languagesupport.h"
 #include "framework/widgetseams.h"
 #include "machine/dialogs/transmitwaitwindow.h"
+#include "deploy/installation.h"
 #include "platform/edition.h"
+#include "platform/programfolder.h"
 #include "resources/programresources.h"
 
 #include <QApplication>
@@ -50,6 +52,8 @@ int main(int argc, char** argv)
     FillDesktopServices(services);
     vm::DesktopServices::Install(&services);
     QApplication app(argc, argv);
+    // Nothing of the installation is read before a switch cut short is undone.
+    vm::RecoverInstallation(vm::ProgramFolder());
     vm::InstallWidgetSeams();
     vm::InstallQtTranslation(vm::BuildLanguage());
     vm::InstallTransmitWaitWindow();

@@ -21,6 +21,7 @@
 #include "machine/dialogs/initialsetupdlg.h"
 #include "platform/connectivity.h"
 #include "platform/programfolder.h"
+#include "widgets/videopage.h"
 
 #include <QPainter>
 
@@ -86,8 +87,7 @@ CVelmor30View::CVelmor30View(CMainFrame* frame) : vm::Dialog(IDD, frame)
     OnCommand(ID_EXIT_BUTTON, [] { CVelmor30App::PostQuitMessage(0); });
     OnCommand(ID_EXIT, [] { CVelmor30App::PostQuitMessage(0); });
     OnCommand(ID_MEMO, [] {});
-    OnCommand(ID_VIDEO,
-              [] { vm::Launcher::Current().OpenDocument(vm::ProgramFile(QStringLiteral("movie/movie.html"))); });
+    OnCommand(ID_VIDEO, [this] { vm::OpenVideoPage(vm::ProgramFile(QStringLiteral("movie/movie.html")), this); });
     OnCommand(ID_PRODUCTS, [this] { OnProducts(); });
     OnCommand(ID_MAKER_WEB, [] { vm::Launcher::Current().OpenDocument(vm::LoadString(kMakerWeb)); });
     OnCommand(ID_HANDHELD_UPDATE, [this] {
@@ -121,10 +121,7 @@ CVelmor30View::CVelmor30View(CMainFrame* frame) : vm::Dialog(IDD, frame)
         ui.SetCheck(vm::Profile::App().GetInt(kMachining, QStringLiteral("ENABLE_VOICE"), 1) != 0 ? 1 : 0);
     });
     OnCommand(ID_FAVORITE_BLANK_MAKER, [this] { OnFavoriteBlankMaker(); });
-    OnCommand(ID_LANGUAGE, [this] {
-        auto dialog = vm::MakeDialog(vm::DesktopServices::Current().languageSelect, "Language selection", this);
-        Run(*dialog);
-    });
+    OnCommand(ID_LANGUAGE, [this] { RunLanguageSelection(); });
 }
 
 CVelmor30Doc* CVelmor30View::GetDocument() const
@@ -150,8 +147,7 @@ void CVelmor30View::OnInitialUpdate()
         EnsureInitialized();
 
     vm::Profile& profile = vm::Profile::App();
-    if (profile.GetString(kGeneral, QStringLiteral("Language"), QString()).isEmpty())
-        PostCommand(ID_LANGUAGE);
+    const bool askLanguage = profile.GetString(kGeneral, QStringLiteral("Language"), QString()).isEmpty();
 
     for (int i = 0; i < 13; ++i) {
         CCeButtonST* b = m_buttons[i];
@@ -170,13 +166,36 @@ void CVelmor30View::OnInitialUpdate()
 
     const QString port = profile.GetString(kMachining, QStringLiteral("PORT"), QString());
     const int model = profile.GetInt(kMachining, QStringLiteral("MODEL"), 2);
-    if (port.isEmpty() || model == -1)
-        PostCommand(ID_MACHINE_SETUP);
-    if (const CVelmor30App* app = CVelmor30App::Current(); app && !app->m_strPresetModel.isEmpty())
-        PostCommand(ID_KEY_DATABASE);
+    const bool askSetup = port.isEmpty() || model == -1;
+    const CVelmor30App* app = CVelmor30App::Current();
+    const bool openKeyDatabase = app && !app->m_strPresetModel.isEmpty();
+    if (askLanguage || askSetup || openKeyDatabase)
+        Post([askLanguage, askSetup, openKeyDatabase](vm::CommandTarget& target) {
+            static_cast<CVelmor30View&>(target).AskFirstStartQuestions(askLanguage, askSetup, openKeyDatabase);
+        });
 
     CheckForUpdates();
     ApplySyncSoftware(SystemInfo().GetOSCode());
+}
+
+// After the form is up, and each question once the one before is answered:
+// a dialog posted while another is open would open on top of it and be
+// answered first. A language chosen restarts the program, which asks the
+// rest itself.
+void CVelmor30View::AskFirstStartQuestions(bool language, bool setup, bool keyDatabase)
+{
+    if (language && RunLanguageSelection() == vm::IDOK)
+        return;
+    if (setup)
+        SendCommand(ID_MACHINE_SETUP);
+    if (keyDatabase)
+        SendCommand(ID_KEY_DATABASE);
+}
+
+int CVelmor30View::RunLanguageSelection()
+{
+    auto dialog = vm::MakeDialog(vm::DesktopServices::Current().languageSelect, "Language selection", this);
+    return Run(*dialog);
 }
 
 void CVelmor30View::CheckForUpdates()

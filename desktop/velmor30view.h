@@ -103,6 +103,10 @@ private:
     // Runs a deployment dialog, then looks for updates again.
     void RunDeployment(QDialog& dialog);
     int RunKeyDatabase(bool fromDocument);
+    // The language dialog's result: OK when a language was chosen.
+    int RunLanguageSelection();
+    // What a first start asks, one question after the other.
+    void AskFirstStartQuestions(bool language, bool setup, bool keyDatabase);
 
     CCeButtonST* m_buttons[13] = {};
     std::vector<QPointer<CDatabaseDlg>> m_keyDatabases;

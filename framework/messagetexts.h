@@ -197,6 +197,10 @@ inline constexpr MessageText kBuildNotCopied{3105, "%1 -> %2 not copied", "Copy 
 inline constexpr MessageText kBuildMissing{
     3106, "The program in the chosen language is missing:\n%1\n\nThe program starts in its own language."};
 
+// What the operator sees of the machine and the program around a job.
+inline constexpr MessageText kJobSent{3131, "Sent: the machine has the whole job (%1 bytes)."};
+inline constexpr MessageText kNoVideo{3132, "The video is not installed with this program:\n%1 is missing."};
+
 inline constexpr MessageText kAll[] = {
     kLinkLostAfter, kLinkStoppedAfter, kLinkLostBefore, kLinkTookNone, kLinkPartSent, kLinkNothingSent, kLengthRange,
     kMachineValue, kNoCuts, kNoCutterPath, kDecodeFailed, kDecodeNoAnswer, kDecodeNotABitting, kUnsafeKeyLabel,
@@ -212,7 +216,8 @@ inline constexpr MessageText kAll[] = {
     kTableAddTitle, kTableAskSaveAdd, kTableAskDelete, kTableDeleteCaption, kGroupsMissing, kGroupsAskSaveEdit,
     kGroupsEditCaption, kGroupsAskSaveNew, kGroupsAddCaption, kGroupsNewGroup, kImmobilizerTable, kInstacodeTable,
     kGreetingTitle, kClampTouchQuestion, kClampTouchCaption, kCuttingCancelled, kCancelledCaption, kCutError, kNose,
-    kCutTip, kAlignShoulder, kAlignTip, kDecoding, kBuildNotCopied, kBuildMissing, kCutterTooLarge, kNoCutterFits,
+    kCutTip, kAlignShoulder, kAlignTip, kDecoding, kBuildNotCopied, kBuildMissing, kJobSent, kNoVideo,
+    kCutterTooLarge, kNoCutterFits,
 };
 
 // A program's string table with these messages put in at their numbers.

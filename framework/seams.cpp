@@ -1,8 +1,11 @@
 #include "framework/seams.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <atomic>
 #include <cstdio>
@@ -85,6 +88,21 @@ using RunnerSlot = Slot<DialogRunner, HeadlessDialogRunner>;
 
 Prompter& Prompter::Current() { return PrompterSlot::Get(); }
 Prompter* Prompter::Install(Prompter* p) { return PrompterSlot::Set(p); }
+
+void Sleeper::Pause(int milliseconds)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        Sleep(milliseconds);
+        return;
+    }
+    if (milliseconds <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 Sleeper& Sleeper::Current() { return SleeperSlot::Get(); }
 Sleeper* Sleeper::Install(Sleeper* s) { return SleeperSlot::Set(s); }
 Launcher& Launcher::Current() { return LauncherSlot::Get(); }

@@ -50,6 +50,10 @@ class Sleeper {
 public:
     virtual ~Sleeper() = default;
     virtual void Sleep(int milliseconds) = 0;
+    // A wait on the user-interface thread: its windows keep painting and its
+    // timers run, while the operator's clicks and keys wait until it ends.
+    // On any other thread the same as Sleep.
+    virtual void Pause(int milliseconds);
 
     static Sleeper& Current();
     static Sleeper* Install(Sleeper* sleeper);

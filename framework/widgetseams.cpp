@@ -1,5 +1,6 @@
 #include "framework/widgetseams.h"
 
+#include "framework/messagebox.h"
 #include "framework/seams.h"
 
 #include <QApplication>
@@ -15,6 +16,16 @@ namespace {
 bool OnGuiThread()
 {
     return !qApp || QThread::currentThread() == qApp->thread();
+}
+
+// A box without a caption of its own carries the program's name, as the
+// class library titled it, not the name of the program's file.
+QString BoxTitle(const QString& caption)
+{
+    if (!caption.isEmpty())
+        return caption;
+    const QString title = AppTitle();
+    return title.isEmpty() ? QApplication::applicationDisplayName() : title;
 }
 
 // Runs f on the user-interface thread and waits for it.
@@ -35,7 +46,7 @@ public:
         return OnGui([&] {
             QMessageBox box(owner);
             box.setText(text);
-            box.setWindowTitle(caption.isEmpty() ? QApplication::applicationDisplayName() : caption);
+            box.setWindowTitle(BoxTitle(caption));
             switch (type & 0xF0) {
             case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
             case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
@@ -66,7 +77,7 @@ public:
     {
         return OnGui([&] {
             bool ok = false;
-            const QString text = QInputDialog::getText(owner, QApplication::applicationDisplayName(), prompt,
+            const QString text = QInputDialog::getText(owner, BoxTitle({}), prompt,
                                                        password ? QLineEdit::Password : QLineEdit::Normal,
                                                        value, &ok);
             if (ok)

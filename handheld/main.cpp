@@ -8,7 +8,9 @@
 #include "framework/languagesupport.h"
 #include "framework/widgetseams.h"
 #include "machine/dialogs/transmitwaitwindow.h"
+#include "deploy/installation.h"
 #include "platform/edition.h"
+#include "platform/programfolder.h"
 #include "resources/programresources.h"
 
 #include <QApplication>
@@ -20,6 +22,8 @@ int main(int argc, char** argv)
     vm::SetEdition(resources.edition);
     vm::InstallResources(resources.edition, resources.set);
     QApplication app(argc, argv);
+    // Nothing of the installation is read before a switch cut short is undone.
+    vm::RecoverInstallation(vm::ProgramFolder());
     vm::InstallWidgetSeams();
     vm::InstallQtTranslation(vm::BuildLanguage());
     vm::InstallTransmitWaitWindow();

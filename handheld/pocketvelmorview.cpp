@@ -10,6 +10,7 @@
 #include "browser/databasedlg.h"
 #include "widgets/cebuttonst.h"
 #include "platform/programfolder.h"
+#include "widgets/videopage.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -55,8 +56,7 @@ CPocketVelmorView::CPocketVelmorView(CPocketVelmorDoc& document, QWidget* frame)
     // The notes program of the handheld is the desktop's text editor here;
     // its result is not looked at.
     OnCommand(ID_NOTES, [] { vm::Launcher::Current().OpenDocument(vm::ProgramFolder()); });
-    OnCommand(ID_VIDEO,
-              [] { vm::Launcher::Current().OpenDocument(vm::ProgramFile(QStringLiteral("movie/movie.html"))); });
+    OnCommand(ID_VIDEO, [this] { vm::OpenVideoPage(vm::ProgramFile(QStringLiteral("movie/movie.html")), this); });
     OnCommand(ID_RECOVER_KEY_DATA, [] { RecoverKeyData(vm::ProgramFolder()); });
     OnCommand(ID_LANGUAGE, [this, &services] {
         auto dialog = vm::MakeDialog(services.languageSelect, "Language selection", this);

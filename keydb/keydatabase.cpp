@@ -85,6 +85,7 @@ void KeyDatabase::RebuildKeyTree(Fill fill)
     walk.filter = BlankMakerFilter::FromProfile(m_profile);
     walk.filter.letters = m_letterFilter;
     walk.expandTopLevel = true;
+    walk.handheld = IsHandheld();
     StartFill(KeyTreeId, walk, fill);
 }
 
@@ -201,10 +202,26 @@ void KeyDatabase::Select(TreeId id, QStandardItem* item)
 {
     if (item == SelectedItem(id))
         return;
+    const QPersistentModelIndex before = m_selected[Slot(id)];
     m_selected[Slot(id)] = item ? QPersistentModelIndex(item->index()) : QPersistentModelIndex();
     emit itemSelected(id, item);
-    if (item)
-        OnSelchanged(id, item);
+    if (item && !OnSelchanged(id, item))
+        RestoreSelection(id, before);
+}
+
+// A key item whose file did not open gives the selection back: the tree never
+// shows a key other than the one a cut would send. The view hears it at once
+// and again once the click or key press that moved it is done, since a click
+// selects its item after the selection handler ran.
+void KeyDatabase::RestoreSelection(TreeId id, const QPersistentModelIndex& before)
+{
+    m_selected[Slot(id)] = before;
+    const auto tell = [this, id, before] {
+        if (m_selected[Slot(id)] == before)
+            emit itemSelected(id, before.isValid() ? Tree(id).Model().itemFromIndex(before) : nullptr);
+    };
+    tell();
+    QMetaObject::invokeMethod(this, tell, Qt::QueuedConnection);
 }
 
 QStandardItem* KeyDatabase::SelectedItem(TreeId id) const
@@ -221,14 +238,14 @@ QStandardItem* KeyDatabase::SelectItemContaining(const QString& text)
     return item;
 }
 
-void KeyDatabase::OnSelchanged(TreeId id, QStandardItem* item)
+bool KeyDatabase::OnSelchanged(TreeId id, QStandardItem* item)
 {
     const KeyTree& tree = Tree(id);
     switch (KeyTree::ItemData(item)) {
     case ItemKeyFile: {
         const QString path = tree.GetItemPath(item);
         if (!Open(CKey::LoadFromFile(path), path))
-            return;
+            return false;
         m_selectedPath = path;
         m_selectedIsKey = true;
         const QString parentText = item->parent() ? item->parent()->text() : QString();
@@ -248,6 +265,7 @@ void KeyDatabase::OnSelchanged(TreeId id, QStandardItem* item)
         break;
     }
     emit redrawRequested();
+    return true;
 }
 
 QString KeyDatabase::TargetFolder() const

@@ -105,8 +105,9 @@ public:
     // selection and the selection handler runs unless it already was.
     void SelectItem(TreeId id, QStandardItem* item);
     QStandardItem* SelectedItem(TreeId id) const;
-    void OnSelchangedKeyTree(QStandardItem* item) { OnSelchanged(KeyTreeId, item); }
-    void OnSelchangedSearchTree(QStandardItem* item) { OnSelchanged(SearchTreeId, item); }
+    // False when the item is a key file that did not open.
+    bool OnSelchangedKeyTree(QStandardItem* item) { return OnSelchanged(KeyTreeId, item); }
+    bool OnSelchangedSearchTree(QStandardItem* item) { return OnSelchanged(SearchTreeId, item); }
     // Selects the first item of the key tree whose text holds the text.
     QStandardItem* SelectItemContaining(const QString& text);
 
@@ -210,7 +211,8 @@ private:
     void OnFillProgress(TreeId id);
     void ResolvePending();
     void RunPresets(const PresetPlan& plan, KeyPresets& presets);
-    void OnSelchanged(TreeId id, QStandardItem* item);
+    bool OnSelchanged(TreeId id, QStandardItem* item);
+    void RestoreSelection(TreeId id, const QPersistentModelIndex& before);
     TreeId TreeOfPath(const QString& path) const;
     QStandardItem* InsertItem(const QString& path, bool folder);
     void SetKey(std::unique_ptr<CKey> key, const QString& path);

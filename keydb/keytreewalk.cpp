@@ -33,6 +33,30 @@ int ImageForKeyType(int type)
     }
 }
 
+int HandheldImageForKeyType(int type)
+{
+    switch (type) {
+    case CKey::TypeBitDouble:
+    case CKey::TypeBitSingle:
+        return 2;
+    case CKey::TypeTibbe:
+        return 10;
+    default:
+        return 9;
+    }
+}
+
+int HandheldImageForFolder(const QString& name)
+{
+    static const std::pair<const char*, int> kMakers[] = {{"CLOVER", 5}, {"FUKI", 6},  {"MINIT", 7}, {"SILCA", 8},
+                                                          {"KEYLINE", 13}, {"JMA", 14}, {"ILCO", 15}};
+    const QString upper = name.toUpper();
+    for (const auto& [maker, image] : kMakers)
+        if (upper == QLatin1String(maker))
+            return image;
+    return 1;
+}
+
 BlankMakerFilter BlankMakerFilter::FromProfile(const Profile& profile)
 {
     const QString section = QStringLiteral("FavoriteBlankMaker");
@@ -164,7 +188,7 @@ private:
         e.textLength = std::int32_t(name.size());
         e.name = std::move(name);
         e.data = ItemFolder;
-        e.image = ImageFolder;
+        e.image = std::int8_t(m_walk.handheld ? HandheldImageForFolder(e.name) : ImageFolder);
         e.folderId = std::int32_t(folderNames.size());  // until the folders are numbered
         folderNames.emplace_back(raw);
         batch.entries.push_back(std::move(e));
@@ -190,7 +214,7 @@ private:
         e.name = std::move(name);
         e.textLength = std::int32_t(textLength);
         e.data = ItemKeyFile;
-        e.image = std::int8_t(ImageForKeyType(key->m_nType));
+        e.image = std::int8_t(m_walk.handheld ? HandheldImageForKeyType(key->m_nType) : ImageForKeyType(key->m_nType));
         batch.entries.push_back(std::move(e));
         ++batch.keys;
     }

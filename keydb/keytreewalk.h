@@ -29,6 +29,10 @@ enum KeyTreeImage {
     ImageCount = 9,
 };
 int ImageForKeyType(int type);
+// The handheld's tree images (its own image list): a key file's by its type,
+// a folder's by its name, each blank maker its own.
+int HandheldImageForKeyType(int type);
+int HandheldImageForFolder(const QString& name);
 
 // The favourite blank makers: a folder named like a maker whose switch is
 // off is left out with everything below it, at any depth.
@@ -75,6 +79,8 @@ struct KeyTreeWalk {
     QString text;
     // The key tree after a rebuild shows its top-level folders open.
     bool expandTopLevel = false;
+    // The handheld's key tree, with the handheld's images.
+    bool handheld = false;
 };
 
 // Hands over every folder's batch; the sink returns false to stop the walk.

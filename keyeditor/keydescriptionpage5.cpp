@@ -92,8 +92,11 @@ bool CKeyDescriptionPage5::OnInitDialog()
 
 bool CKeyDescriptionPage5::OnSetActive()
 {
-    for (int id : {1051, 1052, 1053, 1054, 1055, 1056, 1264, 1265, 1235})
+    for (int id : {1051, 1052, 1053, 1054, 1055, 1056})
         ShowItem(id, true);
+    // A handheld key file keeps no rotation: none is offered there.
+    for (int id : {1264, 1265, 1235})
+        ShowItem(id, !vm::IsHandheld());
     return vm::KeyDescriptionStep::OnSetActive();
 }
 
@@ -140,7 +143,8 @@ void CKeyDescriptionPage5::OnOK()
     m_pKey->m_strRemark = m_strRemark;
     m_pKey->m_strCodeList = m_strCodeList;
     m_pKey->m_strMemoPicture = m_strMemoPicture;
-    m_pKey->m_nRotation = m_nRotation;
+    if (!vm::IsHandheld())
+        m_pKey->m_nRotation = m_nRotation;
     m_pKey->m_bSystemFile = m_bSystemFile;
     // The handheld page has no picture: the key keeps its own.
     if (CBitmapCtrl* picture = Picture()) {

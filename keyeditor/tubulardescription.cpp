@@ -6,6 +6,7 @@
 #include "keyeditor/spinbuddy.h"
 #include "keyeditor/valuefields.h"
 #include "keymodel/key.h"
+#include "widgets/fitdrawing.h"
 
 #include <QPainter>
 #include <cmath>
@@ -14,6 +15,9 @@ namespace {
 
 constexpr QColor kGrey(128, 128, 128);
 constexpr QColor kRed(255, 0, 0);
+// The drawings are made at 10 and 20 pixels a millimetre for the desktop
+// page's areas (82 x 80 dialog units); smaller areas get them scaled down.
+constexpr QSize kDrawingArea(123, 130);
 
 } // namespace
 
@@ -99,15 +103,14 @@ void CTubularKeyDescription::PaintDrawings(QPainter& painter) const
     const QWidget* depthArea = item(1214);
     if (!faceArea || !depthArea)
         return;
-    painter.save();
+    const QRect drawn(QPoint(0, 0), kDrawingArea);
 
-    // Each drawing stays in its area, also where the handheld's areas are
-    // smaller than the drawing.
-    const QRect face = faceArea->geometry();
-    painter.setClipRect(face);
-    painter.fillRect(face, Qt::white);
-    const int cx = face.left() + face.width() / 2;
-    const int cy = face.top() + face.height() / 2;
+    painter.save();
+    painter.setClipRect(faceArea->geometry());
+    painter.fillRect(faceArea->geometry(), Qt::white);
+    vm::FitDrawing(painter, faceArea->geometry(), kDrawingArea);
+    const int cx = drawn.width() / 2;
+    const int cy = drawn.height() / 2;
     const int r = m_nDiameter / 20;
     painter.setPen(QPen(kGrey, 5));
     painter.setBrush(Qt::white);
@@ -121,16 +124,19 @@ void CTubularKeyDescription::PaintDrawings(QPainter& painter) const
         const int y = cy + vm::ToEditorUnits(std::sin(a) * r, 1.0);
         painter.drawEllipse(QRect(QPoint(x - 7, y - 7), QPoint(x + 7, y + 7)));
     }
+    painter.restore();
 
-    const QRect depths = depthArea->geometry();
-    painter.setClipRect(depths);
-    painter.fillRect(depths, Qt::white);
-    const int bx = depths.left() + depths.width() / 2;
-    const QRect bar(QPoint(bx - 20, depths.top() + 25), QPoint(bx + 50, depths.bottom() - 8));
+    painter.save();
+    painter.setClipRect(depthArea->geometry());
+    painter.fillRect(depthArea->geometry(), Qt::white);
+    const double scale = vm::FitDrawing(painter, depthArea->geometry(), kDrawingArea);
+    const int bx = drawn.width() / 2;
+    const QRect bar(QPoint(bx - 20, drawn.top() + 25), QPoint(bx + 50, drawn.bottom() - 8));
     painter.fillRect(bar, kGrey);
     painter.setPen(QPen(kRed, 3, Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
     QFont font = vm::GuiFont(11);
+    font.setPixelSize(qRound(vm::ReadablePixels(11, scale)));
     painter.setFont(font);
     for (int i = 0; i < qBound(0, m_nDepths, 8); ++i) {
         const int y = bar.top() + m_nDepthValues[static_cast<size_t>(i)] / 5;

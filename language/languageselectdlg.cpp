@@ -59,6 +59,10 @@ void CLanguageSelectDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
+    // Without a choice there is nothing to switch to: the dialog stays, and
+    // the program does not restart into the same question.
+    if (m_nLanguage < 0 || m_nLanguage >= vm::kLanguageCount)
+        return;
     EndDialog(vm::IDOK);
     vm::Profile& profile = vm::Profile::App();
     profile.WriteString(QStringLiteral("General"), QStringLiteral("Language"), vm::LanguageCodeAt(m_nLanguage));

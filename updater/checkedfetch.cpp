@@ -18,8 +18,9 @@ const QString kManifest = QStringLiteral("server_update.ini");
 
 } // namespace
 
-CheckedFetch::CheckedFetch(const QString& updateFolder, const QString& url)
-    : m_updateFolder(updateFolder), m_url(url), m_stage(updateFolder + QStringLiteral(".fetch/"))
+CheckedFetch::CheckedFetch(const QString& updateFolder, const QString& url, TransferControl* control,
+                           const QString& stage)
+    : m_updateFolder(updateFolder), m_url(url), m_stage(updateFolder + stage), m_control(control)
 {
     QDir(m_stage).removeRecursively();
 }
@@ -35,7 +36,7 @@ bool CheckedFetch::Download(const QString& name, qint64 maxBytes)
     if (!QDir().mkpath(QFileInfo(target).path()))
         return false;
     QFile::remove(target);
-    return UpdateServer::Current().DownloadAtMost(m_url + name, target, maxBytes);
+    return UpdateServer::Current().DownloadAtMost(m_url + name, target, maxBytes, m_control);
 }
 
 std::optional<UpdateManifest> CheckedFetch::FetchManifest(const QString& publicKeyPath)

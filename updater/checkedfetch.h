@@ -7,6 +7,7 @@
 // a file that does not match, or a run given up halfway replaces nothing.
 
 #include "deploy/updatemanifest.h"
+#include "updater/updateserver.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,8 +18,11 @@ namespace vm {
 
 class CheckedFetch {
 public:
-    // url: the web folder's address, ending in "/".
-    CheckedFetch(const QString& updateFolder, const QString& url);
+    // url: the web folder's address, ending in "/"; control, when given,
+    // may stop a transfer under way and fails one that trickles. stage: the
+    // staging folder's name in the update folder, one per fetch at a time.
+    CheckedFetch(const QString& updateFolder, const QString& url, TransferControl* control = nullptr,
+                 const QString& stage = QStringLiteral(".fetch/"));
     // What was fetched and not committed goes.
     ~CheckedFetch();
     CheckedFetch(const CheckedFetch&) = delete;
@@ -42,6 +46,7 @@ private:
     QString m_url;
     QString m_stage;
     QStringList m_fetched;
+    TransferControl* m_control;
 };
 
 } // namespace vm

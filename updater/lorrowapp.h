@@ -3,6 +3,8 @@
 // starts, it shows its window only when the web folder holds a newer
 // desktop package.
 
+#include "updater/updaterules.h"
+
 #include <QString>
 
 class CLorrowApp {
@@ -11,4 +13,7 @@ public:
     bool InitInstance();
     // The same for a program folder of the caller's choice (tests).
     bool InitInstance(const QString& programFolder);
+
+    // The day the installed programs were released.
+    QDate m_released = vm::BuildReleaseDate();
 };

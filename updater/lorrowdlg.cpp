@@ -9,12 +9,22 @@
 #include "framework/resource.h"
 #include "updater/checkedfetch.h"
 #include "updater/updaterules.h"
+#include "updater/updaterun.h"
 #include "updater/updateworker.h"
 
 #include <QAction>
+#include <QPointer>
+#include <QSemaphore>
 #include <QTreeWidget>
 
 #include <memory>
+
+// The notes' fetch, shared with its thread.
+struct LorrowNotesLoad {
+    vm::TransferControl transfer;
+    std::atomic<QThread*> thread{nullptr};
+    QSemaphore ended;
+};
 
 namespace {
 
@@ -32,18 +42,22 @@ public:
 } // namespace
 
 CLorrowDlg::CLorrowDlg(const QString& programFolder, QWidget* parent)
-    : vm::Dialog(kDialog, parent), m_programFolder(programFolder)
+    : vm::Dialog(kDialog, parent), m_programFolder(programFolder), m_run(std::make_shared<UpdateRun>())
 {
     OnCommand(IDOK, [this] { OnStartStop(); });
     OnCommand(IDM_ABOUTBOX, [this] { OnAbout(); });
 }
 
-// A worker still running goes on without the window; its calls on it do
-// nothing from now on.
+// A worker still running goes on without the window, told to stop; its calls
+// on the window do nothing from now on. The notes' fetch is given up.
 CLorrowDlg::~CLorrowDlg()
 {
-    if (g_hUpdateThread.load())
-        g_nUpdateRunState.store(1);
+    if (m_run->Busy())
+        m_run->RequestStop();
+    if (m_notes) {
+        m_notes->transfer.Stop();
+        m_notes->ended.acquire();
+    }
 }
 
 void CLorrowDlg::DoDataExchange(DataExchange& dx) { DDX_Text(dx, IDC_UPDATE_NOTES, m_strNotes); }
@@ -69,16 +83,37 @@ bool CLorrowDlg::OnInitDialog()
 
 void CLorrowDlg::LoadReleaseNotes()
 {
-    // The notes are taken only as the signed manifest describes them.
+    if (m_notes)
+        return;
+    m_notes = std::make_shared<LorrowNotesLoad>();
     const QString updateFolder = UpdaterUpdateFolder(m_programFolder);
-    const QString name = PackageBaseName(Package::Desktop) + QStringLiteral(".nfo");
-    const std::optional<UpdateManifest> manifest =
-        UpdateManifest::Load(ServerUpdateIniPath(updateFolder), PackagePublicKeyPath(m_programFolder));
-    CheckedFetch fetch(updateFolder, ServerUrl(UpdateIniPath(updateFolder)));
-    if (manifest && fetch.Fetch(name, *manifest) && fetch.Commit())
-        m_strNotes = ReadReleaseNotes(PackageNotesPath(updateFolder, Package::Desktop));
-    UpdateData(false);
+    const QString publicKey = PackagePublicKeyPath(m_programFolder);
+    QPointer<CLorrowDlg> dialog(this);
+    StartWorkerThread(m_notes->thread, [notes = m_notes, updateFolder, publicKey, dialog] {
+        // The notes are taken only as the signed manifest describes them,
+        // fetched beside the worker's own files.
+        const QString name = PackageBaseName(Package::Desktop) + QStringLiteral(".nfo");
+        const std::optional<UpdateManifest> manifest =
+            UpdateManifest::Load(ServerUpdateIniPath(updateFolder), publicKey);
+        QString text;
+        {
+            CheckedFetch fetch(updateFolder, ServerUrl(UpdateIniPath(updateFolder)), &notes->transfer,
+                               QStringLiteral(".fetch.notes/"));
+            if (manifest && fetch.Fetch(name, *manifest) && fetch.Commit())
+                text = ReadReleaseNotes(PackageNotesPath(updateFolder, Package::Desktop));
+        }
+        QMetaObject::invokeMethod(qApp, [dialog, text] {
+            if (!dialog)
+                return;
+            dialog->m_strNotes = text;
+            dialog->UpdateData(false);
+        });
+        notes->thread.store(nullptr);
+        notes->ended.release();
+    });
 }
+
+bool CLorrowDlg::LoadingNotes() const { return m_notes && m_notes->thread.load() != nullptr; }
 
 void CLorrowDlg::OnTimer(int id)
 {
@@ -92,23 +127,41 @@ void CLorrowDlg::OnTimer(int id)
 void CLorrowDlg::OnStartStop()
 {
     CloseProgramWindows(m_programFolder);
-    if (g_hUpdateThread.load()) {
-        g_nUpdateRunState.store(1);
+    if (m_run->Busy()) {
+        m_run->RequestStop();
     } else {
         UpdaterJob job;
         job.programFolder = m_programFolder;
         auto view = std::make_shared<LorrowView>(this);
-        g_nUpdateRunState.store(0);
-        EnableItem(IDCANCEL, false);
-        StartWorkerThread(g_hUpdateThread, [view, job] { UpdateThreadProc(*view, job); });
+        m_run->Start();
+        QPointer<CLorrowDlg> dialog(this);
+        StartWorkerThread(m_run->Thread(), [view, job, run = m_run, dialog] {
+            UpdateThreadProc(*view, job, *run);
+            QMetaObject::invokeMethod(qApp, [dialog] {
+                if (dialog)
+                    dialog->WorkerEnded();
+            });
+        });
     }
     EnableItem(IDOK, false);
 }
 
+void CLorrowDlg::WorkerEnded()
+{
+    if (m_closeWhenIdle && !m_run->Busy())
+        EndDialog(IDCANCEL);
+}
+
 void CLorrowDlg::OnCloseClicked()
 {
-    if (!g_hUpdateThread.load())
+    if (!m_run->Busy()) {
+        if (m_notes)
+            m_notes->transfer.Stop();
         EndDialog(IDCANCEL);
+        return;
+    }
+    m_closeWhenIdle = true;
+    m_run->RequestStop();
 }
 
 void CLorrowDlg::OnCancel() { OnCloseClicked(); }

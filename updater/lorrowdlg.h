@@ -4,6 +4,13 @@
 
 #include "framework/dialog.h"
 
+#include <memory>
+
+namespace vm {
+class UpdateRun;
+}
+struct LorrowNotesLoad;
+
 class CAboutDlg : public vm::Dialog {
     Q_OBJECT
 public:
@@ -20,11 +27,19 @@ public:
 
     QString m_strNotes; // edit 1002
 
+    // Fetches the notes on a thread of their own; they show when they come,
+    // and the window answers meanwhile.
     void LoadReleaseNotes();
+    // Whether the notes are still being fetched.
+    bool LoadingNotes() const;
+    vm::UpdateRun& Run() { return *m_run; }
     // Button 1: the program's windows are asked to close, then the worker
     // starts, or is asked to stop when it runs.
     void OnStartStop();
-    // Button 2 and the window's close: only while no worker runs.
+    // Button 2 and the window's close: at once while no worker runs (a
+    // transfer of the notes is given up); while one runs, its transfer is
+    // stopped as by Stop, and the window closes once the worker has told
+    // the operator the update was cancelled.
     void OnCloseClicked();
     void OnAbout();
 
@@ -35,5 +50,10 @@ protected:
     void OnCancel() override;
 
 private:
+    void WorkerEnded();
+
     QString m_programFolder;
+    std::shared_ptr<vm::UpdateRun> m_run;
+    std::shared_ptr<LorrowNotesLoad> m_notes;
+    bool m_closeWhenIdle = false;
 };

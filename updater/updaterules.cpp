@@ -45,13 +45,18 @@ bool IsNewerDesktopPackage(const QString& localStamp, const QString& serverStamp
     return std::trunc(span >= 0 ? span + kHalfSecond : span - kHalfSecond) > 0;
 }
 
-bool IsOlderThanInstalled(const QString& serverStamp, const QString& installedStamp, const QLocale& locale)
+bool IsOlderThanInstalled(const QString& serverStamp, const QString& installedStamp, const QLocale& locale,
+                          const QDate& released)
 {
-    if (installedStamp.isEmpty())
+    if (installedStamp.isEmpty() && !released.isValid())
         return false;
     const DateStampValue server = ParseDateStamp(serverStamp, locale);
-    return !server.valid || server.oleDate < ParseDateStamp(installedStamp, locale).oleDate;
+    const double installed = installedStamp.isEmpty() ? OleDateFromDateTime(released.startOfDay())
+                                                      : ParseDateStamp(installedStamp, locale).oleDate;
+    return !server.valid || server.oleDate < installed;
 }
+
+QDate BuildReleaseDate() { return QDate::fromString(QStringLiteral(VM_RELEASE_DATE), Qt::ISODate); }
 
 bool IsInstallationProgram(const QString& storedName, const QString& exe)
 {

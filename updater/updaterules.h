@@ -23,10 +23,15 @@ QStringList DownloadList(const QString& updateIniPath);
 bool IsNewerDesktopPackage(const QString& localStamp, const QString& serverStamp, const QLocale& locale = QLocale());
 
 // Whether the web folder's desktop package is older than the one installed
-// (the manifest's [Update] VM recorded at the installation): such a package,
-// signed or not, is never taken. A server date that is no date counts as older.
+// (the manifest's [Update] VM recorded at the installation, or, before this
+// updater installed anything, the day the installed programs were released):
+// such a package, signed or not, is never taken. A server date that is no
+// date counts as older.
 bool IsOlderThanInstalled(const QString& serverStamp, const QString& installedStamp,
-                          const QLocale& locale = QLocale());
+                          const QLocale& locale = QLocale(), const QDate& released = {});
+
+// The day this build was released (the build's VM_RELEASE_DATE).
+QDate BuildReleaseDate();
 
 // Whether an entry of the desktop package is one of this installation's
 // programs by its file name: the four programs, their language copies

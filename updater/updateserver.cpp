@@ -1,5 +1,6 @@
 #include "updater/updateserver.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -7,10 +8,12 @@
 #include <QNetworkReply>
 #include <QSaveFile>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 #include <atomic>
 #include <cstdio>
+#include <deque>
 
 namespace vm {
 namespace {
@@ -43,8 +46,12 @@ bool NetworkUpdateServer::IsReachable(const QString& address)
     return connected;
 }
 
-bool UpdateServer::DownloadAtMost(const QString& url, const QString& file, qint64 maxBytes)
+bool UpdateServer::DownloadAtMost(const QString& url, const QString& file, qint64 maxBytes, TransferControl* control)
 {
+    if (control && control->StopRequested()) {
+        control->SetEnded(TransferControl::End::Stopped);
+        return false;
+    }
     const QString part = file + QStringLiteral(".part");
     QFile::remove(part);
     const bool ok = Download(url, part) && QFileInfo(part).size() <= maxBytes
@@ -58,11 +65,16 @@ bool NetworkUpdateServer::Download(const QString& url, const QString& file)
     return DownloadAtMost(url, file, kMaxDownloadBytes);
 }
 
-bool NetworkUpdateServer::DownloadAtMost(const QString& address, const QString& file, qint64 maxBytes)
+bool NetworkUpdateServer::DownloadAtMost(const QString& address, const QString& file, qint64 maxBytes,
+                                         TransferControl* control)
 {
     const QUrl url(address);
     if (!url.isValid())
         return false;
+    if (control && control->StopRequested()) {
+        control->SetEnded(TransferControl::End::Stopped);
+        return false;
+    }
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setTransferTimeout(m_timeoutMs);
@@ -93,10 +105,35 @@ bool NetworkUpdateServer::DownloadAtMost(const QString& address, const QString& 
         if (writeOk && target.write(chunk) != chunk.size())
             writeOk = false;
     });
+    // A stop is noticed within a tenth of a second, and so is a server that
+    // has sent too little over the last window.
+    QTimer watch;
+    QElapsedTimer clock;
+    clock.start();
+    std::deque<std::pair<qint64, qint64>> marks{{0, 0}}; // (ms, bytes received) at each look
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!control || reply->isFinished())
+            return;
+        const qint64 now = clock.elapsed();
+        marks.emplace_back(now, received);
+        while (marks.size() > 1 && marks[1].first <= now - control->windowMs)
+            marks.pop_front();
+        if (control->StopRequested()) {
+            control->SetEnded(TransferControl::End::Stopped);
+            reply->abort();
+        } else if (marks.front().first <= now - control->windowMs
+                   && received - marks.front().second < control->minBytes) {
+            control->SetEnded(TransferControl::End::TooSlow);
+            reply->abort();
+        }
+    });
+    if (control)
+        watch.start(100);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
+    watch.stop();
     const QByteArray rest = tooLong ? QByteArray() : reply->readAll();
     received += rest.size();
     if (writeOk && target.write(rest) != rest.size())

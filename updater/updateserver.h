@@ -6,7 +6,35 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <atomic>
+
 namespace vm {
+
+// What the caller of a transfer may ask of it while it runs (from any
+// thread): that it end at once; and that it fail when the server sends
+// less than minBytes within any window of windowMs (a stalled or trickling
+// server). How it ended is kept.
+class TransferControl {
+public:
+    enum class End { Open, Stopped, TooSlow };
+    qint64 minBytes = 16 * 1024;
+    int windowMs = 30000;
+
+    void Stop() { m_stop = true; }
+    bool StopRequested() const { return m_stop.load(); }
+    End HowEnded() const { return m_end.load(); }
+    void SetEnded(End end) { m_end = end; }
+    // Ready for a new run.
+    void Reset()
+    {
+        m_stop = false;
+        m_end = End::Open;
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<End> m_end{End::Open};
+};
 
 class UpdateServer {
 public:
@@ -24,7 +52,8 @@ public:
     // announce it): a file that proves longer fails and replaces nothing.
     // This one takes the whole file beside the target first; the network
     // stops the transfer as soon as it announces or brings more.
-    virtual bool DownloadAtMost(const QString& url, const QString& file, qint64 maxBytes);
+    virtual bool DownloadAtMost(const QString& url, const QString& file, qint64 maxBytes,
+                                TransferControl* control = nullptr);
 
     // The installed server; by default the network.
     static UpdateServer& Current();
@@ -42,7 +71,8 @@ public:
     bool IsReachable(const QString& url) override;
     // At most kMaxDownloadBytes.
     bool Download(const QString& url, const QString& file) override;
-    bool DownloadAtMost(const QString& url, const QString& file, qint64 maxBytes) override;
+    bool DownloadAtMost(const QString& url, const QString& file, qint64 maxBytes,
+                        TransferControl* control = nullptr) override;
 
 private:
     int m_timeoutMs;

@@ -2,6 +2,7 @@
 
 #include "deploy/entrylist.h"
 #include "deploy/foldertree.h"
+#include "deploy/installation.h"
 #include "deploy/localtree.h"
 #include "deploy/packagepaths.h"
 #include "deploy/packageplan.h"
@@ -17,6 +18,7 @@
 #include "platform/programwindows.h"
 #include "updater/checkedfetch.h"
 #include "updater/updaterules.h"
+#include "updater/updaterun.h"
 #include "updater/updateserver.h"
 
 #include <QDateTime>
@@ -26,10 +28,6 @@
 
 #include <sys/stat.h>
 
-std::atomic<QThread*> g_hUpdateThread{nullptr};
-std::atomic<int> g_nUpdateRunState{0};
-std::atomic<int> g_nUpdateZipStatus{0};
-
 namespace vm {
 namespace {
 
@@ -37,8 +35,6 @@ const QString kUpdate = QStringLiteral("Update");
 const QString kProgram = QStringLiteral("Program");
 // [Update] key: the manifest's date of the desktop package installed last.
 const QString kInstalledRelease = QStringLiteral("VMRelease");
-
-bool Running() { return g_nUpdateRunState.load() == 0; }
 
 int Box(const QString& text, unsigned type)
 {
@@ -51,21 +47,19 @@ void AddRows(UpdaterView& view, std::initializer_list<int> strings)
         view.ShowLogRow(view.AppendLogRow(id ? LoadString(id) : QString()));
 }
 
-void BackToIdle(UpdaterView& view)
+void BackToIdle(UpdaterView& view, UpdateRun& run)
 {
     view.SetItemText(IDOK, LoadString(IDS_START_UPDATING));
     view.EnableItem(IDOK, true);
-    g_hUpdateThread.store(nullptr);
+    run.Idle();
     view.EnableItem(IDCANCEL, true);
 }
 
-// Beside the installation while a package goes in, in the update folder.
-const QString kStage = QStringLiteral(".vm_update.new");
-const QString kAside = QStringLiteral(".vm_update.replaced");
-
 // The files are fetched one by one until one fails (or the manifest does not
-// vouch for it) or a stop is requested; none replaces anything yet.
-void DownloadFiles(UpdaterView& view, CheckedFetch& fetch, const UpdateManifest& manifest, const QStringList& names)
+// vouch for it) or a stop is requested; none replaces anything yet. A file
+// the server sends too slowly fails with a failure saying so.
+void DownloadFiles(UpdaterView& view, CheckedFetch& fetch, const UpdateManifest& manifest, const QStringList& names,
+                   UpdateRun& run, QString* failure)
 {
     view.ClearLog();
     const int n = int(names.size());
@@ -79,11 +73,15 @@ void DownloadFiles(UpdaterView& view, CheckedFetch& fetch, const UpdateManifest&
         view.ShowLogRow(row);
         if (!fetch.Fetch(name, manifest)) {
             view.SetLogStatus(row, LoadString(IDS_FAILED));
-            g_nUpdateRunState.store(2);
+            // A stop ends the transfer at once: the run is cancelled, not failed.
+            if (run.Running())
+                run.Fail();
+            if (run.Transfer().HowEnded() == TransferControl::End::TooSlow)
+                *failure = LoadString(IDS_TOO_SLOW).arg(name);
             return;
         }
         view.SetLogStatus(row, LoadString(IDS_COMPLETED));
-        if (!Running())
+        if (!run.Running())
             return;
     }
 }
@@ -114,7 +112,7 @@ bool IsUpdateServerReachable(const QString& programFolder)
     return !url.isEmpty() && UpdateServer::Current().IsReachable(url);
 }
 
-bool IsNewerUpdateAvailable(const QString& programFolder, const QLocale& locale)
+bool IsNewerUpdateAvailable(const QString& programFolder, const QLocale& locale, const QDate& released)
 {
     const QString updateFolder = UpdaterUpdateFolder(programFolder);
     const QString ini = UpdateIniPath(updateFolder);
@@ -124,7 +122,7 @@ bool IsNewerUpdateAvailable(const QString& programFolder, const QLocale& locale)
         return false;
     const QString server = manifest->Stamp(QStringLiteral("VM"));
     // An older package served again is refused, and its manifest is not kept.
-    if (IsOlderThanInstalled(server, GetPrivateProfileString(kUpdate, kInstalledRelease, {}, ini), locale))
+    if (IsOlderThanInstalled(server, GetPrivateProfileString(kUpdate, kInstalledRelease, {}, ini), locale, released))
         return false;
     if (!fetch.Commit())
         return false;
@@ -152,14 +150,14 @@ void DeleteOldFiles(UpdaterView& view, const QString& programFolder, const QStri
     RemoveEmptyFolderTree(programFolder, TreeTop::Keep);
 }
 
-bool InstallPackage(UpdaterView& view, const QString& programFolder, const SignedPackage& package, QString* failure)
+bool InstallPackage(UpdaterView& view, const QString& programFolder, const SignedPackage& package, QString* failure,
+                    const UpdateRun& run)
 {
     failure->clear();
     const QString updateFolder = UpdaterUpdateFolder(programFolder);
     const QString packageName = PackageBaseName(Package::Desktop) + QStringLiteral(".lcf");
     const ZipArchivePtr archive = package.OpenArchive();
     ZipArchiveHandle* zip = archive.get();
-    g_nUpdateZipStatus.store(g_nLastZipResult.load());
     if (!zip) {
         *failure = LoadString(IDS_INSTALL_DAMAGED).arg(packageName);
         return false;
@@ -169,9 +167,10 @@ bool InstallPackage(UpdaterView& view, const QString& programFolder, const Signe
     view.SetProgressRange(plan.count);
     view.SetProgress(0, UpdaterPercent(0, plan.count > 1 ? plan.count - 1 : 0));
 
-    const QString update = ResolveRelativeNoCase(programFolder, QStringLiteral("update"));
     LocalTree tree(programFolder);
-    Switchover switchover(tree, update + u'/' + kStage, update + u'/' + kAside);
+    Switchover switchover = InstallationSwitchover(tree, programFolder);
+    // A program starting meanwhile waits while the files are switched.
+    InstallationLock switching(programFolder, InstallationLock::Kind::Switch);
     EntryListWriter list;
     auto fail = [&](const QString& text) {
         *failure = text;
@@ -179,8 +178,9 @@ bool InstallPackage(UpdaterView& view, const QString& programFolder, const Signe
         switchover.Discard();
         return false;
     };
-    if (!switchover.Prepare())
+    if (!switching.Lock() || !switchover.Prepare())
         return fail(LoadString(IDS_INSTALL_CANNOT_WRITE).arg(switchover.Stage()));
+    switching.Unlock();
     const QString stage = programFolder + switchover.Stage() + u'/';
     SetZipBaseDir(zip, stage);
     list.Create(PackageEntryListPath(updateFolder, Package::Desktop));
@@ -196,7 +196,6 @@ bool InstallPackage(UpdaterView& view, const QString& programFolder, const Signe
         const int row = view.AppendLogRow(entry.name, QStringLiteral("Updating..."));
         view.ShowLogRow(row, true);
         const ZipResult result = UnzipZipItem(zip, entry.index, entry.name);
-        g_nUpdateZipStatus.store(int(result));
         if (result != ZIP_OK) {
             view.SetLogStatus(row, LoadString(IDS_FAILED));
             return fail(LoadString(ZipResultIsDamage(result) ? IDS_INSTALL_DAMAGED : IDS_INSTALL_CANNOT_WRITE)
@@ -207,14 +206,15 @@ bool InstallPackage(UpdaterView& view, const QString& programFolder, const Signe
         written << entry.path;
         list.Append(entry.name);
         view.SetLogStatus(row, QStringLiteral("Completed"));
-        if (!Running())
+        if (!run.Running())
             return fail({});
     }
 
     QString failed;
-    if (!switchover.SwitchIn(written, &failed))
+    if (!switching.Lock() || !switchover.SwitchIn(written, &failed))
         return fail(LoadString(IDS_INSTALL_CANNOT_WRITE).arg(failed.isEmpty() ? programFolder : failed));
     switchover.Finish();
+    switching.Unlock();
     const QSet<QString> kept(written.cbegin(), written.cend());
     DeleteOldFiles(view, programFolder, ReadEntryList(PackageEntryListPath(updateFolder, Package::Desktop)),
                    [&](const QString& line) { return kept.contains(QString(line).replace(u'\\', u'/')); });
@@ -224,10 +224,10 @@ bool InstallPackage(UpdaterView& view, const QString& programFolder, const Signe
     return true;
 }
 
-void UpdateThreadProc(UpdaterView& view, const UpdaterJob& job)
+void UpdateThreadProc(UpdaterView& view, const UpdaterJob& job, UpdateRun& run)
 {
     if (Box(LoadString(IDS_ASK_UPDATE), MB_YESNO | MB_ICONQUESTION) != IDYES) {
-        g_hUpdateThread.store(nullptr);
+        run.Idle();
         view.EndDialog(IDCANCEL);
         return;
     }
@@ -239,7 +239,7 @@ void UpdateThreadProc(UpdaterView& view, const UpdaterJob& job)
     const QString url = ServerUrl(ini);
     if (url.isEmpty() || !UpdateServer::Current().IsReachable(url)) {
         Box(LoadString(IDS_NO_INTERNET), MB_OK);
-        BackToIdle(view);
+        BackToIdle(view, run);
         return;
     }
 
@@ -250,16 +250,17 @@ void UpdateThreadProc(UpdaterView& view, const UpdaterJob& job)
     const QString release = manifest ? manifest->Stamp(QStringLiteral("VM")) : QString();
     QString failure;
     if (!manifest
-        || IsOlderThanInstalled(release, GetPrivateProfileString(kUpdate, kInstalledRelease, {}, ini), job.locale)) {
-        g_nUpdateRunState.store(2);
+        || IsOlderThanInstalled(release, GetPrivateProfileString(kUpdate, kInstalledRelease, {}, ini), job.locale,
+                                job.released)) {
+        run.Fail();
     } else {
-        CheckedFetch fetch(updateFolder, url);
-        DownloadFiles(view, fetch, *manifest, DownloadList(ini));
-        if (Running() && !fetch.Commit())
-            g_nUpdateRunState.store(2);
+        CheckedFetch fetch(updateFolder, url, &run.Transfer());
+        DownloadFiles(view, fetch, *manifest, DownloadList(ini), run, &failure);
+        if (run.Running() && !fetch.Commit())
+            run.Fail();
     }
 
-    if (Running()) {
+    if (run.Running()) {
         Sleeper& sleeper = Sleeper::Current();
         AddRows(view, {0, IDS_DOWNLOADING_COMPLETED});
         sleeper.Sleep(1000);
@@ -273,12 +274,12 @@ void UpdateThreadProc(UpdaterView& view, const UpdaterJob& job)
         SignedPackage package;
         package.OpenForInstallation(PackageArchivePath(updateFolder, Package::Desktop), job.programFolder);
         if (!package.IsGood())
-            g_nUpdateRunState.store(2);
-        else if (!InstallPackage(view, job.programFolder, package, &failure) && Running())
-            g_nUpdateRunState.store(2);
+            run.Fail();
+        else if (!InstallPackage(view, job.programFolder, package, &failure, run) && run.Running())
+            run.Fail();
     }
 
-    if (Running()) {
+    if (run.Running()) {
         AddRows(view, {0, IDS_UPDATE_COMPLETED, 0});
         view.EnableItem(IDOK, false);
         Sleeper::Current().Sleep(1000);
@@ -292,20 +293,19 @@ void UpdateThreadProc(UpdaterView& view, const UpdaterJob& job)
             view.ShowLogRow(view.AppendLogRow(text));
             Box(text, MB_OK | MB_ICONERROR);
         }
-        g_hUpdateThread.store(nullptr);
+        run.Idle();
         view.EndDialog(IDOK);
         return;
     }
 
-    if (g_nUpdateRunState.load() == 1) {
+    if (run.Now() == UpdateRun::State::Stopping) {
         Box(LoadString(IDS_UPDATE_CANCELED), MB_OK);
         AddRows(view, {0, IDS_UPDATE_CANCELED, 0});
     } else {
         Box(failure.isEmpty() ? LoadString(IDS_DOWNLOAD_FAILED) : failure, MB_OK);
         AddRows(view, {0, IDS_FAILED, 0});
     }
-    g_nUpdateRunState.store(0);
-    BackToIdle(view);
+    BackToIdle(view, run);
 }
 
 } // namespace vm

@@ -5,25 +5,17 @@
 // the desktop package's signature and installs it into the program folder.
 
 #include "deploy/deploymentview.h"
+#include "updater/updaterules.h"
 
 #include <QLocale>
 #include <QString>
 
-#include <atomic>
 #include <functional>
-
-class QThread;
-
-// The running worker, none while idle.
-extern std::atomic<QThread*> g_hUpdateThread;
-// 0 running normally, 1 stop requested by the operator, 2 a download failed.
-extern std::atomic<int> g_nUpdateRunState;
-// The ZIP layer's last status, kept for inspection only.
-extern std::atomic<int> g_nUpdateZipStatus;
 
 namespace vm {
 
 class SignedPackage;
+class UpdateRun;
 
 // Strings of the updater.
 enum : int {
@@ -44,6 +36,8 @@ enum : int {
     IDS_RESTART_FAILED = 135,
     IDS_INSTALL_CANNOT_WRITE = 136,
     IDS_INSTALL_DAMAGED = 137,
+    IDS_ALREADY_UPDATING = 138,
+    IDS_TOO_SLOW = 139,
 };
 
 enum : int { IDC_UPDATE_LIST = 1000, IDC_UPDATE_NOTES = 1002 };
@@ -63,7 +57,10 @@ bool IsUpdateServerReachable(const QString& programFolder);
 // signature good, its desktop package not older than the installed one (it
 // then replaces the update folder's copy), and its [Update] VM newer than
 // the installation's.
-bool IsNewerUpdateAvailable(const QString& programFolder, const QLocale& locale = QLocale());
+// released: the day the installed programs were released, the baseline
+// before this updater has installed anything.
+bool IsNewerUpdateAvailable(const QString& programFolder, const QLocale& locale = QLocale(),
+                            const QDate& released = BuildReleaseDate());
 
 // Asks every window of a running program whose title contains [Program]
 // Title (case-sensitive) to close, and waits until each has handled it.
@@ -81,14 +78,15 @@ void DeleteOldFiles(UpdaterView& view, const QString& programFolder, const QStri
 // longer holds deleted. False when it was stopped (failure left empty) or
 // failed (failure says what); the installation is then as it was.
 bool InstallPackage(UpdaterView& view, const QString& programFolder, const SignedPackage& package,
-                    QString* failure);
+                    QString* failure, const UpdateRun& run);
 
 struct UpdaterJob {
     QString programFolder; // ending in "/"
     QLocale locale;        // of the installation date
+    QDate released = BuildReleaseDate(); // of the installed programs
 };
 
-// The worker, on the calling thread.
-void UpdateThreadProc(UpdaterView& view, const UpdaterJob& job);
+// The worker, on the calling thread; the run goes idle when it ends.
+void UpdateThreadProc(UpdaterView& view, const UpdaterJob& job, UpdateRun& run);
 
 } // namespace vm

@@ -9,21 +9,50 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kDialog = 236;
 constexpr int kBar = 1114;
 constexpr int kMessage = 1115;
 constexpr int kKeepAwake = 1186;
+const QColor kText(64, 64, 64);
+const QColor kHandheldFace(0, 64, 128);
+
+// WCAG's contrast ratio of two colours.
+double Contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            v /= 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour wanted where text in it can be read on the background (4.5 to
+// 1), else black or white, whichever stands out more.
+QColor Readable(const QColor& wanted, const QColor& background)
+{
+    if (Contrast(wanted, background) >= 4.5)
+        return wanted;
+    return Contrast(Qt::white, background) >= Contrast(Qt::black, background) ? QColor(Qt::white) : QColor(Qt::black);
+}
+
 } // namespace
 
 CProgressDlg::CProgressDlg(QWidget* parent) : vm::Dialog(kDialog, parent)
 {
-    // Static texts: dark grey, on the dialog's own background.
+    // Static texts: dark grey, on the dialog's own background; on the
+    // handheld's dark blue that cannot be read, and they take a readable colour.
+    const QColor text = vm::IsHandheld() ? Readable(kText, kHandheldFace) : kText;
     for (int id : ItemIds())
         if (auto* label = itemAs<QLabel>(id)) {
             QPalette pal = label->palette();
-            pal.setColor(QPalette::WindowText, QColor(64, 64, 64));
+            pal.setColor(QPalette::WindowText, text);
             label->setPalette(pal);
             label->setAutoFillBackground(false);
         }
@@ -88,7 +117,7 @@ void CProgressDlg::paintEvent(QPaintEvent*)
     QPainter p(this);
     const QRect r = rect();
     if (vm::IsHandheld()) {
-        p.fillRect(r, QColor(0, 64, 128));
+        p.fillRect(r, kHandheldFace);
         return;
     }
     const QColor face = palette().color(QPalette::Button);

@@ -23,13 +23,21 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int kWaitMs = 5000;
 constexpr double kPi = 3.141592;
+// Pixel heights of the level labels and of the current level's number, and
+// the side view's pixels per millimetre and room for its figures.
+constexpr int kLabelHeight = 11;
+constexpr int kNumberHeight = 48;
+constexpr double kSideViewScale = 8.0;
+constexpr int kSideViewFigures = 16;
 
 // Clicks on the picture, counted across openings of the dialog.
 int g_pictureClicks = 0;
@@ -225,6 +233,77 @@ QPoint CCutTibbeDlg::LevelPoint(int levelIndex) const
     return o + QPoint(vm::SaturateToInt(radius * std::cos(a)), vm::SaturateToInt(radius * std::sin(a)));
 }
 
+QRect CCutTibbeDlg::LevelMarkerRect(int levelIndex) const
+{
+    const QPoint pt = LevelPoint(levelIndex);
+    if (levelIndex == m_nLevel)
+        return QRect(pt.x() - 5, pt.y() - 5, 10, 10);
+    if (vm::IsTibbeLevelUsed(*m_pKey, levelIndex))
+        return QRect(pt.x() - 3, pt.y() - 3, 6, 6);
+    const QSize unused = vm::LoadPicture(295).size();
+    return QRect(pt.x() - unused.width() / 2, pt.y() - unused.height() / 2, unused.width(), unused.height());
+}
+
+QRect CCutTibbeDlg::LevelLabelRect(int levelIndex) const
+{
+    const QRect marker = LevelMarkerRect(levelIndex);
+    const QString label = vm::CFormat("%d (%d deg)", levelIndex + 1, LevelDegrees(levelIndex));
+    const QSize size = QFontMetrics(vm::GuiFont(kLabelHeight)).size(Qt::TextSingleLine, label);
+    return QRect(QPoint(marker.left() - size.width() / 2, marker.top() + marker.height() + 6), size);
+}
+
+QPoint CCutTibbeDlg::KeySideViewOrigin() const
+{
+    const QRect r = Area();
+    return QPoint(r.left() + r.width() / 2 + 5, r.top() + r.height() * 3 / 4 - 10);
+}
+
+QRect CCutTibbeDlg::KeySideViewRect() const
+{
+    const CKeyTibbe& key = *m_pKey;
+    const double w = key.m_dBladeWidth > 0 ? key.m_dBladeWidth : 5.0;
+    const QPoint o = KeySideViewOrigin();
+    const int length = vm::SaturateToInt((key.GetBladeLength() + 4) * kSideViewScale);
+    const int half = vm::SaturateToInt(w / 2 * kSideViewScale);
+    // With room for the dimension figures above and below the blade.
+    return QRect(o.x() - length, o.y() - half, length + 1, 2 * half + 1).adjusted(0, -kSideViewFigures, 0, kSideViewFigures);
+}
+
+QRect CCutTibbeDlg::LevelNumberRect() const
+{
+    const QRect r = Area();
+    const QSize size =
+        QFontMetrics(vm::GuiFont(kNumberHeight, 700)).size(Qt::TextSingleLine, vm::CFormat("%d", m_nLevel + 1));
+    QRect quarter(r.left(), r.top() + r.height() / 2, r.width() / 2, r.height() / 2);
+    quarter.translate(15, -10);
+    const QRect preferred(QPoint(quarter.center().x() - size.width() / 2 + 1, quarter.bottom() - size.height() + 1),
+                          size);
+
+    std::vector<QRect> taken{KeySideViewRect()};
+    const int levels = std::clamp<int>(m_pKey->m_nDepthCount, 0, CKey::kMaxDepths);
+    for (int i = 0; i < levels; ++i) {
+        taken.push_back(LevelMarkerRect(i));
+        taken.push_back(LevelLabelRect(i));
+    }
+    const auto isFree = [&](const QRect& place) {
+        return r.contains(place) && std::none_of(taken.begin(), taken.end(),
+                                                  [&](const QRect& t) { return t.intersects(place); });
+    };
+    if (isFree(preferred))
+        return preferred;
+    // Along the lower half, row by row upwards, nearest to the preferred
+    // place first.
+    for (int dy = 0; preferred.top() - dy >= r.top() + r.height() / 2 - size.height(); dy += 4) {
+        for (int dx = 0; dx < r.width(); dx += 4)
+            for (int side : {1, -1}) {
+                const QRect place = preferred.translated(side * dx, -dy);
+                if (isFree(place))
+                    return place;
+            }
+    }
+    return preferred;
+}
+
 void CCutTibbeDlg::Paint(QPainter& painter)
 {
     const QRect r = Area();
@@ -239,17 +318,16 @@ void CCutTibbeDlg::Paint(QPainter& painter)
     painter.setPen(QPen(QColor(64, 64, 64), 1, Qt::DotLine));
     painter.drawLine(o, QPoint(right - 30, r.top() + 20));
 
-    const QFont labelFont = vm::GuiFont(11);
+    const QFont labelFont = vm::GuiFont(kLabelHeight);
     const QImage unused = vm::LoadPicture(295);
     const int levels = std::clamp<int>(key.m_nDepthCount, 0, CKey::kMaxDepths);
     for (int i = 0; i < levels; ++i) {
         const QPoint pt = LevelPoint(i);
-        QRect marker;
+        const QRect marker = LevelMarkerRect(i);
         QColor text;
         if (i == m_nLevel) {
             painter.setPen(QPen(QColor(255, 0, 0), 5));
             painter.drawLine(o, pt);
-            marker = QRect(pt.x() - 5, pt.y() - 5, 10, 10);
             painter.setPen(Qt::NoPen);
             painter.setBrush(QColor(255, 0, 0));
             painter.drawEllipse(marker);
@@ -257,31 +335,24 @@ void CCutTibbeDlg::Paint(QPainter& painter)
         } else if (vm::IsTibbeLevelUsed(key, i)) {
             painter.setPen(i == 0 ? QPen(QColor(176, 176, 176), 1, Qt::DotLine) : QPen(QColor(176, 176, 176), 2));
             painter.drawLine(o, pt);
-            marker = QRect(pt.x() - 3, pt.y() - 3, 6, 6);
             painter.setPen(Qt::NoPen);
             painter.setBrush(QColor(0, 255, 0));
             painter.drawEllipse(marker);
             text = QColor(0, 0, 0);
         } else {
-            marker = QRect(pt.x() - unused.width() / 2, pt.y() - unused.height() / 2, unused.width(), unused.height());
             painter.drawImage(marker.topLeft(), unused);
             text = QColor(176, 176, 176);
         }
-        const QString label = vm::CFormat("%d (%d deg)", i + 1, LevelDegrees(i));
         painter.setFont(labelFont);
-        const QSize size = QFontMetrics(labelFont).size(Qt::TextSingleLine, label);
         painter.setPen(text);
-        painter.drawText(QRect(QPoint(marker.left() - size.width() / 2, marker.top() + marker.height() + 6), size),
-                         Qt::TextSingleLine, label);
+        painter.drawText(LevelLabelRect(i), Qt::TextSingleLine,
+                         vm::CFormat("%d (%d deg)", i + 1, LevelDegrees(i)));
     }
 
-    // The current level number in the lower-left quarter.
-    QRect quarter(r.left(), r.top() + r.height() / 2, r.width() / 2, r.height() / 2);
-    quarter.translate(15, -10);
+    // The current level number, clear of the labels and the key.
     painter.setPen(QColor(255, 0, 0));
-    painter.setFont(vm::GuiFont(48, 700));
-    painter.drawText(quarter, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
-                     vm::CFormat("%d", m_nLevel + 1));
+    painter.setFont(vm::GuiFont(kNumberHeight, 700));
+    painter.drawText(LevelNumberRect(), Qt::AlignCenter | Qt::TextSingleLine, vm::CFormat("%d", m_nLevel + 1));
     painter.setBrush(Qt::NoBrush);
     DrawKeySideView(painter);
     painter.restore();
@@ -289,11 +360,10 @@ void CCutTibbeDlg::Paint(QPainter& painter)
 
 void CCutTibbeDlg::DrawKeySideView(QPainter& painter)
 {
-    const QRect r = Area();
     CKeyTibbe& key = *m_pKey;
     CInterfaceDC dc(&painter);
-    dc.m_dScale = 8.0;
-    dc.m_ptOrigin = QPoint(r.left() + r.width() / 2 + 5, r.top() + r.height() * 3 / 4 - 10);
+    dc.m_dScale = kSideViewScale;
+    dc.m_ptOrigin = KeySideViewOrigin();
     const QPen oldPen = dc.SelectPen(QPen(QColor(96, 96, 96), 2));
     const double L = key.GetBladeLength();
     // Shown 5 mm wide when the key has no width; the key itself keeps its own.

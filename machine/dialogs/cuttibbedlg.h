@@ -43,6 +43,12 @@ public:
     // A level's angle in degrees: its depth value in hundredths, as the key
     // profiles hold it (0.30 is 30 degrees).
     int LevelDegrees(int levelIndex) const;
+    // Where the label "n (d deg)" of level index i is written.
+    QRect LevelLabelRect(int levelIndex) const;
+    // Where the current level's number is written: the lower-left quarter
+    // of the area, unless a label or the key's side view lies there; then
+    // the nearest free place along the area's lower half.
+    QRect LevelNumberRect() const;
 
     // Clicks on picture 1090 that reveal the hidden service button.
     static constexpr int kServiceClicks = 5;
@@ -54,6 +60,12 @@ protected:
 
 private:
     void DrawKeySideView(QPainter& painter);
+    // The marker of level index i: the current level's red dot, another
+    // used level's green one, or the picture of an unused level.
+    QRect LevelMarkerRect(int levelIndex) const;
+    // The rectangle the key's side view covers.
+    QRect KeySideViewRect() const;
+    QPoint KeySideViewOrigin() const;
     void SendClosingText();
     void ShowWaitWindow();
     QRect Area() const;

@@ -168,7 +168,9 @@ void CTransmitTubularDlg::OnOK()
         profile.WriteString(kSection, QStringLiteral("PITCH_MM"), m_strPitch);
     profile.WriteInt(kSection, QStringLiteral("SPEED"), m_nSpeed);
 
-    // A preset's own values reach the cut, not what was stored.
+    // A preset's own values reach the cut, not what was stored. Without
+    // presets the first entries are "----------" and "Input detail": what
+    // the operator typed there reaches the cut.
     if (m_nPreset < m_nPresetCount && m_nPreset <= 1) {
         const QString section = itemAs<QComboBox>(kPresets)->itemText(m_nPreset);
         if (m_nPreset == 0)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QThread>
 
 namespace vm {
 namespace {
@@ -29,17 +30,23 @@ public:
         if (m_dialog)
             m_dialog->ShowCount(TransmitProgressLine(sent, total, pauseLeftSeconds), sent, total);
     }
+    void ShowSent(qint64 bytes) override
+    {
+        if (m_dialog)
+            m_dialog->ShowCount(msg::Text(msg::kJobSent).arg(bytes), bytes, bytes);
+    }
 
 private:
     QPointer<CProgressDlg> m_dialog;
 };
 
-// None without a user interface.
+// None without a user interface, and none asked for off its thread.
 class ProgressDlgProgress : public TransmitProgress {
 public:
     std::unique_ptr<TransmitWaitWindow> Open(const QString& message) override
     {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        const QCoreApplication* app = QCoreApplication::instance();
+        if (!qobject_cast<const QApplication*>(app) || QThread::currentThread() != app->thread())
             return nullptr;
         return std::make_unique<ProgressDlgWindow>(message);
     }

@@ -74,9 +74,22 @@ QString MachineParameterText(const MachineParameterValue& value)
     return (negative ? QStringLiteral("-") : QString()) + text + QStringLiteral("mm");
 }
 
+// What each parameter can sensibly be on a machine of this size, in its
+// order: the four diameters (car-key cutter, probe, dimple and tubular
+// cutters), the nose length, the Y origins of clamps V1 and V2, then the X
+// and Z origins of the Tibbe and of the LDV clamp. A slip such as "20.5" for
+// a 2 mm cutter is refused, not sent.
 LengthRange MachineParameterRange(int index)
 {
-    return MachineRange(index < 5 ? quantity::ParameterSize : quantity::ParameterOrigin);
+    constexpr LengthRange kDiameter{0.5, 6.0};
+    constexpr LengthRange kNoseLength{10.0, 100.0};
+    constexpr LengthRange kAcross{-50.0, 50.0}; // Y and Z
+    constexpr LengthRange kAlong{-150.0, 150.0}; // X
+    constexpr LengthRange kRanges[kMachineParameterCount] = {
+        kDiameter, kDiameter, kDiameter, kDiameter, kNoseLength, kAcross, kAcross, kAlong, kAcross, kAlong, kAcross};
+    if (index < 0 || index >= kMachineParameterCount)
+        return {};
+    return kRanges[index];
 }
 
 ParameterToSave MachineParameterToSave(int index, const QString& text, const MachineParameterValue* shown)

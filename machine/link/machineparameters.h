@@ -39,8 +39,9 @@ std::vector<MachineParameterValue> ParseMachineParameters(const QString& reply);
 // ("2mm", "45.2mm", "999999999.99mm").
 QString MachineParameterText(const MachineParameterValue& value);
 
-// Cutter and probe diameters and the nose length are sizes; the clamp
-// origins may lie either side of the machine's zero.
+// The range of each parameter: diameters of a few millimetres, the nose
+// length, and clamp origins either side of the machine's zero, each within
+// what the machine's travel allows.
 LengthRange MachineParameterRange(int index);
 
 // What Save sends for the edit of parameter index: the machine's own value

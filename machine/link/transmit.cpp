@@ -16,11 +16,13 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <fcntl.h>
 #include <future>
 #include <memory>
 #include <unistd.h>
+#include <utility>
 
 std::atomic<std::uint32_t> TransmitThreadId{0};
 
@@ -32,6 +34,8 @@ constexpr int kShortPauses = 3;
 constexpr int kLongPauseSteps = 60;
 constexpr int kPauseStepMs = 1000;
 
+using WaitWindowSlot = std::shared_ptr<std::unique_ptr<TransmitWaitWindow>>;
+
 // Everything one transmit thread needs, copied for it alone.
 struct TransmitJob {
     std::uint32_t id = 0;
@@ -39,6 +43,7 @@ struct TransmitJob {
     QString devicePath; // empty when the port has no device
     QString text;
     QString copyPath;
+    WaitWindowSlot waitWindow;
     bool handheld = false;
     int model = 2;
     int portType = 1; // 0 Bluetooth
@@ -73,22 +78,40 @@ void ShowErrorLater(const QString& text)
     OnGuiLater([text] { Prompter::Current().MessageBox(text, {}, MB_OK | MB_SYSTEMMODAL); });
 }
 
+// How long the wait window says the job was sent before it closes.
+constexpr int kSentShownMs = 1500;
+
+// Opened on the user-interface thread before the transmit thread starts, so
+// it shows from the first byte; null when there is no window to show.
+WaitWindowSlot OpenWaitWindow(const QString& message)
+{
+    auto slot = std::make_shared<std::unique_ptr<TransmitWaitWindow>>(TransmitProgress::Current().Open(message));
+    return *slot ? slot : nullptr;
+}
+
 // The worker's handle on its wait window, which lives on the user-interface
-// thread; the worker only posts requests.
+// thread; the worker only posts requests. The window closes when the handle
+// goes: after a whole job it first says the job was sent and stays a moment,
+// so the operator can read it.
 class WaitWindowHandle {
 public:
-    WaitWindowHandle() = default;
+    explicit WaitWindowHandle(WaitWindowSlot slot) : m_slot(std::move(slot)) {}
     WaitWindowHandle(const WaitWindowHandle&) = delete;
     WaitWindowHandle& operator=(const WaitWindowHandle&) = delete;
     ~WaitWindowHandle()
     {
-        if (m_slot)
+        if (!m_slot)
+            return;
+        if (m_sent < 0) {
             OnGuiLater([slot = m_slot] { slot->reset(); });
-    }
-    void Open(const QString& message)
-    {
-        m_slot = std::make_shared<std::unique_ptr<TransmitWaitWindow>>();
-        OnGuiLater([slot = m_slot, message] { *slot = TransmitProgress::Current().Open(message); });
+            return;
+        }
+        OnGuiLater([slot = m_slot, sent = m_sent] {
+            if (!*slot)
+                return;
+            (*slot)->ShowSent(sent);
+            QTimer::singleShot(kSentShownMs, QCoreApplication::instance(), [slot] { slot->reset(); });
+        });
     }
     void ShowProgress(qint64 sent, qint64 total, int pauseLeftSeconds)
     {
@@ -98,9 +121,12 @@ public:
                     (*slot)->ShowProgress(sent, total, pauseLeftSeconds);
             });
     }
+    // The machine has the whole job.
+    void Sent(qint64 bytes) { m_sent = bytes; }
 
 private:
-    std::shared_ptr<std::unique_ptr<TransmitWaitWindow>> m_slot;
+    WaitWindowSlot m_slot;
+    qint64 m_sent = -1;
 };
 
 QString DisplayPortName(QString port)
@@ -174,7 +200,7 @@ WriteResult WriteBlocks(SerialLine& line, const QByteArray& bytes, int baud, std
     return r;
 }
 
-int TransmitThreadProc(const TransmitJob& job)
+int TransmitThreadProc(TransmitJob& job)
 {
     // Clears the busy flag unless a newer transmission holds it.
     auto release = [&job] {
@@ -182,9 +208,9 @@ int TransmitThreadProc(const TransmitJob& job)
         TransmitThreadId.compare_exchange_strong(mine, 0);
     };
 
-    WaitWindowHandle window;
-    if (job.text.size() > (job.handheld ? 10 : 100))
-        window.Open(msg::Text(msg::kTransmitting) + DisplayPortName(job.portName) + u')');
+    // The handle's posts hold the window from here on: its last holder is
+    // then always on the user-interface thread.
+    WaitWindowHandle window(std::exchange(job.waitWindow, nullptr));
 
     // The job before may still hold the port. Once cancelled it stops at its
     // next long pause; otherwise it finishes, and every write has a time-out.
@@ -231,7 +257,10 @@ int TransmitThreadProc(const TransmitJob& job)
         ShowErrorLater(TransmissionFailureText(
             line.TimedOut() ? TransmissionFailure::MachineStopped : TransmissionFailure::PortLost,
             DisplayPortName(job.portName), r.sent, bytes.size()));
+    // Closing lets what the port still holds reach the line first.
     line.Close();
+    if (r.ok && r.sent == bytes.size())
+        window.Sent(r.sent);
     release();
     return r.ok ? 1 : 0;
 }
@@ -296,7 +325,7 @@ bool SendToMachine(QString port, QString text)
     if (DecodeReaderActive.load()) {
         DecodeReaderStopped.store(true);
         DecodeReadsLeft.store(0);
-        Sleeper::Current().Sleep(2000);
+        Sleeper::Current().Pause(2000);
     }
 
     Profile& profile = Profile::App();
@@ -329,6 +358,9 @@ bool SendToMachine(QString port, QString text)
     }
     job->previous = g_lastJobDone;
     job->id = NextThreadId();
+    if (job->text.size() > (handheld ? 10 : 100))
+        job->waitWindow =
+            OpenWaitWindow(msg::Text(msg::kTransmitting) + DisplayPortName(job->portName) + u')');
 
     auto done = std::make_shared<std::promise<void>>();
     QThread* thread = QThread::create([job, done] {

@@ -5,6 +5,7 @@
 namespace vm {
 
 void TransmitWaitWindow::ShowProgress(qint64, qint64, int) {}
+void TransmitWaitWindow::ShowSent(qint64) {}
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The wait window shown while a long text goes out. The transmit thread
-// never touches it: it is made and destroyed on the user-interface thread
-// through queued calls.
+// never touches it: it is made on the user-interface thread before the
+// thread starts, and changed and destroyed there through queued calls.
 
 #include <QString>
 #include <QtGlobal>
@@ -16,6 +16,8 @@ public:
     // Block by block: how many of the text's bytes went out, and how many
     // seconds the pause before the next block still lasts (0 when none).
     virtual void ShowProgress(qint64 sent, qint64 total, int pauseLeftSeconds);
+    // The machine has all of the job's bytes.
+    virtual void ShowSent(qint64 bytes);
 };
 
 class TransmitProgress {

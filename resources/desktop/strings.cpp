@@ -124,6 +124,10 @@ constexpr StringEntry kOwn[] = {
     {268, "无法写入PDA上的 %1。\nPDA上原有的数据保持不变。"}, // cannot write on the handheld; its data stay as they were
     {269, "无法建立PDA上的捷径 %1。"},     // cannot make the shortcut on the handheld
     {270, "PDA更新数据的签名无效。\nPDA上的数据没有改变。"}, // the handheld package's signature is not good; unchanged
+    {271, "%1 在删除旧档案时被移除。\n新数据已全部写入记忆卡，可能仍留有旧档案：请重新插入记忆卡并再次开始更新以删除它们。"}, // card removed while its old files were deleted: the new data are whole; old files may be left
+    {272, "PDA在删除旧档案时已断开。\n新数据已全部写入PDA，可能仍留有旧档案：请重新连接PDA并再次开始更新以删除它们。"}, // handheld gone while its old files were deleted: the new data are whole; old files may be left
+    {273, "%1 上的空间不足以在旧数据旁写入新数据：需要 %2 KB，只有 %3 KB 可用。\n要先清除整张记忆卡再写入吗？若写入失败，记忆卡将是空的。"}, // not room enough beside the old data: erase the card first? a failure then leaves it empty
+    {274, "PDA上的空间不足以在旧安装旁写入新安装：需要 %1 KB，只有 %2 KB 可用。\n要先清除整个安装再写入吗？若写入失败，PDA上的安装将是空的。"}, // not room enough beside the old installation: empty it first? a failure then leaves it empty
     {57344, "Velmor 5"},
     {57345, "Ready"},
     {59137, "CAP"},

@@ -357,9 +357,9 @@ constexpr ControlTemplate k194[] = {
     {2, PushButton, "Cancel", 95, 126, 40, 14},
 };
 
-// CKeyDescriptionPage5, step 5: code ranges, remark, the system-file mark
-// and the key's rotation. The handheld has no code list, memo picture or
-// dimension commands; those controls stay hidden.
+// CKeyDescriptionPage5, step 5: code ranges, remark and the system-file
+// mark. The handheld has no code list, memo picture or dimension commands,
+// and its key files keep no rotation; those controls stay hidden.
 constexpr ControlTemplate k196[] = {
     {-1, Static, "[Step 5] Others", 2, 1, 133, 10},
     {-1, Static, "Ignition:", 2, 16, 36, 10},
@@ -380,9 +380,9 @@ constexpr ControlTemplate k196[] = {
     {1086, Edit, "", 40, 14, 95, 14, CF_HIDDEN},
     {1088, ComboBox, "", 40, 30, 95, 60, CF_HIDDEN},
     {1057, PushButton, "Dimensions...", 40, 46, 60, 14, CF_HIDDEN},
-    {1235, Static, "Key Rotation:", 2, 111, 133, 10},
-    {1264, RadioButton, "Clockwise", 2, 122, 55, 10, CF_AUTO | CF_GROUP},
-    {1265, RadioButton, "Counter-Clockwise", 58, 122, 77, 10, CF_AUTO},
+    {1235, Static, "Key Rotation:", 2, 111, 133, 10, CF_HIDDEN},
+    {1264, RadioButton, "Clockwise", 2, 122, 55, 10, CF_AUTO | CF_GROUP | CF_HIDDEN},
+    {1265, RadioButton, "Counter-Clockwise", 58, 122, 77, 10, CF_AUTO | CF_HIDDEN},
     {1275, Picture, "", 40, 62, 95, 34, CF_HIDDEN | CF_GROUP},
     {1273, PushButton, "Add Picture...", 40, 99, 50, 14, CF_HIDDEN},
     {1274, PushButton, "Remove", 95, 99, 40, 14, CF_HIDDEN},
@@ -744,9 +744,10 @@ constexpr ControlTemplate k325[] = {
     {1158, PushButton, "< Back", 95, 146, 40, 14},
 };
 
-// CTransmitLDVDlg: cut options of LDV keys
+// CTransmitLDVDlg: cut options of LDV keys. The V-3 clamp has a number of
+// its own here: 325 is the dimple page's length picture.
 constexpr ControlTemplate k326[] = {
-    {1090, Picture, "", 2, 2, 60, 50, CF_BORDER, 325},
+    {1090, Picture, "", 2, 2, 60, 50, CF_BORDER, 334},
     {-1, Static, "Clamp Selection:\nV-3", 2, 54, 70, 20},
     {-1, GroupBox, "Material", 65, 0, 70, 31},
     {1148, Static, "Preset:", 68, 9, 64, 9, CF_HIDDEN},

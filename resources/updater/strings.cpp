@@ -22,6 +22,8 @@ constexpr StringEntry kStrings[] = {
     {135, "The program could not be started again:\n%1"},
     {136, "Updating failed: %1 could not be written.\n\nThe installed program was left as it was."},
     {137, "Updating failed: %1 in the package is damaged.\n\nThe installed program was left as it was."},
+    {138, "Another update of this installation is already running.\n\nThis one ends; the running one goes on."},
+    {139, "Downloading %1 was given up: the server sent too little for too long.\n\nTry updating later again."},
 };
 
 } // namespace

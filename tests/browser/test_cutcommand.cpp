@@ -16,6 +16,9 @@
 #include "machine/link/transmit.h"
 #include "machine/dialogs/transmitdlg.h"
 #include "machine/dialogs/transmitfork2dlg.h"
+#include "machine/dialogs/transmitwaitwindow.h"
+#include "machine/link/transmitprogress.h"
+#include "widgets/progressdlg.h"
 #include "platform/edition.h"
 #include "resources/desktop/desktop.h"
 #include "tests/keydb/keydbfixtures.h"
@@ -23,6 +26,7 @@
 #include "tests/machine/jobs/flatjobtexts.h"
 #include "tests/support/fakes.h"
 #include "tests/support/machinesimulator.h"
+#include "tests/support/waitwindows.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -319,6 +323,65 @@ TEST_F(CutCommandTest, TypedBittingReachesTheMachine)
     EXPECT_TRUE(machine.FramingErrors().isEmpty());
     EXPECT_TRUE(Waited());
     EXPECT_EQ(dlg.focusWidget(), dlg.item(1013));
+    machine.Stop();
+}
+
+namespace {
+
+using vm::test::OpenWaitWindows;
+
+// Where the pictures of what the operator sees go, when asked for.
+void KeepPicture(QWidget* widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VM_SCREENSHOTS");
+    if (!folder.isEmpty())
+        widget->grab().save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
+} // namespace
+
+// A job written in one piece (the cable): the wait window is there before
+// the machine has a byte, stays while the machine takes the job, then says
+// the job was sent and goes; the interface thread never sleeps meanwhile.
+TEST_F(CutCommandTest, AOneWriteJobShowsTheWaitWindowUntilTheMachineHasItAndSaysItWasSent)
+{
+    vm::test::MachineSimulator machine;
+    ASSERT_TRUE(machine.Start());
+    ASSERT_TRUE(f.Key(K("T"), CKey::TypeBitDouble, TwoCutKey));
+    Store("MODEL", 3);
+    Store("PORT_TYPE", 1);
+    Store("PORT", "COM3:");
+    Store("PORT_CHECKED", 1);
+    vm::Profile::App().WriteString("SerialPorts", "COM3", machine.PortPath());
+    vm::InstallTransmitWaitWindow();
+
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("T")));
+    QTest::keyClicks(dlg.itemAs<COXMaskedEdit>(1013), "12");
+    machine.PauseReading();
+    Cut(dlg);
+
+    std::vector<CProgressDlg*> open = OpenWaitWindows();
+    ASSERT_EQ(open.size(), 1u);
+    const QString transmitting = QString::fromUtf8("传送... (COM3:)");
+    EXPECT_EQ(open[0]->ItemText(1115), transmitting);
+    EXPECT_EQ(machine.BytesReceived(), 0);
+    KeepPicture(open[0], "wait-window-sending");
+    machine.ResumeReading();
+
+    ASSERT_TRUE(vm::test::PumpUntil([&] { return machine.Transmissions().size() == 1 && !machine.PortHeld(); }));
+    const qint64 bytes = machine.Transmissions()[0].bytes.size();
+    ASSERT_TRUE(vm::test::PumpUntil([&] { return OpenWaitWindows().size() == 1 && open[0]->ItemText(1115) != transmitting; }));
+    EXPECT_EQ(open[0]->ItemText(1115),
+              transmitting + QStringLiteral("\nSent: the machine has the whole job (%1 bytes).").arg(bytes));
+    KeepPicture(open[0], "wait-window-sent");
+    EXPECT_TRUE(vm::test::PumpUntil([] { return OpenWaitWindows().empty(); }));
+
+    EXPECT_TRUE(sleeper.InterfaceSleeps().empty());
+    EXPECT_EQ(sleeper.PaintingWaits(), std::vector<int>({2000}));
+    EXPECT_TRUE(machine.FramingErrors().isEmpty());
+    vm::TransmitProgress::SetDefault(nullptr);
     machine.Stop();
 }
 

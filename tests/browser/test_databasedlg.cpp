@@ -12,10 +12,13 @@
 #include "machine/link/transmit.h"
 #include "resources/desktop/desktop.h"
 #include "tests/keydb/keydbfixtures.h"
+#include "tests/support/contrast.h"
+#include "tests/support/boxwatcher.h"
 #include "tests/support/fakes.h"
 #include "tests/support/machinesimulator.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QStyle>
@@ -123,45 +126,6 @@ TEST_F(DatabaseDlgTest, OpensOnTheSampleDataWithItsControlsInTheirFirstStates)
     EXPECT_TRUE(prompter.shown.empty());
 }
 
-namespace {
-
-// WCAG's relative luminance and contrast ratio of two colours.
-double Luminance(QColor c)
-{
-    const auto channel = [](double v) {
-        v /= 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-double Contrast(QColor a, QColor b)
-{
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The contrast of a caption drawn in an area of a picture: the colour most
-// of the area has is the background, the pixel furthest from it the text.
-double CaptionContrast(const QImage& image, const QRect& area)
-{
-    std::map<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb background = 0;
-    int most = 0;
-    for (const auto& [rgb, n] : counts)
-        if (n > most)
-            std::tie(background, most) = std::tie(rgb, n);
-    double best = 1.0;
-    for (const auto& [rgb, n] : counts)
-        best = std::max(best, Contrast(QColor(rgb), QColor(background)));
-    return best;
-}
-
-} // namespace
-
 TEST_F(DatabaseDlgTest, TheTreeSwitchesCanBeReadOnTheirBackground)
 {
     CDatabaseDlg dlg(nullptr, f.Program());
@@ -174,7 +138,7 @@ TEST_F(DatabaseDlgTest, TheTreeSwitchesCanBeReadOnTheirBackground)
         opt.initFrom(box);
         opt.text = box->text();
         const QRect caption = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, box);
-        const double contrast = CaptionContrast(shot, caption.translated(box->pos()));
+        const double contrast = vm::test::CaptionContrast(shot, caption.translated(box->pos()));
         // At least the 4.5 to 1 that text of this size needs to be read.
         EXPECT_GE(contrast, 4.5) << id;
     }
@@ -378,6 +342,30 @@ TEST_F(DatabaseDlgTest, MachineModelAndPortMenus)
     machine.Stop();
 }
 
+// A box the program raises without a caption of its own carries the
+// program's name, not the name of its file: the port the operator chose in
+// the menu is not there, and the real box says so.
+TEST_F(DatabaseDlgTest, ABoxWithoutACaptionOfItsOwnCarriesTheProgramsName)
+{
+    const struct {
+        vm::Edition edition;
+        const char* title;
+    } cases[] = {{vm::Edition::Desktop, "Velmor 5"}, {vm::Edition::SecondDesktop, "Velmor 5"}};
+    vm::SeamScope<vm::Prompter> realBoxes(nullptr);
+    vm::Profile::App().WriteString("SerialPorts", "COM3", runtime.path() + "/no-such-port");
+    for (const auto& c : cases) {
+        vm::EditionScope edition(c.edition);
+        vm::test::BoxWatcher watcher;
+        CDatabaseDlg dlg(nullptr, f.Program());
+        dlg.EnsureInitialized();
+        ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
+        dlg.SendCommand(32821);
+        ASSERT_TRUE(vm::test::PumpUntil([&] { return !watcher.boxes.empty(); }));
+        EXPECT_EQ(watcher.boxes[0].title, c.title);
+        EXPECT_EQ(watcher.boxes[0].text, QString::fromUtf8("COM3:  尚未就绪"));
+    }
+}
+
 TEST_F(DatabaseDlgTest, BackgroundPlacementVideoAndExit)
 {
     QWidget owner;
@@ -395,6 +383,16 @@ TEST_F(DatabaseDlgTest, BackgroundPlacementVideoAndExit)
             EXPECT_EQ(QColor(shot.pixel(2, row)), CDatabaseDlg::BackgroundRow(row, h)) << row;
         EXPECT_EQ(CDatabaseDlg::BackgroundRow(300, 400), QColor(48, 80, 88));
 
+        // Without the video the operator is told so; with it, it opens.
+        dlg.SendCommand(1113);
+        EXPECT_TRUE(launcher.opened.empty());
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text,
+                  "The video is not installed with this program:\n" + f.Program() + "movie/movie.html is missing.");
+        ASSERT_TRUE(QDir(f.Program()).mkpath("movie"));
+        QFile page(f.Program() + "movie/movie.html");
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.close();
         dlg.SendCommand(1113);
         EXPECT_EQ(launcher.opened, std::vector<QString>({f.Program() + "movie/movie.html"}));
         dlg.SendCommand(32885);

@@ -2,6 +2,7 @@
 // strip and groups, the search and the setup.
 #include "browser/databasedlg.h"
 #include "keydb/keytree.h"
+#include "keydb/keytreeitem.h"
 #include "browser/keytreeview.h"
 #include "browser/letterstrip.h"
 #include "framework/profile.h"
@@ -17,6 +18,7 @@
 #include "widgets/inputdialog.h"
 
 #include <QAbstractButton>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStandardItemModel>
@@ -142,6 +144,43 @@ TEST_F(HandheldKeyScreen, TheLetterGroupFiltersFoldersBelowTheTopLevel)
     dlg.SendCommand(1112); // the "All" letter button
     ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     EXPECT_EQ(TopTexts(dlg, Find(dlg, "1.Automobile")).size(), 4);
+}
+
+// The handheld's key list shows the handheld's own images: a folder of
+// each blank maker its own.
+TEST_F(HandheldKeyScreen, TheKeyListShowsTheHandheldsImages)
+{
+    const struct {
+        const char* path;
+        int type;
+    } keys[] = {
+        {"1.Automobile/Audi/A1.vif", CKey::TypeBitDouble}, {"1.Automobile/Audi/L1.vif", CKey::TypeLaserInside},
+        {"1.Automobile/Audi/T1.vif", CKey::TypeTibbe},     {"1.Automobile/Audi/D1.vif", CKey::TypeDimple},
+        {"1.Automobile/Audi/U1.vif", CKey::TypeTubular},   {"1.Automobile/Audi/SILCA/S1.vif", CKey::TypeBitDouble},
+        {"1.Automobile/Audi/JMA/J1.vif", CKey::TypeBitSingle},
+    };
+    for (const auto& k : keys)
+        ASSERT_TRUE(f.Key(f.Model() + k.path, k.type));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
+    QStandardItem* audi = Find(dlg, "Audi");
+    ASSERT_NE(audi, nullptr);
+    QStringList texts = TopTexts(dlg, audi);
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{"A1", "D1", "JMA", "L1", "SILCA", "T1", "U1"}));
+    // Images by the handheld's list: folder 1, flat key 2, Tibbe 10, other
+    // keys 9, SILCA 8, JMA 14.
+    const struct {
+        const char* text;
+        int image;
+    } images[] = {{"Audi", 1}, {"A1", 2}, {"L1", 9}, {"T1", 10}, {"D1", 9}, {"U1", 9}, {"SILCA", 8}, {"JMA", 14}};
+    for (const auto& i : images) {
+        QStandardItem* item = Find(dlg, i.text);
+        ASSERT_NE(item, nullptr) << i.text;
+        EXPECT_EQ(item->data(vm::ImageRole).toInt(), i.image) << i.text;
+        EXPECT_FALSE(item->data(Qt::DecorationRole).value<QIcon>().isNull()) << i.text;
+    }
 }
 
 TEST_F(HandheldKeyScreen, ScreensSoftKeysAndOk)

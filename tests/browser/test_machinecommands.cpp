@@ -184,7 +184,9 @@ TEST_F(MachineCommandsTest, DecodeSendsTheRequestAndShowsTheBittingTheMachineRea
     dlg.SendCommand(1037);
     EXPECT_EQ(DecodeTargetDialog.data(), &dlg);
     EXPECT_EQ(clamps, (std::vector<Clamp>{{0, 0, 1}}));
-    EXPECT_EQ(progress.messages, std::vector<QString>{QStringLiteral("传送... (") + machine.PortPath() + ')'});
+    // The command's own wait window, and the transmission's, up before its first byte.
+    const QString waiting = QStringLiteral("传送... (") + machine.PortPath() + ')';
+    EXPECT_EQ(progress.messages, std::vector<QString>({waiting, waiting}));
     EXPECT_TRUE(DecodeReaderActive.load());
     EXPECT_EQ(sleeper.Pauses().front(), 100);
 

@@ -91,6 +91,26 @@ std::optional<std::uint64_t> PlayedVolume::DeviceId(const QString& path)
     return id;
 }
 
+std::optional<std::uint64_t> PullingVolume::DeviceId(const QString& path)
+{
+    if (path.startsWith(root) && pullAt >= 0 && ++looks > pullAt)
+        pulled = true;
+    return PlayedVolume::DeviceId(path);
+}
+
+std::optional<vm::VolumeRoom> SizedVolume::Room(const QString& path)
+{
+    std::optional<vm::VolumeRoom> room = PlayedVolume::Room(path);
+    if (!room || !path.startsWith(root))
+        return room;
+    std::uint64_t used = 0;
+    QDirIterator files(root, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        used += (std::uint64_t(files.nextFileInfo().size()) + room->unit - 1) / room->unit * room->unit;
+    room->freeBytes = capacity > used ? capacity - used : 0;
+    return room;
+}
+
 std::optional<vm::VolumeRoom> PlayedVolume::Room(const QString& path)
 {
     std::optional<vm::VolumeRoom> room = vm::VolumeProbe::System().Room(path);

@@ -58,6 +58,28 @@ public:
     std::optional<vm::VolumeRoom> Room(const QString& path) override;
 };
 
+// A volume pulled out at a moment counted in looks: once its device id has
+// been asked for `pullAt` times below the root, it is gone until put back.
+class PullingVolume : public PlayedVolume {
+public:
+    int pullAt = -1; // never
+    int looks = 0;
+    std::optional<std::uint64_t> DeviceId(const QString& path) override;
+    void PutBack()
+    {
+        pulled = false;
+        pullAt = -1;
+    }
+};
+
+// A volume of a fixed size: the room left is its capacity less what its
+// files take, each in whole allocation units.
+class SizedVolume : public PlayedVolume {
+public:
+    std::uint64_t capacity = 0;
+    std::optional<vm::VolumeRoom> Room(const QString& path) override;
+};
+
 // What goes wrong with a deployment's target: no room for the package, a
 // read-only volume, the room running out while the package goes in, or the
 // volume pulled out halfway (its mount point left behind on the disk).

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace vm;
 using ziptest::ReadFile;
 using ziptest::Tree;
@@ -22,10 +24,10 @@ public:
     using FolderDeviceApi::FolderDeviceApi;
     int creates = 0;
     int writes = 0;
-    std::intptr_t CeCreateFile(const QString& path) override
+    std::intptr_t CeCreateFile(const QString& path, std::uint32_t executeBits) override
     {
         ++creates;
-        return FolderDeviceApi::CeCreateFile(path);
+        return FolderDeviceApi::CeCreateFile(path, executeBits);
     }
     bool CeWriteFile(std::intptr_t file, const char* data, std::uint32_t size, std::uint32_t* written) override
     {
@@ -71,6 +73,44 @@ TEST_F(DeviceBinding, CopiesInBlocksOf10240Bytes)
         EXPECT_EQ(m_rapi.CopyFileToDevice(m_local + "f", "\\Program Files\\Tolvik5\\f.vif"), 1) << c.size;
         EXPECT_EQ(m_api.writes, c.writes) << c.size;
         EXPECT_EQ(ReadFile(m_device + "Program Files/Tolvik5/f.vif"), bytes) << c.size;
+    }
+}
+
+// A copy takes the local file's execute bits, also over a file that had
+// others, and never a set-id bit.
+TEST_F(DeviceBinding, CopiesKeepTheExecuteBitsAndNoSetId)
+{
+    struct Case {
+        mode_t local;
+        mode_t before; // of the device file replaced; 0: none there
+        mode_t after;
+    } cases[] = {
+        {0755, 0, 0755},    {0644, 0, 0644},    {0700, 0, 0744},
+        {04755, 0, 0755},   {0644, 0755, 0644}, {0755, 0644, 0755},
+        {0755, 06755, 0755},
+    };
+    const QString device = m_device + "Program Files/Tolvik5/tolvik5";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::number(c.local, 8).toStdString() + " over " + QString::number(c.before, 8).toStdString());
+        QFile::remove(device);
+        if (c.before) {
+            ASSERT_TRUE(WriteFile(device, "old"));
+            ASSERT_EQ(::chmod(QFile::encodeName(device).constData(), c.before), 0);
+        }
+        ASSERT_TRUE(WriteFile(m_local + "tolvik5", "#!/bin/sh\n"));
+        ASSERT_EQ(::chmod(QFile::encodeName(m_local + "tolvik5").constData(), c.local), 0);
+
+        EXPECT_EQ(m_rapi.CopyFileToDevice(m_local + "tolvik5", "\\Program Files\\Tolvik5\\tolvik5"), 1);
+
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(device).constData(), &st), 0);
+        // Read and write bits as the device folder makes them (under the umask).
+        const mode_t umask = ::umask(0);
+        ::umask(umask);
+        EXPECT_EQ(st.st_mode & 07111, c.after & 07111);
+        if (!c.before) {
+            EXPECT_EQ(st.st_mode & 0666, 0644 & ~umask);
+        }
     }
 }
 

@@ -93,6 +93,29 @@ TEST_F(KeyDataRecovery, FoldersAreMadeFilesWrittenAndLeftWritable)
     EXPECT_EQ(g_nLastZipResult, 0);
 }
 
+// Java's archivers list the folders first, each marked only by its name's
+// last "/" (a DOS host, no attributes): they are folders, and every file
+// below them comes back.
+TEST_F(KeyDataRecovery, FoldersMarkedOnlyByTheirNameComeFirst)
+{
+    QList<ziptest::Entry> entries;
+    for (const QByteArray name : {"model/", "model/Arvena/", "model/Arvena/AV21.vif", "model/Arvena/AV30.vif"}) {
+        ziptest::Entry e;
+        e.name = name;
+        e.data = name.endsWith('/') ? QByteArray() : name;
+        e.host = 0;
+        e.externalAttributes = 0;
+        entries << e;
+    }
+    Archive(entries);
+    RecordingWaitWindow wait;
+    RecoverKeyDataInto(m_program, wait);
+
+    EXPECT_EQ(Tree(m_program), (QStringList{"model/", "model/Arvena/", "model/Arvena/AV21.vif",
+                                            "model/Arvena/AV30.vif", "tolvik.lcf"}));
+    EXPECT_EQ(ReadFile(m_program + "model/Arvena/AV30.vif"), "model/Arvena/AV30.vif");
+}
+
 TEST_F(KeyDataRecovery, UnsafeNamesTouchNothing)
 {
     ASSERT_TRUE(QDir().mkpath(m_dir.filePath("outside")));

@@ -7,6 +7,7 @@
 #include "deploy/packagesignature.h"
 #include "deploy/sdupgradeworker.h"
 #include "deploy/utf16text.h"
+#include "deploy/workerrun.h"
 #include "framework/privateprofile.h"
 #include "framework/profile.h"
 #include "framework/resource.h"
@@ -22,10 +23,13 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace vm;
 using ziptest::ReadFile;
@@ -85,7 +89,7 @@ protected:
     {
         SeamScope<Prompter> p(&m_prompter);
         SeamScope<Sleeper> s(&m_sleeper);
-        return MobileUpgradeThreadProc(m_view, m_job);
+        return MobileUpgradeThreadProc(m_view, m_job, m_run);
     }
     QStringList Boxes()
     {
@@ -106,6 +110,7 @@ protected:
     FolderDeviceApi m_api{m_device};
     SeamScope<DeviceApi> m_scope{&m_api};
     MobileUpgradeJob m_job;
+    WorkerRun m_run;
     MobileView m_view;
     test::ScriptedPrompter m_prompter;
     test::RecordingSleeper m_sleeper;
@@ -219,9 +224,9 @@ TEST_F(MobileUpgrade, StopDuringAnInstallationChangesNothingAndMakesNoShortcut)
     Package({File("a.vif", "a"), File("b.vif", "b"), File("tolvik5.exe", "p")});
     ASSERT_TRUE(WriteFile(m_target + "tolvik5.exe", "installed"));
     m_job.mode = 1;
-    m_view.onRow = [](const QString& name) {
+    m_view.onRow = [this](const QString& name) {
         if (name == "a.vif")
-            g_bMobileUpgradeCancel = 1;
+            m_run.RequestStop();
     };
     EXPECT_FALSE(Run());
     EXPECT_EQ(Tree(m_target), QStringList{"tolvik5.exe"});
@@ -230,7 +235,7 @@ TEST_F(MobileUpgrade, StopDuringAnInstallationChangesNothingAndMakesNoShortcut)
     EXPECT_FALSE(QFile::exists(m_shortcut));
     EXPECT_EQ(m_view.ended, 0);
     EXPECT_EQ(Boxes(), QStringList{Text(IDS_PDA_CANCELLED)});
-    EXPECT_EQ(g_bMobileUpgradeCancel.load(), 0);
+    EXPECT_FALSE(m_run.StopRequested());
 }
 
 // A handheld too full, read-only, filled while the package goes in, or
@@ -297,6 +302,134 @@ TEST_F(MobileUpgrade, FullReadOnlyAndUnpluggedHandheldsStopWithTheInstallationWh
     }
 }
 
+// The installed program is started from the device folder, where the
+// shortcut points, after the first installation and after an update. Packed
+// set-user-id, it arrives executable but never set-user-id; data files stay
+// plain.
+TEST_F(MobileUpgrade, TheInstalledProgramStartsFromTheDeviceAfterInstallAndUpdate)
+{
+    ASSERT_TRUE(WriteFile(m_update + "update.ini", "[Mobile]\r\nTitle=Tolvik5\r\nExe=tolvik5\r\n"));
+    const QString marker = m_dir.filePath("started");
+    const auto program = [&](const QByteArray& version) {
+        ziptest::Entry e = File("tolvik5", "#!/bin/sh\necho \"$0 " + version + "\" > '" + QFile::encodeName(marker) + "'\n");
+        e.externalAttributes = 0104755u << 16;
+        return e;
+    };
+    struct Step {
+        int mode;
+        QByteArray version;
+    } steps[] = {{1, "first"}, {0, "updated"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.mode == 1 ? "install" : "update");
+        Package({program(step.version), File("Model/a.vif", "a")});
+        m_job.mode = step.mode;
+        m_view = MobileView();
+        m_view.device = &m_api;
+        QFile::remove(marker);
+
+        ASSERT_TRUE(Run());
+
+        // The shortcut's target, a quoted device path, names the program.
+        const QString shortcut = QString::fromUtf8(ReadFile(m_shortcut)).section(u'#', 1);
+        ASSERT_EQ(shortcut, "\"\\Program Files\\Tolvik5\\tolvik5\"");
+        const QString installed = m_api.LocalPath(shortcut.mid(1).chopped(1));
+        ASSERT_EQ(installed, m_target + "tolvik5");
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(installed).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07000, 0u);
+        EXPECT_EQ(st.st_mode & 0100, 0100u);
+        ASSERT_EQ(::stat(QFile::encodeName(m_target + "Model/a.vif").constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07111, 0u);
+
+        QProcess run;
+        run.setWorkingDirectory(m_target);
+        run.start(installed, {});
+        ASSERT_TRUE(run.waitForFinished(-1)) << run.errorString().toStdString();
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode(), 0);
+        EXPECT_EQ(ReadFile(marker).trimmed(), QFile::encodeName(installed) + " " + step.version);
+    }
+}
+
+// A handheld unplugged at any moment of a run, its switch too, and then
+// plugged in again: the next run on it rolls back what the cut switch left
+// and leaves the installation whole and new.
+TEST_F(MobileUpgrade, AHandheldUnpluggedAtAnyMomentIsWholeAfterTheNextRun)
+{
+    deploytest::PullingVolume volume;
+    volume.root = m_device;
+    SeamScope<VolumeProbe> probe(&volume);
+    Package({File("Model/a.vif", "new a"), File("Model/b.vif", "new b"), File("tolvik5.exe", "new program")});
+    const QStringList whole{"Model/", "Model/a.vif", "Model/b.vif", "custom.vif", "tolvik5.exe"};
+    int cutSwitches = 0, pullsTried = 0;
+    for (int pullAt = 0;; ++pullAt) {
+        SCOPED_TRACE(pullAt);
+        QDir(m_target).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(m_target + "Model"));
+        ASSERT_TRUE(WriteFile(m_target + "Model/a.vif", "old a"));
+        ASSERT_TRUE(WriteFile(m_target + "Model/old.vif", "old"));
+        ASSERT_TRUE(WriteFile(m_target + "tolvik5.exe", "old program"));
+        ASSERT_TRUE(WriteFile(m_target + "custom.vif", "the operator's"));
+        ASSERT_TRUE(WriteFile(m_update + "tolvik_update.old", EncodeUtf16Le("Model/a.vif\nModel/old.vif\ntolvik5.exe\n")));
+        volume.looks = 0;
+        volume.pullAt = pullAt;
+        {
+            FolderDeviceApi api(m_device);
+            SeamScope<DeviceApi> scope(&api);
+            m_view = MobileView();
+            m_view.device = &api;
+            Run();
+        }
+        const bool cut = volume.pulled;
+        pullsTried += cut ? 1 : 0;
+        if (QFile::exists(m_target + ".tolvik_update.new.journal"))
+            ++cutSwitches;
+        volume.PutBack();
+        if (!cut) {
+            EXPECT_EQ(Tree(m_target), whole);
+            break;
+        }
+        FolderDeviceApi api(m_device);
+        SeamScope<DeviceApi> scope(&api);
+        m_view = MobileView();
+        m_view.device = &api;
+        Run();
+        EXPECT_EQ(Tree(m_target), whole);
+        EXPECT_EQ(ReadFile(m_target + "tolvik5.exe"), "new program");
+        ASSERT_LT(pullAt, 2000);
+    }
+    EXPECT_GT(cutSwitches, 0);
+    RecordProperty("runs_cut", pullsTried);
+    RecordProperty("switches_cut", cutSwitches);
+}
+
+// In install mode a handheld too full for the new installation beside the
+// old one has it emptied first when the operator says so; told no, it is
+// left as it was, with the message that there is no room.
+TEST_F(MobileUpgrade, InstallModeOffersToEmptyTheFolderFirstWhenTheOldFilesAreInTheWay)
+{
+    deploytest::SizedVolume volume;
+    volume.root = m_device;
+    volume.capacity = 450 * 1024;
+    SeamScope<VolumeProbe> probe(&volume);
+    Package({File("tolvik5.exe", ziptest::NoiseBytes(200 * 1024, 2))});
+    m_job.mode = 1;
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        ASSERT_TRUE(WriteFile(m_target + "old.bin", ziptest::NoiseBytes(300 * 1024, 1)));
+        m_prompter.shown.clear();
+        m_prompter.answers = {answer};
+        m_view = MobileView();
+        m_view.device = &m_api;
+        const bool done = Run();
+        ASSERT_GE(Boxes().size(), 2u);
+        EXPECT_TRUE(Boxes()[0].startsWith(Text(IDS_PDA_ERASE_FIRST).section(u'%', 0, 0)));
+        EXPECT_EQ(done, answer == IDYES);
+        EXPECT_EQ(Tree(m_target), answer == IDYES ? QStringList{"tolvik5.exe"} : QStringList{"old.bin"});
+        EXPECT_EQ(QFile::exists(m_shortcut), answer == IDYES);
+    }
+}
+
 TEST_F(MobileUpgrade, TheDialogListsTheInstallationsOrEndsWithoutOne)
 {
     ProgramFolderScope folder(m_program);
@@ -358,7 +491,7 @@ TEST_F(MobileUpgrade, StartCopiesTheLanguagesChosenInItsLanguageDialog)
         dlg.EnsureInitialized();
         dlg.SendCommand(IDOK);
         EXPECT_EQ(runner.classNames, (std::vector<QString>{"CFavoriteBlankMaker", "CLanguageCopyDlg"}));
-        EXPECT_EQ(g_hMobileUpgradeThread.load(), nullptr) << "a cancelled language choice starts nothing";
+        EXPECT_FALSE(dlg.Run().Busy()) << "a cancelled language choice starts nothing";
         EXPECT_TRUE(prompter.shown.empty());
     }
 
@@ -369,7 +502,7 @@ TEST_F(MobileUpgrade, StartCopiesTheLanguagesChosenInItsLanguageDialog)
     dlg.SendCommand(IDOK);
     // Until the worker is done and its thread object gone.
     ASSERT_TRUE(
-        test::PumpUntil([] { return g_hMobileUpgradeThread.load() == nullptr && WorkerThreadObjects() == 0; }));
+        test::PumpUntil([&dlg] { return !dlg.Run().Busy() && WorkerThreadObjects() == 0; }));
     EXPECT_EQ(runner.classNames, (std::vector<QString>{"CFavoriteBlankMaker", "CLanguageCopyDlg"}));
     EXPECT_EQ(Profile::App().GetInt("General", "CopyGerman", 0), 1);
     // The device's folders compare without regard to case: "language" is the "Language" made first.

@@ -84,7 +84,8 @@ TEST_F(Signatures, OnlyTheFileAsSignedWithTheInstallationsKeyPasses)
     EXPECT_FALSE(IsAuthentic(unsigned_, m_program));
 
     EXPECT_EQ(CheckFileSignature(m_update + "missing.lcf", key), SignatureResult::NoSignature);
-    ASSERT_TRUE(WriteFile(SignaturePath(m_update + "gone.lcf"), ReadFile(SignaturePath(good))));
+    const QString plain = Signed("e.lcf", "package", m_keys.secretKey);
+    ASSERT_TRUE(WriteFile(SignaturePath(m_update + "gone.lcf"), ReadFile(SignaturePath(plain))));
     EXPECT_EQ(CheckFileSignature(m_update + "gone.lcf", key), SignatureResult::NoFile);
 }
 
@@ -121,6 +122,38 @@ TEST_F(Signatures, ThePackageCheckedIsThePackageExtracted)
     SignedPackage missing;
     EXPECT_EQ(missing.OpenForInstallation(m_update + "none.lcf", m_program), SignatureResult::NoFile);
     EXPECT_EQ(missing.OpenArchive(), nullptr);
+}
+
+// A package's signature is made for its kind: a desktop package with its
+// signature, copied in as the handheld or SD-card package, does not pass,
+// nor a package signed without its kind; a file of no kind (the manifest)
+// passes with the plain signature.
+TEST_F(Signatures, APackageOfOneKindNeverPassesForAnother)
+{
+    const QString key = m_program + "package.pub";
+    const QString desktop = Signed("vm_update.lcf", ziptest::NoiseBytes(5000, 3), m_keys.secretKey);
+    ASSERT_EQ(CheckFileSignature(desktop, key), SignatureResult::Good);
+    for (const QString other : {"tolvik_update.lcf", "sdm_update.lcf", "SDM_Update.lcf"}) {
+        SCOPED_TRACE(other.toStdString());
+        ASSERT_TRUE(QFile::copy(desktop, m_update + other));
+        ASSERT_TRUE(QFile::copy(SignaturePath(desktop), SignaturePath(m_update + other)));
+        EXPECT_EQ(CheckFileSignature(m_update + other, key), SignatureResult::BadSignature);
+        SignedPackage package;
+        EXPECT_FALSE(package.Open(m_update + other, key) == SignatureResult::Good);
+    }
+
+    // The 64 bytes alone, signed over the bytes without the kind.
+    const QString manifest = Signed("server_update.ini", "[Update]\r\n", m_keys.secretKey);
+    EXPECT_EQ(ReadFile(SignaturePath(manifest)).size(), kSignatureBytes);
+    EXPECT_EQ(CheckFileSignature(manifest, key), SignatureResult::Good);
+    ASSERT_TRUE(WriteFile(m_update + "plain.bin", ReadFile(desktop)));
+    ASSERT_TRUE(WriteFile(SignaturePath(m_update + "plain.bin"), SignFile(m_update + "plain.bin", m_keys.secretKey)));
+    QFile::remove(desktop);
+    QFile::remove(SignaturePath(desktop));
+    ASSERT_TRUE(QFile::copy(m_update + "plain.bin", desktop));
+    ASSERT_TRUE(QFile::copy(SignaturePath(m_update + "plain.bin"), SignaturePath(desktop)));
+    EXPECT_EQ(CheckFileSignature(m_update + "plain.bin", key), SignatureResult::Good);
+    EXPECT_EQ(CheckFileSignature(desktop, key), SignatureResult::BadSignature);
 }
 
 TEST_F(Signatures, WithoutTheInstallationsKeyNothingPasses)

@@ -1,4 +1,5 @@
 #include "deploy/sdmemoryupgradedlg.h"
+#include "deploy/workerrun.h"
 
 #include "deploy/dialogview.h"
 #include "deploy/packagesignature.h"
@@ -61,16 +62,16 @@ protected:
         return rows;
     }
     // The worker reaches the dialog through queued calls: let them in until it ends.
-    static bool WaitForWorker()
+    static bool WaitForWorker(CSDMemoryUpgradeDlg& dlg)
     {
         // Bounded only so that a hung worker fails the test instead of the run.
         const QDeadlineTimer limit(60000);
-        while ((g_hSdUpgradeThread.load() || WorkerThreadObjects() > 0) && !limit.hasExpired()) {
+        while ((dlg.Run().Busy() || WorkerThreadObjects() > 0) && !limit.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::msleep(1);
         }
         QCoreApplication::processEvents();
-        return g_hSdUpgradeThread.load() == nullptr;
+        return !dlg.Run().Busy();
     }
 
     QTemporaryDir m_dir;
@@ -136,7 +137,7 @@ TEST_F(SdDialog, StartRunsTheWorkerOnItsThreadAndReturnsToIdle)
 
     dlg.OnStartStop();
     EXPECT_EQ(m_runner.classNames, std::vector<QString>{"CFavoriteBlankMaker"});
-    ASSERT_TRUE(WaitForWorker());
+    ASSERT_TRUE(WaitForWorker(dlg));
 
     EXPECT_EQ(Tree(a), (QStringList{"model/", "model/a.vif"}));
     EXPECT_EQ(Tree(b), (QStringList{"model/", "model/a.vif"}));
@@ -174,7 +175,7 @@ TEST_F(SdDialog, ACardTooSmallIsToldAndKeepsItsFiles)
     dlg.show();
 
     dlg.itemAs<QPushButton>(IDOK)->click();
-    ASSERT_TRUE(WaitForWorker());
+    ASSERT_TRUE(WaitForWorker(dlg));
 
     ASSERT_EQ(m_prompter.Snapshot().size(), 2u);
     const QString told = m_prompter.Snapshot()[1].text;
@@ -205,7 +206,7 @@ TEST_F(SdDialog, NoWorkerUnlessTheOperatorConfirms)
     m_runner.handler = [](QDialog&) { return int(IDOK); };
     m_prompter.answers = {IDNO};
     dlg.OnStartStop();
-    EXPECT_EQ(g_hSdUpgradeThread.load(), nullptr);
+    EXPECT_FALSE(dlg.Run().Busy());
     EXPECT_EQ(Tree(a), QStringList{"x.txt"});
     EXPECT_EQ(dlg.ItemText(IDOK), "开始");
 }

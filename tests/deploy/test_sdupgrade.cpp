@@ -7,6 +7,7 @@
 #include "deploy/packagesignature.h"
 #include "deploy/removabledrives.h"
 #include "deploy/utf16text.h"
+#include "deploy/workerrun.h"
 #include "framework/privateprofile.h"
 #include "framework/profile.h"
 #include "framework/resource.h"
@@ -84,9 +85,7 @@ protected:
         m_job.updateFolder = m_update;
         m_job.programFolder = m_program;
         m_job.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        g_bSdUpgradeCancel = 0;
     }
-    void TearDown() override { g_bSdUpgradeCancel = 0; }
 
     // A card the operator put in and selected.
     QString Card(const QString& name)
@@ -114,7 +113,7 @@ protected:
         SeamScope<Prompter> p(&m_prompter);
         SeamScope<Sleeper> s(&m_sleeper);
         SeamScope<RemovableDriveSource> d(&m_drives);
-        return SdUpgradeThreadProc(m_view, m_job);
+        return SdUpgradeThreadProc(m_view, m_job, m_run);
     }
     QStringList Boxes()
     {
@@ -129,6 +128,7 @@ protected:
     QString m_update = m_program + "update/";
     SigningKeyPair m_keys;
     SdUpgradeJob m_job;
+    WorkerRun m_run;
     SdView m_view;
     Drives m_drives;
     test::ScriptedPrompter m_prompter;
@@ -179,7 +179,7 @@ TEST_F(SdUpgrade, EveryCardIsCleanedAndWrittenInTurn)
     EXPECT_TRUE(m_view.enabled[IDCANCEL]);
     EXPECT_EQ(m_view.texts[IDOK], Text(IDS_SD_START));
     EXPECT_EQ(m_view.statusLines.last(), Text(IDS_DEPLOY_DONE));
-    EXPECT_EQ(g_hSdUpgradeThread.load(), nullptr);
+    EXPECT_FALSE(m_run.Busy());
 }
 
 // A card stopped halfway is left as it was: its new files are all written
@@ -193,7 +193,7 @@ TEST_F(SdUpgrade, StopDuringTheSecondCardLeavesItAndTheThirdAsTheyWere)
     int writes = 0;
     m_view.onRow = [&](const QString& name) {
         if (name == "_startup" && ++writes == 2)
-            g_bSdUpgradeCancel = 1;
+            m_run.RequestStop();
     };
 
     Run();
@@ -208,7 +208,7 @@ TEST_F(SdUpgrade, StopDuringTheSecondCardLeavesItAndTheThirdAsTheyWere)
     EXPECT_EQ(m_view.Rows().last(), Text(IDS_SD_CANCELLED) + "|");
     // The list still names what the first card holds.
     EXPECT_EQ(ListWritten(), (QStringList{"a.vif", "_startup", "b.vif"}));
-    EXPECT_EQ(g_bSdUpgradeCancel.load(), 0);
+    EXPECT_FALSE(m_run.StopRequested());
 }
 
 TEST_F(SdUpgrade, StartupMarkerStaysOnlyWhereThereWasOne)
@@ -425,6 +425,111 @@ TEST_F(SdUpgrade, FullReadOnlyAndPulledCardsStopWithTheOldFilesWhole)
         // The status line says what failed.
         EXPECT_EQ(m_view.statusLines.last(), told.section(u'\n', 0, 0));
         EXPECT_TRUE(m_view.deselected.isEmpty());
+    }
+}
+
+// A card pulled out at any moment of a run, its switch too, and then put
+// back: the next run on it rolls back what the cut switch left and leaves
+// the card whole and new, with nothing of the runs beside its files.
+TEST_F(SdUpgrade, ACardPulledAtAnyMomentIsWholeAfterTheNextRun)
+{
+    const QString root = m_dir.filePath("card") + u'/';
+    deploytest::PullingVolume volume;
+    volume.root = root;
+    SeamScope<VolumeProbe> probe(&volume);
+    Package({File("model/a.vif", "new a"), File("model/b.vif", "new b"), File("c.vif", "new c")});
+    const QStringList whole{"c.vif", "model/", "model/a.vif", "model/b.vif", "own.txt"};
+    int cutSwitches = 0, pullsTried = 0;
+    for (int pullAt = 0;; ++pullAt) {
+        SCOPED_TRACE(pullAt);
+        QDir(root).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(root + "model"));
+        ASSERT_TRUE(WriteFile(root + "model/a.vif", "old a"));
+        ASSERT_TRUE(WriteFile(root + "model/old.vif", "old"));
+        ASSERT_TRUE(WriteFile(root + "own.txt", "the operator's"));
+        OldList({"model/a.vif", "model/old.vif"});
+        m_drives.drives = {{root, "CARD"}};
+        volume.looks = 0;
+        volume.pullAt = pullAt;
+        m_view = SdView();
+        m_view.selected = {root};
+        Run();
+        const bool cut = volume.pulled;
+        pullsTried += cut ? 1 : 0;
+        if (QFile::exists(root + ".sdm_update.new.journal"))
+            ++cutSwitches;
+        volume.PutBack();
+        if (!cut) {
+            EXPECT_EQ(Tree(root), whole);
+            break;
+        }
+        m_view = SdView();
+        m_view.selected = {root};
+        Run();
+        EXPECT_EQ(Tree(root), whole);
+        EXPECT_EQ(ReadFile(root + "model/a.vif"), "new a");
+        EXPECT_EQ(ReadFile(root + "own.txt"), "the operator's");
+        ASSERT_LT(pullAt, 2000);
+    }
+    EXPECT_GT(cutSwitches, 0);
+    RecordProperty("runs_cut", pullsTried);
+    RecordProperty("switches_cut", cutSwitches);
+}
+
+// Pulled once the new files are all in place, while the old ones are being
+// deleted: the message says so, and the next run deletes what is left.
+TEST_F(SdUpgrade, ACardPulledWhileItsOldFilesGoIsToldSo)
+{
+    const QString root = Card("card");
+    deploytest::PlayedVolume volume;
+    volume.root = root;
+    SeamScope<VolumeProbe> probe(&volume);
+    ASSERT_TRUE(WriteFile(root + "old.vif", "old"));
+    OldList({"old.vif"});
+    Package({File("new.vif", "new")});
+    m_sleeper.onSleep = [&](int) { volume.pulled = true; };
+    Run();
+    EXPECT_EQ(Boxes(), QStringList{Text(IDS_SD_REMOVED_CLEANING).arg(root)});
+    EXPECT_EQ(Stamp(), "");
+    volume.pulled = false;
+    m_sleeper.onSleep = nullptr;
+    m_view = SdView();
+    m_view.selected = {root};
+    Run();
+    EXPECT_EQ(Tree(root), QStringList{"new.vif"});
+}
+
+// In erase mode a card too full for the new data beside the old is erased
+// first when the operator says so, and then written; told no, it is left as
+// it was, with the message that there is no room.
+TEST_F(SdUpgrade, EraseModeOffersToEraseFirstWhenTheOldDataAreInTheWay)
+{
+    for (const int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer);
+        const QString root = m_dir.filePath(answer == IDYES ? "yes" : "no") + u'/';
+        ASSERT_TRUE(QDir().mkpath(root + "model"));
+        ASSERT_TRUE(WriteFile(root + "model/old.bin", ziptest::NoiseBytes(300 * 1024, 1)));
+        Package({File("model/new.bin", ziptest::NoiseBytes(200 * 1024, 2))});
+        deploytest::SizedVolume volume;
+        volume.root = root;
+        volume.capacity = 450 * 1024;
+        SeamScope<VolumeProbe> probe(&volume);
+        m_job.erase = true;
+        m_view = SdView();
+        m_view.selected = {root};
+        m_drives.drives = {{root, "CARD"}};
+        m_prompter.shown.clear();
+        m_prompter.answers = {answer};
+        Run();
+        ASSERT_GE(Boxes().size(), 2u);
+        EXPECT_TRUE(Boxes()[0].startsWith(Text(IDS_SD_ERASE_FIRST).section(u'%', 0, 0) + root));
+        if (answer == IDYES) {
+            EXPECT_EQ(Tree(root), (QStringList{"model/", "model/new.bin"}));
+            EXPECT_EQ(Boxes()[1], Text(IDS_SD_COMPLETED));
+        } else {
+            EXPECT_EQ(Tree(root), (QStringList{"model/", "model/old.bin"}));
+            EXPECT_TRUE(Boxes()[1].startsWith(Text(IDS_SD_NO_ROOM).section(u'%', 0, 0) + root));
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "ziptools.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,18 +17,53 @@ using ziptest::WriteFile;
 
 namespace {
 
-// A folder tree where one rename fails, the n-th from now.
+// A folder tree that fails one rename, the n-th from now; without links when
+// asked (as a card's or a handheld's file system).
 class FailingTree : public LocalTree {
 public:
-    using LocalTree::LocalTree;
+    FailingTree(const QString& root, bool links) : LocalTree(root), m_links(links) {}
     int failing = -1;
     bool Rename(const QString& from, const QString& to) override
     {
         return failing-- != 0 && LocalTree::Rename(from, to);
     }
+    bool RenameOver(const QString& from, const QString& to) override
+    {
+        return failing-- != 0 && LocalTree::RenameOver(from, to);
+    }
+    bool Link(const QString& from, const QString& to) override { return m_links && LocalTree::Link(from, to); }
+
+private:
+    bool m_links;
 };
 
-class Switching : public ::testing::Test {
+// A process that dies: after `renames` more renames, nothing more reaches
+// the tree.
+class CrashingTree : public LocalTree {
+public:
+    CrashingTree(const QString& root, bool links, int renames) : LocalTree(root), m_links(links), m_left(renames) {}
+    bool Exists(const QString& p) override { return Alive() && LocalTree::Exists(p); }
+    bool MakeFolder(const QString& p) override { return Alive() && LocalTree::MakeFolder(p); }
+    bool Rename(const QString& f, const QString& t) override { return Renaming() && LocalTree::Rename(f, t); }
+    bool RenameOver(const QString& f, const QString& t) override { return Renaming() && LocalTree::RenameOver(f, t); }
+    bool Link(const QString& f, const QString& t) override { return m_links && Alive() && LocalTree::Link(f, t); }
+    bool Remove(const QString& p) override { return Alive() && LocalTree::Remove(p); }
+    bool Sync() override { return Alive() && LocalTree::Sync(); }
+    bool WriteFile(const QString& p, const QByteArray& b) override { return Renaming() && LocalTree::WriteFile(p, b); }
+    std::optional<QByteArray> ReadFile(const QString& p) override
+    {
+        return Alive() ? LocalTree::ReadFile(p) : std::nullopt;
+    }
+    bool Dead() const { return m_left < 0; }
+
+private:
+    bool Alive() const { return m_left >= 0; }
+    bool Renaming() { return --m_left >= 0; }
+    bool m_links;
+    int m_left;
+};
+
+class Switching : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override
     {
@@ -46,26 +82,41 @@ protected:
         ASSERT_TRUE(WriteFile(m_root + switchover.Staged("model/a.vif"), "new a"));
         ASSERT_TRUE(WriteFile(m_root + switchover.Staged("model/new/b.vif"), "new b"));
     }
+    // The files of the tree and what they hold; empty folders left out.
+    QStringList Files()
+    {
+        QStringList files;
+        for (const QString& path : Tree(m_root))
+            if (!path.endsWith(u'/'))
+                files << path + "=" + QString::fromUtf8(ReadFile(m_root + path));
+        return files;
+    }
 
     const QStringList m_names{"velmor5", "model/a.vif", "model/new/b.vif"};
     const QStringList m_before{"mine.txt", "model/", "model/a.vif", "velmor5"};
+    const QStringList m_old{"mine.txt=kept", "model/a.vif=old a", "velmor5=old program"};
+    const QStringList m_new{"mine.txt=kept", "model/a.vif=new a", "model/new/b.vif=new b", "velmor5=new program"};
     QTemporaryDir m_dir;
     QString m_root = m_dir.filePath("root") + u'/';
 };
 
 } // namespace
 
-TEST_F(Switching, EveryStagedFileTakesItsPlaceAndTheOldOnesGoLast)
+INSTANTIATE_TEST_SUITE_P(LinksOrNot, Switching, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithLinks" : "WithoutLinks"; });
+
+TEST_P(Switching, EveryStagedFileTakesItsPlaceAndTheOldOnesGoLast)
 {
-    LocalTree tree(m_root);
+    FailingTree tree(m_root, GetParam());
     Switchover switchover(tree, "stage", "aside");
     Stage(switchover);
 
     QString failed = "x";
     ASSERT_TRUE(switchover.SwitchIn(m_names, &failed));
     EXPECT_EQ(failed, "");
-    // Until Finish the replaced files are kept aside.
+    // Until Finish the replaced files are kept aside; the journal is gone.
     EXPECT_EQ(ReadFile(m_root + "aside/model/a.vif"), "old a");
+    EXPECT_FALSE(switchover.Interrupted());
     switchover.Finish();
 
     EXPECT_EQ(Tree(m_root),
@@ -75,19 +126,23 @@ TEST_F(Switching, EveryStagedFileTakesItsPlaceAndTheOldOnesGoLast)
 }
 
 // A switch that fails at any step puts back every file it had moved.
-TEST_F(Switching, AFailureAtAnyStepPutsEverythingBack)
+TEST_P(Switching, AFailureAtAnyStepPutsEverythingBack)
 {
-    // Each file takes two renames (the old one aside, the new one in) but the new one.
-    for (int renames = 0; renames < 5; ++renames) {
-        SCOPED_TRACE(renames);
-        FailingTree tree(m_root);
+    // Without links each replaced file takes two renames (the old one aside,
+    // the new one in), with links one; the new file one.
+    const int perReplaced = GetParam() ? 1 : 2;
+    const int renames = 2 * perReplaced + 1;
+    for (int failing = 0; failing < renames; ++failing) {
+        SCOPED_TRACE(failing);
+        FailingTree tree(m_root, GetParam());
         Switchover switchover(tree, "stage", "aside");
         Stage(switchover);
-        tree.failing = renames;
+        tree.failing = failing;
 
         QString failed;
         EXPECT_FALSE(switchover.SwitchIn(m_names, &failed));
-        EXPECT_EQ(failed, m_names[renames / 2]);
+        EXPECT_EQ(failed, m_names[std::min(failing / perReplaced, 2)]);
+        EXPECT_FALSE(switchover.Interrupted());
         switchover.Discard();
 
         QStringList after = Tree(m_root);
@@ -100,7 +155,61 @@ TEST_F(Switching, AFailureAtAnyStepPutsEverythingBack)
 
 // A leftover of an interrupted run is cleared before a new one starts; and
 // nothing is followed out of the tree through a link.
-TEST_F(Switching, LeftoversGoAndLinksAreNotFollowed)
+// A process killed after any rename of its switch, and one killed again
+// after any rename of the roll-back that follows: whoever opens the tree
+// next finds the whole old installation, or the whole new one once the
+// switch was through; never a mix, never a file lost.
+TEST_P(Switching, AKillAfterAnyRenameIsRolledBackByTheNextOpening)
+{
+    int k = 0;
+    for (bool through = false; !through; ++k) {
+        SCOPED_TRACE(k);
+        for (int again = 0; again < 8; ++again) {
+            SCOPED_TRACE(again);
+            ASSERT_TRUE(QDir(m_root).removeRecursively());
+            SetUp();
+            {
+                LocalTree plain(m_root);
+                Switchover preparing(plain, "stage", "aside");
+                Stage(preparing);
+            }
+            CrashingTree dying(m_root, GetParam(), k);
+            Switchover switchover(dying, "stage", "aside");
+            const bool switched = switchover.SwitchIn(m_names);
+            through = switched || !dying.Dead();
+            if (switched)
+                switchover.Finish();
+            // The next opening may die too, and the one after finishes.
+            CrashingTree dyingAgain(m_root, GetParam(), again);
+            Switchover(dyingAgain, "stage", "aside").Prepare();
+            LocalTree next(m_root);
+            Switchover recovering(next, "stage", "aside");
+            ASSERT_TRUE(recovering.Prepare());
+            recovering.Discard();
+            EXPECT_EQ(Files(), switched ? m_new : m_old);
+            EXPECT_EQ(Tree(m_root).filter(QRegularExpression("^(stage|aside)")), QStringList());
+        }
+    }
+    EXPECT_GT(k, 4);
+}
+
+// A journal that cannot be read is never taken for no journal: nothing it
+// may name is deleted.
+TEST_P(Switching, AnUnreadableJournalKeepsEverything)
+{
+    LocalTree tree(m_root);
+    Switchover switchover(tree, "stage", "aside");
+    Stage(switchover);
+    ASSERT_TRUE(QDir().mkpath(m_root + "aside/model"));
+    ASSERT_TRUE(WriteFile(m_root + "aside/model/a.vif", "old a"));
+    ASSERT_TRUE(WriteFile(m_root + "stage.journal", "something else\n"));
+    EXPECT_FALSE(switchover.Prepare());
+    switchover.Discard();
+    EXPECT_EQ(ReadFile(m_root + "aside/model/a.vif"), "old a");
+    EXPECT_EQ(ReadFile(m_root + "stage/velmor5"), "new program");
+}
+
+TEST_P(Switching, LeftoversGoAndLinksAreNotFollowed)
 {
     const QString outside = m_dir.filePath("outside") + u'/';
     ASSERT_TRUE(QDir().mkpath(outside));

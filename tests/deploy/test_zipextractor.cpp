@@ -368,6 +368,11 @@ TEST_F(ZipExtract, AttributesFromDosAndUnixHosts)
         {"macos-program", 19, 0100750u << 16, 0x20, 0110},
         {"dos-dir/", 0, 0x10, 0x10, 0},
         {"unix-dir/", 3, (040755u << 16) | 0x10, 0x30, 0},
+        // A name ending in "/" is a folder whatever its attributes say, as
+        // unzip takes it: a mode of 0600, or a DOS host without 0x10.
+        {"plain-mode-dir/", 3, 0100600u << 16, 0x30, 0},
+        {"dos-plain-dir/", 0, 0x20, 0x30, 0},
+        {"dos-plain-dir/inner/", 0, 0x00, 0x10, 0},
     };
     const mode_t mask = ::umask(022);
     QList<Entry> entries;

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QRadioButton>
 #include <QTest>
 
@@ -132,6 +133,46 @@ TEST_F(LanguageServices, ChoosingTurkishRestartsIntoTheTurkishBuild)
     EXPECT_EQ(m_launcher.started[0].first, copy);
     EXPECT_TRUE(m_launcher.started[0].second.isEmpty());
     EXPECT_TRUE(m_prompter.shown.empty());
+}
+
+// The first start asks the language first, and the machine setup only once
+// the language dialog is answered; OK without a choice keeps the dialog.
+TEST_F(LanguageServices, TheFirstStartAsksTheLanguageFirstAndOkWithoutAChoiceKeepsTheDialog)
+{
+    vm::AddLanguageServices(m_services);
+    MakeModelFolder();
+    const QString shots = qEnvironmentVariable("VM_SCREENSHOTS");
+    bool keptOpen = false;
+    std::vector<QString> shown;
+    m_onDialog = [&](QDialog& d) {
+        d.show();
+        shown.push_back(NameOf(d));
+        if (!shots.isEmpty()) {
+            // The dialog over the launcher, as the operator meets it.
+            QImage screen = Frame()->grab().toImage();
+            QPainter painter(&screen);
+            const QPixmap dialog = d.grab();
+            painter.drawPixmap((screen.width() - dialog.width()) / 2, (screen.height() - dialog.height()) / 2, dialog);
+            screen.save(QStringLiteral("%1/first-start-%2.png").arg(shots).arg(shown.size()));
+        }
+        auto* language = dynamic_cast<CLanguageSelectDlg*>(&d);
+        if (!language)
+            return int(QDialog::Rejected);
+        language->m_quitProgram = [] {};
+        QTest::mouseClick(language->item(vm::IDOK), Qt::LeftButton);
+        keptOpen = language->isVisible() && language->result() == 0;
+        QTest::mouseClick(language->item(vm::IDCANCEL), Qt::LeftButton);
+        return language->result();
+    };
+    ASSERT_TRUE(Start());
+    const std::size_t started = m_launcher.started.size();
+    DispatchPosted();
+
+    EXPECT_TRUE(keptOpen);
+    EXPECT_EQ(m_opened, (std::vector<Opened>{{"CLanguageSelectDlg", 1}, {"CInitialSetupDlg", 1}}));
+    EXPECT_EQ(vm::Profile::App().GetString("General", "Language", "unset"), "unset");
+    EXPECT_EQ(vm::Profile::App().GetInt("General", "LanguageCopyExe", 0), 0);
+    EXPECT_EQ(m_launcher.started.size(), started); // no restart
 }
 
 } // namespace

@@ -44,7 +44,7 @@ protected:
     bool Recovered() const { return QFile::exists(ProgramDir() + "model/1.Automobile/K1.vif"); }
 };
 
-TEST_F(Launcher, FirstShowPromptsOpenInTheirOrderEachInsideTheOneBefore)
+TEST_F(Launcher, FirstShowPromptsOpenInTheirOrderEachOnceTheOneBeforeIsAnswered)
 {
     // No language, no port, model -1, a model preset, no key data; both
     // update packages waiting, never applied.
@@ -58,7 +58,7 @@ TEST_F(Launcher, FirstShowPromptsOpenInTheirOrderEachInsideTheOneBefore)
     bool recoveredFirst = false, checkedFirst = false;
     QString model;
     m_onDialog = [&](QDialog& d) {
-        if (m_opened.size() == 3) { // the innermost, last to end
+        if (m_opened.size() == 1) { // the first
             recoveredFirst = Recovered();
             checkedFirst = View()->m_bSDCardUpdate && View()->m_bHandheldUpdate; // never applied: offered
         }
@@ -73,10 +73,22 @@ TEST_F(Launcher, FirstShowPromptsOpenInTheirOrderEachInsideTheOneBefore)
     DispatchPosted();
 
     EXPECT_EQ(m_opened,
-              (std::vector<Opened>{{"Language selection", 1}, {"CInitialSetupDlg", 2}, {"CDatabaseDlg", 3}}));
+              (std::vector<Opened>{{"Language selection", 1}, {"CInitialSetupDlg", 1}, {"CDatabaseDlg", 1}}));
     EXPECT_TRUE(recoveredFirst);
     EXPECT_TRUE(checkedFirst);
     EXPECT_EQ(model, "Model 2");
+}
+
+// A language chosen restarts the program: the setup and the key database
+// wait for the program that starts in that language.
+TEST_F(Launcher, ALanguageChosenAtTheFirstStartAsksNothingMore)
+{
+    MakeModelFolder();
+    WriteProfile("MACHINING", "MODEL", "-1");
+    m_onDialog = [](QDialog& d) { return d.objectName() == "Language selection" ? int(QDialog::Accepted) : int(QDialog::Rejected); };
+    ASSERT_TRUE(Start({"md:Model 2"}));
+    DispatchPosted();
+    EXPECT_EQ(m_opened, (std::vector<Opened>{{"Language selection", 1}}));
 }
 
 TEST_F(Launcher, FirstShowAsksOnlyForWhatIsMissing)
@@ -296,6 +308,17 @@ TEST_F(Launcher, ButtonsOpenTheirPagesTablesAndDeploymentDialogs)
     EXPECT_TRUE(checkedAgain(1240)); // not in this build: a placeholder, then a new check
     EXPECT_EQ(m_opened.back().name, "Handheld installation");
 
+    // An installation without the video says so; with it, the page opens.
+    run(1113);
+    EXPECT_TRUE(m_launcher.opened.empty());
+    ASSERT_EQ(m_prompter.shown.size(), 5u);
+    EXPECT_EQ(m_prompter.shown[4].text, "The video is not installed with this program:\n" + ProgramDir() +
+                                            "movie/movie.html is missing.");
+    EXPECT_EQ(m_prompter.shown[4].caption, "Velmor 5");
+    ASSERT_TRUE(QDir(ProgramDir()).mkpath("movie"));
+    QFile page(ProgramDir() + "movie/movie.html");
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
     run(1113);
     run(32887);
     EXPECT_EQ(m_launcher.opened,

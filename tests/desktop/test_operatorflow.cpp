@@ -5,6 +5,7 @@
 #include "browser/keytreeview.h"
 #include "desktop/velmor30view.h"
 #include "keymodel/key.h"
+#include "machine/link/transmit.h"
 #include "tests/desktop/desktopfixture.h"
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/support/machinesimulator.h"
@@ -145,4 +146,61 @@ TEST_F(OperatorFlow, AModelPresetOpensTheFirstKeyWhoseNameHoldsIt)
     ASSERT_TRUE(Start({"mk:rvena,md:AV30,bt:1234"}));
     DispatchPosted();
     EXPECT_EQ(opened, ProgramDir() + "model/1.Automobile/Arvena/AV30 Laser.vif");
+}
+
+// A dimple key is refused on the desktop and the key open before stays open:
+// the tree shows that key again, and Cut sends it, byte for byte the job it
+// sent before the refused click.
+TEST_F(OperatorFlow, ARefusedKeyGivesTheSelectionBackToTheOpenKeyWhichCutSends)
+{
+    MakeModelFolder();
+    vm::test::MachineSimulator machine;
+    ASSERT_TRUE(machine.Start());
+    WriteProfile("SerialPorts", "COM3", machine.PortPath());
+    QStringList highlighted;
+    QString infoLine;
+    QString openKey;
+    m_onDialog = [&](QDialog& dialog) {
+        auto* db = qobject_cast<CDatabaseDlg*>(&dialog);
+        if (!db) {
+            // The cut options and the clamping instruction, as they come.
+            auto& d = static_cast<vm::Dialog&>(dialog);
+            d.EnsureInitialized();
+            d.setResult(0);
+            d.SendCommand(vm::IDOK);
+            return d.result();
+        }
+        Show(*db);
+        vm::KeyTreeView* tree = db->KeyTreeView();
+        const auto cut = [&](std::size_t jobs) {
+            QTest::mouseClick(db->item(1033), Qt::LeftButton);
+            EXPECT_TRUE(vm::test::PumpUntil([&] { return machine.Transmissions().size() == jobs && !machine.PortHeld(); }));
+        };
+        ClickItem(*db, "AV30 Laser");
+        m_prompter.answers = {vm::IDYES}; // the port, confirmed once
+        cut(1);
+        ClickItem(*db, "CD6 Dimple");
+        QCoreApplication::processEvents();
+        for (const QModelIndex& index : tree->selectionModel()->selectedIndexes())
+            highlighted << index.data().toString();
+        highlighted << tree->currentIndex().data().toString();
+        infoLine = db->ItemText(1045);
+        openKey = db->CurrentKey() ? db->CurrentKey()->m_strName : QString();
+        cut(2);
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(Start());
+    QTest::mouseClick(View()->Button(1105), Qt::LeftButton);
+
+    EXPECT_EQ(highlighted, QStringList({"AV30 Laser", "AV30 Laser"}));
+    EXPECT_EQ(infoLine, "[ Arvena ] -> AV30 Laser");
+    EXPECT_EQ(openKey, "AV30 Laser");
+    ASSERT_EQ(m_prompter.shown.size(), 2u);
+    EXPECT_EQ(m_prompter.shown[1].text, "Not Supported!!!");
+    const std::vector<vm::test::Transmission> jobs = machine.Transmissions();
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_TRUE(jobs[0].Text().startsWith("IN;!BP1;"));
+    EXPECT_EQ(jobs[1].bytes, jobs[0].bytes);
+    EXPECT_TRUE(vm::test::PumpUntil([] { return vm::RunningTransmitThreads() == 0; }));
+    machine.Stop();
 }

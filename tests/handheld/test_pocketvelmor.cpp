@@ -18,6 +18,7 @@
 #include "tests/support/screenfit.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -52,7 +53,9 @@ protected:
     std::unique_ptr<ProgramFolderScope> m_programFolder;
     test::ScriptedDialogRunner runner;
     test::RecordingLauncher launcher;
+    test::ScriptedPrompter prompter;
     SeamScope<DialogRunner> m_runnerScope{&runner};
+    SeamScope<Prompter> m_prompterScope{&prompter};
     SeamScope<Launcher> m_launcherScope{&launcher};
     std::vector<QString> opened;
     std::vector<QString> presets;
@@ -103,6 +106,15 @@ TEST_F(PocketVelmor, TheScreensButtonsMenuAndVideo)
     QDir(m_folder.path()).mkpath("movie");
     view->OnInitialUpdate();
     EXPECT_TRUE(view->IsItemShown(CPocketVelmorView::ID_VIDEO));
+    // A folder without the page: the operator is told.
+    const std::size_t told = prompter.shown.size();
+    RouteCommand(app.MainFrame(), CPocketVelmorView::ID_VIDEO);
+    EXPECT_TRUE(launcher.opened.empty());
+    ASSERT_EQ(prompter.shown.size(), told + 1);
+    EXPECT_TRUE(prompter.shown.back().text.startsWith("The video is not installed with this program:"));
+    QFile page(m_folder.path() + "/movie/movie.html");
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
     RouteCommand(app.MainFrame(), CPocketVelmorView::ID_VIDEO);
     ASSERT_EQ(launcher.opened.size(), 1u);
     EXPECT_TRUE(launcher.opened[0].endsWith("movie/movie.html"));

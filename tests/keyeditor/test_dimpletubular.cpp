@@ -8,6 +8,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 using vm::test::EditorTest;
 
 namespace {
@@ -258,6 +261,58 @@ TEST_F(TubularTest, OnlyTheFirstPinsOfTheCountAreDrawnAndEmptyFieldsAreRefused)
     page.SetItemText(1150, "");
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "Enter an integer.");
+}
+
+// On the handheld's small areas the drawings are scaled down whole: every
+// pin of the face and every depth line shows inside its area.
+TEST_F(TubularTest, TheHandheldShowsEveryPinAndDepthLine)
+{
+    vm::EditionScope handheld(vm::Edition::Handheld);
+    key.m_dBladeWidth = 10.0;
+    key.m_nCutCount = 8;
+    key.m_nDepthCount = 8;
+    for (size_t k = 0; k < 8; ++k) {
+        key.m_dPositionA[k] = 45.0 * static_cast<double>(k);
+        key.m_dDepthA[k] = 0.5 * static_cast<double>(k + 1);
+    }
+    CTubularKeyDescription page(&key);
+    page.EnsureInitialized();
+    const QImage image = Draw(page);
+    const QRect face = page.item(1213)->geometry();
+    const QRect depths = page.item(1214)->geometry();
+    const auto red = [&](int x, int y) { return image.valid(x, y) && image.pixel(x, y) == qRgb(255, 0, 0); };
+
+    // The drawing is made for 123 x 130 pixels, the circle 100 pixels across.
+    const double s = std::min(face.width() / 123.0, face.height() / 130.0);
+    ASSERT_LT(s, 1.0);
+    const QPointF c(face.left() + (face.width() - 123 * s) / 2 + 61 * s, face.top() + (face.height() - 130 * s) / 2 + 65 * s);
+    for (int pin = 0; pin < 8; ++pin) {
+        const double a = pin * 45.0 * 3.141592 / 180;
+        const QPoint at = (c + QPointF(std::cos(a), std::sin(a)) * 50 * s).toPoint();
+        bool found = false;
+        for (int dy = -2; dy <= 2 && !found; ++dy)
+            for (int dx = -2; dx <= 2 && !found; ++dx)
+                found = red(at.x() + dx, at.y() + dy);
+        EXPECT_TRUE(found) << "pin " << pin + 1 << " near " << at.x() << "," << at.y();
+    }
+    // Nothing red outside the two areas.
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (red(x, y)) {
+                ASSERT_TRUE(face.contains(x, y) || depths.contains(x, y)) << x << "," << y;
+            }
+    // Eight depth lines: runs of rows holding red across the bar's middle.
+    int lines = 0;
+    bool inLine = false;
+    const int mid = depths.left() + depths.width() / 2;
+    for (int y = depths.top(); y <= depths.bottom(); ++y) {
+        bool any = false;
+        for (int x = mid - 3; x <= mid + 3; ++x)
+            any = any || red(x, y);
+        lines += any && !inLine;
+        inLine = any;
+    }
+    EXPECT_EQ(lines, 8);
 }
 
 } // namespace

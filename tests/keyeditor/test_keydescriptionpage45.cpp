@@ -7,6 +7,7 @@
 #include "widgets/pictureitem.h"
 #include "tests/keyeditor/editorfixture.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -174,6 +175,28 @@ TEST_F(Page5Test, CarriesTheHiddenFieldsAndThePictureThrough)
     EXPECT_EQ(key.m_nRotation, 1);
     EXPECT_EQ(key.m_bSystemFile, 1);
     EXPECT_EQ(key.m_hPicture, picture);
+}
+
+// The handheld's key files keep no rotation: its step 5 offers none, and
+// OK leaves the key's own; the desktop offers and stores it.
+TEST_F(Page5Test, OnlyTheDesktopOffersTheKeyRotation)
+{
+    for (const vm::Edition edition : {vm::Edition::Desktop, vm::Edition::Handheld}) {
+        const bool handheld = edition == vm::Edition::Handheld;
+        SCOPED_TRACE(handheld ? "handheld" : "desktop");
+        vm::EditionScope scope(edition);
+        key.m_nRotation = -1;
+        CKeyDescriptionPage5 page(&key);
+        page.EnsureInitialized();
+        page.OnSetActive();
+        for (int id : {1235, 1264, 1265})
+            EXPECT_EQ(page.IsItemShown(id), !handheld) << id;
+        if (!handheld)
+            page.itemAs<QAbstractButton>(1265)->click();
+        ASSERT_TRUE(page.OnKillActive());
+        page.OnOK();
+        EXPECT_EQ(key.m_nRotation, handheld ? -1 : 1);
+    }
 }
 
 TEST_F(Page5Test, SystemFilesHideTheirCheckAndPicturesCanBeAddedAndRemoved)

@@ -1,7 +1,9 @@
 #include "tests/support/fakes.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QMetaObject>
+#include <QThread>
 
 namespace vm::test {
 
@@ -11,6 +13,12 @@ int ScriptedDialogRunner::Run(QDialog& dialog)
     if (handler)
         return handler(dialog);
     return QDialog::Rejected;
+}
+
+bool RecordingSleeper::OnInterfaceThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
 }
 
 } // namespace vm::test

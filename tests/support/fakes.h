@@ -60,12 +60,31 @@ public:
     std::function<void(int)> onSleep;
     void Sleep(int ms) override
     {
+        if (OnInterfaceThread()) {
+            QMutexLocker lock(&m_mutex);
+            m_interfaceSleeps.push_back(ms);
+        }
+        Record(ms);
+    }
+    // Recorded as a sleep: what a test sees is the time asked for.
+    void Pause(int ms) override
+    {
         {
             QMutexLocker lock(&m_mutex);
-            m_pauses.push_back(ms);
+            m_paintingWaits.push_back(ms);
         }
-        if (onSleep)
-            onSleep(ms);
+        Record(ms);
+    }
+    // The sleeps that would have stopped the user-interface thread.
+    std::vector<int> InterfaceSleeps()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_interfaceSleeps;
+    }
+    std::vector<int> PaintingWaits()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_paintingWaits;
     }
     std::vector<int> Pauses()
     {
@@ -74,8 +93,20 @@ public:
     }
 
 private:
+    static bool OnInterfaceThread();
+    void Record(int ms)
+    {
+        {
+            QMutexLocker lock(&m_mutex);
+            m_pauses.push_back(ms);
+        }
+        if (onSleep)
+            onSleep(ms);
+    }
     QMutex m_mutex;
     std::vector<int> m_pauses;
+    std::vector<int> m_interfaceSleeps;
+    std::vector<int> m_paintingWaits;
 };
 
 class RecordingLauncher : public Launcher {

@@ -5,6 +5,8 @@
 #include "framework/resource.h"
 #include "platform/edition.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
@@ -403,4 +405,57 @@ TEST(NamedPictures, EveryPictureTheCodeNamesIsAPictureOfEachBuildRunningIt)
     // The clamping instruction's rules are followed into their tables.
     for (int n : {265, 269, 270, 274, 281, 283, 307, 309, 310, 318, 149, 152, 210})
         EXPECT_TRUE(numbers.count({static_cast<int>(Edition::Desktop), n})) << n;
+}
+
+// Every picture a build holds, committed in the source tree or drawn by the
+// picture maker while it builds, loads through the build as the programs
+// load it. A number both committed and drawn is refused: which of the two a
+// program gets would hang on the order its resources were linked in.
+TEST(NamedPictures, EveryPictureABuildHoldsLoadsAsTheProgramsLoadIt)
+{
+    // The tests run from the build tree's tests/bin.
+    const auto BuildRoot = [] { return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../..")).absolutePath(); };
+    // Pictures below a folder by their name there ("295.png", "icons/128.png").
+    const auto pictures = [](const QString& folder) {
+        QStringList names;
+        QDirIterator it(folder, {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            names << QDir(folder).relativeFilePath(it.next());
+        return names;
+    };
+    QStringList faults;
+    int checked = 0, drawnSeen = 0;
+    for (Edition edition : kEditions) {
+        EditionScope scope(edition);
+        QSet<QString> held;
+        for (const ResourceSet* s = CurrentResources(); s; s = s->fallback) {
+            if (!s->pictureFolder)
+                continue;
+            const QString build = QString::fromLatin1(s->pictureFolder).section(u'/', -1);
+            const QString committedFolder = kRoot + QStringLiteral("/resources/%1/pictures").arg(build);
+            const QStringList committed = pictures(committedFolder);
+            const QStringList drawn = pictures(BuildRoot() + QStringLiteral("/resources/%1/drawn").arg(build));
+            drawnSeen += int(drawn.size());
+            for (const QString& name : committed) {
+                if (!Shows(QImage(committedFolder + u'/' + name)))
+                    faults << QStringLiteral("%1: committed %2 shows nothing").arg(build, name);
+                if (drawn.contains(name))
+                    faults << QStringLiteral("%1: %2 is committed and drawn").arg(build, name);
+            }
+            for (const QStringList& names : {committed, drawn})
+                for (const QString& name : names)
+                    held.insert(name);
+        }
+        for (const QString& name : held) {
+            const bool icon = name.startsWith(QLatin1String("icons/"));
+            const int number = name.section(u'/', -1).section(u'.', 0, 0).toInt();
+            ++checked;
+            if (const auto m = Missing(edition, {number, icon, QStringLiteral("held by the build")}))
+                faults << *m;
+        }
+    }
+    EXPECT_GT(checked, 200);
+    EXPECT_GT(drawnSeen, 100) << "the drawn pictures are found in the build tree";
+    faults.removeDuplicates();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }

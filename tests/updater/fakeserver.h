@@ -43,10 +43,11 @@ public:
             afterFetch(name);
         return ok;
     }
-    bool DownloadAtMost(const QString& address, const QString& file, qint64 maxBytes) override
+    bool DownloadAtMost(const QString& address, const QString& file, qint64 maxBytes,
+                        vm::TransferControl* control = nullptr) override
     {
         limits[address.mid(url.size())] = maxBytes;
-        return UpdateServer::DownloadAtMost(address, file, maxBytes);
+        return UpdateServer::DownloadAtMost(address, file, maxBytes, control);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "updater/lorrowapp.h"
 #include "updater/lorrowdlg.h"
+#include "updater/updaterun.h"
 #include "updater/updateworker.h"
 
 #include "deploy/dialogview.h"
@@ -14,6 +15,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QPushButton>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -47,15 +49,24 @@ protected:
     }
     void TearDown() override { ProgramWindow::UseFolder({}); }
 
-    static bool WaitForWorker()
+    static bool WaitForWorker(CLorrowDlg& dlg)
     {
         // Bounded only so that a hung worker fails the test instead of the run.
         const QDeadlineTimer limit(60000);
-        while ((g_hUpdateThread.load() || WorkerThreadObjects() > 0) && !limit.hasExpired()) {
+        while ((dlg.Run().Busy() || dlg.LoadingNotes() || WorkerThreadObjects() > 0) && !limit.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::msleep(1);
         }
-        return g_hUpdateThread.load() == nullptr && WorkerThreadObjects() == 0;
+        return !dlg.Run().Busy() && WorkerThreadObjects() == 0;
+    }
+
+    static void WaitForNotes(CLorrowDlg& dlg)
+    {
+        while (dlg.LoadingNotes()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
+        }
+        QCoreApplication::processEvents();
     }
 
     QTemporaryDir m_dir;
@@ -76,6 +87,7 @@ protected:
 TEST_F(Lorrow, TheWindowOpensOnlyForANewerPackage)
 {
     CLorrowApp app;
+    app.m_released = QDate(2026, 1, 1);
     m_server.reachable = false;
     EXPECT_FALSE(app.InitInstance(m_program));
     m_server.reachable = true;
@@ -121,6 +133,7 @@ TEST_F(Lorrow, StartAsksTheProgramsWindowsToCloseBeforeTheQuestion)
     m_prompter.answers = {IDNO};
     CLorrowDlg dlg(m_program);
     dlg.EnsureInitialized();
+    WaitForNotes(dlg);
     EXPECT_EQ(dlg.ItemText(1002), "new");
     EXPECT_FALSE(dlg.IsItemEnabled(IDOK));
     EXPECT_TRUE(dlg.HasTimer(CLorrowDlg::kStartTimer));
@@ -128,7 +141,7 @@ TEST_F(Lorrow, StartAsksTheProgramsWindowsToCloseBeforeTheQuestion)
     dlg.DeliverTimer(CLorrowDlg::kStartTimer);
     EXPECT_FALSE(dlg.HasTimer(CLorrowDlg::kStartTimer));
     QCoreApplication::processEvents(); // the posted press of button 1
-    EXPECT_TRUE(WaitForWorker());
+    EXPECT_TRUE(WaitForWorker(dlg));
 
     EXPECT_EQ(closes.load(), 1);
     EXPECT_EQ(dlg.result(), IDCANCEL);
@@ -138,4 +151,49 @@ TEST_F(Lorrow, StartAsksTheProgramsWindowsToCloseBeforeTheQuestion)
         &home, [&] { qDeleteAll(made); }, Qt::BlockingQueuedConnection);
     windows.quit();
     windows.wait();
+}
+
+namespace {
+
+// A web folder whose transfers never end by themselves: each waits until
+// its caller stops it.
+class StalledServer : public updatertest::FolderServer {
+public:
+    std::atomic<int> waiting{0};
+    bool DownloadAtMost(const QString&, const QString&, qint64, TransferControl* control) override
+    {
+        ++waiting;
+        while (control && !control->StopRequested())
+            QThread::msleep(1);
+        if (control)
+            control->SetEnded(TransferControl::End::Stopped);
+        --waiting;
+        return false;
+    }
+};
+
+} // namespace
+
+// The window answers while its notes are still coming: Close ends it at
+// once, the notes' transfer is given up, and no question follows.
+TEST_F(Lorrow, CloseWhileTheNotesLoadEndsTheWindow)
+{
+    StalledServer stalled;
+    SeamScope<UpdateServer> u(&stalled);
+    ASSERT_TRUE(WriteFile(m_web + "vm_update.nfo", QByteArray("n\0", 2)));
+    Publish("2026-12-11 15:00:00", {"vm_update.nfo"});
+    ASSERT_TRUE(QFile::copy(m_web + "server_update.ini", m_program + "update/server_update.ini"));
+    ASSERT_TRUE(QFile::copy(m_web + "server_update.ini.sig", m_program + "update/server_update.ini.sig"));
+    {
+        CLorrowDlg dlg(m_program);
+        dlg.EnsureInitialized();
+        while (stalled.waiting.load() == 0)
+            QThread::msleep(1);
+        EXPECT_TRUE(dlg.LoadingNotes());
+        dlg.itemAs<QPushButton>(IDCANCEL)->click();
+        EXPECT_EQ(dlg.result(), IDCANCEL);
+        EXPECT_TRUE(WaitForWorker(dlg));
+    }
+    EXPECT_EQ(stalled.waiting.load(), 0);
+    EXPECT_TRUE(m_prompter.Snapshot().empty());
 }

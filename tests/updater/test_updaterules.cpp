@@ -94,4 +94,10 @@ TEST(UpdateRules, OlderThanTheInstalledPackage)
     EXPECT_FALSE(IsOlderThanInstalled("6/1/2026 9:00:01 AM", "6/1/2026 9:00:01 AM", en));
     EXPECT_FALSE(IsOlderThanInstalled("6/2/2026 9:00:00 AM", "6/1/2026 9:00:01 AM", en));
     EXPECT_TRUE(IsOlderThanInstalled("no date", "6/1/2026 9:00:01 AM", en));
+    // Before anything was installed here, the programs' release day counts.
+    EXPECT_TRUE(IsOlderThanInstalled("5/31/2026 11:59:59 PM", "", en, QDate(2026, 6, 1)));
+    EXPECT_FALSE(IsOlderThanInstalled("6/1/2026 12:00:00 AM", "", en, QDate(2026, 6, 1)));
+    EXPECT_TRUE(IsOlderThanInstalled("no date", "", en, QDate(2026, 6, 1)));
+    // What this updater installed counts over the release day.
+    EXPECT_FALSE(IsOlderThanInstalled("5/1/2026 9:00:00 AM", "4/1/2026 9:00:00 AM", en, QDate(2026, 6, 1)));
 }

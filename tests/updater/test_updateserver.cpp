@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -28,7 +30,7 @@ namespace {
 // be cut short by closing the connection after that many bytes of it.
 class HttpFixture {
 public:
-    enum class Framing { Length, Chunked, None };
+    enum class Framing { Length, Chunked, None, Trickle };
     QMap<QByteArray, QByteArray> files;
     Framing framing = Framing::Length;
     qsizetype cutAfter = -1;
@@ -77,6 +79,14 @@ private:
         case Framing::None:
             socket->write("HTTP/1.0 200 OK\r\n\r\n" + sent);
             break;
+        case Framing::Trickle: {
+            // One byte a tenth of a second, never to the end announced.
+            socket->write("HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n");
+            auto* drip = new QTimer(socket);
+            QObject::connect(drip, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+            drip->start(100);
+            return;
+        }
         }
         socket->disconnectFromHost();
     }
@@ -145,6 +155,40 @@ TEST(UpdateServer, AnyServerRefusesAFileBeyondItsLimit)
     EXPECT_TRUE(server.DownloadAtMost("http://x/a.lcf", target, 10));
     EXPECT_EQ(ReadFile(target), QByteArray(10, 'p'));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.lcf"});
+}
+
+// A server that sends too little for too long fails the transfer; a stop
+// ends one at once, whatever the server does. Neither replaces the target.
+TEST(UpdateServer, ATrickleFailsAndAStopEndsTheTransfer)
+{
+    HttpFixture http;
+    http.framing = HttpFixture::Framing::Trickle;
+    http.files["/web/vm_update.lcf"] = QByteArray(100000, 'p');
+    QTemporaryDir dir;
+    const QString target = dir.filePath("vm_update.lcf");
+    ASSERT_TRUE(WriteFile(target, "old"));
+    NetworkUpdateServer server(60000);
+
+    TransferControl slow;
+    slow.windowMs = 500;
+    slow.minBytes = 100;
+    EXPECT_FALSE(server.DownloadAtMost(http.Url() + "vm_update.lcf", target, 100000, &slow));
+    EXPECT_EQ(slow.HowEnded(), TransferControl::End::TooSlow);
+    EXPECT_EQ(ReadFile(target), "old");
+
+    TransferControl stopped;
+    QElapsedTimer sinceStop;
+    // Stopped once the transfer is under way, as Stop or Close does.
+    QTimer::singleShot(300, [&] {
+        stopped.Stop();
+        sinceStop.start();
+    });
+    EXPECT_FALSE(server.DownloadAtMost(http.Url() + "vm_update.lcf", target, 100000, &stopped));
+    ::testing::Test::RecordProperty("ms_from_stop_to_end", int(sinceStop.elapsed()));
+    EXPECT_EQ(stopped.HowEnded(), TransferControl::End::Stopped);
+    EXPECT_EQ(ReadFile(target), "old");
+    // A transfer asked to stop before it begins does not begin.
+    EXPECT_FALSE(server.DownloadAtMost(http.Url() + "vm_update.lcf", target, 100000, &stopped));
 }
 
 TEST(UpdateServer, ClosedPortsAndOtherSchemesAreUnreachable)

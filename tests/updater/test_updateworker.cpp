@@ -9,6 +9,7 @@
 #include "tests/deploy/recordingview.h"
 #include "tests/support/fakes.h"
 #include "updater/updaterules.h"
+#include "updater/updaterun.h"
 
 #include "fakeserver.h"
 #include "scratchvolume.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace vm;
 using ziptest::ReadFile;
@@ -84,7 +86,7 @@ protected:
                               "File3=vm_update.lcf.sig\r\n[Program]\r\nExe=/opt/velmor/velmor5\r\nTitle=Velmor\r\n"));
         m_job.programFolder = m_program;
         m_job.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        g_nUpdateRunState = 0;
+        m_job.released = QDate(2026, 1, 1);
     }
 
     // The web folder's signed manifest, vouching for every file it holds
@@ -121,7 +123,8 @@ protected:
         SeamScope<Sleeper> s(&m_sleeper);
         SeamScope<Launcher> l(realLauncher ? nullptr : &m_launcher);
         SeamScope<UpdateServer> u(&m_server);
-        UpdateThreadProc(m_view, m_job);
+        m_run.Start();
+        UpdateThreadProc(m_view, m_job, m_run);
     }
     void Reset()
     {
@@ -148,8 +151,7 @@ protected:
         EXPECT_TRUE(m_view.enabled[IDOK]);
         EXPECT_TRUE(m_view.enabled[IDCANCEL]);
         EXPECT_EQ(m_view.ended, 0);
-        EXPECT_EQ(g_nUpdateRunState.load(), 0);
-        EXPECT_EQ(g_hUpdateThread.load(), nullptr);
+        EXPECT_FALSE(m_run.Busy());
     }
     // The installation as it was before a run that must change nothing.
     void ExpectUntouched(const QString& program = "installed")
@@ -170,6 +172,7 @@ protected:
     QString m_outside = m_dir.filePath("outside") + u'/';
     SigningKeyPair m_keys;
     UpdaterJob m_job;
+    UpdateRun m_run;
     UpdView m_view;
     updatertest::FolderServer m_server;
     test::ScriptedPrompter m_prompter;
@@ -210,8 +213,8 @@ TEST_F(Updater, ASignedPackageReplacesTheLastInstallationAndTheProgramStartsAgai
     EXPECT_EQ(m_view.Rows(), (QStringList{"velmor5|Completed", "model/Arvena/AV21.vif|Completed",
                                           Text(IDS_DELETING_OLD) + "|", Text(IDS_UPDATE_COMPLETED) + "|"}));
     EXPECT_EQ(m_sleeper.Pauses(), (std::vector<int>{1000, 1000, 2000, 1000}));
-    // Nothing of the run is left in the update folder.
-    EXPECT_EQ(Tree(m_update).filter(QRegularExpression("^\\.")), QStringList());
+    // Nothing of the run is left in the update folder but the locks of the installation.
+    EXPECT_EQ(Tree(m_update).filter(QRegularExpression("^\\.(?!lock\\.)")), QStringList());
 }
 
 // A file may bring no more than the signed manifest says it holds; the
@@ -339,11 +342,11 @@ TEST_F(Updater, AnOlderSignedPackageIsRefused)
     Vouch("6/1/2026 9:00:00 AM");
     QFile::remove(m_update + "server_update.ini");
     ASSERT_TRUE(WriteFile(m_update + "server_update.ini", accepted));
-    EXPECT_FALSE(IsNewerUpdateAvailable(m_program, m_job.locale));
+    EXPECT_FALSE(IsNewerUpdateAvailable(m_program, m_job.locale, m_job.released));
     EXPECT_EQ(ReadFile(m_update + "server_update.ini"), accepted);
     // The same package dated later is offered.
     Vouch("12/12/2026 9:00:00 AM");
-    EXPECT_TRUE(IsNewerUpdateAvailable(m_program, m_job.locale));
+    EXPECT_TRUE(IsNewerUpdateAvailable(m_program, m_job.locale, m_job.released));
 
     // The worker holds to the same rule.
     Vouch("6/1/2026 9:00:00 AM");
@@ -527,7 +530,7 @@ TEST_F(Updater, StopBetweenDownloadsEndsWithTheCancelNoticeAndReplacesNothing)
 {
     ASSERT_TRUE(WriteFile(m_update + "vm_update.lcf", "the package before"));
     Publish({File("velmor5", "new")});
-    m_server.afterFetch = [](const QString&) { g_nUpdateRunState = 1; };
+    m_server.afterFetch = [this](const QString&) { m_run.RequestStop(); };
     m_prompter.answers = {IDYES};
     Run();
     EXPECT_EQ(m_server.fetched, QStringList{"vm_update.lcf"});
@@ -538,6 +541,72 @@ TEST_F(Updater, StopBetweenDownloadsEndsWithTheCancelNoticeAndReplacesNothing)
     ExpectIdle();
 }
 
+// A server that stalls in the middle of the package: Stop, pressed from the
+// window's thread, ends the transfer under way at once and the run says it
+// was cancelled; a server that trickles fails the run with a message saying
+// so. Neither replaces anything.
+TEST_F(Updater, StopDuringAStalledDownloadEndsItAndATrickleFailsIt)
+{
+    class Stalling : public updatertest::FolderServer {
+    public:
+        bool trickle = false;
+        std::atomic<bool> waiting{false};
+        bool DownloadAtMost(const QString& address, const QString& file, qint64 maxBytes,
+                            TransferControl* control) override
+        {
+            if (!address.endsWith("vm_update.lcf") || !control)
+                return FolderServer::DownloadAtMost(address, file, maxBytes, control);
+            if (trickle) {
+                control->SetEnded(TransferControl::End::TooSlow);
+                return false;
+            }
+            waiting = true;
+            while (!control->StopRequested())
+                QThread::msleep(1);
+            control->SetEnded(TransferControl::End::Stopped);
+            return false;
+        }
+    };
+    ASSERT_TRUE(WriteFile(m_update + "vm_update.lcf", "the package before"));
+    Publish({File("velmor5", "new")});
+    m_prompter.answers = {IDYES};
+    Stalling stalling;
+    stalling.folder = m_web;
+    SeamScope<UpdateServer> u(&stalling);
+    std::atomic<bool> ended{false};
+    std::thread window([&] {
+        while (!stalling.waiting && !ended)
+            QThread::msleep(1);
+        m_run.RequestStop();
+    });
+    m_run.Start();
+    {
+        EditionScope edition(Edition::Updater);
+        SeamScope<Prompter> p(&m_prompter);
+        SeamScope<Sleeper> s(&m_sleeper);
+        UpdateThreadProc(m_view, m_job, m_run);
+    }
+    ended = true;
+    window.join();
+    EXPECT_TRUE(stalling.waiting);
+    EXPECT_EQ(ReadFile(m_update + "vm_update.lcf"), "the package before");
+    EXPECT_EQ(Boxes().last(), Text(IDS_UPDATE_CANCELED));
+    ExpectIdle();
+
+    Reset();
+    stalling.trickle = true;
+    m_run.Start();
+    {
+        EditionScope edition(Edition::Updater);
+        SeamScope<Prompter> p(&m_prompter);
+        SeamScope<Sleeper> s(&m_sleeper);
+        UpdateThreadProc(m_view, m_job, m_run);
+    }
+    EXPECT_EQ(Boxes().last(), Text(IDS_TOO_SLOW).arg("vm_update.lcf"));
+    EXPECT_EQ(ReadFile(m_update + "vm_update.lcf"), "the package before");
+    ExpectIdle();
+}
+
 // Stopped while the package goes in: the installation stays as it was.
 TEST_F(Updater, StopDuringTheInstallationLeavesTheOldOneWhole)
 {
@@ -545,9 +614,9 @@ TEST_F(Updater, StopDuringTheInstallationLeavesTheOldOneWhole)
     Installed({"velmor5"});
     Publish({File("velmor5", "new"), File("model/a.vif", "a"), File("model/b.vif", "b")});
     Reset();
-    m_view.onRow = [](const QString& name) {
+    m_view.onRow = [this](const QString& name) {
         if (name == "model/a.vif")
-            g_nUpdateRunState = 1;
+            m_run.RequestStop();
     };
     Run();
     EXPECT_EQ(Boxes().last(), Text(IDS_UPDATE_CANCELED));
@@ -568,23 +637,43 @@ TEST_F(Updater, OnlyFile1AndFile5GiveHalfThenAll)
     EXPECT_EQ(ReadFile(m_update + "b.txt"), "b");
 }
 
+// An installation this updater never updated takes the day its programs were
+// released as the installed package's: an older signed package is refused
+// there too, and the real newer one is still offered.
+TEST_F(Updater, AFreshInstallationRefusesAPackageOlderThanItsRelease)
+{
+    ASSERT_TRUE(WriteFile(m_program + "velmor5", "installed"));
+    Installed({"velmor5"});
+    Publish({File("velmor5", "old")});
+    m_job.released = QDate(2026, 12, 12);
+    SeamScope<UpdateServer> u(&m_server);
+    EXPECT_FALSE(IsNewerUpdateAvailable(m_program, m_job.locale, m_job.released));
+    Reset();
+    Run();
+    EXPECT_EQ(Boxes().last(), Text(IDS_DOWNLOAD_FAILED));
+    ExpectUntouched();
+
+    Vouch("12/12/2026 9:00:00 AM");
+    EXPECT_TRUE(IsNewerUpdateAvailable(m_program, m_job.locale, m_job.released));
+}
+
 TEST_F(Updater, TheStartUpChecksReadTheSignedManifest)
 {
     SeamScope<UpdateServer> u(&m_server);
     const QLocale locale(QLocale::English, QLocale::UnitedStates);
     EXPECT_TRUE(IsUpdateServerReachable(m_program));
     // No manifest on the web folder: no update.
-    EXPECT_FALSE(IsNewerUpdateAvailable(m_program, locale));
+    EXPECT_FALSE(IsNewerUpdateAvailable(m_program, locale, m_job.released));
     // Nothing installed yet: an update as soon as a signed manifest comes.
     ASSERT_TRUE(updatertest::PublishManifest(m_web, {{"VM", "12/11/2026 3:00:00 PM"}}, {}, m_keys.secretKey));
-    EXPECT_TRUE(IsNewerUpdateAvailable(m_program, locale));
+    EXPECT_TRUE(IsNewerUpdateAvailable(m_program, locale, m_job.released));
     EXPECT_EQ(ReadFile(m_update + "server_update.ini"), ReadFile(m_web + "server_update.ini"));
     ASSERT_TRUE(WritePrivateProfileString("Update", "VM", "12/10/2026 3:00:01 PM", m_update + "update.ini"));
-    EXPECT_FALSE(IsNewerUpdateAvailable(m_program, locale));
+    EXPECT_FALSE(IsNewerUpdateAvailable(m_program, locale, m_job.released));
     // A manifest that is not signed by the installation's key is not taken.
     ASSERT_TRUE(updatertest::PublishManifest(m_web, {{"VM", "12/20/2026 3:00:00 PM"}}, {},
                                              MakeSigningKeyPair().secretKey));
-    EXPECT_FALSE(IsNewerUpdateAvailable(m_program, locale));
+    EXPECT_FALSE(IsNewerUpdateAvailable(m_program, locale, m_job.released));
     EXPECT_EQ(GetPrivateProfileString("Update", "VM", "", m_update + "server_update.ini"), "12/11/2026 3:00:00 PM");
     ASSERT_TRUE(WritePrivateProfileString("Server", "URL", "", m_update + "update.ini"));
     EXPECT_FALSE(IsUpdateServerReachable(m_program));

@@ -1,5 +1,8 @@
 #include "widgets/progressdlg.h"
 
+#include "platform/edition.h"
+#include "tests/support/contrast.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
@@ -7,6 +10,7 @@
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <memory>
 
 using namespace vm;
@@ -82,6 +86,25 @@ TEST(ProgressDlg, HandheldWindow)
     dlg.m_bKeepAwake = false;
     dlg.Create();
     EXPECT_FALSE(dlg.IsItemShown(1186));
+}
+
+// The handheld's dark blue wait window: its message and its keep-awake
+// line can be read (the dark grey of the desktop cannot be, there).
+TEST(ProgressDlg, TheHandheldTextsCanBeReadOnTheirBlue)
+{
+    EditionScope handheld(Edition::Handheld);
+    CProgressDlg dlg;
+    dlg.m_strMessage = QStringLiteral("Transmitting... (COM5:)");
+    dlg.Create();
+    const QImage shot = dlg.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(QColor(shot.pixel(1, 1)), QColor(0, 64, 128));
+    for (int id : {1115, 1186}) {
+        const QWidget* label = dlg.item(id);
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(test::CaptionContrast(shot, label->geometry()), 4.5) << id;
+    }
+    if (const char* folder = std::getenv("VM_SCREENSHOTS"))
+        shot.save(QString::fromLocal8Bit(folder) + QStringLiteral("/wait-window.png"));
 }
 
 namespace {

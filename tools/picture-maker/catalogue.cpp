@@ -228,6 +228,10 @@ std::vector<Entry> Make()
         {333, Handheld, {20, 21}, Framed([](QPainter& p, const QRectF& r) { DrawDimpleShape(p, r, true); })},
         {325, Handheld, {27, 31}, Framed([](QPainter& p, const QRectF& r) { DrawDimpleSize(p, r, true); })},
         {326, Handheld, {36, 28}, Framed([](QPainter& p, const QRectF& r) { DrawDimpleSize(p, r, false); })},
+        // Its LDV cut options show the clamp under a number of their own.
+        {334, Handheld, {105, 87}, VBlock("V-3", CKey::TypeLDV)},
+        {292, Handheld, {13, 270}, DrawLetterStrip},
+        {136, Handheld, {256, 16}, DrawKeyTreeImages},
     };
     entries.insert(entries.end(), others.begin(), others.end());
     return entries;

@@ -162,3 +162,143 @@ void DrawSeparator(QPainter& p, const QRectF& r)
 }
 
 } // namespace pictures
+
+namespace pictures {
+namespace {
+
+// The key list's tap bands, in 268ths of the strip's height from the top:
+// where each begins and the letter it is named by. Each band filters on its
+// letter and the three after it; the last two are "W" to "Z" and all.
+struct StripBand {
+    int top;
+    const char* label;
+};
+constexpr StripBand kStripBands[] = {
+    {32, "A"},  {51, "B"},  {60, "C"},  {68, "D"},  {77, "E"},  {85, "F"},  {93, "G"},  {100, "H"},
+    {105, "I"}, {112, "J"}, {120, "K"}, {127, "L"}, {135, "M"}, {144, "N"}, {153, "O"}, {161, "P"},
+    {170, "Q"}, {179, "R"}, {187, "S"}, {194, "T"}, {203, "U"}, {210, "V"}, {220, "W"}, {242, "*"},
+};
+constexpr int kStripUnits = 268;
+
+void Magnifier(QPainter& p, QPointF c, double radius, const QColor& colour)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colour, 1.3));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(c, radius, radius);
+    p.setPen(QPen(colour, 2.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(c + QPointF(radius * 0.7, radius * 0.7), c + QPointF(radius * 1.7, radius * 1.7));
+    p.restore();
+}
+
+// A folder; a blank maker's carries its initial on a badge of its colour.
+void TreeFolder(QPainter& p, const QRectF& r, const QString& initial = {}, const QColor& badge = {})
+{
+    QPainterPath folder;
+    folder.moveTo(r.left() + 1, r.top() + 4);
+    folder.lineTo(r.left() + 6, r.top() + 4);
+    folder.lineTo(r.left() + 7.5, r.top() + 2.5);
+    folder.lineTo(r.left() + 14, r.top() + 2.5);
+    folder.lineTo(r.left() + 14, r.top() + 13.5);
+    folder.lineTo(r.left() + 1, r.top() + 13.5);
+    folder.closeSubpath();
+    Shape(p, folder, QColor(0xF5, 0xC8, 0x4C), QColor(0x9A, 0x70, 0x10), 1.0);
+    if (initial.isEmpty())
+        return;
+    QPainterPath disc;
+    disc.addEllipse(QPointF(r.left() + 10.5, r.top() + 10), 5.2, 5.2);
+    Shape(p, disc, badge, badge.darker(150), 0.8);
+    Label(p, QPointF(r.left() + 10.5, r.top() + 10), initial, 8, Qt::white, true);
+}
+
+// A key lying left to right: its bow and its blade, with cuts or a groove.
+void TreeKey(QPainter& p, const QRectF& r, bool round, bool groove)
+{
+    QPainterPath bow;
+    if (round)
+        bow.addEllipse(QPointF(r.left() + 4.5, r.top() + 8), 3.8, 3.8);
+    else
+        bow.addRoundedRect(QRectF(r.left() + 0.8, r.top() + 3.5, 6.5, 9), 2, 2);
+    QPainterPath blade;
+    blade.moveTo(r.left() + 7, r.top() + 6);
+    blade.lineTo(r.left() + 15, r.top() + 6);
+    blade.lineTo(r.left() + 15, r.top() + 8.5);
+    if (!groove) {
+        for (double x : {13.0, 10.5}) {
+            blade.lineTo(r.left() + x + 0.8, r.top() + 8.5);
+            blade.lineTo(r.left() + x, r.top() + 10.5);
+            blade.lineTo(r.left() + x - 0.8, r.top() + 8.5);
+        }
+    }
+    blade.lineTo(r.left() + 7, r.top() + (groove ? 10.5 : 8.5));
+    blade.closeSubpath();
+    Shape(p, bow.united(blade), kBrass, kBrassEdge, 1.0);
+    if (groove) {
+        p.save();
+        p.setPen(QPen(kBrassEdge, 1.0));
+        p.drawLine(QPointF(r.left() + 8, r.top() + 8.3), QPointF(r.left() + 14, r.top() + 8.3));
+        p.restore();
+    }
+}
+
+} // namespace
+
+void DrawLetterStrip(QPainter& p, const QRectF& r)
+{
+    const double unit = r.height() / kStripUnits;
+    const QColor bands[2] = {QColor(0xB4, 0xC0, 0xF6), QColor(0x98, 0xA8, 0xF0)};
+    const QColor letter(0x10, 0x1C, 0x5A);
+    p.fillRect(QRectF(r.left(), r.top(), r.width(), kStripBands[0].top * unit), QColor(0xD8, 0xDE, 0xFA));
+    Magnifier(p, QPointF(r.center().x() - 1.5, r.top() + kStripBands[0].top * unit / 2 - 1.5), 3.2, letter);
+    for (size_t i = 0; i < std::size(kStripBands); ++i) {
+        const double top = r.top() + kStripBands[i].top * unit;
+        const double bottom = i + 1 < std::size(kStripBands) ? r.top() + kStripBands[i + 1].top * unit : r.bottom() + 1;
+        const QRectF band(r.left(), top, r.width(), bottom - top);
+        p.fillRect(band, bands[i % 2]);
+        const QString text = QString::fromLatin1(kStripBands[i].label);
+        if (text == u"W") {
+            // "W" to "Z": both ends of the band's letters.
+            Label(p, QPointF(band.center().x(), top + band.height() * 0.27), text, 8, letter, true);
+            Label(p, QPointF(band.center().x(), top + band.height() * 0.73), QStringLiteral("Z"), 8, letter, true);
+        } else if (text == u"*") {
+            // All: the word across the band.
+            p.save();
+            p.translate(band.center());
+            p.rotate(-90);
+            Label(p, QPointF(0, 0), QStringLiteral("All"), 8, letter, true);
+            p.restore();
+        } else {
+            Label(p, band.center(), text, 8, letter, true);
+        }
+    }
+}
+
+void DrawKeyTreeImages(QPainter& p, const QRectF& r)
+{
+    p.fillRect(r, Qt::white);
+    struct Maker {
+        int index;
+        const char* initial;
+        QColor colour;
+    };
+    const Maker makers[] = {
+        {5, "C", QColor(0x2E, 0x8B, 0x3E)},  {6, "F", QColor(0x1F, 0x5F, 0xB0)},
+        {7, "M", QColor(0x8A, 0x3F, 0xA8)},  {8, "S", QColor(0xC8, 0x30, 0x28)},
+        {13, "K", QColor(0x0F, 0x80, 0x88)}, {14, "J", QColor(0xD0, 0x6A, 0x10)},
+        {15, "I", QColor(0x44, 0x4C, 0x9C)},
+    };
+    const auto cell = [&](int index) { return QRectF(r.left() + index * 16, r.top(), 16, 16); };
+    TreeFolder(p, cell(0));
+    TreeFolder(p, cell(1));
+    TreeKey(p, cell(2), false, false);
+    // A line of key information.
+    Shape(p, QRectF(cell(3).left() + 6, cell(3).top() + 7, 4, 6), kMeasure, QColor());
+    Shape(p, QRectF(cell(3).left() + 6, cell(3).top() + 3, 4, 2.5), kMeasure, QColor());
+    TreeKey(p, cell(9), false, true);
+    TreeKey(p, cell(10), true, false);
+    for (const Maker& m : makers)
+        TreeFolder(p, cell(m.index), QString::fromLatin1(m.initial), m.colour);
+}
+
+} // namespace pictures

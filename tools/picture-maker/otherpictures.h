@@ -24,5 +24,12 @@ void DrawSdCard(QPainter& p, const QRectF& r);
 void DrawHandheld(QPainter& p, const QRectF& r);
 // A thin separator line across the picture.
 void DrawSeparator(QPainter& p, const QRectF& r);
+// The handheld key list's letter strip: the search band on top, a band for
+// each letter group named by its first letter, the band for all at the foot.
+void DrawLetterStrip(QPainter& p, const QRectF& r);
+// The handheld key tree's images, 16 pixels each on white (which shows
+// through): folders, a folder for each blank maker with its initial, a flat
+// key, a key with a groove, a Tibbe key and the key-information mark.
+void DrawKeyTreeImages(QPainter& p, const QRectF& r);
 
 } // namespace pictures

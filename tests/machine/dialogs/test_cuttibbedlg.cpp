@@ -482,3 +482,34 @@ TEST_F(CutTibbe, TheHandheldSpeaksEachStepAndRevealsTheSettingByTapsOnItsText)
 }
 
 } // namespace
+
+// Whichever level is current, its big number covers no level's label and
+// not the key's side view: the levels of the sample key run from 0 to 75
+// degrees, the last ones close to where the number stands.
+TEST_F(CutTibbe, TheLevelNumberCoversNoLabelAndNotTheKey)
+{
+    CKeyTibbe key;
+    vm::test::SetTibbe(key, {2, 3, 4, 5, 6}, 6);
+    for (int i = 0; i < 6; ++i)
+        key.m_dDepthA[i] = 0.15 * i; // 0, 15, ... 75 degrees
+    CCutTibbeDlg dlg;
+    dlg.m_pKey = &key;
+    dlg.show();
+    dlg.EnsureInitialized();
+    Idle();
+    const QRect area = dlg.item(1156)->geometry();
+    const QString shots = qEnvironmentVariable("VM_SCREENSHOTS");
+    for (int level = 2; level <= 6; ++level) {
+        SCOPED_TRACE(level);
+        ASSERT_EQ(dlg.m_nLevel + 1, level);
+        const QRect number = dlg.LevelNumberRect();
+        EXPECT_TRUE(area.contains(number));
+        for (int i = 0; i < 6; ++i)
+            EXPECT_FALSE(number.intersects(dlg.LevelLabelRect(i))) << "label of level " << i + 1;
+        if (!shots.isEmpty())
+            dlg.grab().save(QStringLiteral("%1/tibbe-level-%2.png").arg(shots).arg(level));
+        QTest::mouseClick(dlg.item(1157), Qt::LeftButton);
+    }
+    dlg.EndDialog(IDCANCEL);
+    EXPECT_EQ(Received(2).size(), 2);
+}

@@ -68,15 +68,22 @@ TEST(MachineParameters, SavedInHundredthsRoundedHalfAwayFromZero)
         int saved;
         bool zero; // keeps Save disabled
     };
+    // The ranges: diameters 0.5 to 6 mm (0 to 3), the nose length 10 to
+    // 100 mm (4), Y and Z origins -50 to 50 mm (5, 6, 8, 10), X origins
+    // -150 to 150 mm (7, 9).
     const Case cases[] = {
-        {0, "2.0mm", vm::TypedLength::Ok, 200, false},      {0, "45.204mm", vm::TypedLength::Ok, 4520, false},
-        {0, "0.004mm", vm::TypedLength::Ok, 0, true},       {0, "0.005mm", vm::TypedLength::Ok, 1, false},
+        {0, "2.0mm", vm::TypedLength::Ok, 200, false},      {4, "45.204mm", vm::TypedLength::Ok, 4520, false},
+        {0, "0.004mm", vm::TypedLength::OutOfRange, 0, true}, {5, "0.005mm", vm::TypedLength::Ok, 1, false},
         {5, "-0.005mm", vm::TypedLength::Ok, -1, true},     {5, "-1.234", vm::TypedLength::Ok, -123, false},
         {0, "2,5mm", vm::TypedLength::Ok, 250, false},      {0, "", vm::TypedLength::NotANumber, 0, true},
         {0, "mm", vm::TypedLength::NotANumber, 0, false},   {0, "1e9", vm::TypedLength::NotANumber, 0, false},
         {0, "-1mm", vm::TypedLength::OutOfRange, 0, false}, {5, "-1mm", vm::TypedLength::Ok, -100, false},
-        {0, "21474836.47mm", vm::TypedLength::Ok, INT_MAX, false},
-        {5, "-21474836.48", vm::TypedLength::OutOfRange, 0, false},
+        {0, "20.5", vm::TypedLength::OutOfRange, 0, false}, {3, "0.5mm", vm::TypedLength::Ok, 50, false},
+        {2, "6mm", vm::TypedLength::Ok, 600, false},        {1, "6.01", vm::TypedLength::OutOfRange, 0, false},
+        {4, "9.99", vm::TypedLength::OutOfRange, 0, false}, {4, "100", vm::TypedLength::Ok, 10000, false},
+        {7, "-150", vm::TypedLength::Ok, -15000, false},    {9, "150.01", vm::TypedLength::OutOfRange, 0, false},
+        {8, "-50.01", vm::TypedLength::OutOfRange, 0, false}, {10, "50", vm::TypedLength::Ok, 5000, false},
+        {6, "21474836.47mm", vm::TypedLength::OutOfRange, 0, false},
     };
     for (const Case& c : cases) {
         const vm::ParameterToSave p = vm::MachineParameterToSave(c.index, QString::fromLatin1(c.text), nullptr);
@@ -85,8 +92,8 @@ TEST(MachineParameters, SavedInHundredthsRoundedHalfAwayFromZero)
         EXPECT_EQ(vm::MachineParameterIsZero(QString::fromLatin1(c.text), nullptr), c.zero) << c.text;
     }
     // Shown as the machine gave it: sent back exactly, or not at all.
-    const vm::MachineParameterValue exact{"123456789", 123456789};
-    EXPECT_EQ(vm::MachineParameterToSave(0, "1234567.89mm", &exact).hundredths, 123456789);
+    const vm::MachineParameterValue exact{"1234", 1234};
+    EXPECT_EQ(vm::MachineParameterToSave(7, "12.34mm", &exact).hundredths, 1234);
     const vm::MachineParameterValue huge{"99999999999", std::nullopt};
     EXPECT_EQ(vm::MachineParameterToSave(0, "999999999.99mm", &huge).status, vm::TypedLength::OutOfRange);
     EXPECT_FALSE(vm::MachineParameterIsZero("999999999.99mm", &huge));
@@ -322,13 +329,15 @@ TEST_F(MachinePropertyTest, TypedValuesAreReadInFullOrRefused)
     dlg.show();
     ASSERT_TRUE(Answered(1));
     dlg.DeliverTimer(2);
-    constexpr char kSizes[] = "Enter a number from 0 to 21474836.47 mm.";
-    constexpr char kOrigins[] = "Enter a number from -21474836.47 to 21474836.47 mm.";
+    constexpr char kDiameters[] = "Enter a number from 0.5 to 6 mm.";
     const vm::test::LengthRow refused[] = {
         {1228, "1e9", vm::test::kNotANumber},   {1228, "abc", vm::test::kNotANumber},
-        {1228, "2.5 mm x", vm::test::kNotANumber}, {1228, "-0.5mm", kSizes},
-        {1228, "99999999999", kSizes},          {1232, "21474836.48mm", kSizes},
-        {1129, "99999999999", kOrigins},        {1135, "-21474836.48", kOrigins},
+        {1228, "2.5 mm x", vm::test::kNotANumber}, {1228, "-0.5mm", kDiameters},
+        {1228, "20.5", kDiameters},             {1231, "99999999999", kDiameters},
+        {1232, "100.01mm", "Enter a number from 10 to 100 mm."},
+        {1129, "50.5", "Enter a number from -50 to 50 mm."},
+        {1134, "-151", "Enter a number from -150 to 150 mm."},
+        {1135, "-21474836.48", "Enter a number from -50 to 50 mm."},
     };
     for (const vm::test::LengthRow& row : refused) {
         SCOPED_TRACE(row.typed);
@@ -343,31 +352,31 @@ TEST_F(MachinePropertyTest, TypedValuesAreReadInFullOrRefused)
     }
     EXPECT_EQ(Texts().size(), 1u); // nothing was saved
 
-    // A decimal comma is the point; an origin may be negative; the largest
-    // value the machine's count holds goes out whole.
+    // A decimal comma is the point; an origin may be negative; the ends of
+    // a range are in it.
     vm::test::TypeInto(dlg, 1228, "2,5mm");
     vm::test::TypeInto(dlg, 1129, "-0,5");
-    vm::test::TypeInto(dlg, 1232, "21474836.47mm");
+    vm::test::TypeInto(dlg, 1232, "100mm");
     prompter.answers = {vm::IDYES, vm::IDYES};
     vm::test::ClickButton(dlg, vm::IDOK);
     EXPECT_EQ(dlg.result(), vm::IDOK);
     ASSERT_TRUE(Sent(2));
-    EXPECT_EQ(Texts().back(), "!SS250,300,140,150,2147483647,-50,400,1220,1220,1220,1220;!BP1;");
+    EXPECT_EQ(Texts().back(), "!SS250,300,140,150,10000,-50,400,1220,1220,1220,1220;!BP1;");
 }
 
 TEST_F(MachinePropertyTest, MachineValuesAreShownAsTheyCameAndOnlySentBackWhenTheyFit)
 {
-    machine.AddReply("!QS;", "!RS99999999999,300,140,150,4520,400,123456789,1220,1220,1220,-1220;");
+    machine.AddReply("!QS;", "!RS99999999999,300,140,150,4520,400,4321,1220,1220,1220,-1220;");
     CMachinePropertyDlg dlg;
     dlg.show();
     ASSERT_TRUE(Answered(1));
     EXPECT_EQ(Edits(dlg), (std::vector<QString>{"999999999.99mm", "3mm", "1.4mm", "1.5mm", "45.2mm", "4mm",
-                                                "1234567.89mm", "12.2mm", "12.2mm", "12.2mm", "-12.2mm"}));
+                                                "43.21mm", "12.2mm", "12.2mm", "12.2mm", "-12.2mm"}));
     dlg.DeliverTimer(2);
     vm::test::ClickButton(dlg, vm::IDOK);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0], "The machine reported 999999999.99mm here, which cannot be sent back to it.\n\n"
-                          "Enter a number from 0 to 21474836.47 mm.");
+                          "Enter a number from 0.5 to 6 mm.");
     EXPECT_EQ(dlg.focusWidget(), dlg.item(1228));
     EXPECT_EQ(Texts().size(), 1u);
 
@@ -376,7 +385,7 @@ TEST_F(MachinePropertyTest, MachineValuesAreShownAsTheyCameAndOnlySentBackWhenTh
     prompter.answers = {vm::IDYES, vm::IDYES};
     vm::test::ClickButton(dlg, vm::IDOK);
     ASSERT_TRUE(Sent(2));
-    EXPECT_EQ(Texts().back(), "!SS200,300,140,150,4520,400,123456789,1220,1220,1220,-1220;!BP1;");
+    EXPECT_EQ(Texts().back(), "!SS200,300,140,150,4520,400,4321,1220,1220,1220,-1220;!BP1;");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "machine/dialogs/transmitwaitwindow.h"
 #include "machine/link/transmitprogress.h"
+#include "tests/support/waitwindows.h"
 #include "widgets/progressdlg.h"
 
 #include <QApplication>
@@ -7,18 +8,7 @@
 #include <QProgressBar>
 #include <gtest/gtest.h>
 
-namespace {
-
-std::vector<CProgressDlg*> OpenWaitWindows()
-{
-    std::vector<CProgressDlg*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<CProgressDlg*>(w); d && d->isVisible())
-            out.push_back(d);
-    return out;
-}
-
-} // namespace
+using vm::test::OpenWaitWindows;
 
 TEST(TransmitProgress, WaitWindowShowsWithBarUntilDestroyed)
 {

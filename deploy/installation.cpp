@@ -1,0 +1,97 @@
+#include "deploy/installation.h"
+
+#include "deploy/localtree.h"
+#include "deploy/packagepaths.h"
+#include "deploy/switchover.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace vm {
+namespace {
+
+// Below the update folder, named by the desktop package.
+const QString kStage = QStringLiteral(".vm_update.new");
+const QString kAside = QStringLiteral(".vm_update.replaced");
+const QString kFetch = QStringLiteral(".fetch");
+
+QString UpdateFolderName(const QString& programFolder)
+{
+    return ResolveRelativeNoCase(programFolder, QStringLiteral("update"));
+}
+
+} // namespace
+
+InstallationLock::InstallationLock(const QString& programFolder, Kind kind)
+    : m_path(programFolder + UpdateFolderName(programFolder)
+             + (kind == Kind::Updater ? QStringLiteral("/.lock.updater") : QStringLiteral("/.lock.switch")))
+{
+}
+
+InstallationLock::~InstallationLock() { Unlock(); }
+
+bool InstallationLock::TryLock()
+{
+    if (m_fd < 0)
+        m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (m_fd < 0)
+        return false;
+    int r = 0;
+    while ((r = ::flock(m_fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    return r == 0;
+}
+
+bool InstallationLock::Lock()
+{
+    if (m_fd < 0)
+        m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (m_fd < 0)
+        return false;
+    int r = 0;
+    while ((r = ::flock(m_fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    return r == 0;
+}
+
+void InstallationLock::Unlock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+Switchover InstallationSwitchover(TreeOps& tree, const QString& programFolder)
+{
+    const QString update = UpdateFolderName(programFolder);
+    return Switchover(tree, update + u'/' + kStage, update + u'/' + kAside);
+}
+
+bool RecoverInstallation(const QString& programFolder)
+{
+    const QString update = UpdateFolderName(programFolder);
+    if (!QFileInfo(programFolder + update).isDir())
+        return true;
+    LocalTree tree(programFolder);
+    Switchover switchover = InstallationSwitchover(tree, programFolder);
+    InstallationLock switching(programFolder, InstallationLock::Kind::Switch);
+    if (switchover.Interrupted() && (!switching.Lock() || !switchover.RollBackInterrupted()))
+        return false;
+    switching.Unlock();
+    // What a running updater is writing is its own.
+    InstallationLock updater(programFolder, InstallationLock::Kind::Updater);
+    if (updater.TryLock()) {
+        switchover.ClearLeftovers();
+        for (const QString& fetch : {kFetch, kFetch + QStringLiteral(".notes")})
+            if (tree.Exists(update + u'/' + fetch))
+                tree.Remove(update + u'/' + fetch);
+    }
+    return true;
+}
+
+} // namespace vm
