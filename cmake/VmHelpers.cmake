@@ -1,15 +1,31 @@
 # Small helpers shared by every folder.
 
-# vm_add_test(<name> SOURCES ... LIBS ...)
-# A GoogleTest executable; each test case becomes its own CTest test.
+# vm_add_test(<name> SOURCES ... LIBS ... [TEST_FILTER <filter>])
+# A GoogleTest executable; each test case becomes its own CTest test, so that
+# they run side by side. With TEST_FILTER (GoogleTest's --gtest_filter
+# syntax) only the cases it selects: the others are registered apart with
+# vm_discover_tests.
 function(vm_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_FILTER" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vm_test_support vm_test_main GTest::gtest GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+  if(NOT ARG_TEST_FILTER)
+    set(ARG_TEST_FILTER "*")
+  endif()
+  vm_discover_tests(${name} TEST_FILTER "${ARG_TEST_FILTER}")
+endfunction()
+
+# vm_discover_tests(<test program> TEST_FILTER <filter> [PROPERTIES <name> <value>...])
+# Registers the cases of a test program the filter selects, each as its own
+# CTest test with the properties given. (The test programs' main chooses the
+# offscreen platform.)
+function(vm_discover_tests name)
+  cmake_parse_arguments(ARG "" "TEST_FILTER" "PROPERTIES" ${ARGN})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VM_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+    TEST_FILTER "${ARG_TEST_FILTER}"
+    PROPERTIES ${ARG_PROPERTIES})
 endfunction()
 
 # vm_add_fuzzer(<name> SOURCES ... LIBS ... CORPUS <dir>)

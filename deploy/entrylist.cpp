@@ -1,5 +1,6 @@
 #include "deploy/entrylist.h"
 
+#include "framework/outsidefile.h"
 #include "deploy/packagepaths.h"
 #include "deploy/utf16text.h"
 #include "deploy/zipentry.h"
@@ -15,10 +16,10 @@ namespace vm {
 
 QStringList ReadEntryList(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (ReadOutsideFile(path, kTableFileCap, bytes) != FileRead::Ok)
         return {};
-    const QString text = DecodeUtf16Le(file.readAll());
+    const QString text = DecodeUtf16Le(bytes);
     QStringList lines;
     qsizetype start = 0;
     while (start < text.size()) {

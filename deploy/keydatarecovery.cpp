@@ -1,21 +1,28 @@
 #include "deploy/keydatarecovery.h"
 
 #include "deploy/packagepaths.h"
+#include "deploy/signedpackage.h"
 #include "deploy/ziparchive.h"
 #include "deploy/zipentry.h"
 #include "deploy/ziptarget.h"
 #include "widgets/progressdlg.h"
+#include "framework/messagetexts.h"
+#include "framework/outsidefile.h"
 #include "platform/edition.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
+#include <QStorageInfo>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vm {
 namespace {
@@ -158,12 +165,54 @@ bool KeyDataMissing(const QString& programFolder)
     return !EntryExistsNoCase(programFolder, QStringLiteral("model"));
 }
 
-void RecoverKeyDataInto(const QString& programFolder, RecoveryWaitWindow& wait)
+qint64 RecoveryCap(qint64 archiveBytes, qint64 freeBytes)
 {
-    ZipArchiveHandle* archive = OpenZipArchive(KeyDataArchivePath(programFolder));
-    SetZipBaseDir(archive, programFolder);
+    const qint64 expanded = archiveBytes > std::numeric_limits<qint64>::max() / kKeyDataExpansion
+                                ? std::numeric_limits<qint64>::max()
+                                : std::max<qint64>(archiveBytes, 0) * kKeyDataExpansion;
+    const qint64 expected = std::max(kKeyDataLeastCap, expanded);
+    return std::max<qint64>(0, std::min(expected, freeBytes - kKeyDataDiskReserve));
+}
+
+bool RecoverKeyDataInto(const QString& programFolder, RecoveryWaitWindow& wait, qint64 cap)
+{
+    const QString archivePath = KeyDataArchivePath(programFolder);
+    // Opened here without blocking, so that a pipe in its place is refused
+    // instead of waited on; the archive layer reads the descriptor.
+    struct Descriptor {
+        int fd;
+        ~Descriptor()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } const file{::open(QFile::encodeName(archivePath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
+    struct stat st {};
+    if (file.fd >= 0 && (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        TellRefusal(archivePath, RefusalText(archivePath, FileRead::NotAFile, 0));
+        return false;
+    }
+    // The descriptor outlives the archive that reads it (declared after it).
+    const ZipArchivePtr archive(file.fd >= 0 ? OpenZipArchiveDescriptor(file.fd) : nullptr);
+    SetZipBaseDir(archive.get(), programFolder);
     ZipItemInfo item{};
-    const int count = GetZipItem(archive, -1, &item) == ZIP_OK ? item.index : 0;
+    const int count = GetZipItem(archive.get(), -1, &item) == ZIP_OK ? item.index : 0;
+    if (cap < 0)
+        cap = RecoveryCap(qint64(st.st_size), QStorageInfo(programFolder).bytesAvailable());
+
+    // What the files will take, as the entries declare it (an entry is never
+    // written past its declared size): an archive that would take more than
+    // there is room for, or than key data ever take, writes nothing.
+    qint64 total = 0;
+    for (int i = 0; i < count && total <= cap; ++i)
+        if (GetZipItem(archive.get(), i, &item) == ZIP_OK && !(item.attributes & ZIP_ATTR_DIRECTORY)
+            && !IsUnsafeZipName(QString::fromUtf16(item.name)))
+            total += item.uncompressedSize;
+    if (total > cap) {
+        const auto mb = [](qint64 bytes) { return QString::number(double(bytes) / (1 << 20), 'f', 1); };
+        TellRefusal(archivePath, msg::Text(msg::kRecoveryTooLarge).arg(archivePath, mb(total), mb(cap)));
+        return false;
+    }
 
     wait.Open();
     // Each folder is read once for the whole recovery, not once per entry.
@@ -172,7 +221,7 @@ void RecoverKeyDataInto(const QString& programFolder, RecoveryWaitWindow& wait)
     QString lastFolders;
     ReadOnlyClearer readOnly(programFolder);
     for (int i = 0; i < count; ++i) {
-        if (GetZipItem(archive, i, &item) != ZIP_OK)
+        if (GetZipItem(archive.get(), i, &item) != ZIP_OK)
             continue;
         const QString stored = QString::fromUtf16(item.name);
         if (IsUnsafeZipName(stored))
@@ -192,7 +241,7 @@ void RecoverKeyDataInto(const QString& programFolder, RecoveryWaitWindow& wait)
         }
         lastFolders = folders;
         wait.EntryStarting(stored);
-        const ZipResult result = isFolder ? ZIP_OK : UnzipZipItem(archive, i, name);
+        const ZipResult result = isFolder ? ZIP_OK : UnzipZipItem(archive.get(), i, name);
         if (!isFolder && result == ZIP_OK)
             index.Added(name, false);
         // A fresh file is writable unless the entry says read-only; one that
@@ -200,8 +249,8 @@ void RecoverKeyDataInto(const QString& programFolder, RecoveryWaitWindow& wait)
         if (isFolder || result != ZIP_OK || (item.attributes & ZIP_ATTR_READONLY))
             readOnly.Clear(name);
     }
-    CloseZipArchive(archive);
     wait.Close();
+    return true;
 }
 
 ProgressDlgWaitWindow::ProgressDlgWaitWindow() = default;

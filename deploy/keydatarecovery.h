@@ -4,6 +4,7 @@
 // folder under its stored name, folders made as needed, and left writable.
 
 #include <QHash>
+#include <QtGlobal>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -66,10 +67,21 @@ private:
 // Whether the program folder holds nothing named "model" (in any case).
 bool KeyDataMissing(const QString& programFolder);
 
+// Key data unpack to at most this many times the archive's size, and never
+// less than kKeyDataLeastCap is allowed; the disk keeps kKeyDataDiskReserve.
+inline constexpr qint64 kKeyDataExpansion = 16;
+inline constexpr qint64 kKeyDataLeastCap = qint64(64) << 20;
+inline constexpr qint64 kKeyDataDiskReserve = qint64(64) << 20;
+// What a recovery may write in all: what key data from an archive of that
+// size take, and no more than the free room less the reserve.
+qint64 RecoveryCap(qint64 archiveBytes, qint64 freeBytes);
+
 // The recovery with its wait window. Entries with unsafe names are skipped;
-// entries that cannot be written are skipped silently; nothing is reported,
-// the last result stays in g_nLastZipResult.
-void RecoverKeyDataInto(const QString& programFolder, RecoveryWaitWindow& wait);
+// entries that cannot be written are skipped silently, the last result
+// stays in g_nLastZipResult. An archive whose entries would take more than
+// cap bytes (-1: RecoveryCap of the archive and the program folder's disk)
+// writes nothing and the operator is told; false then.
+bool RecoverKeyDataInto(const QString& programFolder, RecoveryWaitWindow& wait, qint64 cap = -1);
 
 // The wait window on the user-interface thread: dialog 236 with its progress
 // bar and the edition's texts, painted at once and whenever its text changes,

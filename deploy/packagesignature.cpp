@@ -1,6 +1,7 @@
 #include "deploy/packagesignature.h"
 
 #include "framework/profile.h"
+#include "platform/filebytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vm {
@@ -30,13 +32,14 @@ bool SodiumReady()
 // The whole of a small file; a null array when it cannot be read.
 QByteArray ReadSmallFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes = file.read(kMaxKeyFile + 1);
-    if (bytes.isNull())
-        bytes = QByteArray("");
-    return bytes;
+    // Never waits on a pipe; a file longer than a key or signature is
+    // returned as too long to be one.
+    QByteArray bytes;
+    switch (ReadPlainFile(path, kMaxKeyFile, bytes)) {
+    case FileRead::Ok: return bytes.isNull() ? QByteArray("") : bytes;
+    case FileRead::TooLarge: return QByteArray(kMaxKeyFile + 1, '\0');
+    default: return {};
+    }
 }
 
 // Feeds the bytes of an open file, from its start, into the signing state.
@@ -61,8 +64,9 @@ bool HashDescriptor(int fd, crypto_sign_state& state)
 
 bool HashFile(const QString& path, crypto_sign_state& state)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    const bool ok = HashDescriptor(fd, state);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat st {};
+    const bool ok = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && HashDescriptor(fd, state);
     if (fd >= 0)
         ::close(fd);
     return ok;

@@ -1,6 +1,7 @@
 #include "deploy/updatemanifest.h"
 
 #include "deploy/packagesignature.h"
+#include "platform/filebytes.h"
 
 #include <QFile>
 
@@ -59,11 +60,8 @@ std::optional<ManifestFile> DescribeFile(const QString& path)
 
 std::optional<UpdateManifest> UpdateManifest::Load(const QString& path, const QString& publicKeyPath)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = f.read(kMaxManifestBytes + 1);
-    if (bytes.size() > kMaxManifestBytes
+    QByteArray bytes;
+    if (ReadPlainFile(path, kMaxManifestBytes, bytes) != FileRead::Ok
         || CheckBytesSignature(bytes, SignaturePath(path), publicKeyPath) != SignatureResult::Good)
         return std::nullopt;
     return UpdateManifest(PrivateProfileFile::FromBytes(bytes, path));

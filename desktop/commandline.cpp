@@ -16,18 +16,11 @@ std::optional<QString> PresetListArgument(const QStringList& arguments)
 
 void ParsePresetList(const QString& list, CommandLinePresets& presets)
 {
-    QString rest = list;
-    while (!rest.isEmpty()) {
-        QString token;
-        if (const qsizetype comma = rest.indexOf(u','); comma >= 0) {
-            token = rest.left(comma);
-            rest = rest.mid(comma + 1);
-        } else {
-            token = rest;
-            rest.clear();
-        }
+    // Tokens are views into the list, each looked at once: a long list costs
+    // its length, not its length times its tokens.
+    for (const QStringView token : QStringView(list).split(u',')) {
         // Not the text after the marker: a token "xmk:AB" gives "k:AB".
-        const QString value = token.mid(3).trimmed();
+        const QString value = token.mid(3).trimmed().toString();
         if (token.contains(QLatin1String("mk:")))
             presets.maker = value;
         else if (token.contains(QLatin1String("md:")))

@@ -95,17 +95,24 @@ Qt::Alignment TextAlignment(unsigned flags)
 
 // The dialog face draws the marks of some capitals (Ü, İ, Ö) above its
 // ascent, so a label of several lines, whose text starts at its top edge,
-// would cut them ("Üst" read "Ust"). It grows upwards by that room, into the
-// space above it, and keeps the height its lines were laid out for.
+// would cut them ("Üst" read "Ust"). It grows upwards by that room where the
+// space above it is free, and keeps the height its lines were laid out for.
 constexpr int kTwoLines = 16; // dialog units
-void KeepAccentRoom(QWidget& label)
+void KeepAccentRoom(QWidget& label, const QList<QWidget*>& others)
 {
     const QFontMetrics metrics(label.font());
     const int overshoot = -metrics.tightBoundingRect(QStringLiteral("ÜİÖÂÅÉ")).top() - metrics.ascent();
-    const int room = qMin(overshoot, label.y());
+    int room = qMin(overshoot, label.y());
+    const QRect own = label.geometry();
+    for (const QWidget* other : others) {
+        const QRect r = other->geometry();
+        if (other == &label || r.left() >= own.right() || r.right() <= own.left() || r.top() >= own.top())
+            continue;
+        room = qMin(room, own.top() - r.bottom() - 1);
+    }
     if (room <= 0)
         return;
-    label.setGeometry(label.geometry().adjusted(0, -room, 0, 0));
+    label.setGeometry(own.adjusted(0, -room, 0, 0));
     label.setContentsMargins(0, room, 0, 0);
 }
 
@@ -220,13 +227,16 @@ void Dialog::Build()
         setFixedSize(total);
     PlaceClientAndBar();
 
+    QList<QWidget*> created;
+    QList<QWidget*> tallLabels;
     for (const ControlTemplate& c : t.controls) {
         if (c.flags & CF_GROUP)
             ++m_group;
         QWidget* w = CreateControl(c);
+        created.push_back(w);
         w->setGeometry(MapDialogRect(QRect(c.x, c.y, c.cx, c.cy)));
         if (c.kind == ControlKind::Static && !(c.flags & CF_VCENTER) && c.cy >= kTwoLines)
-            KeepAccentRoom(*w);
+            tallLabels.push_back(w);
         if (auto* combo = qobject_cast<QComboBox*>(w)) // the template height includes the list
             combo->resize(combo->width(), qMin(combo->height(), combo->sizeHint().height()));
         if (c.flags & CF_HIDDEN)
@@ -240,6 +250,8 @@ void Dialog::Build()
             Wire(c.id, w);
         }
     }
+    for (QWidget* label : tallLabels)
+        KeepAccentRoom(*label, created);
 }
 
 void Dialog::PlaceClientAndBar()

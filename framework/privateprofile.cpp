@@ -1,8 +1,8 @@
 #include "framework/privateprofile.h"
 
+#include "framework/outsidefile.h"
 #include "platform/ansicodec.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 namespace vm {
@@ -89,9 +89,9 @@ int LeadingInt(const QString& s, int defaultValue)
 
 PrivateProfileFile::PrivateProfileFile(const QString& path) : m_path(path)
 {
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly))
-        Parse(f.readAll());
+    QByteArray bytes;
+    m_refused = IsRefused(ReadOutsideFile(path, kSettingsFileCap, bytes));
+    Parse(bytes);
 }
 
 PrivateProfileFile PrivateProfileFile::FromBytes(const QByteArray& bytes, const QString& path)
@@ -245,7 +245,7 @@ void PrivateProfileFile::DeleteSection(const QString& section)
 
 bool PrivateProfileFile::Save() const
 {
-    if (m_path.isEmpty())
+    if (m_path.isEmpty() || m_refused)
         return false;
     const QByteArray bytes = Bytes();
     QSaveFile f(m_path);

@@ -14,7 +14,9 @@ namespace vm {
 
 class PrivateProfileFile {
 public:
-    // Reads the file; a missing or unreadable file reads as empty.
+    // Reads the file; a missing file reads as empty, and so does one refused
+    // (not a plain file, or larger than a settings file holds): the operator
+    // is told, and Save leaves such a file as it is.
     explicit PrivateProfileFile(const QString& path);
     // A file's bytes already read (and checked) by the caller; Save writes to path.
     static PrivateProfileFile FromBytes(const QByteArray& bytes, const QString& path = {});
@@ -36,6 +38,7 @@ public:
     QByteArray Bytes() const;
     // Writes to a temporary file beside the target and renames it into place.
     bool Save() const;
+    bool Refused() const { return m_refused; }
     QString Path() const { return m_path; }
 
 private:
@@ -55,6 +58,7 @@ private:
     Encoding m_encoding = Encoding::Ansi;
     QString m_eol = QStringLiteral("\r\n");
     bool m_finalEol = true;
+    bool m_refused = false;
 };
 
 // One-call forms: each reads (and a write rewrites) the file.

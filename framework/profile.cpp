@@ -3,10 +3,18 @@
 #include "platform/cnumber.h"
 #include "platform/edition.h"
 
+#include "framework/messagetexts.h"
+#include "framework/outsidefile.h"
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdio>
 
 namespace vm {
 namespace {
@@ -33,9 +41,42 @@ QString Find(const QStringList& names, const QString& wanted)
 
 bool IsGeneral(const QString& section) { return section.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0; }
 
+// A profile the settings format cannot take whole: not a plain file, larger
+// than a settings file holds, or bytes that are no text. Such a file is set
+// aside under a new name, so that nothing waits on it or reads it whole and
+// the operator's bytes are kept, and the operator is told before the program
+// writes a new one.
+QString SetAsideUnreadable(const QString& iniPath)
+{
+    QByteArray bytes;
+    const FileRead read = ReadPlainFile(iniPath, kSettingsFileCap, bytes);
+    if (read == FileRead::Missing)
+        return iniPath;
+    if (read == FileRead::Ok && !bytes.contains('\0') && QByteArrayView(bytes).isValidUtf8()) {
+        QSettings probe(iniPath, QSettings::IniFormat);
+        if (probe.status() != QSettings::FormatError)
+            return iniPath;
+    }
+    QString aside = iniPath + QStringLiteral(".unreadable");
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = iniPath + QStringLiteral(".unreadable%1").arg(n);
+    if (std::rename(QFile::encodeName(iniPath).constData(), QFile::encodeName(aside).constData()) == 0) {
+        TellRefusal(iniPath, msg::Text(msg::kProfileKeptAside).arg(iniPath, aside));
+        return iniPath;
+    }
+    // It cannot be moved (a read-only folder): this run keeps its settings
+    // in a file of its own and leaves the profile as it is.
+    TellRefusal(iniPath, RefusalText(iniPath, read == FileRead::Ok ? FileRead::Failed : read, kSettingsFileCap));
+    static QTemporaryDir g_fallback;
+    return g_fallback.filePath(QFileInfo(iniPath).fileName());
+}
+
 } // namespace
 
-Profile::Profile(const QString& iniPath) : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
+Profile::Profile(const QString& iniPath)
+    : m_settings(std::make_unique<QSettings>(SetAsideUnreadable(iniPath), QSettings::IniFormat))
+{
+}
 Profile::~Profile() = default;
 
 Profile& Profile::App()

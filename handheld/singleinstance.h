@@ -1,7 +1,9 @@
 #pragma once
 // One handheld program at a time per program file. A second start brings
 // the first one's window forward and ends; when that window cannot be found
-// within about ten seconds, it starts as if it were the first.
+// within about ten seconds, it starts as if it were the first. A lock file
+// that cannot be read (empty, garbled, not a file) is stale after
+// kUnreadableStaleMs, and the start takes the lock.
 
 #include <QString>
 #include <functional>
@@ -38,6 +40,7 @@ public:
 
     static constexpr int kAttempts = 40;
     static constexpr int kPauseMs = 250;
+    static constexpr qint64 kUnreadableStaleMs = 2000;
 
     // The lock's file name for a program path.
     static QString LockName(const QString& programPath);

@@ -1,5 +1,6 @@
 #include "keydb/keylookup.h"
 
+#include "framework/outsidefile.h"
 #include "platform/programfolder.h"
 
 #include <QFile>
@@ -54,10 +55,10 @@ QStringList ReadKeyLookupLines(const QByteArray& bytes)
 
 QStringList LoadKeyLookupTable(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (ReadOutsideFile(path, kTableFileCap, bytes) != FileRead::Ok)
         return {};
-    return ReadKeyLookupLines(file.readAll());
+    return ReadKeyLookupLines(bytes);
 }
 
 bool UnseenList::Add(const QString& entry)

@@ -177,8 +177,9 @@ void KeyTree::AddArrived(qint64 budgetMs)
     QElapsedTimer clock;
     clock.start();
     const std::uint64_t generation = m_generation;
-    const bool ended = m_fill->WalkEnded();
-    for (KeyTreeBatch& b : m_fill->Take())
+    KeyTreeFill::Taken taken = m_fill->Take();
+    const bool ended = taken.walkEnded;
+    for (KeyTreeBatch& b : taken.batches)
         m_backlog.push_back(Pending{std::move(b)});
     const int keysBefore = m_filledKeys;
     while (!m_backlog.empty() && (budgetMs < 0 || clock.elapsed() < budgetMs)) {

@@ -30,7 +30,10 @@ constexpr auto kWakeInterval = std::chrono::milliseconds(10);
 void KeyTreeFill::Run()
 {
     WalkKeyFolders(m_walk, [this](KeyTreeBatch&& batch) { return Queue(std::move(batch)); });
-    m_ended.store(true, std::memory_order_release);
+    {
+        std::lock_guard lock(m_mutex);
+        m_ended = true;
+    }
     Wake(true);
 }
 
@@ -64,11 +67,11 @@ void KeyTreeFill::Wake(bool urgent)
     QMetaObject::invokeMethod(m_context, m_wake, Qt::QueuedConnection);
 }
 
-std::deque<KeyTreeBatch> KeyTreeFill::Take()
+KeyTreeFill::Taken KeyTreeFill::Take()
 {
     std::lock_guard lock(m_mutex);
     m_wakePosted = false;
-    return std::exchange(m_queue, {});
+    return {std::exchange(m_queue, {}), m_ended};
 }
 
 void KeyTreeFill::Wait()

@@ -27,10 +27,15 @@ public:
     KeyTreeFill(const KeyTreeFill&) = delete;
     KeyTreeFill& operator=(const KeyTreeFill&) = delete;
 
-    // The batches queued since the last call, in the order of the tree.
-    std::deque<KeyTreeBatch> Take();
-    // Whether the walk has ended; every batch is queued by then.
-    bool WalkEnded() const { return m_ended.load(std::memory_order_acquire); }
+    // The batches queued since the last call, in the order of the tree, and
+    // whether the walk had ended by then: if so, these were the last ones;
+    // if not, another wake follows. Asked apart, the walk could end between
+    // the two answers and its last wake be lost.
+    struct Taken {
+        std::deque<KeyTreeBatch> batches;
+        bool walkEnded = false;
+    };
+    Taken Take();
     // Waits until the walk has ended.
     void Wait();
 
@@ -51,7 +56,7 @@ private:
     std::size_t m_gathered = 0;  // entries queued since the last wake
     std::chrono::steady_clock::time_point m_lastWake;
     std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_ended{false};
+    bool m_ended = false;  // under m_mutex
     std::thread m_worker;
 };
 

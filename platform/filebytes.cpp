@@ -145,6 +145,51 @@ FileRead ReadWholeFile(const QString& path, qint64 limit, QByteArray& out)
     return ReadWholeFileAt(AT_FDCWD, FileNameToBytes(path).constData(), limit, out);
 }
 
+FileRead ReadPlainFile(const QString& path, qint64 limit, QByteArray& out)
+{
+    out = QByteArray();
+    const QByteArray name = FileNameToBytes(path);
+    if (name.isEmpty() || name.contains('\0'))
+        return FileRead::Missing;
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Failed;
+    struct stat st {};
+    FileRead result = FileRead::Ok;
+    if (::fstat(fd, &st) != 0)
+        result = FileRead::Failed;
+    else if (!S_ISREG(st.st_mode))
+        result = FileRead::NotAFile;
+    else if (st.st_size > limit)
+        result = FileRead::TooLarge;
+    else {
+        // The size may change under us: read one byte more than the size
+        // says, then on in blocks, never past the limit.
+        qint64 want = qint64(st.st_size) + 1;
+        for (;;) {
+            const qint64 have = out.size();
+            out.resize(qsizetype(have + want));
+            const qint64 got = ReadFully(fd, out.data() + have, want);
+            if (got < 0) {
+                result = FileRead::Failed;
+                break;
+            }
+            out.resize(qsizetype(have + got));
+            if (out.size() > limit) {
+                result = FileRead::TooLarge;
+                break;
+            }
+            if (got < want)
+                break;
+            want = std::min<qint64>(64 * 1024, limit + 1 - out.size());
+        }
+    }
+    ::close(fd);
+    if (result != FileRead::Ok)
+        out = QByteArray();
+    return result;
+}
+
 bool ReplaceFileContents(const QString& path, QByteArrayView bytes, QString* error)
 {
     const QByteArray requested = FileNameToBytes(path);

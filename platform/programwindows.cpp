@@ -1,10 +1,13 @@
 #include "platform/programwindows.h"
 
+#include "platform/filebytes.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <limits>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMutex>
@@ -48,7 +51,9 @@ QString InfoPath(const QString& folder, const QString& key) { return folder + u'
 
 bool ProcessAlive(qint64 pid)
 {
-    if (pid <= 0)
+    // A number past a process number would wrap into another (-1 is every
+    // process) when narrowed.
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
         return false;
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
@@ -207,11 +212,10 @@ std::vector<ProgramWindowInfo> EnumProgramWindows()
         const QString key = file.chopped(7);
         if (!IsKey(key))
             continue;
-        QFile f(InfoPath(folder, key));
-        if (!f.open(QIODevice::ReadOnly))
+        QByteArray bytes;
+        if (ReadPlainFile(InfoPath(folder, key), 64 * 1024, bytes) != FileRead::Ok)
             continue;
-        const QJsonObject o = QJsonDocument::fromJson(f.read(64 * 1024)).object();
-        f.close();
+        const QJsonObject o = QJsonDocument::fromJson(bytes).object();
         ProgramWindowInfo info;
         info.key = key;
         info.title = o.value(QStringLiteral("title")).toString();

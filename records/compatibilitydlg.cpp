@@ -1,6 +1,7 @@
 #include "records/compatibilitydlg.h"
 
 #include "framework/messagetexts.h"
+#include "framework/outsidefile.h"
 #include "framework/dataexchange.h"
 #include "framework/menu.h"
 #include "framework/seams.h"
@@ -82,14 +83,19 @@ void CCompatibilityDlg::LoadList()
 {
     if (!m_tree || !m_names)
         return;
-    QFile file(ListPath());
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    const vm::FileRead got = vm::ReadOutsideFile(ListPath(), vm::kTableFileCap, bytes);
+    if (vm::IsRefused(got)) {
+        m_bUnreadable = true;
+        return;
+    }
+    if (got != vm::FileRead::Ok) {
         vm::Prompter::Current().MessageBox(ListPath() + MissingFileText(), {}, vm::MB_OK, this);
         return;
     }
     m_tree->clear();
     m_names->clear();
-    const std::optional<QStringList> read = vm::ReadCompatLines(file.readAll());
+    const std::optional<QStringList> read = vm::ReadCompatLines(bytes);
     if (!read) {
         m_bUnreadable = true;
         vm::Prompter::Current().MessageBox(vm::NotAGroupsFileText(ListPath()), {}, vm::MB_OK | vm::MB_ICONWARNING,

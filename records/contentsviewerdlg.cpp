@@ -1,6 +1,7 @@
 #include "records/contentsviewerdlg.h"
 
 #include "framework/messagetexts.h"
+#include "framework/outsidefile.h"
 #include "framework/dataexchange.h"
 #include "framework/menu.h"
 #include "framework/seams.h"
@@ -107,12 +108,18 @@ void CContentsViewerDlg::DoDataExchange(vm::DataExchange& dx)
 void CContentsViewerDlg::LoadTable()
 {
     WaitCursor wait;
-    QFile file(m_strFilePath);
-    if (m_strFilePath.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    const vm::FileRead got = m_strFilePath.isEmpty() ? vm::FileRead::Missing
+                                                     : vm::ReadOutsideFile(m_strFilePath, vm::kTableFileCap, bytes);
+    if (vm::IsRefused(got)) {
+        m_bUnreadable = true;
+        return;
+    }
+    if (got != vm::FileRead::Ok) {
         vm::Prompter::Current().MessageBox(m_strFilePath + CannotOpenText(), {}, vm::MB_OK, this);
         return;
     }
-    const std::optional<vm::ReferenceTable> table = vm::ReadReferenceTable(file.readAll());
+    const std::optional<vm::ReferenceTable> table = vm::ReadReferenceTable(bytes);
     if (!table) {
         m_bUnreadable = true;
         vm::Prompter::Current().MessageBox(vm::NotATableText(m_strFilePath), {}, vm::MB_OK | vm::MB_ICONWARNING,

@@ -1,5 +1,6 @@
 #include "records/crmdlg.h"
 
+#include "framework/outsidefile.h"
 #include "framework/dataexchange.h"
 #include "framework/filedialog.h"
 #include "framework/menu.h"
@@ -217,9 +218,12 @@ void CCRMDlg::LoadRecords()
     m_bUnreadable = false;
     QTreeWidgetItem* root = InsertRoot(CrmTexts().root);
 
-    QFile file(RecordsPath());
-    if (file.open(QIODevice::ReadOnly)) {
-        const vm::CrmReadResult read = vm::ReadCrmFile(file.readAll());
+    QByteArray bytes;
+    const vm::FileRead got = vm::ReadOutsideFile(RecordsPath(), vm::kBookFileCap, bytes);
+    // A book refused unread is never written over.
+    m_bUnreadable = vm::IsRefused(got);
+    if (got == vm::FileRead::Ok) {
+        const vm::CrmReadResult read = vm::ReadCrmFile(bytes);
         for (const vm::CrmRecord& r : read.records) {
             QTreeWidgetItem* parent = r.hasGroup ? GroupFor(r.group, true) : root;
             QTreeWidgetItem* customer = NewItem(r.name, CustomerItem, 1);

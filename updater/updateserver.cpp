@@ -12,13 +12,45 @@
 #include <QUrl>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <deque>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vm {
 namespace {
 
 std::atomic<UpdateServer*> g_server{nullptr};
+
+// What is taken in at once, from a file or from the network's buffer.
+constexpr qint64 kChunk = 64 * 1024;
+
+// A "file:" source copied in blocks: only a plain file (a pipe would wait
+// for ever), and no further than maxBytes, whatever its size says.
+bool CopyLocalAtMost(const QString& source, QSaveFile& target, qint64 maxBytes)
+{
+    const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maxBytes;
+    QByteArray chunk(qsizetype(kChunk), Qt::Uninitialized);
+    for (qint64 copied = 0; ok;) {
+        const ssize_t n = ::read(fd, chunk.data(), std::size_t(kChunk));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        copied += n;
+        ok = copied <= maxBytes && target.write(chunk.constData(), n) == n;
+    }
+    ::close(fd);
+    return ok;
+}
 
 } // namespace
 
@@ -75,12 +107,25 @@ bool NetworkUpdateServer::DownloadAtMost(const QString& address, const QString& 
         control->SetEnded(TransferControl::End::Stopped);
         return false;
     }
+    if (url.isLocalFile()) {
+        QSaveFile target(file);
+        if (target.open(QIODevice::WriteOnly) && CopyLocalAtMost(url.toLocalFile(), target, maxBytes))
+            return target.commit();
+        target.cancelWriting();
+        return false;
+    }
+    const QString scheme = url.scheme().toLower();
+    if (scheme != u"http" && scheme != u"https")
+        return false;
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setTransferTimeout(m_timeoutMs);
     // The bytes as the server keeps them, so that its length is theirs.
     request.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply* reply = manager.get(request);
+    // The network holds no more than one block for us; each is written out
+    // before the next is taken, so a long body never gathers in memory.
+    reply->setReadBufferSize(kChunk);
     QSaveFile target(file);
     bool writeOk = target.open(QIODevice::WriteOnly);
     // A server may send without end: the transfer stops once it announces or
@@ -94,17 +139,22 @@ bool NetworkUpdateServer::DownloadAtMost(const QString& address, const QString& 
             reply->abort();
         }
     });
-    QObject::connect(reply, &QIODevice::readyRead, [&] {
-        const QByteArray chunk = reply->readAll();
-        received += chunk.size();
-        if (received > maxBytes) {
-            tooLong = true;
-            reply->abort();
-            return;
+    const auto take = [&] {
+        while (!tooLong && reply->bytesAvailable() > 0) {
+            const QByteArray chunk = reply->read(kChunk);
+            if (chunk.isEmpty())
+                break;
+            received += chunk.size();
+            if (received > maxBytes) {
+                tooLong = true;
+                reply->abort();
+                return;
+            }
+            if (writeOk && target.write(chunk) != chunk.size())
+                writeOk = false;
         }
-        if (writeOk && target.write(chunk) != chunk.size())
-            writeOk = false;
-    });
+    };
+    QObject::connect(reply, &QIODevice::readyRead, take);
     // A stop is noticed within a tenth of a second, and so is a server that
     // has sent too little over the last window.
     QTimer watch;
@@ -134,10 +184,7 @@ bool NetworkUpdateServer::DownloadAtMost(const QString& address, const QString& 
     if (!reply->isFinished())
         loop.exec();
     watch.stop();
-    const QByteArray rest = tooLong ? QByteArray() : reply->readAll();
-    received += rest.size();
-    if (writeOk && target.write(rest) != rest.size())
-        writeOk = false;
+    take();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool statusOk = !status.isValid() || (status.toInt() >= 200 && status.toInt() < 300);
     // A server that closes the connection may end the body early without an

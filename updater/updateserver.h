@@ -51,7 +51,8 @@ public:
     // The same for a file of at most maxBytes (its size as the update files
     // announce it): a file that proves longer fails and replaces nothing.
     // This one takes the whole file beside the target first; the network
-    // stops the transfer as soon as it announces or brings more.
+    // stops the transfer as soon as it announces or brings more, and a
+    // "file:" source is read no further than maxBytes.
     virtual bool DownloadAtMost(const QString& url, const QString& file, qint64 maxBytes,
                                 TransferControl* control = nullptr);
 

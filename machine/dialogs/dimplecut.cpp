@@ -85,6 +85,10 @@ JobSender MachineSender()
 bool CutDimpleKey(Dialog& owner, CKey& key, const QString& port, const JobSender& send)
 {
     const DimpleJobOrigins origins = ReadDimpleJobOrigins();
+    if (const QString refusal = DimpleOriginsRefusal(origins); !refusal.isEmpty()) {
+        Prompter::Current().MessageBox(refusal, {}, MB_OK | MB_ICONWARNING, &owner);
+        return false;
+    }
     DimpleJobOptions options;
     if (!AskOptions(owner, key, options) || !Fits(owner, key, options, DimpleOptionCutters()))
         return false;

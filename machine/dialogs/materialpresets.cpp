@@ -1,6 +1,7 @@
 #include "machine/dialogs/materialpresets.h"
 
 #include "framework/messagetexts.h"
+#include "framework/outsidefile.h"
 #include "framework/messagebox.h"
 #include "framework/privateprofile.h"
 #include "framework/seams.h"
@@ -41,25 +42,27 @@ QString GetMaterialIniPath() { return ProgramFile(kFileName); }
 
 QStringList ScanMaterialNames(const QString& text)
 {
+    // Each search goes on from where it stopped: an opening bracket found
+    // beyond a closing one is still the next one after it.
     QStringList names;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype open = text.indexOf(u'[', from);
-        const qsizetype close = text.indexOf(u']', from);
-        if (open < 0 || close < 0)
-            break;
+    qsizetype open = text.indexOf(u'[');
+    qsizetype close = text.indexOf(u']');
+    while (open >= 0 && close >= 0) {
         names.append(close > open ? text.mid(open + 1, close - open - 1) : QString());
-        from = close + 1;
+        const qsizetype from = close + 1;
+        if (open < from)
+            open = text.indexOf(u'[', from);
+        close = text.indexOf(u']', from);
     }
     return names;
 }
 
 QStringList ReadMaterialNames(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (ReadOutsideFile(path, kSettingsFileCap, bytes) != FileRead::Ok)
         return {};
-    return ScanMaterialNames(DecodeIni(f.readAll()));
+    return ScanMaterialNames(DecodeIni(bytes));
 }
 
 MaterialSetting ReadMaterialSetting(const QString& path, const QString& material, const QString& defaultPitch,

@@ -1,5 +1,6 @@
 #include "machine/dialogs/readinistring.h"
 
+#include "framework/outsidefile.h"
 #include "platform/ansicodec.h"
 
 #include <QFile>
@@ -82,10 +83,10 @@ int ReadIniString(const QString& section, const QString& key, const QString& def
     buffer.clear();
     if (size <= 0)
         return 0;
-    QFile f(file);
+    QByteArray bytes;
     QString value = defaultValue;
-    if (f.open(QIODevice::ReadOnly)) {
-        QString text = AnsiCodec::Decode(f.readAll());
+    if (ReadOutsideFile(file, kSettingsFileCap, bytes) == FileRead::Ok) {
+        QString text = AnsiCodec::Decode(bytes);
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         value = FindIniValue(text, section, key, defaultValue);
     }

@@ -1,6 +1,7 @@
 #include "machine/dialogs/transmittubulardlg.h"
 
 #include "machine/dialogs/cutoptionlists.h"
+#include "framework/outsidefile.h"
 #include "framework/dataexchange.h"
 #include "framework/profile.h"
 #include "widgets/xpbutton.h"
@@ -82,9 +83,9 @@ bool CTransmitTubularDlg::OnInitDialog()
     vm::Dialog::OnInitDialog();
 
     QString text;
-    QFile file(m_strMaterialIniPath);
-    if (file.open(QIODevice::ReadOnly))
-        text = vm::AnsiCodec::Decode(file.readAll());
+    QByteArray bytes;
+    if (vm::ReadOutsideFile(m_strMaterialIniPath, vm::kSettingsFileCap, bytes) == vm::FileRead::Ok)
+        text = vm::AnsiCodec::Decode(bytes);
     const QStringList names = vm::ScanMaterialNames(text);
     auto* presets = itemAs<QComboBox>(kPresets);
     for (int i = 0; i < names.size(); ++i)

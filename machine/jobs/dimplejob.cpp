@@ -3,6 +3,7 @@
 #include "keymodel/camdc.h"
 #include "keymodel/keydimple.h"
 #include "machine/jobs/cutoptionrules.h"
+#include "machine/link/machinelength.h"
 #include "machine/link/machinesettings.h"
 #include "platform/cnumber.h"
 #include "platform/edition.h"
@@ -59,8 +60,27 @@ DimpleJobOrigins ReadDimpleJobOrigins()
     return o;
 }
 
+QString DimpleOriginsRefusal(const DimpleJobOrigins& origins)
+{
+    const struct {
+        const char* name;
+        const QString& text;
+        MachineQuantity quantity;
+    } lengths[] = {{setting::OrgX6.key, origins.orgX6, quantity::Position},
+                   {setting::OrgX7.key, origins.orgX7, quantity::Position},
+                   {setting::OrgY.key, origins.orgY, quantity::Position},
+                   {setting::DepthCalibration.key, origins.depthCalibration, quantity::DepthCorrection}};
+    for (const auto& l : lengths)
+        if (QString refusal = SettingLengthRefusal(QLatin1String(l.name), l.text, CAtof(l.text), l.quantity);
+            !refusal.isEmpty())
+            return refusal;
+    return {};
+}
+
 QString BuildDimpleJob(CKey& key, const DimpleJobOptions& options, const DimpleJobOrigins& origins)
 {
+    if (!DimpleOriginsRefusal(origins).isEmpty())
+        return {};
     const bool tip = IsTipAligned(key);
     const double factorX = tip ? 1.0 : -1.0;
     const int x0 = Steps(CAtof(tip ? origins.orgX7 : origins.orgX6) * 50 + 0.5);
@@ -80,8 +100,10 @@ QString BuildDimpleJob(CKey& key, const DimpleJobOptions& options, const DimpleJ
             firstPos = dimple->m_dDimplePos[0][0];
             firstRowY = dimple->m_dRowY[0];
         }
-        job += CFormat("!ZC%d;!PZ%d;PU%d,%d;", 7000, -7000, x0 + Steps(50 * factorX * firstPos),
-                       y0 + Steps(50 * (firstRowY - key.m_dBladeWidth / 2)));
+        // In range each, an origin and a key's offset may still pass the
+        // machine's bound together: the sum is taken where it cannot wrap.
+        job += CFormat("!ZC%d;!PZ%d;PU%d,%d;", 7000, -7000, Steps(double(x0) + Steps(50 * factorX * firstPos)),
+                       Steps(double(y0) + Steps(50 * (firstRowY - key.m_dBladeWidth / 2))));
         job += CFormat("!SR1;!ZC%d;", Steps(std::max(4.0, key.m_dThickness + 1.5) * 200));
         factorZ = -4.0;
     }

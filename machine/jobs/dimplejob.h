@@ -27,9 +27,13 @@ struct DimpleJobOrigins {
     QString depthCalibration = QStringLiteral("0.0");
 };
 DimpleJobOrigins ReadDimpleJobOrigins();
+// What the operator is told of the first origin the machine cannot be sent
+// (checked as a typed length is); empty when all can.
+QString DimpleOriginsRefusal(const DimpleJobOrigins& origins);
 
 // The whole job texts; empty when the key draws no cutter path (a pass step
-// that is not above 0), so that nothing half-made is sent.
+// that is not above 0) or an origin is refused, so that nothing half-made is
+// sent.
 QString BuildDimpleJob(CKey& key, const DimpleJobOptions& options, const DimpleJobOrigins& origins);
 QString BuildTubularJob(CKey& key, const DimpleJobOptions& options);
 

@@ -1,6 +1,7 @@
 #include "machine/link/machinelength.h"
 
 #include "framework/messagetexts.h"
+#include "framework/outsidefile.h"
 #include "platform/cnumber.h"
 
 #include <QRegularExpression>
@@ -68,6 +69,14 @@ QString RefusalMessage(const TypedLength& length, const LengthRange& range)
     case TypedLength::OutOfRange: return RangeMessage(range);
     }
     return {};
+}
+
+QString SettingLengthRefusal(const QString& setting, const QString& text, double mm, MachineQuantity quantity)
+{
+    const LengthRange range = MachineRange(quantity);
+    if (std::isfinite(mm) && range.Contains(mm))
+        return {};
+    return msg::Text(msg::kSettingNotALength).arg(setting, text, RangeMessage(range));
 }
 
 QString MillimetreNumber(double mm)

@@ -64,6 +64,11 @@ QString RangeMessage(const LengthRange& range);
 // The message for a length that cannot be taken; empty for one that can.
 QString RefusalMessage(const TypedLength& length, const LengthRange& range);
 
+// A length the profile gives a job (mm: the number the job takes from the
+// setting's text), checked as a typed length of its quantity is: the message
+// naming the setting when the machine cannot be sent it, empty when it can.
+QString SettingLengthRefusal(const QString& setting, const QString& text, double mm, MachineQuantity quantity);
+
 // Millimetres to 0.01 mm without an exponent and without trailing zeros:
 // "12.2", "0", "-42949672.94".
 QString MillimetreNumber(double mm);

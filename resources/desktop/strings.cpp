@@ -2,6 +2,7 @@
 #include "resources/desktop/desktop.h"
 
 #include "framework/messagetexts.h"
+#include "framework/outsidefile.h"
 
 namespace vm::res {
 namespace {
@@ -133,6 +134,13 @@ constexpr StringEntry kOwn[] = {
     {59137, "CAP"},
     {59138, "NUM"},
     {59139, "SCRL"},
+    // Outside files refused.
+    {msg::kNotAPlainFile.id, msg::kNotAPlainFile.text},
+    {msg::kFileTooLarge.id, msg::kFileTooLarge.text},
+    {msg::kFileNotRead.id, msg::kFileNotRead.text},
+    {msg::kProfileKeptAside.id, msg::kProfileKeptAside.text},
+    {msg::kRecoveryTooLarge.id, msg::kRecoveryTooLarge.text},
+    {msg::kSettingNotALength.id, msg::kSettingNotALength.text},
 };
 
 // With the libraries' messages at 3001 and on.

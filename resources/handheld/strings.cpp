@@ -2,6 +2,7 @@
 #include "resources/handheld/handheld.h"
 
 #include "framework/messagetexts.h"
+#include "framework/outsidefile.h"
 
 namespace vm::res {
 namespace {
@@ -96,6 +97,13 @@ constexpr StringEntry kOwn[] = {
     {301, "[Automobile Key Cut]"},
     {302, "[Menu]"},
     {57344, "Tolvik5"},
+    // Outside files refused.
+    {msg::kNotAPlainFile.id, msg::kNotAPlainFile.text},
+    {msg::kFileTooLarge.id, msg::kFileTooLarge.text},
+    {msg::kFileNotRead.id, msg::kFileNotRead.text},
+    {msg::kProfileKeptAside.id, msg::kProfileKeptAside.text},
+    {msg::kRecoveryTooLarge.id, msg::kRecoveryTooLarge.text},
+    {msg::kSettingNotALength.id, msg::kSettingNotALength.text},
 };
 
 // With the libraries' messages at 3001 and on.

@@ -1,12 +1,14 @@
 #include "deploy/keydatarecovery.h"
 
 #include "deploy/ziparchive.h"
+#include "framework/seams.h"
 #include "keymodel/key.h"
 #include "widgets/progressdlg.h"
 #include "platform/edition.h"
 
 #include "zipbuilder.h"
 #include "ziptools.h"
+#include "tests/support/fakes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -280,4 +282,62 @@ TEST(KeyDataArchive, TheBuildsArchiveRestoresTheSampleKeyData)
             types.insert(key->m_nType);
     }
     EXPECT_EQ(types.size(), 10u);
+}
+
+// What the files of a recovery take in all, as their entries declare it
+// (no entry is written past that), is checked before anything is written:
+// an archive that would take more than the cap writes nothing and the
+// operator is told; one that fits is written whole.
+TEST_F(KeyDataRecovery, AnArchiveThatWouldPassTheCapWritesNothing)
+{
+    Archive({ReadOnly("model/a.vif", QByteArray(600, 'a')), Folder("model/empty/"),
+             ReadOnly("model/b.vif", QByteArray(400, 'b')), ReadOnly("../outside.vif", QByteArray(5000, 'x'))});
+    for (const qint64 cap : {qint64(999), qint64(1000)}) {
+        SCOPED_TRACE(cap);
+        test::ScriptedPrompter prompter;
+        SeamScope<Prompter> seam(&prompter);
+        RecordingWaitWindow wait;
+        EXPECT_EQ(RecoverKeyDataInto(m_program, wait, cap), cap >= 1000);
+        if (cap < 1000) {
+            EXPECT_EQ(Tree(m_program), QStringList{"tolvik.lcf"});
+            EXPECT_TRUE(wait.events.isEmpty());
+            ASSERT_EQ(prompter.shown.size(), 1u);
+            EXPECT_TRUE(prompter.shown[0].text.contains(m_program + "tolvik.lcf"));
+        } else {
+            EXPECT_EQ(Tree(m_program), (QStringList{"model/", "model/a.vif", "model/b.vif", "model/empty/",
+                                                    "tolvik.lcf"}));
+            EXPECT_TRUE(prompter.shown.empty());
+        }
+    }
+}
+
+// A pipe in the archive's place is refused, not waited on.
+TEST_F(KeyDataRecovery, APipeInTheArchivesPlaceIsRefused)
+{
+    const QByteArray pipe = QFile::encodeName(m_program + "tolvik.lcf");
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    test::ScriptedPrompter prompter;
+    SeamScope<Prompter> seam(&prompter);
+    RecordingWaitWindow wait;
+    EXPECT_FALSE(RecoverKeyDataInto(m_program, wait));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_TRUE(prompter.shown[0].text.contains(m_program + "tolvik.lcf"));
+    EXPECT_EQ(Tree(m_program), QStringList{"tolvik.lcf"});
+}
+
+TEST(KeyDataRecoveryCap, KeyDataTakeSixteenTimesTheArchiveAndLeaveTheDiskItsReserve)
+{
+    constexpr qint64 MiB = qint64(1) << 20;
+    constexpr qint64 plenty = qint64(1) << 50;
+    const struct {
+        qint64 archive, free, cap;
+    } cases[] = {
+        {1 * MiB, plenty, 64 * MiB},        // a small archive still gets the least cap
+        {100 * MiB, plenty, 1600 * MiB},    // sixteen times the archive
+        {1 * MiB, 100 * MiB, 36 * MiB},     // the free room less the 64 MiB reserve
+        {1 * MiB, 10 * MiB, 0},             // no room at all
+        {qint64(1) << 62, plenty, plenty - 64 * MiB}, // no overflow on a huge size
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RecoveryCap(c.archive, c.free), c.cap) << c.archive << " " << c.free;
 }

@@ -14,6 +14,7 @@
 #include "scratchvolume.h"
 #include "zipbuilder.h"
 #include "ziptools.h"
+#include "tests/support/eventwait.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -65,7 +66,7 @@ protected:
     static bool WaitForWorker(CSDMemoryUpgradeDlg& dlg)
     {
         // Bounded only so that a hung worker fails the test instead of the run.
-        const QDeadlineTimer limit(60000);
+        const QDeadlineTimer limit(vm::test::kEventWaitMs);
         while ((dlg.Run().Busy() || WorkerThreadObjects() > 0) && !limit.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::msleep(1);

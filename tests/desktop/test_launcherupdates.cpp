@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QStandardItemModel>
 #include <memory>
+#include <sys/stat.h>
 
 using vm::test::DesktopFixture;
 
@@ -127,6 +128,36 @@ TEST_F(LauncherUpdates, TheUpdateButtonsFollowTheStampsAndAreCheckedAgainAfterAD
     EXPECT_FALSE(view->IsItemShown(1116));
     EXPECT_FALSE(view->IsItemEnabled(1116));
     EXPECT_TRUE(view->m_bHandheldUpdate);
+}
+
+// A pipe or a file larger than a settings file holds in the place of
+// "update.ini" does not hold up the start: the program starts, names the
+// file, offers both updates as for a missing file, and leaves it as it is.
+TEST_F(LauncherUpdates, AStartRefusesWhatLiesInTheUpdateFilesPlaceAndNamesIt)
+{
+    ASSERT_TRUE(QDir().mkpath(UpdateDir()));
+    ASSERT_TRUE(Write(UpdateDir() + "sdm_update.lcf", "PK"));
+    ASSERT_TRUE(Write(UpdateDir() + "tolvik_update.lcf", "PK"));
+    MakeModelFolder();
+    const QString local = UpdateDir() + "update.ini";
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "pipe" : "oversized");
+        QFile::remove(local);
+        if (pipe) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(local).constData(), 0600), 0);
+        } else {
+            QFile f(local);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(qint64(2) << 30));
+        }
+        m_prompter.shown.clear();
+        NewApp();
+        ASSERT_TRUE(Start());
+        ASSERT_NE(View(), nullptr);
+        EXPECT_TRUE(View()->m_bHandheldUpdate && View()->m_bSDCardUpdate);
+        ASSERT_EQ(m_prompter.shown.size(), 1u);
+        EXPECT_TRUE(m_prompter.shown[0].text.contains(local)) << m_prompter.shown[0].text.toStdString();
+        EXPECT_EQ(QFileInfo(local).size(), pipe ? 0 : qint64(2) << 30);
+    }
 }
 
 TEST_F(LauncherUpdates, TheSyncInstallerOpensAndTheProgramQuitsOnlyWhenItsSignatureIsGood)

@@ -2,6 +2,7 @@
 // the offscreen platform) in a program folder of their own.
 #include "framework/profile.h"
 #include "platform/programwindows.h"
+#include "tests/support/eventwait.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,8 @@
 
 #include <csignal>
 #include <sys/types.h>
+
+using vm::test::kEventWaitMs;
 
 namespace {
 
@@ -66,7 +69,7 @@ protected:
     std::optional<vm::ProgramWindowInfo> StartAndFindWindow()
     {
         m_process.start(m_program, {});
-        if (!m_process.waitForStarted())
+        if (!m_process.waitForStarted(kEventWaitMs))
             return std::nullopt;
         std::optional<vm::ProgramWindowInfo> found;
         const bool settled = QTest::qWaitFor(
@@ -76,7 +79,7 @@ protected:
                         found = w;
                 return found.has_value() || m_process.state() == QProcess::NotRunning;
             },
-            60000);
+            kEventWaitMs);
         return settled ? found : std::nullopt;
     }
 
@@ -95,7 +98,7 @@ TEST_P(DesktopProgram, ShowsTheLauncherAndQuitsOnExit)
     EXPECT_EQ(window->title, QString::fromUtf8(GetParam().title));
     // The menu's Exit, as a command posted to the window.
     ASSERT_TRUE(vm::PostWindowMessage(*window, vm::WM_COMMAND, 32895, 0));
-    ASSERT_TRUE(m_process.waitForFinished(60000));
+    ASSERT_TRUE(m_process.waitForFinished(kEventWaitMs));
     EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_process.exitCode(), 0);
     // It registered ".vif" with the shell on its way.
@@ -106,8 +109,8 @@ TEST_P(DesktopProgram, ClosesOnACloseRequest)
 {
     const auto window = StartAndFindWindow();
     ASSERT_TRUE(window) << m_process.readAllStandardError().toStdString();
-    EXPECT_EQ(vm::SendWindowMessage(*window, vm::WM_CLOSE, 0, 0, 60000), std::optional<qint64>(0));
-    ASSERT_TRUE(m_process.waitForFinished(60000));
+    EXPECT_EQ(vm::SendWindowMessage(*window, vm::WM_CLOSE, 0, 0, kEventWaitMs), std::optional<qint64>(0));
+    ASSERT_TRUE(m_process.waitForFinished(kEventWaitMs));
     EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_process.exitCode(), 0);
 }
@@ -122,8 +125,8 @@ TEST_P(DesktopProgram, AFirstStartWithoutKeyDataRecoversItFromTheArchive)
     // The recovery runs before the launcher shows.
     EXPECT_TRUE(QFile::exists(program + "model/1.Automobile/Arvena/AV21.vif"));
     EXPECT_TRUE(QFileInfo(program + "blanks").isDir());
-    EXPECT_EQ(vm::SendWindowMessage(*window, vm::WM_CLOSE, 0, 0, 60000), std::optional<qint64>(0));
-    ASSERT_TRUE(m_process.waitForFinished(60000));
+    EXPECT_EQ(vm::SendWindowMessage(*window, vm::WM_CLOSE, 0, 0, kEventWaitMs), std::optional<qint64>(0));
+    ASSERT_TRUE(m_process.waitForFinished(kEventWaitMs));
 }
 
 // The operator chose another language: the program copies that language's
@@ -145,7 +148,7 @@ TEST_P(DesktopProgram, AChosenLanguageRestartsIntoItsBuild)
     // pipe that closes when the program ends.
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
     m_process.start(m_program, {});
-    ASSERT_TRUE(m_process.waitForFinished(60000));
+    ASSERT_TRUE(m_process.waitForFinished(kEventWaitMs));
     EXPECT_EQ(m_process.exitCode(), 0);
     EXPECT_TRUE(QFileInfo(folder + "_atv" + program).isExecutable());
 
@@ -157,12 +160,12 @@ TEST_P(DesktopProgram, AChosenLanguageRestartsIntoItsBuild)
                     copy = w;
             return copy.has_value();
         },
-        60000);
+        kEventWaitMs);
     ASSERT_TRUE(copy);
     m_detached = copy->processId;
     EXPECT_EQ(copy->title, QString::fromUtf8(GetParam().otherTitle));
-    EXPECT_EQ(vm::SendWindowMessage(*copy, vm::WM_CLOSE, 0, 0, 60000), std::optional<qint64>(0));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ::kill(pid_t(copy->processId), 0) != 0; }, 60000));
+    EXPECT_EQ(vm::SendWindowMessage(*copy, vm::WM_CLOSE, 0, 0, kEventWaitMs), std::optional<qint64>(0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ::kill(pid_t(copy->processId), 0) != 0; }, kEventWaitMs));
     m_detached = 0;
 }
 

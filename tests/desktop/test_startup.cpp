@@ -8,6 +8,7 @@
 #include "desktop/velmor30view.h"
 #include "platform/programwindows.h"
 #include "tests/desktop/desktopfixture.h"
+#include "tests/support/eventwait.h"
 
 #include <QAction>
 #include <QDropEvent>
@@ -102,7 +103,7 @@ TEST_F(StartUp, NotifiesTheCompanionWindowFourTimesAndNoOtherWindow)
     unmarked.SetHandler([&](int, qint64, qint64) { return ++wrongData; });
 
     ASSERT_TRUE(Start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return companion == 4; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return companion == 4; }, vm::test::kEventWaitMs));
     QCoreApplication::processEvents();
     EXPECT_EQ(companion, 4);
     EXPECT_EQ(wrongTitle, 0);
@@ -121,7 +122,7 @@ TEST_F(StartUp, TheMainWindowAnswersACloseRequestAndPostedCommands)
     ASSERT_FALSE(self.key.isEmpty());
     // A posted WM_COMMAND goes the way of a menu command.
     ASSERT_TRUE(vm::PostWindowMessage(self, vm::WM_COMMAND, 32906, 0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_opened.empty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_opened.empty(); }, vm::test::kEventWaitMs));
     EXPECT_EQ(m_opened[0].name, "Language selection");
 }
 

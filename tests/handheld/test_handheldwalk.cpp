@@ -16,6 +16,7 @@
 #include "handheld/pocketvelmordoc.h"
 #include "handheld/pocketvelmorview.h"
 #include "keymodel/key.h"
+#include "machine/dialogs/decodereader.h"
 #include "machine/link/voiceprompts.h"
 #include "platform/edition.h"
 #include "platform/programfolder.h"
@@ -137,6 +138,80 @@ QAction* ActionOf(const QList<QAction*>& actions, int id)
     return nullptr;
 }
 
+// The sample keys the walk opens, each made from a key of the sample data.
+struct Sample {
+    const char* name;
+    const char* from;
+    std::function<void(CKey&)> tweak;
+};
+
+const std::vector<Sample>& Samples()
+{
+    static const std::vector<Sample> samples = {
+        {"flat", "1.Automobile/Arvena/AV21", {}},
+        {"flat, tip-aligned", "1.Automobile/Arvena/AV22", {}},
+        {"flat, the auxiliary clamp and a remark", "3.Custom/My key",
+         [](CKey& k) {
+             k.m_nClampChoice = 1;
+             k.m_strRemark = QStringLiteral("Cut on the auxiliary clamp.");
+             k.m_strNotice = QStringLiteral("Check the blank's shoulder before cutting.");
+         }},
+        {"laser", "1.Automobile/Arvena/AV30 Laser", {}},
+        {"laser, one side", "1.Automobile/Borsk/BK10", {}},
+        {"laser, route", "1.Automobile/Borsk/BK12", {}},
+        {"dimple", "1.Automobile/Caldera/CD6 Dimple", [](CKey& k) { k.m_bSystemFile = 0; }},
+        {"tibbe", "1.Automobile/Caldera/CD7", {}},
+        {"tubular", "1.Automobile/Caldera/CD8 Tubular", [](CKey& k) { k.m_bSystemFile = 0; }},
+        {"ldv", "1.Automobile/Dovrin/DV9", {}},
+    };
+    return samples;
+}
+
+// The walk comes in parts that run side by side, each from its own starts:
+// the main screen's commands in shares, and the key database with one
+// sample key open under one machine model. Machine models 0 and 1 cut flat
+// and laser keys with options of their own.
+constexpr int kMainShares = 3;
+
+std::string PartOfMainCommand(size_t index)
+{
+    return "main_screen_" + std::to_string(index % kMainShares);
+}
+
+std::string PartOfKey(const QString& sample, int model)
+{
+    std::string id;
+    for (QChar c : sample)
+        if (c.isLetterOrNumber())
+            id += char(c.toLatin1());
+        else if (!id.empty() && id.back() != '_')
+            id += '_';
+    return "key_" + id + (model == 2 ? "" : "_model_" + std::to_string(model));
+}
+
+bool WalkedUnderModel(const QString& sample, int model)
+{
+    return model == 2 || sample.startsWith("flat") || sample.startsWith("laser");
+}
+
+std::vector<std::string> WalkParts()
+{
+    std::vector<std::string> parts;
+    for (int share = 0; share < kMainShares; ++share)
+        parts.push_back(PartOfMainCommand(size_t(share)));
+    for (int model : {2, 0})
+        for (const Sample& s : Samples())
+            if (WalkedUnderModel(QString::fromUtf8(s.name), model))
+                parts.push_back(PartOfKey(QString::fromUtf8(s.name), model));
+    return parts;
+}
+
+// What one part met: the templates, and the faults by dialog.
+struct PartResult {
+    std::set<int> templates;
+    QStringList report;
+};
+
 class HandheldWalk : public test::CutFlowTest {
 protected:
     void SetUp() override
@@ -168,28 +243,7 @@ protected:
         const QString samples = dir.filePath("samples");
         if (QProcess::execute(QStringLiteral(VM_MAKE_SAMPLE_KEYS), {samples}) != 0)
             return false;
-        struct Sample {
-            const char* name;
-            const char* from;
-            std::function<void(CKey&)> tweak;
-        } chosen[] = {
-            {"flat", "1.Automobile/Arvena/AV21", {}},
-            {"flat, tip-aligned", "1.Automobile/Arvena/AV22", {}},
-            {"flat, the auxiliary clamp and a remark", "3.Custom/My key",
-             [](CKey& k) {
-                 k.m_nClampChoice = 1;
-                 k.m_strRemark = QStringLiteral("Cut on the auxiliary clamp.");
-                 k.m_strNotice = QStringLiteral("Check the blank's shoulder before cutting.");
-             }},
-            {"laser", "1.Automobile/Arvena/AV30 Laser", {}},
-            {"laser, one side", "1.Automobile/Borsk/BK10", {}},
-            {"laser, route", "1.Automobile/Borsk/BK12", {}},
-            {"dimple", "1.Automobile/Caldera/CD6 Dimple", [](CKey& k) { k.m_bSystemFile = 0; }},
-            {"tibbe", "1.Automobile/Caldera/CD7", {}},
-            {"tubular", "1.Automobile/Caldera/CD8 Tubular", [](CKey& k) { k.m_bSystemFile = 0; }},
-            {"ldv", "1.Automobile/Dovrin/DV9", {}},
-        };
-        for (const Sample& s : chosen) {
+        for (const Sample& s : Samples()) {
             std::unique_ptr<CKey> key;
             {
                 EditionScope desktop(Edition::Desktop);
@@ -472,12 +526,22 @@ protected:
         return steps;
     }
 
-    // Walks from the main screen: first every command of the main screen,
-    // then the key database with each key open.
-    void WalkEverything()
+    // Walks one part from the main screen: its share of the main screen's
+    // commands, or the key database with its key open.
+    PartResult WalkPart(const std::string& part)
     {
+        m_queue.clear();
+        m_explored.clear();
+        m_shot.clear();
+        m_seen.clear();
+        m_templates.clear();
+        m_faults.clear();
+
         CPocketVelmorApp app;
-        ASSERT_TRUE(app.InitInstance());
+        if (!app.InitInstance()) {
+            ADD_FAILURE() << "the program does not start";
+            return {};
+        }
         handheld::CMainFrame* frame = app.MainFrame();
         CPocketVelmorView* view = frame->GetActiveView();
         Look(*view);
@@ -488,16 +552,17 @@ protected:
                 CommandsOf(a->menu(), frame, main);
         for (int id : CPocketVelmorView::kButtons)
             main.push_back(id);
-        m_queue.push_back({QStringLiteral("soft key [Automobile Key Cut]"),
-                           [frame] { frame->CommandBar()->actions().at(0)->trigger(); }, QString(), {}});
+        size_t index = 0;
+        if (PartOfMainCommand(index++) == part)
+            m_queue.push_back({QStringLiteral("soft key [Automobile Key Cut]"),
+                               [frame] { frame->CommandBar()->actions().at(0)->trigger(); }, QString(), {}});
         for (int id : main)
-            m_queue.push_back({QStringLiteral("main command %1").arg(id), [frame, id] { RouteCommand(frame, id); },
-                               QString(), {}});
-        // Machine models 0 and 1 cut flat and laser keys with options of
-        // their own.
+            if (PartOfMainCommand(index++) == part)
+                m_queue.push_back({QStringLiteral("main command %1").arg(id),
+                                   [frame, id] { RouteCommand(frame, id); }, QString(), {}});
         for (int model : {2, 0})
             for (const auto& [name, path] : m_samples) {
-                if (model == 0 && !name.startsWith("flat") && !name.startsWith("laser"))
+                if (!WalkedUnderModel(name, model) || PartOfKey(name, model) != part)
                     continue;
                 const auto open = [&app, frame, path = path] {
                     app.Document()->m_strKeyPath = path;
@@ -507,17 +572,41 @@ protected:
                 m_queue.push_back({QStringLiteral("key database"), open,
                                    model == 2 ? name : name + QStringLiteral(", model 0"), {}, model});
             }
+        EXPECT_FALSE(m_queue.empty()) << "the part " << part << " has no start";
         while (!m_queue.empty()) {
             m_walk = std::move(m_queue.front());
             m_queue.pop_front();
             m_opened = 0;
             m_names.clear();
-            m_names.clear();
             Store("MODEL", m_walk.model);
             m_walk.begin();
             Settle();
-            ASSERT_TRUE(Idle());
+            if (!Idle()) {
+                ADD_FAILURE() << "a transmission never ended after " << m_walk.start.toStdString();
+                break;
+            }
         }
+
+        // A reader listening for a decode's answer ends by itself, after its
+        // time-outs; the part is over once it has.
+        EXPECT_TRUE(test::PumpUntil([] { return RunningDecodeReaders() == 0; }));
+
+        PartResult result;
+        result.templates = m_templates;
+        for (const auto& [name, faults] : m_faults)
+            result.report << name + QStringLiteral(":\n  ") + faults.join(QStringLiteral("\n  "));
+        return result;
+    }
+
+    // Each part is walked once in a process: the check of the templates
+    // walks the parts that have not been walked yet.
+    const PartResult& Walked(const std::string& part)
+    {
+        static std::map<std::string, PartResult> walked;
+        auto it = walked.find(part);
+        if (it == walked.end())
+            it = walked.emplace(part, WalkPart(part)).first;
+        return it->second;
     }
 
     QString m_program;
@@ -541,15 +630,57 @@ protected:
 
 } // namespace
 
-TEST_F(HandheldWalk, EveryDialogHasItsTemplateAndFitsTheScreen)
+// Where the parts leave the templates they met, for the check that runs
+// after them all (the test runner sets it); none: the check walks them.
+QString RecordsFolder()
+{
+    return qEnvironmentVariable("VM_HANDHELD_WALK_RECORDS");
+}
+
+class HandheldWalkPart : public HandheldWalk, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(HandheldWalkPart, EveryDialogHasItsTemplateAndFitsTheScreen)
 {
     EditionScope handheld(Edition::Handheld);
-    WalkEverything();
+    const QString records = RecordsFolder();
+    const QString record = records + u'/' + QString::fromStdString(GetParam()) + QStringLiteral(".txt");
+    if (!records.isEmpty())
+        QFile::remove(record);
+    const PartResult& result = Walked(GetParam());
+    EXPECT_TRUE(result.report.isEmpty()) << result.report.join(u'\n').toStdString();
 
-    QStringList report;
-    for (const auto& [name, faults] : m_faults)
-        report << name + QStringLiteral(":\n  ") + faults.join(QStringLiteral("\n  "));
-    EXPECT_TRUE(report.isEmpty()) << report.join(u'\n').toStdString();
+    if (!records.isEmpty()) {
+        QStringList lines;
+        for (int id : result.templates)
+            lines << QString::number(id);
+        ASSERT_TRUE(QDir().mkpath(records));
+        QFile out(record);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        const QByteArray bytes = lines.join(u'\n').toLatin1();
+        ASSERT_EQ(out.write(bytes), bytes.size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, HandheldWalkPart, ::testing::ValuesIn(WalkParts()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST_F(HandheldWalk, EveryHandheldTemplateIsMetOnTheWay)
+{
+    EditionScope handheld(Edition::Handheld);
+    const QString records = RecordsFolder();
+    std::set<int> met;
+    for (const std::string& part : WalkParts()) {
+        QFile record(records + u'/' + QString::fromStdString(part) + QStringLiteral(".txt"));
+        if (!records.isEmpty()) {
+            ASSERT_TRUE(record.open(QIODevice::ReadOnly)) << "no record of the part " << part;
+            for (const QByteArray& line : record.readAll().split('\n'))
+                if (!line.isEmpty())
+                    met.insert(line.toInt());
+        } else {
+            const PartResult& result = Walked(part);
+            met.insert(result.templates.begin(), result.templates.end());
+        }
+    }
 
     // Every handheld template is met on the way, except the wait window
     // (never modal) and the about box's layout for a screen on its side.
@@ -558,7 +689,6 @@ TEST_F(HandheldWalk, EveryDialogHasItsTemplateAndFitsTheScreen)
         if (t.id != 200 && t.id != 236)
             expected.insert(t.id);
     std::vector<int> missed;
-    std::set_difference(expected.begin(), expected.end(), m_templates.begin(), m_templates.end(),
-                        std::back_inserter(missed));
+    std::set_difference(expected.begin(), expected.end(), met.begin(), met.end(), std::back_inserter(missed));
     EXPECT_TRUE(missed.empty()) << "never opened: " << ::testing::PrintToString(missed);
 }

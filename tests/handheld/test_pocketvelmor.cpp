@@ -25,6 +25,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace vm;
 using namespace handheld;
 
@@ -213,6 +217,59 @@ TEST(SingleInstance, TheSecondStartBringsTheFirstForwardOrStartsAfterTenSeconds)
     // Another program file has a lock of its own.
     SingleInstance elsewhere("/opt/tolvik2/tolvik5", locks.path());
     EXPECT_EQ(elsewhere.Start(), SingleInstance::Outcome::First);
+}
+
+// A lock file no program wrote whole (empty, garbled, a pipe, a huge file)
+// is taken at once when it is older than a start needs to write one; a
+// fresh one is left to the start that is writing it.
+TEST(SingleInstance, ALockThatCannotBeReadIsStaleAfterAShortTime)
+{
+    const QString program = "/opt/tolvik/tolvik5";
+    const auto makers = std::vector<std::pair<const char*, std::function<bool(const QByteArray&)>>>{
+        {"empty", [](const QByteArray& p) { return QFile(QString::fromLocal8Bit(p)).open(QIODevice::WriteOnly); }},
+        {"garbled",
+         [](const QByteArray& p) {
+             QFile f(QString::fromLocal8Bit(p));
+             return f.open(QIODevice::WriteOnly) && f.write("\x01\x02garbled") > 0;
+         }},
+        {"pipe", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0600) == 0; }},
+        {"huge",
+         [](const QByteArray& p) {
+             const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+             return fd >= 0 && ::ftruncate(fd, qint64(2) << 30) == 0 && ::close(fd) == 0;
+         }},
+    };
+    for (const auto& [what, make] : makers) {
+        SCOPED_TRACE(what);
+        for (const bool old : {true, false}) {
+            QTemporaryDir locks;
+            const QByteArray lock = QFile::encodeName(QDir(locks.path()).filePath(SingleInstance::LockName(program)));
+            ASSERT_TRUE(make(lock));
+            if (old) {
+                const struct timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+                ASSERT_EQ(::utimensat(AT_FDCWD, lock.constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+            }
+            test::RecordingSleeper sleeper;
+            SeamScope<Sleeper> seam(&sleeper);
+            SingleInstance start(program, locks.path());
+            start.listWindows = [] { return std::vector<InstanceWindow>{}; };
+            if (old) {
+                EXPECT_EQ(start.Start(), SingleInstance::Outcome::First);
+                EXPECT_TRUE(sleeper.Pauses().empty());
+                // The lock is now this start's: the next start finds it held.
+                SingleInstance next(program, locks.path());
+                next.listWindows = [] { return std::vector<InstanceWindow>{}; };
+                EXPECT_EQ(next.Start(), SingleInstance::Outcome::StartAnyway);
+            } else {
+                struct stat before {};
+                ASSERT_EQ(::lstat(lock.constData(), &before), 0);
+                start.Start();
+                struct stat after {};
+                ASSERT_EQ(::lstat(lock.constData(), &after), 0);
+                EXPECT_EQ(after.st_ino, before.st_ino);
+            }
+        }
+    }
 }
 
 // The main menu screen covers the whole screen above the command bar, whose

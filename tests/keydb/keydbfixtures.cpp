@@ -2,10 +2,11 @@
 
 #include "keydb/keydatabase.h"
 #include "keydb/keyfolders.h"
+#include "tests/support/eventwait.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardItem>
@@ -110,10 +111,9 @@ QStringList TreeSnapshot(const KeyTree& tree, bool infoLines)
 
 bool WaitForKeyTrees(KeyDatabase& db)
 {
-    QElapsedTimer clock;
-    clock.start();
+    const QDeadlineTimer deadline(kEventWaitMs);
     while (db.IsFilling()) {
-        if (clock.elapsed() > 30000)
+        if (deadline.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }

@@ -1,17 +1,18 @@
 #include "keydb/keyinfo.h"
 #include "keydb/keytree.h"
+#include "keydb/keytreefill.h"
 #include "framework/profile.h"
 #include "platform/filenames.h"
 #include "tests/keydb/keydbfixtures.h"
+#include "tests/support/eventwait.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 using vm::KeyTree;
@@ -64,6 +65,16 @@ void PathsInto(const KeyTree& tree, const QStandardItem* item, QStringList& out)
 void ResetPeakMemory()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The bytes this process has taken in through read() and its kin so far.
+long long BytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    for (std::string line; std::getline(io, line);)
+        if (line.rfind("rchar:", 0) == 0)
+            return std::stoll(line.substr(6));
+    return -1;
 }
 
 long PeakMemoryKiB()
@@ -122,16 +133,43 @@ TEST(KeyTree, ABackgroundFillEndsAsAFillHereAndNeverSaysNotThereTooEarly)
     });
     EXPECT_TRUE(background.IsFilling());
     EXPECT_EQ(background.Model().rowCount(), 0) << "nothing is added before this thread runs its events";
-    QElapsedTimer clock;
-    clock.start();
-    while (background.IsFilling() && clock.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    ASSERT_FALSE(background.IsFilling());
+    ASSERT_TRUE(vm::test::PumpUntil([&] { return !background.IsFilling(); }));
     EXPECT_GE(steps, 1);
     EXPECT_EQ(vm::test::TreeSnapshot(background), vm::test::TreeSnapshot(here));
     EXPECT_EQ(background.FilledKeys(), here.FilledKeys());
     RecordProperty("steps", steps);
     RecordProperty("early_answers", earlyAnswers);
+}
+
+// The owner takes batches only when woken; a walk that ends while the owner
+// is taking must still end with a wake that says so, or the tree fills for
+// ever. Many short walks give that moment many chances.
+TEST(KeyTreeFill, EveryWalkEndsWithAWakeThatSaysSoAndHandsOverEveryFolder)
+{
+    KeyFolders f;
+    ASSERT_GT(vm::test::MakeKeyTree(f.Model(), 40), 0);
+    vm::KeyTreeWalk walk;
+    walk.folder = f.Model();
+    std::size_t folders = 0;
+    vm::WalkKeyFolders(walk, [&](vm::KeyTreeBatch&&) { return ++folders > 0; });
+    ASSERT_GT(folders, 2u);
+
+    for (int run = 0; run < 400; ++run) {
+        std::unique_ptr<vm::KeyTreeFill> fill;
+        std::size_t batches = 0;
+        bool ended = false;
+        {
+            QObject owner;
+            fill = std::make_unique<vm::KeyTreeFill>(walk, &owner, [&] {
+                vm::KeyTreeFill::Taken taken = fill->Take();
+                batches += taken.batches.size();
+                ended = ended || taken.walkEnded;
+            });
+            ASSERT_TRUE(vm::test::PumpUntil([&] { return ended; })) << "run " << run;
+            fill->Wait();  // its last wake is posted before the owner goes
+        }
+        EXPECT_EQ(batches, folders) << "run " << run;
+    }
 }
 
 TEST(KeyTree, AKeyFileLargerThanAnyKeyIsLeftOutUnreadInConstantMemory)
@@ -145,13 +183,15 @@ TEST(KeyTree, AKeyFileLargerThanAnyKeyIsLeftOutUnreadInConstantMemory)
 
     ResetPeakMemory();
     const long before = PeakMemoryKiB();
-    QElapsedTimer clock;
-    clock.start();
+    const long long readBefore = BytesRead();
+    ASSERT_GE(readBefore, 0);
     KeyTree tree(f.Model());
     tree.FillKeyTree(f.Model(), nullptr, {});
     EXPECT_EQ(Outline(tree), QStringList{"small"});
     EXPECT_LT(PeakMemoryKiB() - before, 8 * 1024);
-    EXPECT_LT(clock.elapsed(), 5000);
+    // Not even streamed through a small buffer: the sparse file would cost
+    // gigabytes of reads.
+    EXPECT_LT(BytesRead() - readBefore, 1 << 20);
 
     // The limit itself: a key of exactly that size is listed, one byte more is not.
     std::unique_ptr<CKey> key = CKey::CreateKeyOfType(CKey::TypeBitDouble);

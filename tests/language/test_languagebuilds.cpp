@@ -235,21 +235,22 @@ TEST_F(LanguageTest, AnOldCopyIsNeverStarted)
     qunsetenv(vm::kProgramFolderVariable);
 }
 
+// OK with no language chosen keeps the dialog: nothing is stored and nothing restarts.
 TEST_F(LanguageTest, OkWithoutAChoiceStoresNoLanguage)
 {
     Choose(QStringLiteral("xx"), 0);
+    bool quit = false;
     CLanguageSelectDlg dlg(nullptr, vm::LanguageBuilds(QStringLiteral("_atvvelmor5")));
-    dlg.m_quitProgram = [] {};
+    dlg.m_quitProgram = [&quit] { quit = true; };
     dlg.EnsureInitialized();
     EXPECT_EQ(dlg.m_nLanguage, -1);
     for (int i = 0; i < vm::kLanguageCount; ++i)
         EXPECT_EQ(dlg.IsChecked(CLanguageSelectDlg::RadioOf(i)), 0);
     dlg.SendCommand(vm::IDOK);
-    EXPECT_EQ(Language(), "");
-    EXPECT_EQ(General("LanguageCopyExe"), "1");
-    // The copy restarts the base build, never itself.
-    ASSERT_EQ(launcher.started.size(), 1u);
-    EXPECT_EQ(launcher.started[0].first, Folder() + "velmor5");
+    EXPECT_EQ(Language(), "xx");
+    EXPECT_EQ(General("LanguageCopyExe"), "0");
+    EXPECT_TRUE(launcher.started.empty());
+    EXPECT_FALSE(quit);
 }
 
 TEST_F(LanguageTest, TheHandheldCopyFilter)

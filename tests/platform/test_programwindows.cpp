@@ -1,4 +1,5 @@
 #include "platform/programwindows.h"
+#include "tests/support/eventwait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -71,7 +72,7 @@ TEST_F(ProgramWindows, PostedMessagesArriveInOrder)
     const vm::ProgramWindowInfo info = *Find(window.Key());
     ASSERT_TRUE(vm::PostWindowMessage(info, 0x0468, 0, 0));
     ASSERT_TRUE(vm::PostWindowMessage(info, vm::WM_COMMAND, 32895, -1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return got.size() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return got.size() == 2; }, vm::test::kEventWaitMs));
     EXPECT_EQ(got[0], (Received{0x0468, 0, 0}));
     EXPECT_EQ(got[1], (Received{vm::WM_COMMAND, 32895, -1}));
 }
@@ -88,7 +89,7 @@ TEST_F(ProgramWindows, ASentMessageWaitsForItsResult)
     // The window answers from this thread's event loop; the request comes
     // from another, as it would from another program.
     auto reply = std::async(std::launch::async, [info] { return vm::SendWindowMessage(info, vm::WM_CLOSE); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, vm::test::kEventWaitMs));
     EXPECT_EQ(reply.get(), std::optional<qint64>(42));
     EXPECT_EQ(closes, 1);
 }
@@ -106,13 +107,13 @@ TEST_F(ProgramWindows, MalformedRequestsReachNoHandler)
                                    QByteArray(4096, 'P'), QByteArray("P 16 0 0")}) {
         QLocalSocket s;
         s.connectToServer(socketPath);
-        ASSERT_TRUE(s.waitForConnected(1000));
+        ASSERT_TRUE(s.waitForConnected(vm::test::kEventWaitMs));
         s.write(junk);
-        s.waitForBytesWritten(1000);
+        s.waitForBytesWritten(vm::test::kEventWaitMs);
         s.disconnectFromServer();
     }
     ASSERT_TRUE(vm::PostWindowMessage(*Find(window.Key()), 7, 1, 2));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !got.empty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !got.empty(); }, vm::test::kEventWaitMs));
     QCoreApplication::processEvents();
     EXPECT_EQ(got, (std::vector<Received>{{7, 1, 2}}));
 }
@@ -122,9 +123,9 @@ TEST_F(ProgramWindows, RegistrationsOfProgramsThatAreGoneAreDropped)
     // A registration left by a program that ended without removing it.
     QProcess gone;
     gone.start("true");
-    ASSERT_TRUE(gone.waitForStarted());
+    ASSERT_TRUE(gone.waitForStarted(vm::test::kEventWaitMs));
     const qint64 pid = gone.processId();
-    ASSERT_TRUE(gone.waitForFinished());
+    ASSERT_TRUE(gone.waitForFinished(vm::test::kEventWaitMs));
     const QString folder = vm::ProgramWindow::Folder();
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString stale = folder + QStringLiteral("/%1-1.window").arg(pid);

@@ -2,10 +2,7 @@
 
 #include "platform/ansicodec.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -160,7 +157,7 @@ bool MachineSimulator::MarkPause(int ms)
     }
     Wake();
     std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::seconds(20),
+    return m_changed.wait_for(lock, std::chrono::milliseconds(kEventWaitMs),
                               [&] { return m_marksDone >= ticket || m_stopRequested; }) &&
            m_marksDone >= ticket;
 }
@@ -479,19 +476,6 @@ int MachineSimulator::RepliesSent() const
 {
     std::lock_guard lock(m_mutex);
     return m_repliesSent;
-}
-
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return done();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
 }
 
 } // namespace vm::test

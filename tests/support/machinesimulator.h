@@ -6,6 +6,7 @@
 // the line settings as the bytes arrive, and answers scripted replies to a
 // reader that opens the port after a request.
 
+#include "tests/support/eventwait.h"
 #include "tests/support/jobparser.h"
 
 #include <QByteArray>
@@ -157,9 +158,5 @@ private:
     std::vector<QByteArray> m_armed;
     int m_repliesSent = 0;
 };
-
-// Processes the application's events until done() holds or the deadline
-// passes; returns done(). For waiting on worker threads without timing them.
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 30000);
 
 } // namespace vm::test

@@ -11,6 +11,7 @@
 
 #include "fakeserver.h"
 #include "ziptools.h"
+#include "tests/support/eventwait.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -52,7 +53,7 @@ protected:
     static bool WaitForWorker(CLorrowDlg& dlg)
     {
         // Bounded only so that a hung worker fails the test instead of the run.
-        const QDeadlineTimer limit(60000);
+        const QDeadlineTimer limit(vm::test::kEventWaitMs);
         while ((dlg.Run().Busy() || dlg.LoadingNotes() || WorkerThreadObjects() > 0) && !limit.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::msleep(1);

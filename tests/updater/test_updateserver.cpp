@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace vm;
 using ziptest::ReadFile;
 using ziptest::WriteFile;
@@ -217,6 +219,38 @@ TEST(UpdateServer, FileAddressesServeAFolder)
     EXPECT_TRUE(server.Download(url + "a.lcf", dir.filePath("a.lcf")));
     EXPECT_EQ(ReadFile(dir.filePath("a.lcf")), "package");
     EXPECT_FALSE(server.Download(url + "b.lcf", dir.filePath("b.lcf")));
+}
+
+// A "file:" source is read no further than the file may hold: a larger
+// file, a pipe and a folder are refused without being read or waited on,
+// and the target stays as it was.
+TEST(UpdateServer, AFileSourceStopsAtItsLimitAndTakesOnlyAPlainFile)
+{
+    QTemporaryDir dir;
+    const QString web = dir.filePath("web") + u'/';
+    ASSERT_TRUE(QDir().mkpath(web + "folder.sig"));
+    ASSERT_TRUE(WriteFile(web + "fits.sig", QByteArray(64, 's')));
+    {
+        QFile sparse(web + "large.sig");
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(2) << 30));
+    }
+    ASSERT_EQ(::mkfifo(QFile::encodeName(web + "pipe.sig").constData(), 0600), 0);
+    const QString url = QUrl::fromLocalFile(web).toString();
+    const QString target = dir.filePath("got.sig");
+    NetworkUpdateServer server;
+    const struct {
+        const char* name;
+        qint64 limit;
+        bool taken;
+    } cases[] = {{"fits.sig", 64, true}, {"fits.sig", 63, false}, {"large.sig", 4096, false},
+                 {"pipe.sig", 4096, false}, {"folder.sig", 4096, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFile(target, "old"));
+        EXPECT_EQ(server.DownloadAtMost(url + c.name, target, c.limit), c.taken);
+        EXPECT_EQ(ReadFile(target), c.taken ? QByteArray(64, 's') : QByteArray("old"));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"got.sig"});
 }
 
 // A body cut short never replaces the file before it, whatever its framing:

@@ -15,6 +15,7 @@
 #include "scratchvolume.h"
 #include "zipbuilder.h"
 #include "ziptools.h"
+#include "tests/support/eventwait.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -402,7 +403,7 @@ TEST_F(Updater, TheUpdatedProgramKeepsItsExecuteBitAndStarts)
         EXPECT_EQ(Mode(m_program + "velmor5") & 06000, 0u);
         ASSERT_EQ(Boxes(), (QStringList{Text(IDS_ASK_UPDATE), Text(IDS_UPDATE_COMPLETED)}));
         // Bounded only so that a program that never starts fails the test.
-        const QDeadlineTimer limit(20000);
+        const QDeadlineTimer limit(vm::test::kEventWaitMs);
         while (!QFile::exists(marker) && !limit.hasExpired())
             QThread::msleep(5);
         EXPECT_EQ(ReadFile(marker).trimmed(), QFile::encodeName(m_program + "velmor5"));

@@ -2,41 +2,17 @@
 // plunges and the rings stay where the key puts its dimples.
 #include "keymodel/keydimple.h"
 #include "machine/jobs/dimplejob.h"
+#include "tests/machine/jobs/dimplekeys.h"
 #include "tests/support/pathchecker.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 using namespace vm;
-
-namespace {
-
-// Two staggered rows of three round dimples 2.4 mm across on a 9 mm blade,
-// one row each side of the centre line (y -2 and +2), bottoms 1.2 mm and
-// 0.9 mm below the face of a 2.5 mm blade.
-std::unique_ptr<CKeyDimple> TwoRowKey(int alignment)
-{
-    auto key = std::make_unique<CKeyDimple>();
-    key->m_nAlignment = alignment;
-    key->m_dBladeWidth = 9.0;
-    key->m_dThickness = 2.5;
-    key->m_nRowCount = 2;
-    for (size_t r = 0; r < 2; ++r) {
-        key->m_dRowY[r] = r == 0 ? 2.5 : 6.5;
-        key->m_nDimpleCount[r] = 3;
-        key->m_nRowDepthCount[r] = 2;
-        key->m_dRowDepth[r] = {1.3, 1.6};
-        for (size_t j = 0; j < 3; ++j) {
-            key->m_dDimplePos[r][j] = 4.0 + 1.5 * r + 3.0 * j;
-            key->m_dDimpleDiameter[r][j] = 2.4;
-            key->m_dDimpleBitting[r][j] = 1 + (j + r) % 2;
-        }
-    }
-    return key;
-}
-
-} // namespace
+using vm::test::TwoRowKey;
 
 // With fine passes a dimple gets many rings (a 1.4 mm cutter widens a
 // 2.4 mm dimple in rings of the pass step up to 0.5 mm, at every level from
@@ -92,6 +68,54 @@ TEST(DimpleJob, EveryRingStaysOnItsDimpleCentre)
             const double step = QString::fromLatin1(pitch).split(u' ').value(0).toDouble();
             EXPECT_GE(plunges, 6 * static_cast<int>(0.9 / step));
             EXPECT_GE(rings, plunges * static_cast<int>(0.5 / step + 0.5) - plunges);
+        }
+    }
+}
+
+// Origins from the profile are lengths the machine must be sent: one it
+// cannot take (in steps past a signed 32-bit number, or no finite number)
+// is named with its value and no job is made; the largest it can take
+// still gives a job whose coordinates are within the machine's numbers.
+TEST(DimpleJob, OriginsTheMachineCannotBeSentMakeNoJob)
+{
+    const struct {
+        QString DimpleJobOrigins::*field;
+        const char* name;
+        const char* text;
+        bool refused;
+    } cases[] = {
+        {&DimpleJobOrigins::orgX6, "OrgX6", "1e10", true},
+        {&DimpleJobOrigins::orgX7, "OrgX7", "-1e10", true},
+        {&DimpleJobOrigins::orgY, "OrgY", "42949673", true},       // 2147483650 steps
+        {&DimpleJobOrigins::orgY, "OrgY", "inf", true},
+        {&DimpleJobOrigins::depthCalibration, "DEPTH_CALIBRATION", "10737419", true}, // 200 steps a mm
+        {&DimpleJobOrigins::orgX6, "OrgX6", "42949672.94", false}, // 2147483647 steps
+        {&DimpleJobOrigins::orgY, "OrgY", "-42949672.94", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " = " + c.text);
+        DimpleJobOrigins origins;
+        origins.*c.field = QString::fromLatin1(c.text);
+        const QString refusal = DimpleOriginsRefusal(origins);
+        EXPECT_EQ(refusal.isEmpty(), !c.refused);
+        if (c.refused) {
+            EXPECT_TRUE(refusal.contains(QLatin1String(c.name)) && refusal.contains(QLatin1String(c.text)))
+                << refusal.toStdString();
+        }
+        for (const int alignment : {0, 1}) {
+            auto key = TwoRowKey(alignment);
+            DimpleJobOptions options;
+            options.cutter = QStringLiteral("1.4mm");
+            options.pitch = QStringLiteral("0.5 mm");
+            const QString job = BuildDimpleJob(*key, options, origins);
+            EXPECT_EQ(job.isEmpty(), c.refused);
+            // Every number of the job text is one the machine can hold.
+            static const QRegularExpression number(QStringLiteral("-?[0-9]+"));
+            for (const QRegularExpressionMatch& m : number.globalMatch(job)) {
+                bool ok = false;
+                m.captured().toInt(&ok);
+                EXPECT_TRUE(ok) << m.captured().toStdString();
+            }
         }
     }
 }

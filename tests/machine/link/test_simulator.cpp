@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 using vm::test::MachineSimulator;
+using vm::test::kEventWaitMs;
 using vm::test::PumpUntil;
 
 namespace {
@@ -86,13 +87,13 @@ TEST(MachineSimulator, AnswersAReaderThatOpensAfterTheRequest)
     Session(machine.PortPath(), QByteArray("!SB1,2;!DE;\0", 12));
     ASSERT_TRUE(PumpUntil([&] { return machine.Sessions() == 2 && !machine.PortHeld(); }));
     ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
-    EXPECT_EQ(ReadFor(reader, 20000), QByteArray("!RB12345;"));
+    EXPECT_EQ(ReadFor(reader, kEventWaitMs), QByteArray("!RB12345;"));
     reader.close();
 
     Session(machine.PortPath(), QByteArray("!DL7000;!QS;!BP1;\0", 19));
     ASSERT_TRUE(PumpUntil([&] { return machine.Sessions() == 4 && !machine.PortHeld(); }));
     ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
-    EXPECT_EQ(ReadFor(reader, 20000), QByteArray("!RS200,300,140;"));
+    EXPECT_EQ(ReadFor(reader, kEventWaitMs), QByteArray("!RS200,300,140;"));
     reader.close();
     EXPECT_TRUE(PumpUntil([&] { return machine.RepliesSent() == 2; }));
 }
@@ -184,7 +185,7 @@ TEST(MachineSimulatorTool, ReportsTheLineAsTheJobArrivesAndSavesEachJob)
         EXPECT_EQ(saved.readAll(), vm::AnsiCodec::Encode(text) + QByteArray(1, '\0'));
     }
     tool.terminate();
-    ASSERT_TRUE(tool.waitForFinished(10000));
+    ASSERT_TRUE(tool.waitForFinished(kEventWaitMs));
     EXPECT_EQ(tool.exitCode(), 0) << (out + tool.readAll()).toStdString(); // no framing errors
     qputenv("XDG_RUNTIME_DIR", oldRuntime);
 }
