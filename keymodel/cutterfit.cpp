@@ -248,6 +248,9 @@ void AddSurface(Walls& walls, const std::vector<Cut>& cuts, double materialSide,
 
     for (size_t i = 0; i < cuts.size(); ++i) {
         const Cut& c = cuts[i];
+        // A cut without width is a point of the outline: no floor to reach.
+        if (!(c.width > 0.0))
+            continue;
         const CPointD a(c.x - c.width / 2, c.y), b(c.x + c.width / 2, c.y);
         std::optional<CPointD> before = lead, after;
         if (i > 0)

@@ -63,6 +63,21 @@ std::unique_ptr<CKey> FortyFiveDegreeValleyKey()
     return key;
 }
 
+// A flat key whose middle cut has no width: a bend where a flank of under
+// 10 degrees from the first floor meets a 45 degree one down to the third
+// (widths left 7.5, 7.4, 7.0 of a blade of 8 mm). A point has no floor to
+// reach; the cutter passes the bend within 0.02 mm of both flanks.
+std::unique_ptr<CKey> BendKey()
+{
+    auto key = TwoCutDoubleKey();
+    key->m_nSideMode = 0;
+    key->m_dBladeWidth = 8.0;
+    key->m_dBladeWidth2 = 9.0;
+    SetDepthTable(*key, {7.5, 7.4, 7.0});
+    SetCuts(*key, {3.0, 5.1, 7.0}, {3.0, 0.0, 3.0}, {1, 2, 3});
+    return key;
+}
+
 struct FitCase {
     const char* name;
     std::function<std::unique_ptr<CKey>()> make;
@@ -94,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FitCase{"valley_thin", NarrowValleyKey, 1.0, 0.5, false, "A2"},
                       FitCase{"valley_default", NarrowValleyKey, 2.0, 0.75, false, "A2"},
                       FitCase{"valley45_24", FortyFiveDegreeValleyKey, 2.4, 0.75, true, ""},
-                      FitCase{"valley45_25", FortyFiveDegreeValleyKey, 2.5, 0.75, false, "A2"}),
+                      FitCase{"valley45_25", FortyFiveDegreeValleyKey, 2.5, 0.75, false, "A2"},
+                      FitCase{"bend", BendKey, 2.0, 0.75, true, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The one-groove key with every cutter and step of the options: cut within

@@ -134,6 +134,9 @@ void AddProfile(KeyShape& shape, std::vector<CPointD> corners, double materialSi
 
     for (size_t i = 0; i + 1 < corners.size(); i += 2) {
         const CPointD a = corners[i], b = corners[i + 1];
+        // A cut without width is a point of the outline, with no floor.
+        if (a.x == b.x)
+            continue;
         const CPointD* before = i > 0 ? &corners[i - 1] : (ends.lead ? &*ends.lead : nullptr);
         const CPointD* after = i + 2 < corners.size() ? &corners[i + 2] : nullptr;
         const QString what = QStringLiteral("%1 cut %2").arg(name).arg(i / 2 + 1);
