@@ -547,6 +547,9 @@ TEST_F(CutCommandTest, TipAlignedKeyAtTheShoulderStopIsAnError)
     ASSERT_TRUE(f.Key(K("L"), CKey::TypeLaserInside, [](CKey& k) {
         LaserKey(k);
         k.m_nAlignment = 1;
+        // Measured from the tip, the cut nearer the head comes first.
+        std::swap(k.m_dPositionA[0], k.m_dPositionA[1]);
+        std::swap(k.m_dPositionB[0], k.m_dPositionB[1]);
     }));
     Store("PORT", "COM3:");
     Store("PORT_CHECKED", 1);
@@ -638,7 +641,7 @@ TEST_F(CutCommandTest, TibbeKeyLevelByLevel)
         k.m_nDepthCount = 3;
         k.m_nCutCount = 1;
         k.m_dPositionA[0] = 3.0;
-        k.m_dWidthA[0] = 1.5;
+        k.m_dWidthA[0] = 2.0;
         k.m_dBittingA[0] = 2;
         for (int i = 0; i < 3; ++i)
             k.m_dDepthA[i] = 0.3 * i;

@@ -28,15 +28,29 @@ public:
     bool CanCutWithCutter(double diameter) const override { return diameter <= 1.5; }
 };
 
+// Two cuts 3 mm wide, the first at 20 mm and the second 4 mm towards the
+// tip, 1.5 mm into the blade, or 3 mm for the tracks: every cutter of the
+// list cuts them within the walls.
 std::unique_ptr<CKey> MakeKey(int type, int alignment)
 {
     auto key = CKey::CreateKeyOfType(type);
     key->m_nAlignment = alignment;
     key->m_dCuttingDepth = 1.27;
     key->m_dTipOpening = 0.4;
-    key->m_dPositionA[0] = 20.0;
+    key->m_nCutCount = 2;
+    key->m_dPositionA[0] = key->m_dPositionB[0] = 20.0;
+    key->m_dPositionA[1] = key->m_dPositionB[1] = alignment == 0 ? 24.0 : 16.0;
+    key->m_dWidthA.fill(3.0);
+    key->m_dWidthB.fill(3.0);
     key->m_dTipDistance = 5.0;
-    key->m_dBladeWidth = 9.0; // wide enough for every cutter of the list
+    key->m_dBladeWidth = 9.0;
+    key->m_nDepthCount = 1;
+    // Flat and outside-track depths are the width left.
+    const bool widthLeft = type == CKey::TypeBitDouble || type == CKey::TypeBitSingle ||
+                           type == CKey::TypeLaserOutside;
+    key->m_dDepthA[0] = key->m_dDepthB[0] = widthLeft ? 7.5 : 3.0;
+    key->m_dBittingA.fill(1);
+    key->m_dBittingB.fill(1);
     return key;
 }
 
