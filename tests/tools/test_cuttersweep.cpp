@@ -101,12 +101,34 @@ TEST_P(CutterSweep, EveryOfferedCutterCutsWithinTheWallsOrIsRefused)
               << " of them faulty)\n";
 }
 
+namespace {
+
+// The samples' names, made once: every run of the binary names all cases.
+const std::vector<QString>& SampleNames()
+{
+    static const std::vector<QString> names = [] {
+        std::vector<QString> out;
+        for (const vm::samples::SampleKey& sample : vm::samples::SampleKeys()) {
+            QString name = sample.name;
+            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
+            out.push_back(name);
+        }
+        return out;
+    }();
+    return names;
+}
+
+} // namespace
+
 INSTANTIATE_TEST_SUITE_P(Samples, CutterSweep,
-                         ::testing::Combine(::testing::Range(0, static_cast<int>(vm::samples::SampleKeys().size())),
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(SampleNames().size())),
                                             ::testing::Range(0, 8), ::testing::Range(0, 4)),
                          [](const ::testing::TestParamInfo<std::tuple<int, int, int>>& info) {
-                             const auto [index, cutter, step] = info.param;
-                             QString name = vm::samples::SampleKeys()[static_cast<size_t>(index)].name;
-                             name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
-                             return QStringLiteral("%1_%2_cutter%3_step%4").arg(index).arg(name).arg(cutter).arg(step).toStdString();
+                             const int index = std::get<0>(info.param);
+                             return QStringLiteral("%1_%2_cutter%3_step%4")
+                                 .arg(index)
+                                 .arg(SampleNames()[static_cast<size_t>(index)])
+                                 .arg(std::get<1>(info.param))
+                                 .arg(std::get<2>(info.param))
+                                 .toStdString();
                          });
