@@ -382,8 +382,10 @@ void LaserOutsideWalls(const CKey& key, double R, Walls& walls)
         const double t = side == 'A' ? -1.0 : 1.0;
         std::vector<Cut> cuts = CutsOf(key, side);
         const auto& bitting = side == 'A' ? key.m_dBittingA : key.m_dBittingB;
+        // The step past the last cut that no pin reads: its near corner may
+        // be rounded off, the outline runs on to its far end.
         if (n > 0 && bitting[static_cast<size_t>(n - 1)] > (k + 1) / 2.0)
-            cuts.push_back({cuts.back().x + 1.75, 0.25, FloorY(key, side, (k + 1) / 2.0), cuts.back().where});
+            cuts.push_back({cuts.back().x + 1.75 + 0.125, 0.0, FloorY(key, side, (k + 1) / 2.0), cuts.back().where});
         // The track leaves the edge at the tip opening, or at the stopper
         // step before the first cut of a key measured from the tip.
         const double w = key.m_dBladeWidth, c = key.m_dStopperDepth;
@@ -641,14 +643,15 @@ CutterFit AcrossCutsFit(const CKey& key, double diameter)
 CutterFit CheckCutterFit(CKey& key, double diameter, double passStep)
 {
     CutterFit fit;
-    if (key.m_nType == CKey::TypeTibbe || key.m_nType == CKey::TypeLDV)
-        return AcrossCutsFit(key, diameter);
+    // A path too long to draw is the flows' own refusal.
     if (!IsPathBounded(key, passStep, diameter)) {
         fit.fits = key.CanCutWithCutter(diameter);
         if (!fit.fits)
             fit.where = NarrowestGroove(key);
         return fit;
     }
+    if (key.m_nType == CKey::TypeTibbe || key.m_nType == CKey::TypeLDV)
+        return AcrossCutsFit(key, diameter);
     const double R = diameter / 2;
     PathRecorder recorder(diameter, passStep);
     key.DrawCutPath(recorder);

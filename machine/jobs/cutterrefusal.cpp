@@ -15,13 +15,13 @@ QString CutterRefusal(CKey& key, double cutter, double passStep, const std::vect
     if (fit.fits)
         return {};
     const QString where = fit.where.isEmpty() ? QStringLiteral("?") : fit.where;
-    const QString size = QString::number(cutter, 'g', 3);
+    const QString size = QString::number(cutter);
     std::vector<double> smaller;
     for (double d : offered)
         if (d < cutter)
             smaller.push_back(d);
     if (const std::optional<double> largest = LargestFittingCutter(key, smaller, passStep))
-        return msg::Text(msg::kCutterTooLarge).arg(size, key.m_strName, where, QString::number(*largest, 'g', 3));
+        return msg::Text(msg::kCutterTooLarge).arg(size, key.m_strName, where, QString::number(*largest));
     return msg::Text(msg::kNoCutterFits).arg(size, key.m_strName, where);
 }
 
