@@ -238,6 +238,12 @@ void SingleTrackPath::ProfileCorners(std::vector<CPointD>& Q, std::vector<double
         const CPointD& nb = first ? (j == 0 ? m_head : Q[j - 1]) : Q[j + 1];
         dx[j] = vm::TrackCornerShift(Q[j], nb, first ? CornerEnd::First : CornerEnd::Second, m_g, m_R, cutWidth[j]);
     }
+    // A steep run-in from the head keeps the cutter further along the first
+    // floor than its middle: it may go as far as the floor's other end lets
+    // it, where it touches the run-in and the floor both.
+    const double clear = vm::ClearingCornerShift(Q[0], m_head, m_R);
+    if (last >= 1 && dx[0] > 0.0 && clear > dx[0])
+        dx[0] = std::max(dx[0], std::min(clear, cutWidth[0] + dx[1]));
 }
 
 // Profile passes from the facing's last level out to the walls; side B
