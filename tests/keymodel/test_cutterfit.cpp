@@ -78,6 +78,41 @@ std::unique_ptr<CKey> BendKey()
     return key;
 }
 
+// A single track from the tip, open to the edge: blade 6 mm, stopper step
+// 1 mm, six cuts 2.5 mm apart (15.5 ... 3 mm), floors 1 mm, all at the
+// shallowest depth 1 mm. The run-in from the step (3 mm before the first
+// cut) falls 4 mm over 2.5 mm, 58 degrees: the 2 mm cutter touches it and
+// the first floor 1 x tan(29 deg) = 0.55 mm along that floor, which its
+// 1 mm leave room for.
+std::unique_ptr<CKey> SteepRunInKey()
+{
+    auto key = std::make_unique<CKeyLaserSingle>();
+    key->m_nSideMode = 0;
+    key->m_nAlignment = 1;
+    key->m_dBladeWidth = key->m_dBladeWidth2 = 6.0;
+    key->m_dStopperDepth = 1.0;
+    SetLaserDepths(*key, {1.0, 1.4, 1.8, 2.2});
+    SetLaserCuts(*key, 'A', {15.5, 13.0, 10.5, 8.0, 5.5, 3.0}, 1.0, {1, 1, 1, 1, 1, 1});
+    key->m_dTipDistance = 3.0;
+    key->m_dTipOpening = 1.0;
+    return key;
+}
+
+// Outside tracks from the shoulder whose last cut is the deepest: the path
+// steps up to the middle depth 1.75 mm further on, a step no pin reads.
+std::unique_ptr<CKey> DeepLastCutOutsideKey()
+{
+    auto key = std::make_unique<CKeyLaserOutside>();
+    key->m_nSideMode = 3;
+    key->m_nAlignment = 0;
+    key->m_dBladeWidth = key->m_dBladeWidth2 = 6.0;
+    SetLaserDepths(*key, {5.0, 4.6, 4.2, 3.8});
+    for (int side : {'A', 'B'})
+        SetLaserCuts(*key, side, {4.0, 6.4, 8.8, 11.2, 13.6, 16.0}, 1.0, {4, 4, 4, 4, 4, 4});
+    key->m_dTipDistance = 3.0;
+    return key;
+}
+
 struct FitCase {
     const char* name;
     std::function<std::unique_ptr<CKey>()> make;
@@ -110,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"valley_default", NarrowValleyKey, 2.0, 0.75, false, "A2"},
                       FitCase{"valley45_24", FortyFiveDegreeValleyKey, 2.4, 0.75, true, ""},
                       FitCase{"valley45_25", FortyFiveDegreeValleyKey, 2.5, 0.75, false, "A2"},
-                      FitCase{"bend", BendKey, 2.0, 0.75, true, ""}),
+                      FitCase{"bend", BendKey, 2.0, 0.75, true, ""},
+                      FitCase{"steep_run_in", SteepRunInKey, 2.0, 0.75, true, ""},
+                      FitCase{"deep_last_cut", DeepLastCutOutsideKey, 2.0, 0.75, true, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The one-groove key with every cutter and step of the options: cut within

@@ -319,7 +319,9 @@ void LaserSingle(const CKey& key, double R, KeyShape& shape)
 }
 
 // An outside track whose last cut is deeper than the middle depth gets one
-// narrow cut at the middle depth 1.75 mm on towards the tip.
+// narrow cut at the middle depth 1.75 mm on towards the tip. No pin reads
+// that step: its near corner may be rounded off, and the outline runs from
+// the last cut to the step's far end.
 void LaserOutside(const CKey& key, double R, KeyShape& shape)
 {
     const int n = Cuts(key);
@@ -331,7 +333,7 @@ void LaserOutside(const CKey& key, double R, KeyShape& shape)
         if (n > 0 && (*side.bitting)[static_cast<size_t>(n - 1)] > (k + 1) / 2.0) {
             const double d = TableDepth(side.depths->data(), k, (k + 1) / 2.0);
             const double w = key.m_dBladeWidth;
-            cuts.push_back({cuts.back().x + 1.75, 0.25, letter == 'A' ? w / 2 - d : d - w / 2});
+            cuts.push_back({cuts.back().x + 1.75 + 0.125, 0.0, letter == 'A' ? w / 2 - d : d - w / 2});
         }
         // The track leaves the edge at the tip opening (from the shoulder)
         // or the stopper step before the first cut (from the tip).
