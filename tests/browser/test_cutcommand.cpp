@@ -24,9 +24,10 @@
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/keymodel/flatkeyfixtures.h"
 #include "tests/machine/jobs/flatjobtexts.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/fakes.h"
-#include "tests/support/machinesimulator.h"
 #include "tests/support/waitwindows.h"
+#include "tools/machine-simulator/machinesimulator.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -12,8 +12,9 @@
 #include "platform/edition.h"
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/support/captionfaults.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/fakes.h"
-#include "tests/support/machinesimulator.h"
+#include "tools/machine-simulator/machinesimulator.h"
 #include "tests/support/screenfit.h"
 #include "widgets/inputdialog.h"
 

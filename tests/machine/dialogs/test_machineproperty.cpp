@@ -7,9 +7,10 @@
 #include "machine/link/replyreader.h"
 #include "machine/link/transmit.h"
 #include "platform/edition.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/fakes.h"
 #include "tests/machine/dialogs/typedlengths.h"
-#include "tests/support/machinesimulator.h"
+#include "tools/machine-simulator/machinesimulator.h"
 
 #include <QCoreApplication>
 #include <QFile>
