@@ -22,6 +22,7 @@
 #include "platform/cnumber.h"
 
 #include <QDirIterator>
+#include <QFontMetrics>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -255,6 +256,14 @@ void CDatabaseDlg::LayOutHandheld()
         title->setGeometry(0, 0, cx, title->height());
     if (QWidget* bitting = item(kBitting))
         bitting->setGeometry(bitting->x(), bitting->y(), cx, bitting->height());
+    // The template's notice reaches below the screen above the soft keys:
+    // its lines are raised to end just above them.
+    if (QWidget* notice = item(kNotice)) {
+        const int lines = QFontMetrics(client->font())
+                              .boundingRect(QRect(0, 0, notice->width(), cy), Qt::AlignHCenter, ItemText(kNotice))
+                              .height();
+        notice->move(notice->x(), qMax(0, qMin(notice->y(), cy - lines - 2)));
+    }
 }
 
 QRect CDatabaseDlg::HandheldKeyArea() const

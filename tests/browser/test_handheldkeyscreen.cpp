@@ -329,12 +329,34 @@ TEST_F(HandheldKeyScreen, EachScreenFitsWithTheKeysButtonsOffTheList)
     ASSERT_NE(dlg.CurrentKey(), nullptr);
     const auto letters = [](const vm::test::VisibleControl& c) { return c.id >= 1106 && c.id <= 1112; };
 
+    // The soft keys share the bar out from edge to edge; the maker's notice
+    // lies whole above them.
+    const auto barAndNotice = [&dlg] {
+        QMenuBar* bar = dlg.SoftKeyBar();
+        ASSERT_NE(bar, nullptr);
+        int from = 0;
+        for (QAction* a : bar->actions()) {
+            const QRect key = bar->actionGeometry(a);
+            EXPECT_LE(key.left() - from, 2) << a->text().toStdString() << " after a gap";
+            from = key.right() + 1;
+        }
+        EXPECT_GE(from, bar->width() - 8) << "the last key at the right edge";
+        QWidget* client = dlg.Client();
+        int notice = 0;
+        for (const vm::PaintedItem& p : vm::test::PaintedBy(*client))
+            if (p.text == "Quintar Machines" || p.text == "www.velmor.example") {
+                ++notice;
+                EXPECT_LE(p.rect.bottom(), client->height()) << p.text.toStdString() << " under the bar";
+            }
+        EXPECT_EQ(notice, 2);
+    };
     const int keyButtons[] = {1020, 1021, 1022, 1033, 1035, 1037, 1038};
     EXPECT_EQ(dlg.ScreenMode(), 0);
     for (int id : keyButtons)
         EXPECT_FALSE(dlg.IsItemShown(id)) << id;
     EXPECT_EQ(vm::test::ScreenFaults(dlg, vm::HandheldScreenSize(), letters), QStringList());
     EXPECT_EQ(vm::test::CaptionFaults(dlg), QStringList()) << "every soft key whole";
+    barAndNotice();
     vm::test::SaveScreenshot(dlg, "key-list");
 
     dlg.SendCommand(32846);
@@ -344,10 +366,12 @@ TEST_F(HandheldKeyScreen, EachScreenFitsWithTheKeysButtonsOffTheList)
         EXPECT_TRUE(dlg.IsItemShown(id)) << id;
     EXPECT_EQ(vm::test::ScreenFaults(dlg, vm::HandheldScreenSize(), letters), QStringList());
     EXPECT_EQ(vm::test::CaptionFaults(dlg), QStringList());
+    barAndNotice();
     vm::test::SaveScreenshot(dlg, "key-details");
     dlg.SendCommand(32892);
     EXPECT_EQ(vm::test::ScreenFaults(dlg, vm::HandheldScreenSize(), letters), QStringList());
     EXPECT_EQ(vm::test::CaptionFaults(dlg), QStringList()) << "[Reset] too";
+    barAndNotice();
     vm::test::SaveScreenshot(dlg, "key-picture");
     dlg.SendCommand(32893);
 
@@ -391,12 +415,16 @@ TEST_F(HandheldKeyScreen, TheKeyPictureKeepsTheNameClearOfTheCutTexts)
 {
     QTemporaryDir samples;
     ASSERT_EQ(QProcess::execute(QStringLiteral(VM_MAKE_SAMPLE_KEYS), {samples.path()}), 0);
-    const char* names[] = {"Arvena/AV21", "Arvena/AV30 Laser", "Dovrin/DV40", "Borsk/BK12"};
+    // The last one is AV21 under a long name (a key is named by its file).
+    const char* names[] = {"Arvena/AV21", "Arvena/AV30 Laser", "Dovrin/DV40", "Borsk/BK12",
+                           "Arvena/Double-sided AV21, Arvena 2004"};
     for (const char* name : names) {
+        const bool renamed = QString::fromUtf8(name).startsWith("Arvena/Double");
         std::unique_ptr<CKey> key;
         {
             vm::EditionScope desktop(vm::Edition::Desktop);
-            key = CKey::LoadFromFile(samples.filePath(QStringLiteral("model/1.Automobile/%1.vif").arg(name)));
+            key = CKey::LoadFromFile(samples.filePath(
+                QStringLiteral("model/1.Automobile/%1.vif").arg(renamed ? "Arvena/AV21" : name)));
         }
         ASSERT_NE(key, nullptr) << name;
         key->m_strPassword.clear();
@@ -424,10 +452,11 @@ TEST_F(HandheldKeyScreen, TheKeyPictureKeepsTheNameClearOfTheCutTexts)
         ASSERT_NE(name, painted.end());
         QRectF frame;
         for (const vm::PaintedItem& p : painted)
-            if (p.text.isEmpty() && p.rect.contains(name->rect) &&
+            if (p.text.isEmpty() && p.rect.contains(name->rect.center()) && p.rect.height() > 2 * name->rect.height() &&
                 (frame.isNull() || p.rect.width() * p.rect.height() < frame.width() * frame.height()))
                 frame = p.rect;
         ASSERT_FALSE(frame.isNull());
+        EXPECT_TRUE(frame.contains(name->rect)) << "the whole name";
         EXPECT_LE(frame.bottom(), keypad.top()) << "the frame above the keypad";
         int cutTexts = 0;
         for (const vm::PaintedItem& p : painted) {
