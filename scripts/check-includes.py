@@ -2,8 +2,9 @@
 """Checks that every #include points to the including folder or one below it.
 
 The folder order is the one the top CMakeLists.txt builds in (VM_SUBSYSTEMS).
-A test under tests/<folder> may include what its folder may, plus tests/ and
-resources/ (every test program installs every build's resources).
+A test under tests/<folder> may include what its folder may, plus tests/,
+resources/ (every test program installs every build's resources) and tools/
+(the machine simulator the tests play the machine with).
 Prints each include that points up and exits 1 when there is one.
 """
 import pathlib
@@ -38,7 +39,7 @@ for source in sorted(root.rglob("*")):
     if own is None:
         continue
     for target in include.findall(source.read_text(encoding="utf-8", errors="replace")):
-        if in_tests and target.startswith(("tests/", "resources/")):
+        if in_tests and target.startswith(("tests/", "resources/", "tools/")):
             continue
         other = folder_of(target)
         if other is not None and rank[other] > rank[own]:
