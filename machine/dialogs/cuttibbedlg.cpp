@@ -82,11 +82,6 @@ void CCutTibbeDlg::DoDataExchange(vm::DataExchange& dx)
     vm::DDX_CBIndex(dx, 1100, m_nMaterial);
 }
 
-void CCutTibbeDlg::SetupCamDC(CCAMDC& dc)
-{
-    vm::SetupTibbeCamDC(dc, vm::ReadTibbeJobSettings(m_strCutter, m_nMaterial));
-}
-
 bool CCutTibbeDlg::OnInitDialog()
 {
     m_strCutter = vm::ReadSettingText(vm::setting::TibbeCutter, vm::ReadSite::TibbeJob);

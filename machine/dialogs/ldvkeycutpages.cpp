@@ -105,11 +105,6 @@ bool CLDVKeyCutPage1::OnSetActive()
     return vm::PropertyPage::OnSetActive();
 }
 
-void CLDVKeyCutPage1::SetupCamOrigins(CCAMDC& dc)
-{
-    vm::SetupLdvCamDC(dc, vm::ReadLdvJobSettings(m_nSpeed, m_strCutter));
-}
-
 bool CLDVKeyCutPage1::OnTransmit()
 {
     const bool sensed = m_bSensed != 0;
