@@ -165,8 +165,8 @@ void CDatabaseDlg::SetupKeyPage()
         ApplyDecodeRule();
         return;
     }
-    const int model = vm::Profile::App().GetInt(QStringLiteral("MACHINING"), QStringLiteral("MODEL"), 2);
-    ShowItem(1037, model == 2 || model == 3);
+    const int model = vm::Profile::App().GetInt(QStringLiteral("MACHINING"), QStringLiteral("MODEL"), vm::ModelK3);
+    ShowItem(1037, model == vm::ModelK3 || model == vm::ModelK46);
 }
 
 void CDatabaseDlg::UpdateKeypad(int cut)

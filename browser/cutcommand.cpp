@@ -87,6 +87,10 @@ void CDatabaseDlg::CutFlatKey(const QString& port)
     CKey* key = CurrentKey();
     if (!key)
         return;
+    if (const QString refusal = vm::FlatCutOriginsRefusal(); !refusal.isEmpty()) {
+        vm::AppMessageBox(refusal, vm::MB_OK | vm::MB_ICONWARNING, this);
+        return;
+    }
     CTransmitDlg options(this);
     options.m_pKey = key;
     if (options.DoModal() != vm::IDOK)
@@ -168,6 +172,10 @@ void CDatabaseDlg::CutKeyForK2(int model, const QString& port)
     CKey* key = CurrentKey();
     if (!key)
         return;
+    if (const QString refusal = vm::K2OriginsRefusal(); !refusal.isEmpty()) {
+        vm::AppMessageBox(refusal, vm::MB_OK | vm::MB_ICONWARNING, this);
+        return;
+    }
     const vm::K2Origins origins = vm::ReadK2Origins(model);
     const bool laser = key->m_nType != CKey::TypeBitDouble && key->m_nType != CKey::TypeBitSingle;
     CTransmitForK2Dlg options(this);

@@ -16,6 +16,7 @@
 #include "keyeditor/keyeditflows.h"
 #include "keymodel/key.h"
 #include "machine/dialogs/clampcommands.h"
+#include "machine/link/machinesettings.h"
 #include "machine/link/transmit.h"
 #include "machine/dialogs/comportmenu.h"
 #include "machine/dialogs/favoriteblankmaker.h"
@@ -499,14 +500,14 @@ void CDatabaseDlg::OnMachineModel(int id)
     const int model = id - 32817;
     profile.WriteInt(section, QStringLiteral("MODEL"), model);
     profile.WriteInt(section, QStringLiteral("MODEL_CHECKED"), 0);
-    profile.WriteString(section, QStringLiteral("OrgX1"), vm::CFormat("%.2fmm", model == 0 ? 65.0 : 0.0));
-    profile.WriteString(section, QStringLiteral("OrgX2"), vm::CFormat("%.2fmm", model == 0 ? 91.0 : 26.0));
+    profile.WriteString(section, QStringLiteral("OrgX1"), vm::CFormat("%.2fmm", model == vm::ModelK5 ? 65.0 : 0.0));
+    profile.WriteString(section, QStringLiteral("OrgX2"), vm::CFormat("%.2fmm", model == vm::ModelK5 ? 91.0 : 26.0));
     profile.WriteString(section, QStringLiteral("VISE_INTERVAL"), vm::CFormat("%.2fmm", 5.0));
 }
 
 void CDatabaseDlg::OnUpdateMachineModel(CmdUI& ui)
 {
-    const int model = vm::Profile::App().GetInt(QStringLiteral("MACHINING"), QStringLiteral("MODEL"), 2);
+    const int model = vm::Profile::App().GetInt(QStringLiteral("MACHINING"), QStringLiteral("MODEL"), vm::ModelK3);
     ui.SetCheck(ui.Id() == model + 32817 ? 1 : 0);
 }
 

@@ -12,6 +12,7 @@
 #include "widgets/inputdialog.h"
 #include "keymodel/interfacedc.h"
 #include "keymodel/key.h"
+#include "keymodel/keypicturefit.h"
 #include "machine/jobs/clamprules.h"
 #include "machine/link/decodestate.h"
 #include "machine/dialogs/clampcommands.h"
@@ -21,6 +22,7 @@
 #include "platform/cnumber.h"
 
 #include <QDirIterator>
+#include <QFontMetrics>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -115,7 +117,7 @@ void CDatabaseDlg::ApplyDecodeRule()
 {
     const CKey* key = CurrentKey();
     const int model = vm::ReadSettingInt(vm::setting::Model, vm::ReadSite::KeyDatabase);
-    ShowItem(kDecode, key && model == 2 && key->m_nType != CKey::TypeTibbe && m_nScreenMode != 0);
+    ShowItem(kDecode, key && model == vm::ModelK3 && key->m_nType != CKey::TypeTibbe && m_nScreenMode != 0);
 }
 
 void CDatabaseDlg::SetScreenMode(int mode)
@@ -254,6 +256,14 @@ void CDatabaseDlg::LayOutHandheld()
         title->setGeometry(0, 0, cx, title->height());
     if (QWidget* bitting = item(kBitting))
         bitting->setGeometry(bitting->x(), bitting->y(), cx, bitting->height());
+    // The template's notice reaches below the screen above the soft keys:
+    // its lines are raised to end just above them.
+    if (QWidget* notice = item(kNotice)) {
+        const int lines = QFontMetrics(client->font())
+                              .boundingRect(QRect(0, 0, notice->width(), cy), Qt::AlignHCenter, ItemText(kNotice))
+                              .height();
+        notice->move(notice->x(), qMax(0, qMin(notice->y(), cy - lines - 2)));
+    }
 }
 
 QRect CDatabaseDlg::HandheldKeyArea() const
@@ -277,9 +287,14 @@ void CDatabaseDlg::PaintHandheld(QPainter& p)
         if (CKey* key = CurrentKey()) {
             CInterfaceDC dc(&p);
             dc.m_dScale = area.width() * 6 / 240.0;
+            // The band below the key's frame holds nothing here: the frame
+            // takes the whole height, and the key is drawn smaller where its
+            // cut texts would still reach its name.
+            const QRect drawn = area.adjusted(0, 0, 0, CKey::kFrameFoot);
+            dc.m_dScale = vm::FitKeyPictureScale(*key, dc, drawn);
             p.save();
             p.setClipRect(area);
-            key->Draw(dc, area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+            key->Draw(dc, drawn.left(), drawn.top(), drawn.right() + 1, drawn.bottom() + 1);
             dc.Detach();
             p.restore();
         }

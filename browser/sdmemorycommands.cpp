@@ -9,22 +9,13 @@
 #include "keymodel/depthlabels.h"
 #include "keymodel/key.h"
 #include "machine/dialogs/cutcommand.h"
+#include "widgets/waitcursor.h"
 
 #include <QFileDialog>
-#include <QGuiApplication>
 
 namespace {
 
 constexpr int kAskEncrypted = 246;
-
-// The wait cursor for as long as the object lives.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 
@@ -53,7 +44,7 @@ void CDatabaseDlg::OnSaveToSdMemory()
 
 void CDatabaseDlg::OnComposeSdMemory()
 {
-    WaitCursor wait;
+    vm::WaitCursor wait;
     QFileDialog dialog(this, QStringLiteral("Select Folder"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);

@@ -1,5 +1,7 @@
 #include "deploy/dialogview.h"
 
+#include "framework/workerthread.h"
+
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QTreeWidget>
@@ -113,19 +115,8 @@ int WorkerThreadObjects() { return g_workerThreads.load(); }
 
 QThread* StartWorkerThread(std::atomic<QThread*>& handle, std::function<void()> work)
 {
-    ++g_workerThreads;
-    QThread* thread = QThread::create(std::move(work));
-    handle.store(thread);
-    QObject::connect(
-        thread, &QThread::finished, qApp,
-        [thread] {
-            thread->wait();
-            delete thread;
-            --g_workerThreads;
-        },
-        Qt::QueuedConnection);
-    thread->start();
-    return thread;
+    return StartSelfDeletingThread(std::move(work), g_workerThreads,
+                                   [&handle](QThread* thread) { handle.store(thread); });
 }
 
 } // namespace vm

@@ -202,12 +202,15 @@ bool RecoverKeyDataInto(const QString& programFolder, RecoveryWaitWindow& wait, 
 
     // What the files will take, as the entries declare it (an entry is never
     // written past its declared size): an archive that would take more than
-    // there is room for, or than key data ever take, writes nothing.
+    // there is room for, or than key data ever take, writes nothing. All of
+    // it is counted, so that the operator is told what it would take.
     qint64 total = 0;
-    for (int i = 0; i < count && total <= cap; ++i)
+    for (int i = 0; i < count; ++i)
         if (GetZipItem(archive.get(), i, &item) == ZIP_OK && !(item.attributes & ZIP_ATTR_DIRECTORY)
             && !IsUnsafeZipName(QString::fromUtf16(item.name)))
-            total += item.uncompressedSize;
+            total = qint64(item.uncompressedSize) > std::numeric_limits<qint64>::max() - total
+                        ? std::numeric_limits<qint64>::max()
+                        : total + qint64(item.uncompressedSize);
     if (total > cap) {
         const auto mb = [](qint64 bytes) { return QString::number(double(bytes) / (1 << 20), 'f', 1); };
         TellRefusal(archivePath, msg::Text(msg::kRecoveryTooLarge).arg(archivePath, mb(total), mb(cap)));

@@ -2,9 +2,9 @@
 
 #include "framework/messagetexts.h"
 #include "framework/messagebox.h"
+#include "framework/outsidefile.h"
 #include "framework/resource.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -20,8 +20,14 @@ bool CVelmor30Doc::OnNewDocument()
 
 bool CVelmor30Doc::OnOpenDocument(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Looked at without blocking: a pipe dropped here would hold the
+    // program until something wrote to it.
+    const vm::FileRead probe = vm::ProbePlainFile(path);
+    if (probe == vm::FileRead::NotAFile) {
+        vm::AppMessageBox(vm::RefusalText(path, probe, 0), vm::MB_OK | vm::MB_ICONWARNING);
+        return false;
+    }
+    if (probe != vm::FileRead::Ok) {
         vm::AppMessageBox(vm::msg::Text(vm::msg::kOpenFailed), vm::MB_OK | vm::MB_ICONWARNING);
         return false;
     }

@@ -15,7 +15,8 @@ public:
     // A new, empty document: titled "Ready" (string 57345).
     virtual bool OnNewDocument();
     // A file opened as the document (a file dropped on the main window): the
-    // file must be readable; nothing is read from it. Titled with its name.
+    // file must be a plain file that can be read; nothing is read from it.
+    // Titled with its name.
     virtual bool OnOpenDocument(const QString& path);
 
     QString GetTitle() const { return m_strTitle; }

@@ -19,6 +19,7 @@
 #include "widgets/systeminfo.h"
 #include "machine/dialogs/favoriteblankmaker.h"
 #include "machine/dialogs/initialsetupdlg.h"
+#include "machine/link/machinesettings.h"
 #include "platform/connectivity.h"
 #include "platform/programfolder.h"
 #include "widgets/videopage.h"
@@ -165,8 +166,8 @@ void CVelmor30View::OnInitialUpdate()
         OnRecoverKeyData();
 
     const QString port = profile.GetString(kMachining, QStringLiteral("PORT"), QString());
-    const int model = profile.GetInt(kMachining, QStringLiteral("MODEL"), 2);
-    const bool askSetup = port.isEmpty() || model == -1;
+    const int model = profile.GetInt(kMachining, QStringLiteral("MODEL"), vm::ModelK3);
+    const bool askSetup = port.isEmpty() || model == vm::ModelNone;
     const CVelmor30App* app = CVelmor30App::Current();
     const bool openKeyDatabase = app && !app->m_strPresetModel.isEmpty();
     if (askLanguage || askSetup || openKeyDatabase)

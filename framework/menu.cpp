@@ -1,6 +1,7 @@
 #include "framework/menu.h"
 
 #include "framework/commands.h"
+#include "framework/dialog.h"
 #include "framework/resource.h"
 
 #include <QAction>
@@ -137,8 +138,38 @@ int TrackPopupMenu(int menuId, int index, const QPoint& globalPos, CommandTarget
 
 void StyleSoftKeys(QMenuBar* bar)
 {
-    if (bar)
-        bar->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 1px 2px; }"));
+    if (!bar)
+        return;
+    const auto sheet = [](int padding) {
+        return QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 1px %1px; }").arg(padding);
+    };
+    bar->setStyleSheet(sheet(2));
+    // The keys share out the room the bar leaves, each caption in the middle
+    // of its share: of two keys, one stands at each side.
+    const QWidget* corner = bar->cornerWidget(Qt::TopRightCorner);
+    const int room = HandheldScreenSize().width() - (corner ? corner->sizeHint().width() : 0) - 2;
+    bar->ensurePolished();
+    bar->resize(HandheldScreenSize().width(), bar->sizeHint().height());
+    int keys = 0;
+    const auto right = [bar, &keys] {
+        int r = 0;
+        keys = 0;
+        for (QAction* a : bar->actions())
+            if (a->isVisible() && !a->isSeparator()) {
+                ++keys;
+                r = qMax(r, bar->actionGeometry(a).right());
+            }
+        return r;
+    };
+    const int used = right();
+    if (keys == 0 || used >= room)
+        return;
+    for (int padding = 2 + (room - used) / (2 * keys); padding > 2; --padding) {
+        bar->setStyleSheet(sheet(padding));
+        if (right() < room)
+            return;
+    }
+    bar->setStyleSheet(sheet(2));
 }
 
 } // namespace vm

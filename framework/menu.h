@@ -33,8 +33,9 @@ int TrackPopupMenu(int menuId, int index, const QPoint& globalPos, CommandTarget
 // The command number an item carries, 0 for none.
 int CommandIdOf(const QAction* action);
 
-// A bar of the handheld's soft keys: its keys stand close together, so
-// that all keys of a screen fit across it.
+// A bar of the handheld's soft keys, styled once its keys are in it: they
+// share its width out, so that all keys of a screen fit across it and two
+// keys stand one at each side.
 void StyleSoftKeys(QMenuBar* bar);
 
 } // namespace vm

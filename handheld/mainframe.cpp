@@ -44,7 +44,6 @@ bool CMainFrame::LoadFrame()
     if (!menu)
         return false;
     m_bar = new QMenuBar(this);
-    vm::StyleSoftKeys(m_bar);
     QAction* left = m_bar->addAction(vm::LoadString(kLeftSoftKey));
     connect(left, &QAction::triggered, this, [this] { vm::RouteCommand(this, ID_FILE_NEW); });
     menu->setTitle(vm::LoadString(kRightSoftKey));
@@ -55,6 +54,7 @@ bool CMainFrame::LoadFrame()
     about->setAutoRaise(true);
     connect(about, &QToolButton::clicked, this, [this] { vm::RouteCommand(this, ID_APP_ABOUT); });
     m_bar->setCornerWidget(about, Qt::TopRightCorner);
+    vm::StyleSoftKeys(m_bar);
 
     for (const Accelerator& a : kAccelerators) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | a.key), this);

@@ -33,14 +33,14 @@ struct SideItem {
 std::vector<SideItem> SideItems(int type)
 {
     switch (type) {
-    case 0: return {{137, 2}};
-    case 1:
-    case 3: return {{134, 0}, {135, 1}};
-    case 2:
-    case 4: return {{137, 2}, {138, 3}};
-    case 5: return {{134, 0}, {135, 1}, {138, 3}};
-    case 7:
-    case 9: return {{137, 2}};
+    case CKey::TypeBitDouble: return {{137, 2}};
+    case CKey::TypeBitSingle:
+    case CKey::TypeLaserSingle: return {{134, 0}, {135, 1}};
+    case CKey::TypeLaserInside:
+    case CKey::TypeLaserOutside: return {{137, 2}, {138, 3}};
+    case CKey::TypeLaserRoute: return {{134, 0}, {135, 1}, {138, 3}};
+    case CKey::TypeTibbe:
+    case CKey::TypeLDV: return {{137, 2}};
     default: return {};
     }
 }
@@ -106,12 +106,12 @@ bool CKeyDescriptionPage2::OnInitDialog()
 int CKeyDescriptionPage2::AlignmentPicture() const
 {
     const int type = m_pChoices ? m_pChoices->type : m_pKey->m_nType;
-    const bool flat = type == 0 || type == 1;
+    const bool flat = type == CKey::TypeBitDouble || type == CKey::TypeBitSingle;
     if (m_nAlignment == 0)
         return flat ? 169 : 172;
     if (flat)
         return 170;
-    return type == 7 ? 293 : 171;
+    return type == CKey::TypeTibbe ? 293 : 171;
 }
 
 void CKeyDescriptionPage2::FillSideCombo()
@@ -123,7 +123,7 @@ void CKeyDescriptionPage2::FillSideCombo()
     combo->clear();
     for (const SideItem& s : SideItems(type))
         combo->addItem(vm::LoadString(s.text), s.mode);
-    const bool fixed = type == 7 || type == 9;
+    const bool fixed = type == CKey::TypeTibbe || type == CKey::TypeLDV;
     ShowItem(1152, !fixed);
     ShowItem(1057, !fixed);
     if (fixed) {
@@ -131,7 +131,7 @@ void CKeyDescriptionPage2::FillSideCombo()
         if (auto* align = itemAs<QComboBox>(1067))
             align->setCurrentIndex(1);
         EnableItem(1067, false);
-    } else if (type >= 0 && type <= 5) {
+    } else if (type >= CKey::TypeBitDouble && type <= CKey::TypeLaserRoute) {
         EnableItem(1067, true);
     }
     m_nSideIndex = combo->findData(m_nSideMode);

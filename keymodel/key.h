@@ -168,6 +168,12 @@ public:
     virtual void Draw(CInterfaceDC& dc, int left, int top, int right, int bottom);
     virtual void DrawThumbnail(CInterfaceDC& dc, int left, int top, int right, int bottom);
     virtual void DrawCaption(CInterfaceDC& dc, int left, int top, int right, int bottom);
+    // Draw leaves this band of pixels free below the frame.
+    static constexpr int kFrameFoot = 30;
+    // Draw's parts besides the caption: the frame, and the key's figure
+    // (depth lines, blade, stop marks, cut texts) about the origin it sets.
+    void DrawFrame(CInterfaceDC& dc, int left, int top, int right, int bottom);
+    void DrawFigure(CInterfaceDC& dc, int left, int top, int right, int bottom);
     virtual void DrawBlade(CInterfaceDC& dc);
     virtual void DrawStopMarks(CInterfaceDC& dc);
     virtual void DrawDepthLines(CInterfaceDC& dc);

@@ -89,23 +89,32 @@ void DrawCutTexts(const CKey& key, CInterfaceDC& dc, int i, double n, int x, int
 void CKey::Draw(CInterfaceDC& dc, int left, int top, int right, int bottom)
 {
     // The machine gets the cut path only: outlines and marks are for the eye.
-    const bool screen = !dc.IsNullDC();
-    const double s = dc.m_dScale;
-    if (screen) {
-        const QBrush oldBrush = dc.SelectBrush(QBrush(Qt::white));
-        dc.RoundRect(DeviceRect(left + 1, top + 1, right - 1, bottom - 30), QSize(R(s * 3), R(s * 3)));
-        dc.SelectBrush(oldBrush);
+    if (!dc.IsNullDC()) {
+        DrawFrame(dc, left, top, right, bottom);
         DrawCaption(dc, left, top, right, bottom);
     }
+    DrawFigure(dc, left, top, right, bottom);
+    if (dc.m_bShowCutPath || dc.IsNullDC())
+        DrawCutPath(dc);
+}
+
+void CKey::DrawFrame(CInterfaceDC& dc, int left, int top, int right, int bottom)
+{
+    const double s = dc.m_dScale;
+    const QBrush oldBrush = dc.SelectBrush(QBrush(Qt::white));
+    dc.RoundRect(DeviceRect(left + 1, top + 1, right - 1, bottom - kFrameFoot), QSize(R(s * 3), R(s * 3)));
+    dc.SelectBrush(oldBrush);
+}
+
+void CKey::DrawFigure(CInterfaceDC& dc, int left, int top, int right, int bottom)
+{
     const int x = m_nAlignment == 0 ? left + 10 : m_nAlignment == 1 ? right - 10 : (left + right) / 2;
     dc.m_ptOrigin = QPoint(x, (top + bottom) / 2);
-    if (screen) {
+    if (!dc.IsNullDC()) {
         DrawDepthLines(dc);
         DrawBlade(dc);
         DrawStopMarks(dc);
     }
-    if (dc.m_bShowCutPath || dc.IsNullDC())
-        DrawCutPath(dc);
 }
 
 void CKey::DrawCaption(CInterfaceDC& dc, int left, int top, int right, int /*bottom*/)

@@ -187,8 +187,8 @@ bool CKeyLaserInside::DrawCutPath(CInterfaceDC& dc)
     CPointD T0{xT - uo, -w / 2}, T1{xT - uo, w / 2};
     CPointD T2{xB, GetDepthValue('B', m_dBittingB[n - 1])};
     CPointD T3{xA, GetDepthValue('A', m_dBittingA[n - 1])};
-    const double a03 = vm::SlopeAngle(T0, T3) + 1.57;
-    const double a21 = vm::SlopeAngle(T2, T1) - 1.57;
+    const double a03 = vm::SlopeAngle(T0, T3) + vm::kTrackQuarterTurn;
+    const double a21 = vm::SlopeAngle(T2, T1) - vm::kTrackQuarterTurn;
     T0 = vm::MovedBy(T0, a03, R);
     T3 = vm::MovedBy(T3, a03, R);
     T1 = vm::MovedBy(T1, a21, R);

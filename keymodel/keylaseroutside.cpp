@@ -155,7 +155,7 @@ bool CKeyLaserOutside::DrawCutPath(CInterfaceDC& dc)
         CPointD T2{xT - 10, T1.y};
         CPointD T3{xE, GetDepthValue(side, tr.bitting[m - 1])};
         const double run = xE == xT ? 0.00001 : xE - xT;
-        const double angle = std::atan((T3.y - T0.y) / run) + t * 1.57;
+        const double angle = std::atan((T3.y - T0.y) / run) + t * vm::kTrackQuarterTurn;
         T0 = vm::MovedBy(T0, angle, R);
         T3 = vm::MovedBy(T3, angle, R);
         T2 = IntersectLines(T0, T3, T1, T2);

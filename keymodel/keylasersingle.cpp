@@ -141,7 +141,7 @@ SingleTrackPath::SingleTrackPath(const CKeyLaserSingle& key, CInterfaceDC& dc, i
     m_x0 = key.m_nAlignment == 0 ? 0.0 : -(m_pos[0] + key.m_dTipDistance);
     m_head = {m_x0, m_g * (m_w / 2 - (m_v != 0.0 ? m_v : m_c))};
     const CPointD firstCorner{m_s * m_pos[0] - m_width[0] / 2, key.GetDepthValue(m_side, m_bitting[0])};
-    const double ah = vm::SlopeAngle(m_head, firstCorner) + m_g * 1.57;
+    const double ah = vm::SlopeAngle(m_head, firstCorner) + m_g * vm::kTrackQuarterTurn;
     m_h0 = vm::MovedBy(m_head, ah, m_R);
     m_h1 = vm::MovedBy(firstCorner, ah, m_R);
 
@@ -189,11 +189,11 @@ void SingleTrackPath::TipPocket()
     const double g = m_g, w = m_w, R = m_R;
     CPointD F0{m_xT - m_to, -g * w / 2}, F1{m_xT - m_to, g * w / 2};
     CPointD F2{m_xE, g * (w / 2 - m_v)}, F3{m_xE, m_key.GetDepthValue(m_side, m_bitting[m_n - 1])};
-    const double a03 = vm::SlopeAngle(F0, F3) + g * 1.57;
+    const double a03 = vm::SlopeAngle(F0, F3) + g * vm::kTrackQuarterTurn;
     F0 = vm::MovedBy(F0, a03, R);
     F3 = vm::MovedBy(F3, a03, R);
     if (m_v != 0.0) {
-        const double a21 = vm::SlopeAngle(F2, F1) - g * 1.57;
+        const double a21 = vm::SlopeAngle(F2, F1) - g * vm::kTrackQuarterTurn;
         F1 = vm::MovedBy(F1, a21, R);
         F2 = vm::MovedBy(F2, a21, R);
     }

@@ -83,22 +83,16 @@ int CKeyTibbe::MakeDepthPass(CInterfaceDC& dc, int level)
     return 0;
 }
 
-void CKeyTibbe::DrawBlade(CInterfaceDC& dc)
+void CKeyTibbe::DrawOutline(CInterfaceDC& dc, double narrowEnd, double headX) const
 {
-    const QPen oldPen = dc.SelectPen(QPen(QColor(96, 96, 96), 3, Qt::SolidLine));
-    // The key keeps its own width; the picture only shows 5 mm for none.
     const double w = OutlineWidth();
-    const int n = Cuts();
     const double L = GetBladeLength();
-    // Where the narrow part of the blade ends; a blank shows it whole.
-    const double e = n > 0 ? -(m_dPositionA[static_cast<size_t>(n - 1)] - 1.5) : -L;
-    const double b = -(L + 10);
-
-    dc.MoveToMm(b, 1 - w / 2);
+    const double e = narrowEnd;
+    dc.MoveToMm(headX, 1 - w / 2);
     const CPointD outline[] = {
-        {-L, 1 - w / 2},  {-L, -w / 2},         {e, -w / 2},         {e, 0.5 - w / 2},  {-0.5, 0.5 - w / 2},
-        {0, 1 - w / 2},   {0, w / 2 - 1},       {-0.5, w / 2 - 0.5}, {e, w / 2 - 0.5},  {e, w / 2},
-        {-L, w / 2},      {-L, w / 2 - 1},      {b, w / 2 - 1},
+        {-L, 1 - w / 2}, {-L, -w / 2},     {e, -w / 2},         {e, 0.5 - w / 2}, {-0.5, 0.5 - w / 2},
+        {0, 1 - w / 2},  {0, w / 2 - 1},   {-0.5, w / 2 - 0.5}, {e, w / 2 - 0.5}, {e, w / 2},
+        {-L, w / 2},     {-L, w / 2 - 1},  {headX, w / 2 - 1},
     };
     for (const CPointD& pt : outline)
         dc.LineToMmPt(pt);
@@ -110,6 +104,19 @@ void CKeyTibbe::DrawBlade(CInterfaceDC& dc)
     line({e, -w / 2}, {e, w / 2});
     line({-L, w / 2 - 0.5}, {-0.5, w / 2 - 0.5});
     line({-L, 0.5 - w / 2}, {-0.5, 0.5 - w / 2});
+}
+
+void CKeyTibbe::DrawBlade(CInterfaceDC& dc)
+{
+    const QPen oldPen = dc.SelectPen(QPen(QColor(96, 96, 96), 3, Qt::SolidLine));
+    // The key keeps its own width; the picture only shows 5 mm for none.
+    const double w = OutlineWidth();
+    const int n = Cuts();
+    const double L = GetBladeLength();
+    // Where the narrow part of the blade ends; a blank shows it whole.
+    const double e = n > 0 ? -(m_dPositionA[static_cast<size_t>(n - 1)] - 1.5) : -L;
+    const double b = -(L + 10);
+    DrawOutline(dc, e, b);
 
     // The notch depth on both edges in proportion to the depth number.
     if (m_nDepthCount > 0) {

@@ -20,8 +20,13 @@ public:
     // Every cut whose depth number rounds to the level.
     int MakeDepthPass(CInterfaceDC& dc, int level) override;
 
-private:
-    int Cuts() const;
     // The blade width the outline shows: 5 mm when the key has none.
     double OutlineWidth() const;
+    // The blade's outline in the pen selected, the tip at x = 0: the step
+    // along each edge, the narrow part ending at x = narrowEnd, the shank's
+    // edges running on to x = headX.
+    void DrawOutline(CInterfaceDC& dc, double narrowEnd, double headX) const;
+
+private:
+    int Cuts() const;
 };

@@ -35,6 +35,11 @@ double AlignmentSign(const CKey& key);
 // +-pi/2 for a vertical line.
 double SlopeAngle(CPointD a, CPointD b);
 
+// The quarter turn the track keys' cutter offsets are turned by: 1.57, not
+// pi/2. The machine texts of these keys have always been cut with it; the
+// difference moves a cutter centre by well under a step.
+constexpr double kTrackQuarterTurn = 1.57;
+
 // The point moved by distance r in the direction angle (radians).
 CPointD MovedBy(CPointD p, double angle, double r);
 

@@ -145,24 +145,47 @@ FileRead ReadWholeFile(const QString& path, qint64 limit, QByteArray& out)
     return ReadWholeFileAt(AT_FDCWD, FileNameToBytes(path).constData(), limit, out);
 }
 
-FileRead ReadPlainFile(const QString& path, qint64 limit, QByteArray& out)
+namespace {
+
+// Opens path without blocking and says whether it is a plain file; fd is
+// open (to be closed by the caller) whenever it is not -1.
+FileRead OpenPlainFile(const QString& path, int& fd, struct stat& st)
 {
-    out = QByteArray();
+    fd = -1;
     const QByteArray name = FileNameToBytes(path);
     if (name.isEmpty() || name.contains('\0'))
         return FileRead::Missing;
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Failed;
-    struct stat st {};
-    FileRead result = FileRead::Ok;
     if (::fstat(fd, &st) != 0)
-        result = FileRead::Failed;
-    else if (!S_ISREG(st.st_mode))
-        result = FileRead::NotAFile;
-    else if (st.st_size > limit)
+        return FileRead::Failed;
+    return S_ISREG(st.st_mode) ? FileRead::Ok : FileRead::NotAFile;
+}
+
+} // namespace
+
+FileRead ProbePlainFile(const QString& path)
+{
+    int fd = -1;
+    struct stat st {};
+    const FileRead result = OpenPlainFile(path, fd, st);
+    if (fd >= 0)
+        ::close(fd);
+    return result;
+}
+
+FileRead ReadPlainFile(const QString& path, qint64 limit, QByteArray& out)
+{
+    out = QByteArray();
+    int fd = -1;
+    struct stat st {};
+    FileRead result = OpenPlainFile(path, fd, st);
+    if (fd < 0)
+        return result;
+    if (result == FileRead::Ok && st.st_size > limit)
         result = FileRead::TooLarge;
-    else {
+    if (result == FileRead::Ok) {
         // The size may change under us: read one byte more than the size
         // says, then on in blocks, never past the limit.
         qint64 want = qint64(st.st_size) + 1;

@@ -22,6 +22,9 @@ FileRead ReadWholeFileAt(int folderFd, const char* name, qint64 limit, QByteArra
 // pipe, a device or a huge file costs neither a wait nor memory. Missing when
 // there is no such file; out is empty unless the result is Ok.
 FileRead ReadPlainFile(const QString& path, qint64 limit, QByteArray& out);
+// Whether path is a plain file that can be opened for reading, found the
+// same way without reading it: Ok, Missing, NotAFile or Failed.
+FileRead ProbePlainFile(const QString& path);
 
 // Writes the bytes beside the file and renames them over it, so that a
 // failed write leaves the old file whole. A link is written through to its

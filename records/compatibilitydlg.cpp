@@ -3,20 +3,16 @@
 #include "framework/messagetexts.h"
 #include "framework/outsidefile.h"
 #include "framework/dataexchange.h"
-#include "framework/menu.h"
 #include "framework/seams.h"
 #include "platform/edition.h"
 #include "platform/programfolder.h"
 #include "records/compatfile.h"
 #include "records/recordshost.h"
-#include "records/smallscreen.h"
 #include "records/treesearch.h"
 
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
-#include <QPainter>
 #include <QSaveFile>
 #include <QTreeWidget>
 
@@ -26,24 +22,17 @@ const QColor kBackground(0, 87, 130);
 
 } // namespace
 
-CCompatibilityDlg::CCompatibilityDlg(QWidget* parent) : vm::Dialog(IDD, parent)
+CCompatibilityDlg::CCompatibilityDlg(QWidget* parent) : vm::RecordsDialog(IDD, IDR_MENU, parent)
 {
     setObjectName(QStringLiteral("CCompatibilityDlg"));
     m_tree = itemAs<QTreeWidget>(IDC_TREE);
     m_names = itemAs<QComboBox>(IDC_NAMES);
     OnNotify(IDC_NAMES, vm::Notify::SelChange, [this] { OnSelectName(); });
-    OnNotify(IDC_TREE, vm::Notify::RClick, [this] {
-        if (std::unique_ptr<QMenu> menu = ContextMenu())
-            menu->exec(QCursor::pos());
-    });
+    OnNotify(IDC_TREE, vm::Notify::RClick, [this] { ShowContextMenu(QCursor::pos()); });
     OnCommand(ID_EDIT_GROUP, [this] { EditGroup(); });
     OnCommand(ID_ADD_GROUP, [this] { AddGroup(); });
     OnUpdateCommand(ID_EDIT_GROUP, [this](vm::CmdUI& ui) { ui.Enable(m_tree && m_tree->currentItem()); });
-    OnCommand(IDC_MENU_BUTTON, [this] {
-        QWidget* button = item(IDC_MENU_BUTTON);
-        if (std::unique_ptr<QMenu> menu = ContextMenu(); menu && button)
-            menu->exec(button->mapToGlobal(QPoint(0, button->height())));
-    });
+    OnCommand(IDC_MENU_BUTTON, [this] { ShowContextMenuBelow(IDC_MENU_BUTTON); });
 }
 
 CCompatibilityDlg::~CCompatibilityDlg()
@@ -201,32 +190,9 @@ void CCompatibilityDlg::AddGroup()
     SaveList();
 }
 
-std::unique_ptr<QMenu> CCompatibilityDlg::ContextMenu()
-{
-    std::unique_ptr<QMenu> menu(vm::BuildPopupMenu(IDR_MENU, 0, this, this));
-    if (menu)
-        vm::UpdateMenuItems(menu.get(), this);
-    return menu;
-}
+QColor CCompatibilityDlg::FaceColor() const { return vm::IsHandheld() ? QColor(Qt::white) : kBackground; }
 
-void CCompatibilityDlg::contextMenuEvent(QContextMenuEvent* event)
-{
-    if (std::unique_ptr<QMenu> menu = ContextMenu())
-        menu->exec(event->globalPos());
-}
-
-void CCompatibilityDlg::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), vm::IsHandheld() ? QColor(Qt::white) : kBackground);
-}
-
-void CCompatibilityDlg::resizeEvent(QResizeEvent* event)
-{
-    vm::Dialog::resizeEvent(event);
-    if (vm::IsHandheld() && m_tree)
-        vm::FillTreeBelowItsTop(*m_tree, Client()->size());
-}
+QWidget* CCompatibilityDlg::FillingList() const { return m_tree; }
 
 CCompatibilityEditDlg::CCompatibilityEditDlg(QWidget* parent) : vm::Dialog(IDD, parent)
 {

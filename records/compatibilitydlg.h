@@ -4,7 +4,7 @@
 // edited or added in CCompatibilityEditDlg (dialog 194). Every change is
 // written back at once.
 
-#include "framework/dialog.h"
+#include "records/recordsdialog.h"
 
 #include <QPointer>
 #include <memory>
@@ -14,7 +14,7 @@ class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class CCompatibilityDlg : public vm::Dialog {
+class CCompatibilityDlg : public vm::RecordsDialog {
     Q_OBJECT
 public:
     enum : int { IDD = 139, IDR_MENU = 193 };
@@ -40,13 +40,11 @@ public:
 
     QTreeWidget* Tree() const { return m_tree; }
     QComboBox* Names() const { return m_names; }
-    std::unique_ptr<QMenu> ContextMenu();
 
 protected:
     bool OnInitDialog() override;
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    QColor FaceColor() const override;
+    QWidget* FillingList() const override;
 
 private:
     void FillGroup(QTreeWidgetItem* group, const QString& text);

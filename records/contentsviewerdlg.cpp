@@ -3,23 +3,19 @@
 #include "framework/messagetexts.h"
 #include "framework/outsidefile.h"
 #include "framework/dataexchange.h"
-#include "framework/menu.h"
 #include "framework/seams.h"
 #include "records/commalist.h"
 #include "platform/edition.h"
 #include "records/recordshost.h"
-#include "records/smallscreen.h"
 #include "records/referencetable.h"
 #include "records/treesearch.h"
 #include "records/updowncontrol.h"
+#include "widgets/waitcursor.h"
 
-#include <QContextMenuEvent>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QSaveFile>
 #include <QTreeWidget>
 
@@ -29,17 +25,9 @@ const QColor kHandheldBackground(0, 64, 128);
 constexpr int kNameColumnWidth = 72;
 constexpr int kValueColumnWidth = 200;
 
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 } // namespace
 
-CContentsViewerDlg::CContentsViewerDlg(QWidget* parent) : vm::Dialog(IDD, parent)
+CContentsViewerDlg::CContentsViewerDlg(QWidget* parent) : vm::RecordsDialog(IDD, IDR_MENU, parent)
 {
     setObjectName(QStringLiteral("CContentsViewerDlg"));
     m_tree = itemAs<QTreeWidget>(IDC_TREE);
@@ -49,10 +37,7 @@ CContentsViewerDlg::CContentsViewerDlg(QWidget* parent) : vm::Dialog(IDD, parent
         if (QTreeWidgetItem* current = m_tree->currentItem())
             current->setExpanded(true);
     });
-    OnNotify(IDC_TREE, vm::Notify::RClick, [this] {
-        if (std::unique_ptr<QMenu> menu = ContextMenu())
-            menu->exec(QCursor::pos());
-    });
+    OnNotify(IDC_TREE, vm::Notify::RClick, [this] { ShowContextMenu(QCursor::pos()); });
     OnCommand(ID_EDIT_ROW, [this] { OnEditRow(); });
     OnCommand(ID_ADD_ROW, [this] { OnAddRow(); });
     OnCommand(ID_DELETE_ROW, [this] { OnDeleteRow(); });
@@ -60,11 +45,7 @@ CContentsViewerDlg::CContentsViewerDlg(QWidget* parent) : vm::Dialog(IDD, parent
     auto rowSelected = [this](vm::CmdUI& ui) { ui.Enable(SelectedRowData() > 0); };
     OnUpdateCommand(ID_EDIT_ROW, rowSelected);
     OnUpdateCommand(ID_DELETE_ROW, rowSelected);
-    OnCommand(IDC_MENU_BUTTON, [this] {
-        QWidget* button = item(IDC_MENU_BUTTON);
-        if (std::unique_ptr<QMenu> menu = ContextMenu(); menu && button)
-            menu->exec(button->mapToGlobal(QPoint(0, button->height())));
-    });
+    OnCommand(IDC_MENU_BUTTON, [this] { ShowContextMenuBelow(IDC_MENU_BUTTON); });
     // The handheld's texts stand white on its dark blue.
     if (vm::IsHandheld())
         for (QLabel* label : Client()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -107,7 +88,7 @@ void CContentsViewerDlg::DoDataExchange(vm::DataExchange& dx)
 
 void CContentsViewerDlg::LoadTable()
 {
-    WaitCursor wait;
+    vm::WaitCursor wait;
     QByteArray bytes;
     const vm::FileRead got = m_strFilePath.isEmpty() ? vm::FileRead::Missing
                                                      : vm::ReadOutsideFile(m_strFilePath, vm::kTableFileCap, bytes);
@@ -136,7 +117,7 @@ void CContentsViewerDlg::FillTree()
 {
     if (!m_tree)
         return;
-    WaitCursor wait;
+    vm::WaitCursor wait;
     m_tree->clear();
     const QStringList columns = vm::SplitCommaList(m_strHeader);
     for (qsizetype r = 0; r < m_rows.size(); ++r) {
@@ -173,7 +154,7 @@ bool CContentsViewerDlg::SaveTable()
 {
     if (m_bUnreadable)
         return false;
-    WaitCursor wait;
+    vm::WaitCursor wait;
     const QByteArray bytes = vm::WriteReferenceTable({m_strHeader, m_rows, m_headerBytes, m_rowBytes});
     QSaveFile file(m_strFilePath);
     if (m_strFilePath.isEmpty() || !file.open(QIODevice::WriteOnly))
@@ -264,32 +245,12 @@ void CContentsViewerDlg::OnDeleteRow()
     FillTree();
 }
 
-std::unique_ptr<QMenu> CContentsViewerDlg::ContextMenu()
+QColor CContentsViewerDlg::FaceColor() const
 {
-    std::unique_ptr<QMenu> menu(vm::BuildPopupMenu(IDR_MENU, 0, this, this));
-    if (menu)
-        vm::UpdateMenuItems(menu.get(), this);
-    return menu;
+    return vm::IsHandheld() ? kHandheldBackground : palette().color(QPalette::Button);
 }
 
-void CContentsViewerDlg::contextMenuEvent(QContextMenuEvent* event)
-{
-    if (std::unique_ptr<QMenu> menu = ContextMenu())
-        menu->exec(event->globalPos());
-}
-
-void CContentsViewerDlg::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), vm::IsHandheld() ? kHandheldBackground : palette().color(QPalette::Button));
-}
-
-void CContentsViewerDlg::resizeEvent(QResizeEvent* event)
-{
-    vm::Dialog::resizeEvent(event);
-    if (vm::IsHandheld() && m_tree)
-        vm::FillTreeBelowItsTop(*m_tree, Client()->size());
-}
+QWidget* CContentsViewerDlg::FillingList() const { return m_tree; }
 
 CContentsViewerEditorDlg::CContentsViewerEditorDlg(QWidget* parent) : vm::Dialog(IDD, parent)
 {

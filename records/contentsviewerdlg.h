@@ -4,7 +4,7 @@
 // deleted in CContentsViewerEditorDlg (dialog 238). Every change is written
 // back to the file at once.
 
-#include "framework/dialog.h"
+#include "records/recordsdialog.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -14,7 +14,7 @@ class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class CContentsViewerDlg : public vm::Dialog {
+class CContentsViewerDlg : public vm::RecordsDialog {
     Q_OBJECT
 public:
     enum : int { IDD = 232, IDR_MENU = 239 };
@@ -52,14 +52,12 @@ public:
     void OnDeleteRow();
 
     QTreeWidget* Tree() const { return m_tree; }
-    std::unique_ptr<QMenu> ContextMenu();
 
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(vm::DataExchange& dx) override;
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    QColor FaceColor() const override;
+    QWidget* FillingList() const override;
 
 private:
     int SelectedRowData() const;

@@ -3,7 +3,6 @@
 #include "framework/outsidefile.h"
 #include "framework/dataexchange.h"
 #include "framework/filedialog.h"
-#include "framework/menu.h"
 #include "framework/messagetexts.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
@@ -14,12 +13,11 @@
 #include "records/smallscreen.h"
 #include "records/treesearch.h"
 #include "records/updowncontrol.h"
+#include "widgets/waitcursor.h"
 
-#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -71,18 +69,9 @@ const Texts& CrmTexts() { return vm::IsHandheld() ? kHandheldTexts : kDesktopTex
 constexpr int kImageSize = 16;
 constexpr int kOpenKeyFromDocument = 32849;
 
-// Shows the wait cursor while it lives.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 } // namespace
 
-CCRMDlg::CCRMDlg(QWidget* parent) : vm::Dialog(IDD, parent)
+CCRMDlg::CCRMDlg(QWidget* parent) : vm::RecordsDialog(IDD, IDR_MENU, parent)
 {
     setObjectName(QStringLiteral("CCRMDlg"));
     m_tree = itemAs<QTreeWidget>(IDC_TREE);
@@ -92,10 +81,7 @@ CCRMDlg::CCRMDlg(QWidget* parent) : vm::Dialog(IDD, parent)
     // The handheld's book has its menu on the soft keys, not on the list.
     if (!vm::IsHandheld()) {
         OnNotify(IDC_TREE, vm::Notify::SelChange, [this] { OnTreeSelChanged(); });
-        OnNotify(IDC_TREE, vm::Notify::RClick, [this] {
-            if (std::unique_ptr<QMenu> menu = ContextMenu())
-                menu->exec(QCursor::pos());
-        });
+        OnNotify(IDC_TREE, vm::Notify::RClick, [this] { ShowContextMenu(QCursor::pos()); });
     }
     OnCommand(ID_ADD, [this] { AddRecord(); });
     OnCommand(ID_EDIT, [this] { OnEditRecord(); });
@@ -212,7 +198,7 @@ void CCRMDlg::LoadRecords()
 {
     if (!m_tree)
         return;
-    WaitCursor wait;
+    vm::WaitCursor wait;
     m_tree->clear();
     m_keepUnreadFile = false;
     m_bUnreadable = false;
@@ -464,26 +450,7 @@ void CCRMDlg::OnTreeSelChanged()
     EnableItem(IDC_CUT, m_tree && m_tree->currentItem() && (kind == CustomerItem || kind == LineItem));
 }
 
-std::unique_ptr<QMenu> CCRMDlg::ContextMenu()
-{
-    std::unique_ptr<QMenu> menu(vm::BuildPopupMenu(IDR_MENU, 0, this, this));
-    if (menu)
-        vm::UpdateMenuItems(menu.get(), this);
-    return menu;
-}
-
-void CCRMDlg::contextMenuEvent(QContextMenuEvent* event)
-{
-    if (std::unique_ptr<QMenu> menu = ContextMenu())
-        menu->exec(event->globalPos());
-}
-
-void CCRMDlg::OnMenuButton()
-{
-    QWidget* button = item(IDC_MENU_BUTTON);
-    if (std::unique_ptr<QMenu> menu = ContextMenu(); menu && button)
-        menu->exec(button->mapToGlobal(QPoint(0, button->height())));
-}
+void CCRMDlg::OnMenuButton() { ShowContextMenuBelow(IDC_MENU_BUTTON); }
 
 void CCRMDlg::OnFindNext(int delta)
 {

@@ -4,7 +4,7 @@
 // memory and is written to "crm.ifo" in the program folder after every
 // change. [Cut a Key] hands a customer's key to the launcher.
 
-#include "framework/dialog.h"
+#include "records/recordsdialog.h"
 #include "records/crmfile.h"
 
 #include <QIcon>
@@ -16,7 +16,7 @@ class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class CCRMDlg : public vm::Dialog {
+class CCRMDlg : public vm::RecordsDialog {
     Q_OBJECT
 public:
     enum : int { IDD = 137, IDR_MENU = 142, IDB_TREE_IMAGES = 138 };
@@ -56,7 +56,6 @@ public:
     static ItemKind KindOf(const QTreeWidgetItem* item);
 
     // Popup 0 of menu 142 in the state it opens with.
-    std::unique_ptr<QMenu> ContextMenu();
     // A step of the spin 1041 (-1 toward the next sibling, +1 toward the previous).
     void OnFindNext(int delta);
 
@@ -68,7 +67,6 @@ protected:
     void DoDataExchange(vm::DataExchange& dx) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void OnTreeSelChanged();

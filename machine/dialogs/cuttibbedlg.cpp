@@ -4,6 +4,7 @@
 #include "framework/dataexchange.h"
 #include "framework/fonts.h"
 #include "framework/resource.h"
+#include "widgets/fitdrawing.h"
 #include "widgets/progressdlg.h"
 #include "keymodel/camdc.h"
 #include "keymodel/keytibbe.h"
@@ -38,6 +39,9 @@ constexpr int kLabelHeight = 11;
 constexpr int kNumberHeight = 48;
 constexpr double kSideViewScale = 8.0;
 constexpr int kSideViewFigures = 16;
+// The drawing is made for the desktop dialog's area (230 x 200 dialog
+// units); a smaller area, as the handheld's, shows it scaled down whole.
+constexpr QSize kDrawingArea(345, 353);
 
 // Clicks on the picture, counted across openings of the dialog.
 int g_pictureClicks = 0;
@@ -77,11 +81,6 @@ void CCutTibbeDlg::DoDataExchange(vm::DataExchange& dx)
 {
     vm::DDX_CBString(dx, 1004, m_strCutter);
     vm::DDX_CBIndex(dx, 1100, m_nMaterial);
-}
-
-void CCutTibbeDlg::SetupCamDC(CCAMDC& dc)
-{
-    vm::SetupTibbeCamDC(dc, vm::ReadTibbeJobSettings(m_strCutter, m_nMaterial));
 }
 
 bool CCutTibbeDlg::OnInitDialog()
@@ -218,14 +217,38 @@ QRect CCutTibbeDlg::Area() const
     return area ? area->geometry() : QRect();
 }
 
+QRect CCutTibbeDlg::Frame() const
+{
+    const QRect area = Area();
+    return QRect(0, 0, std::max(area.width(), kDrawingArea.width()), std::max(area.height(), kDrawingArea.height()));
+}
+
+QTransform CCutTibbeDlg::FrameToClient() const { return vm::FitTransform(Area(), Frame().size()); }
+
+QFont CCutTibbeDlg::LabelFont() const
+{
+    QFont font = vm::GuiFont(kLabelHeight);
+    font.setPixelSize(qRound(vm::ReadablePixels(kLabelHeight, FrameToClient().m11())));
+    return font;
+}
+
 int CCutTibbeDlg::LevelDegrees(int levelIndex) const
 {
     return vm::SaturateToInt(m_pKey->m_dDepthA[static_cast<size_t>(levelIndex)] * 100 + 0.5);
 }
 
-QPoint CCutTibbeDlg::LevelPoint(int levelIndex) const
+QPoint CCutTibbeDlg::LevelPoint(int levelIndex) const { return FrameToClient().map(FramePoint(levelIndex)); }
+
+QRect CCutTibbeDlg::LevelLabelRect(int levelIndex) const
 {
-    const QRect r = Area();
+    return FrameToClient().mapRect(LabelInFrame(levelIndex));
+}
+
+QRect CCutTibbeDlg::LevelNumberRect() const { return FrameToClient().mapRect(NumberInFrame()); }
+
+QPoint CCutTibbeDlg::FramePoint(int levelIndex) const
+{
+    const QRect r = Frame();
     const QPoint o(r.left() + 20, r.top() + 20);
     const int radius = (r.left() + r.width() - 30) - o.x();
     // The label's reading of the depth value places the marker too.
@@ -233,9 +256,9 @@ QPoint CCutTibbeDlg::LevelPoint(int levelIndex) const
     return o + QPoint(vm::SaturateToInt(radius * std::cos(a)), vm::SaturateToInt(radius * std::sin(a)));
 }
 
-QRect CCutTibbeDlg::LevelMarkerRect(int levelIndex) const
+QRect CCutTibbeDlg::MarkerInFrame(int levelIndex) const
 {
-    const QPoint pt = LevelPoint(levelIndex);
+    const QPoint pt = FramePoint(levelIndex);
     if (levelIndex == m_nLevel)
         return QRect(pt.x() - 5, pt.y() - 5, 10, 10);
     if (vm::IsTibbeLevelUsed(*m_pKey, levelIndex))
@@ -244,17 +267,17 @@ QRect CCutTibbeDlg::LevelMarkerRect(int levelIndex) const
     return QRect(pt.x() - unused.width() / 2, pt.y() - unused.height() / 2, unused.width(), unused.height());
 }
 
-QRect CCutTibbeDlg::LevelLabelRect(int levelIndex) const
+QRect CCutTibbeDlg::LabelInFrame(int levelIndex) const
 {
-    const QRect marker = LevelMarkerRect(levelIndex);
+    const QRect marker = MarkerInFrame(levelIndex);
     const QString label = vm::CFormat("%d (%d deg)", levelIndex + 1, LevelDegrees(levelIndex));
-    const QSize size = QFontMetrics(vm::GuiFont(kLabelHeight)).size(Qt::TextSingleLine, label);
+    const QSize size = QFontMetrics(LabelFont()).size(Qt::TextSingleLine, label);
     return QRect(QPoint(marker.left() - size.width() / 2, marker.top() + marker.height() + 6), size);
 }
 
 QPoint CCutTibbeDlg::KeySideViewOrigin() const
 {
-    const QRect r = Area();
+    const QRect r = Frame();
     return QPoint(r.left() + r.width() / 2 + 5, r.top() + r.height() * 3 / 4 - 10);
 }
 
@@ -269,9 +292,9 @@ QRect CCutTibbeDlg::KeySideViewRect() const
     return QRect(o.x() - length, o.y() - half, length + 1, 2 * half + 1).adjusted(0, -kSideViewFigures, 0, kSideViewFigures);
 }
 
-QRect CCutTibbeDlg::LevelNumberRect() const
+QRect CCutTibbeDlg::NumberInFrame() const
 {
-    const QRect r = Area();
+    const QRect r = Frame();
     const QSize size =
         QFontMetrics(vm::GuiFont(kNumberHeight, 700)).size(Qt::TextSingleLine, vm::CFormat("%d", m_nLevel + 1));
     QRect quarter(r.left(), r.top() + r.height() / 2, r.width() / 2, r.height() / 2);
@@ -282,8 +305,8 @@ QRect CCutTibbeDlg::LevelNumberRect() const
     std::vector<QRect> taken{KeySideViewRect()};
     const int levels = std::clamp<int>(m_pKey->m_nDepthCount, 0, CKey::kMaxDepths);
     for (int i = 0; i < levels; ++i) {
-        taken.push_back(LevelMarkerRect(i));
-        taken.push_back(LevelLabelRect(i));
+        taken.push_back(MarkerInFrame(i));
+        taken.push_back(LabelInFrame(i));
     }
     const auto isFree = [&](const QRect& place) {
         return r.contains(place) && std::none_of(taken.begin(), taken.end(),
@@ -306,24 +329,26 @@ QRect CCutTibbeDlg::LevelNumberRect() const
 
 void CCutTibbeDlg::Paint(QPainter& painter)
 {
-    const QRect r = Area();
-    if (r.isEmpty())
+    const QRect area = Area();
+    if (area.isEmpty())
         return;
     CKeyTibbe& key = *m_pKey;
-    const int right = r.left() + r.width();
     painter.save();
-    painter.fillRect(r, Qt::white);
-    painter.setClipRect(r);
+    painter.fillRect(area, Qt::white);
+    painter.setClipRect(area);
+    painter.setTransform(FrameToClient(), true);
+    const QRect r = Frame();
+    const int right = r.left() + r.width();
     const QPoint o(r.left() + 20, r.top() + 20);
     painter.setPen(QPen(QColor(64, 64, 64), 1, Qt::DotLine));
     painter.drawLine(o, QPoint(right - 30, r.top() + 20));
 
-    const QFont labelFont = vm::GuiFont(kLabelHeight);
+    const QFont labelFont = LabelFont();
     const QImage unused = vm::LoadPicture(295);
     const int levels = std::clamp<int>(key.m_nDepthCount, 0, CKey::kMaxDepths);
     for (int i = 0; i < levels; ++i) {
-        const QPoint pt = LevelPoint(i);
-        const QRect marker = LevelMarkerRect(i);
+        const QPoint pt = FramePoint(i);
+        const QRect marker = MarkerInFrame(i);
         QColor text;
         if (i == m_nLevel) {
             painter.setPen(QPen(QColor(255, 0, 0), 5));
@@ -345,14 +370,14 @@ void CCutTibbeDlg::Paint(QPainter& painter)
         }
         painter.setFont(labelFont);
         painter.setPen(text);
-        painter.drawText(LevelLabelRect(i), Qt::TextSingleLine,
+        painter.drawText(LabelInFrame(i), Qt::TextSingleLine,
                          vm::CFormat("%d (%d deg)", i + 1, LevelDegrees(i)));
     }
 
     // The current level number, clear of the labels and the key.
     painter.setPen(QColor(255, 0, 0));
     painter.setFont(vm::GuiFont(kNumberHeight, 700));
-    painter.drawText(LevelNumberRect(), Qt::AlignCenter | Qt::TextSingleLine, vm::CFormat("%d", m_nLevel + 1));
+    painter.drawText(NumberInFrame(), Qt::AlignCenter | Qt::TextSingleLine, vm::CFormat("%d", m_nLevel + 1));
     painter.setBrush(Qt::NoBrush);
     DrawKeySideView(painter);
     painter.restore();
@@ -366,8 +391,7 @@ void CCutTibbeDlg::DrawKeySideView(QPainter& painter)
     dc.m_ptOrigin = KeySideViewOrigin();
     const QPen oldPen = dc.SelectPen(QPen(QColor(96, 96, 96), 2));
     const double L = key.GetBladeLength();
-    // Shown 5 mm wide when the key has no width; the key itself keeps its own.
-    const double w = key.m_dBladeWidth > 0 ? key.m_dBladeWidth : 5.0;
+    const double w = key.OutlineWidth();
     const int cuts = std::clamp<int>(key.m_nCutCount, 0, CKey::kMaxCuts);
     const double P = cuts > 0 ? key.m_dPositionA[static_cast<size_t>(cuts - 1)] : 0.0;
 
@@ -390,23 +414,7 @@ void CCutTibbeDlg::DrawKeySideView(QPainter& painter)
         }
     }
 
-    const double e = -(P - 1.5);
-    dc.MoveToMm(-(L + 4), 1 - w / 2);
-    const CPointD outline[] = {
-        {-L, 1 - w / 2},  {-L, -w / 2},          {e, -w / 2},       {e, 0.5 - w / 2}, {-0.5, 0.5 - w / 2},
-        {0, 1 - w / 2},   {0, w / 2 - 1},        {-0.5, w / 2 - 0.5}, {e, w / 2 - 0.5}, {e, w / 2},
-        {-L, w / 2},      {-L, w / 2 - 1},       {-(L + 4), w / 2 - 1},
-    };
-    for (const CPointD& pt : outline)
-        dc.LineToMmPt(pt);
-    auto line = [&](CPointD from, CPointD to) {
-        dc.MoveToMmPt(from);
-        dc.LineToMmPt(to);
-    };
-    line({-L, -w / 2}, {-L, w / 2});
-    line({e, -w / 2}, {e, w / 2});
-    line({-L, w / 2 - 0.5}, {-0.5, w / 2 - 0.5});
-    line({-L, 0.5 - w / 2}, {-0.5, 0.5 - w / 2});
+    key.DrawOutline(dc, -(P - 1.5), -(L + 4));
     dc.SelectPen(oldPen);
     dc.Detach();
 }

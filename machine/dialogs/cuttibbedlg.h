@@ -5,9 +5,10 @@
 
 #include "framework/dialog.h"
 
-class CCAMDC;
 class CKeyTibbe;
+class QFont;
 class QPainter;
+class QTransform;
 
 class CCutTibbeDlg : public vm::Dialog {
     Q_OBJECT
@@ -33,12 +34,12 @@ public:
     void OnTextTapped();
     // The handheld speaks the level number after each step.
     void PlayStepSound();
-    void SetupCamDC(CCAMDC& dc);
 
     // The angle circle of the levels, the level number and the key seen
-    // from its side, in the rectangle of static 1156.
+    // from its side, in the rectangle of static 1156. The places below are
+    // in client pixels.
     void Paint(QPainter& painter);
-    // Where level index i stands on the circle, in client pixels.
+    // Where level index i stands on the circle.
     QPoint LevelPoint(int levelIndex) const;
     // A level's angle in degrees: its depth value in hundredths, as the key
     // profiles hold it (0.30 is 30 degrees).
@@ -59,10 +60,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The drawing's own coordinates: the area, at least as large as the
+    // one it is made for; shown scaled down into a smaller area.
+    QRect Frame() const;
+    QTransform FrameToClient() const;
+    // The labels' font, large enough to read once scaled down.
+    QFont LabelFont() const;
+    // In the drawing's own coordinates.
+    QPoint FramePoint(int levelIndex) const;
+    QRect LabelInFrame(int levelIndex) const;
+    QRect NumberInFrame() const;
     void DrawKeySideView(QPainter& painter);
     // The marker of level index i: the current level's red dot, another
     // used level's green one, or the picture of an unused level.
-    QRect LevelMarkerRect(int levelIndex) const;
+    QRect MarkerInFrame(int levelIndex) const;
     // The rectangle the key's side view covers.
     QRect KeySideViewRect() const;
     QPoint KeySideViewOrigin() const;

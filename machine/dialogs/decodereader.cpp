@@ -4,6 +4,7 @@
 #include "framework/messagetexts.h"
 #include "framework/profile.h"
 #include "framework/seams.h"
+#include "framework/workerthread.h"
 #include "machine/link/decodereply.h"
 #include "machine/link/portaliases.h"
 #include "machine/link/replyreader.h"
@@ -12,7 +13,6 @@
 #include "platform/serialline.h"
 
 #include <QCoreApplication>
-#include <QThread>
 
 QPointer<vm::Dialog> DecodeTargetDialog;
 
@@ -129,19 +129,7 @@ void StartDecodeReader()
 
     DecodeReaderStopped.store(false);
     DecodeReaderActive.store(true);
-    ++g_running;
-    QThread* thread = QThread::create([device] { DecodeReplyThread(device); });
-    // The thread object goes once the thread has ended; quitting meanwhile
-    // leaves it alone.
-    QObject::connect(
-        thread, &QThread::finished, app,
-        [thread] {
-            thread->wait();
-            delete thread;
-            --g_running;
-        },
-        Qt::QueuedConnection);
-    thread->start();
+    StartSelfDeletingThread([device] { DecodeReplyThread(device); }, g_running);
 }
 
 int RunningDecodeReaders() { return g_running.load(); }

@@ -5,6 +5,7 @@
 #include "framework/resource.h"
 #include "keymodel/interfacedc.h"
 #include "keymodel/key.h"
+#include "keymodel/keypicturefit.h"
 #include "machine/link/machinesettings.h"
 
 #include <QEvent>
@@ -113,6 +114,8 @@ void CKeyPreviewDlg::PaintKey(QWidget* client)
     dc.m_bDrawDimensions = true;
     dc.m_bCutTip = m_bCutTip != 0;
     dc.m_bShowCutPath = m_bShowPath != 0;
+    // Drawn smaller where the key's cut texts would reach its name.
+    dc.m_dScale = vm::FitKeyPictureScale(*m_pKey, dc, r);
     m_pKey->Draw(dc, r.left(), r.top(), r.right() + 1, r.bottom() + 1);
     dc.Detach();
 }

@@ -1,9 +1,11 @@
 #include "machine/dialogs/ldvcut.h"
 
+#include "framework/messagebox.h"
 #include "framework/propertysheet.h"
 #include "keymodel/keyldv.h"
 #include "machine/dialogs/ldvkeycutpages.h"
 #include "machine/dialogs/transmitldvdlg.h"
+#include "machine/jobs/ldvjob.h"
 #include "platform/edition.h"
 
 namespace vm {
@@ -13,6 +15,10 @@ bool CutLdvKey(QWidget* owner, CKey& key)
     auto* ldv = dynamic_cast<CKeyLDV*>(&key);
     if (!ldv)
         return false;
+    if (const QString refusal = LdvSettingsRefusal(); !refusal.isEmpty()) {
+        AppMessageBox(refusal, MB_OK | MB_ICONWARNING, owner);
+        return false;
+    }
     CTransmitLDVDlg options(owner);
     options.m_pKey = &key;
     if (options.DoModal() != IDOK)

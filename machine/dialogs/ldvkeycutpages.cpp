@@ -107,11 +107,6 @@ bool CLDVKeyCutPage1::OnSetActive()
     return vm::PropertyPage::OnSetActive();
 }
 
-void CLDVKeyCutPage1::SetupCamOrigins(CCAMDC& dc)
-{
-    vm::SetupLdvCamDC(dc, vm::ReadLdvJobSettings(m_nSpeed, m_strCutter));
-}
-
 bool CLDVKeyCutPage1::OnTransmit()
 {
     if (!vm::CheckCutterFits(*m_pKey, vm::CAtof(m_strCutter), 1.0, vm::DimpleOptionCutters(), this))

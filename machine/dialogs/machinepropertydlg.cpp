@@ -5,6 +5,7 @@
 #include "framework/profile.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
+#include "framework/workerthread.h"
 #include "machine/link/machineparameters.h"
 #include "machine/link/portaliases.h"
 #include "machine/link/replyreader.h"
@@ -16,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QProgressBar>
-#include <QThread>
 
 QPointer<CMachinePropertyDlg> MachinePropertyDialog;
 std::atomic<std::int32_t> MachinePropertyReadsLeft{0};
@@ -164,20 +164,8 @@ void CMachinePropertyDlg::StartReader()
     vm::Profile& profile = vm::Profile::App();
     const QString port = vm::ReaderPortName(StoredPort());
     const QString device = vm::LoadPortResolver(profile).DevicePath(port);
-    ++g_running;
-    QThread* thread =
-        QThread::create([port, device, alive = m_alive] { MachinePropertyReaderThread(port, device, alive); });
-    // The thread object goes once the thread has ended, whether or not the
-    // dialog is still there.
-    QObject::connect(
-        thread, &QThread::finished, app,
-        [thread] {
-            thread->wait();
-            delete thread;
-            --g_running;
-        },
-        Qt::QueuedConnection);
-    thread->start();
+    vm::StartSelfDeletingThread(
+        [port, device, alive = m_alive] { MachinePropertyReaderThread(port, device, alive); }, g_running);
 }
 
 void CMachinePropertyDlg::ShowLabels(bool show)
@@ -262,7 +250,8 @@ void CMachinePropertyDlg::OnOK()
     ShowItem(kStatus);
     ShowItem(kProgress, false);
     ShowLabels(false);
-    vm::Sleeper::Current().Sleep(1000);
+    // The status stays on show for a second; the window keeps painting.
+    vm::Sleeper::Current().Pause(1000);
     EndDialog(vm::IDOK);
 }
 
@@ -286,7 +275,8 @@ void CMachinePropertyDlg::OnRecoverDefaults()
         ShowValues();
         return;
     }
-    vm::Sleeper::Current().Sleep(6000);
+    // The machine takes six seconds to reset; the window keeps painting.
+    vm::Sleeper::Current().Pause(6000);
     RequestMachineData();
     update();
 }

@@ -1,8 +1,10 @@
 #include "machine/dialogs/tibbecut.h"
 
+#include "framework/messagebox.h"
 #include "keymodel/keytibbe.h"
 #include "machine/dialogs/cuttibbedlg.h"
 #include "machine/dialogs/transmittibbedlg.h"
+#include "machine/jobs/tibbejob.h"
 
 namespace vm {
 
@@ -11,6 +13,10 @@ bool CutTibbeKey(QWidget* owner, CKey& key)
     auto* tibbe = dynamic_cast<CKeyTibbe*>(&key);
     if (!tibbe)
         return false;
+    if (const QString refusal = TibbeSettingsRefusal(); !refusal.isEmpty()) {
+        AppMessageBox(refusal, MB_OK | MB_ICONWARNING, owner);
+        return false;
+    }
     CTransmitTibbeDlg options(owner);
     if (options.DoModal() != IDOK)
         return false;

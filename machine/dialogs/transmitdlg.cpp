@@ -26,8 +26,6 @@
 namespace {
 
 const QString kSection = QStringLiteral("MACHINING");
-constexpr int kStopMessageTimer = 1;
-constexpr int kSpeedWarningTimer = 2;
 constexpr int kStopRadios[vm::kStopCount] = {1229, 1230, 1231, 1232, 1235};
 constexpr int kStopLabels[vm::kStopCount] = {1138, 1139, 1140, 1141, 1142};
 const QString kSeparator = QStringLiteral("----------");
@@ -135,7 +133,7 @@ bool CTransmitDlg::OnInitDialog()
     m_nStop = vm::InitialStop(key, orgX4);
     m_nInitialStop = m_nStop;
     if (vm::AnnouncesStop(key, m_nInitialStop))
-        SetTimer(kStopMessageTimer, 100);
+        SetTimer(vm::kStopMessageTimer, 100);
 
     UpdateData(false);
     for (int i = 0; i < vm::kStopCount; ++i) {
@@ -157,23 +155,11 @@ bool CTransmitDlg::OnInitDialog()
     // the dialog shows.
     m_bOpening = false;
     if (m_nSpeed >= vm::kHighestSpeed)
-        SetTimer(kSpeedWarningTimer, 100);
+        SetTimer(vm::kSpeedWarningTimer, 100);
     return true;
 }
 
-void CTransmitDlg::OnTimer(int id)
-{
-    if (id == kSpeedWarningTimer) {
-        KillTimer(id);
-        UpdateData(true);
-        vm::ConfirmHighestSpeed(*this, m_nSpeed);
-        return;
-    }
-    if (id != kStopMessageTimer)
-        return;
-    KillTimer(id);
-    vm::Prompter::Current().MessageBox(vm::LoadString(144), vm::LoadString(145), vm::MB_OK, this);
-}
+void CTransmitDlg::OnTimer(int id) { vm::OnCutOptionTimer(*this, id, m_nSpeed); }
 
 void CTransmitDlg::OnClampTopOrBottom()
 {

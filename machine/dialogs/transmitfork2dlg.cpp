@@ -22,8 +22,6 @@
 namespace {
 
 const QString kSection = QStringLiteral("MACHINING");
-constexpr int kStopMessageTimer = 1;
-constexpr int kSpeedWarningTimer = 2;
 constexpr int kStopRadios[] = {1229, 1230, 1231, 1232};
 
 QString Key(const char* name) { return QString::fromLatin1(name); }
@@ -86,26 +84,14 @@ bool CTransmitForK2Dlg::OnInitDialog()
         OnTopClamp();
 
     if (m_nInitialPosition == 2 || m_nInitialPosition == 3)
-        SetTimer(kStopMessageTimer, 100);
+        SetTimer(vm::kStopMessageTimer, 100);
     // A restored highest speed is asked about once the dialog shows.
     if (m_nSpeed >= vm::kHighestSpeed)
-        SetTimer(kSpeedWarningTimer, 100);
+        SetTimer(vm::kSpeedWarningTimer, 100);
     return true;
 }
 
-void CTransmitForK2Dlg::OnTimer(int id)
-{
-    if (id == kSpeedWarningTimer) {
-        KillTimer(id);
-        UpdateData(true);
-        vm::ConfirmHighestSpeed(*this, m_nSpeed);
-        return;
-    }
-    if (id != kStopMessageTimer)
-        return;
-    KillTimer(id);
-    vm::Prompter::Current().MessageBox(vm::LoadString(144), vm::LoadString(145), vm::MB_OK, this);
-}
+void CTransmitForK2Dlg::OnTimer(int id) { vm::OnCutOptionTimer(*this, id, m_nSpeed); }
 
 void CTransmitForK2Dlg::ShowStopRadiosForTop()
 {

@@ -3,6 +3,7 @@
 #include "framework/profile.h"
 #include "keymodel/key.h"
 #include "machine/jobs/clamprules.h"
+#include "machine/link/machinesettings.h"
 #include "platform/edition.h"
 #include "widgets/pictureitem.h"
 
@@ -18,7 +19,7 @@ CViseChangeDlg::CViseChangeDlg(QWidget* parent) : vm::Dialog(IDD, parent) {}
 bool CViseChangeDlg::OnInitDialog()
 {
     vm::Dialog::OnInitDialog();
-    const int model = vm::Profile::App().GetInt(QStringLiteral("MACHINING"), QStringLiteral("MODEL"), 2);
+    const int model = vm::Profile::App().GetInt(QStringLiteral("MACHINING"), QStringLiteral("MODEL"), vm::ModelK3);
     const int type = m_pKey ? m_pKey->m_nType : -1;
     const int alignment = m_pKey ? m_pKey->m_nAlignment : 0;
     const bool handheld = vm::IsHandheld();

@@ -16,8 +16,8 @@ QString OrgXKey(int stop) { return QStringLiteral("OrgX%1").arg(stop); }
 // The handheld knows machine models 0 to 2; any other has no factory origins.
 int ModelOf(const Profile& profile)
 {
-    const int model = profile.GetInt(kSection, QStringLiteral("MODEL"), 2);
-    return IsHandheld() && model == 3 ? -1 : model;
+    const int model = profile.GetInt(kSection, QStringLiteral("MODEL"), ModelK3);
+    return IsHandheld() && model == ModelK46 ? ModelNone : model;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "widgets/pictureitem.h"
 #include "machine/dialogs/lengthfield.h"
 #include "machine/dialogs/spintext.h"
+#include "machine/link/machinesettings.h"
 #include "platform/edition.h"
 
 namespace {
@@ -48,7 +49,7 @@ bool CViseOriginDlg::OnInitDialog()
 {
     vm::Dialog::OnInitDialog();
     m_origin = std::make_unique<vm::ViseOrigin>(vm::Profile::App());
-    if (m_origin->Model() == 0 || m_origin->Model() == 1) {
+    if (m_origin->Model() == vm::ModelK5 || m_origin->Model() == vm::ModelK2) {
         vm::ShowPicture(*this, 1184, 284);
         if (QWidget* radio = item(1230))
             radio->move(vm::IsHandheld() ? 107 : MapDialogRect(QRect(107, 0, 0, 0)).x(), radio->y());

@@ -19,4 +19,10 @@ namespace vm {
 // speed below it, shown at once.
 void ConfirmHighestSpeed(Dialog& owner, int& speedIndex);
 
+// The cut options' questions that wait until the dialog shows, each on a
+// timer of its own: the stop-change message and the highest speed.
+enum CutOptionTimer : int { kStopMessageTimer = 1, kSpeedWarningTimer = 2 };
+// Asks the question of one of these timers once; false for another timer.
+bool OnCutOptionTimer(Dialog& owner, int id, int& speedIndex);
+
 } // namespace vm

@@ -1,12 +1,16 @@
 #include "machine/jobs/clamprules.h"
 
 #include "keymodel/key.h"
+#include "machine/link/machinesettings.h"
 
 namespace vm {
 
 namespace {
 
-bool LargeMachineRules(int model, bool handheld) { return model == 2 || (model == 3 && !handheld); }
+bool LargeMachineRules(int model, bool handheld)
+{
+    return model == ModelK3 || (model == ModelK46 && !handheld);
+}
 
 } // namespace
 
@@ -65,21 +69,21 @@ int ViseChangeSentence(int stop, bool decoding)
 FactoryOrigins FactoryOriginsOfModel(int model)
 {
     switch (model) {
-    case 0: return {{65, 75, 86, 91, 96}, 0};
-    case 1: return {{0, 10, 21, 26, 31}, 0};
-    case 2:
-    case 3: return {{0, 23, 26, 29, 34}, 0};
+    case ModelK5: return {{65, 75, 86, 91, 96}, 0};
+    case ModelK2: return {{0, 10, 21, 26, 31}, 0};
+    case ModelK3:
+    case ModelK46: return {{0, 23, 26, 29, 34}, 0};
     default: return {};
     }
 }
 
 int OriginLabelX(int model, int stop)
 {
-    if (model < 0 || model > 3)
+    if (model < ModelK5 || model > ModelK46)
         return -1;
     switch (stop) {
     case 1: return 10;
-    case 2: return model <= 1 ? 50 : 90;
+    case 2: return model <= ModelK2 ? 50 : 90;
     case 3: return 105;
     case 4: return 114;
     case 5: return 122;

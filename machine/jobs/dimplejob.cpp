@@ -1,8 +1,8 @@
 #include "machine/jobs/dimplejob.h"
 
-#include "keymodel/camdc.h"
 #include "keymodel/keydimple.h"
 #include "machine/jobs/cutoptionrules.h"
+#include "machine/jobs/cutpathtext.h"
 #include "machine/link/machinelength.h"
 #include "machine/link/machinesettings.h"
 #include "platform/cnumber.h"
@@ -13,38 +13,36 @@
 namespace vm {
 namespace {
 
-// Integer part toward zero, as the machine's steps are taken.
-int Steps(double v) { return SaturateToInt(v); }
+// The tubular machine's steps per millimetre.
+constexpr double kTubularStepsPerMm = 100.0;
+// The unsensed dimple start: the cutter lifted and lowered to clear the
+// clamp, then over the key at least 4 mm, and 1.5 mm above the key.
+constexpr int kStartClearance = 7000;
+constexpr double kClearanceMm = 4.0;
+constexpr double kClearanceAboveKeyMm = 1.5;
+// The depth reference sits this far above the calibrated depth (mm).
+constexpr double kReferenceAboveCalibrationMm = 1.5;
 
 // The pieces both jobs share: feeds after the start, the end.
 QString Feeds(int s) { return CFormat("!WT0;VS%d;!VZ%d;", s + 1, std::max(s, 1)); }
 const QString kEnd = QStringLiteral("PU;!VO;!BP1;\r\n");
 
-// The key's cutter path after `job` on a machine interface set up as the
-// jobs want it; empty when the key draws none.
-QString AppendCutPath(CKey& key, const QString& job, const DimpleJobOptions& options, double scale, QPoint origin,
-                      double factorX, double factorZ)
+// Appends the key's cutter path as both jobs want it; false when the key
+// draws none.
+bool AppendDimpleCutPath(QString& job, CKey& key, const DimpleJobOptions& options, double scale, QPoint origin,
+                         double factorX, double factorZ)
 {
-    CCAMDC dc;
-    dc.m_dScale = scale;
-    dc.m_ptOrigin = origin;
-    dc.m_dFactorX = factorX;
-    dc.m_dFactorY = 1.0;
-    dc.m_dFactorZ = factorZ;
-    dc.m_dCutterDiameter = CAtof(options.cutter);
-    dc.m_dPassStep = CAtof(options.pitch);
-    dc.m_bCutTip = options.cutTip;
-    dc.m_nNormalFeed = options.speedIndex + 1;
-    dc.m_nFastFeed = 12;
-    dc.m_nSlowFeed = 1;
-    dc.m_strPenUp = QStringLiteral("PU");
-    dc.m_strPenDown = QStringLiteral("PD");
-    dc.m_strSpeed = QStringLiteral("VS");
-    dc.m_strOutput = job;
-    if (!key.DrawCutPath(dc))
-        return {};
-    dc.ClosePolyline();
-    return dc.m_strOutput;
+    CutPathSetup path;
+    path.scale = scale;
+    path.origin = origin;
+    path.factorX = factorX;
+    path.factorZ = factorZ;
+    path.cutter = CAtof(options.cutter);
+    path.passStep = CAtof(options.pitch);
+    path.cutTip = options.cutTip;
+    path.normalFeed = options.speedIndex + 1;
+    path.fastFeed = kFastFeed;
+    return AppendCutPath(job, key, path);
 }
 
 } // namespace
@@ -83,12 +81,13 @@ QString BuildDimpleJob(CKey& key, const DimpleJobOptions& options, const DimpleJ
         return {};
     const bool tip = IsTipAligned(key);
     const double factorX = tip ? 1.0 : -1.0;
-    const int x0 = Steps(CAtof(tip ? origins.orgX7 : origins.orgX6) * 50 + 0.5);
-    const int y0 = Steps(CAtof(origins.orgY) * 50 + 0.5);
+    const int x0 = Steps(CAtof(tip ? origins.orgX7 : origins.orgX6) * kStepsPerMm + 0.5);
+    const int y0 = Steps(CAtof(origins.orgY) * kStepsPerMm + 0.5);
     const int s = options.speedIndex;
 
     QString job = QStringLiteral("!VE6;IN;!BP1;!XY0;");
-    double factorZ = 4.0;
+    // Depths in depth steps on the path's scale; the unsensed path goes down.
+    double factorZ = kDepthStepsPerMm / kStepsPerMm;
     if (options.autoSense) {
         job += key.BuildCutDataCommand(0, true);
         job += CFormat("!MH%d;", tip ? 7 : 6);
@@ -102,16 +101,18 @@ QString BuildDimpleJob(CKey& key, const DimpleJobOptions& options, const DimpleJ
         }
         // In range each, an origin and a key's offset may still pass the
         // machine's bound together: the sum is taken where it cannot wrap.
-        job += CFormat("!ZC%d;!PZ%d;PU%d,%d;", 7000, -7000, Steps(double(x0) + Steps(50 * factorX * firstPos)),
-                       Steps(double(y0) + Steps(50 * (firstRowY - key.m_dBladeWidth / 2))));
-        job += CFormat("!SR1;!ZC%d;", Steps(std::max(4.0, key.m_dThickness + 1.5) * 200));
-        factorZ = -4.0;
+        job += CFormat("!ZC%d;!PZ%d;PU%d,%d;", kStartClearance, -kStartClearance,
+                       Steps(double(x0) + Steps(kStepsPerMm * factorX * firstPos)),
+                       Steps(double(y0) + Steps(kStepsPerMm * (firstRowY - key.m_dBladeWidth / 2))));
+        const double clearance = std::max(kClearanceMm, key.m_dThickness + kClearanceAboveKeyMm);
+        job += CFormat("!SR1;!ZC%d;", Steps(clearance * kDepthStepsPerMm));
+        factorZ = -factorZ;
     }
     job += Feeds(s);
     if (!options.autoSense)
-        job += CFormat("!ZR%d;", Steps((CAtof(origins.depthCalibration) - 1.5) * 200));
-    job = AppendCutPath(key, job, options, 50.0, QPoint(x0, y0), factorX, factorZ);
-    if (job.isEmpty())
+        job += CFormat("!ZR%d;",
+                       Steps((CAtof(origins.depthCalibration) - kReferenceAboveCalibrationMm) * kDepthStepsPerMm));
+    if (!AppendDimpleCutPath(job, key, options, kStepsPerMm, QPoint(x0, y0), factorX, factorZ))
         return {};
     return job + kEnd;
 }
@@ -122,8 +123,7 @@ QString BuildTubularJob(CKey& key, const DimpleJobOptions& options)
     job += key.BuildCutDataCommand(0, true);
     job += CFormat("!MH%d,%g;!SR1;", 0, CAtof(options.cutter));
     job += Feeds(options.speedIndex);
-    job = AppendCutPath(key, job, options, 100.0, QPoint(0, 0), 1.0, -1.0);
-    if (job.isEmpty())
+    if (!AppendDimpleCutPath(job, key, options, kTubularStepsPerMm, QPoint(0, 0), 1.0, -1.0))
         return {};
     return job + kEnd;
 }

@@ -1,8 +1,8 @@
 #include "machine/jobs/flatcutjob.h"
 
-#include "keymodel/camdc.h"
 #include "keymodel/key.h"
 #include "machine/jobs/clamprules.h"
+#include "machine/jobs/cutpathtext.h"
 #include "machine/link/machinesettings.h"
 #include "platform/cnumber.h"
 #include "platform/edition.h"
@@ -12,13 +12,17 @@
 namespace vm {
 namespace {
 
-constexpr double kStepsPerMm = 50.0;
-constexpr double kDepthStepsPerMm = 200.0;
-
-bool IsFlatType(const CKey& key) { return key.m_nType == CKey::TypeBitDouble || key.m_nType == CKey::TypeBitSingle; }
-
-// The integer part toward zero, as the machine's numbers are taken.
-int Steps(double v) { return SaturateToInt(v); }
+// Heights and depths of the cutter (depth steps) of the unsensed start and
+// of every flat key pass; the auxiliary clamp holds a flat key lower.
+constexpr int kFlatStartClearance = 4000;
+constexpr int kStartClearance = 7000;
+constexpr int kFlatPassClearance = 8000;
+constexpr int kFlatPassDepth = -400;
+constexpr int kAuxClampFlatPassDepth = -2250;
+// The clamp's jaws stand this far below the top of a laser key (mm); a pass
+// leaving less than the clearance above them may touch the clamp.
+constexpr double kJawBelowKeyTopMm = 1.5;
+constexpr double kJawClearanceMm = 0.1;
 
 } // namespace
 
@@ -33,6 +37,17 @@ FlatCutOrigins ReadFlatCutOrigins()
     o.v1YOrg = ReadSettingMm(V1YOrg, ReadSite::CutCommand);
     o.depthCalibration = ReadSettingMm(DepthCalibration, ReadSite::CutCommand);
     return o;
+}
+
+QString FlatCutOriginsRefusal()
+{
+    using namespace setting;
+    using namespace quantity;
+    static constexpr JobLength lengths[] = {
+        {OrgX1, Position}, {OrgX2, Position}, {OrgX3, Position}, {OrgX4, Position},
+        {OrgX5, Position}, {OrgX6, Position}, {OrgX7, Position}, {OrgY, Position},
+        {V1YOrg, Position}, {DepthCalibration, DepthCorrection}};
+    return JobLengthsRefusal(lengths, ReadSite::CutCommand);
 }
 
 std::optional<FlatJobFrame> FlatJobFrameOf(const CKey& key, const FlatCutChoices& choices,
@@ -82,7 +97,7 @@ std::optional<QString> BuildFlatCutJob(CKey& key, const FlatCutChoices& choices,
     } else {
         job = QStringLiteral("IN;!BP1;!XY0;");
         if (flat) {
-            job += CFormat("!SR1;!ZC%d;", 4000);
+            job += CFormat("!SR1;!ZC%d;", kFlatStartClearance);
         } else {
             int x = frame.origin.x();
             if (key.m_nAlignment == 0) {
@@ -90,15 +105,16 @@ std::optional<QString> BuildFlatCutJob(CKey& key, const FlatCutChoices& choices,
                 const double position = std::max(key.m_dPositionA[last], key.m_dPositionB[last]);
                 x = Steps((position + key.m_dTipDistance + origins.orgX[0]) * kStepsPerMm + 0.5);
             }
-            job += CFormat("!SR1;!ZC%d;PU%d,%d;!ZC800;", 7000, x, 0);
+            job += CFormat("!SR1;!ZC%d;PU%d,%d;!ZC%d;", kStartClearance, x, 0, kTravelClearance);
         }
     }
-    job += CFormat("VS%d;", s + 1);
-    job += CFormat("!VZ%d;", flat ? 2 * s + 2 : s + 1);
+    job += PassFeeds(s, flat);
 
     const int passIndex = std::max(0, choices.passIndex);
     const int passes = passIndex + 1;
     const double passDepth = key.m_dCuttingDepth / passes;
+    const CutPathSetup path = PassPathSetup(frame.origin, frame.factorX, frame.factorY, choices.cutter,
+                                            choices.passStep, s, passIndex, flat);
     double depth = 0.0;
     for (int k = 1; k <= passes; ++k) {
         depth += passDepth;
@@ -106,34 +122,18 @@ std::optional<QString> BuildFlatCutJob(CKey& key, const FlatCutChoices& choices,
             job += CFormat("!PZ%d;", Steps(depth * kDepthStepsPerMm));
         } else if (!flat) {
             const double z = origins.depthCalibration + depth;
-            if (key.m_dThickness - 1.5 - z < 0.1 && !(clampTouch && clampTouch()))
+            if (key.m_dThickness - kJawBelowKeyTopMm - z < kJawClearanceMm && !(clampTouch && clampTouch()))
                 return std::nullopt;
             if (k == 1)
-                job += CFormat("!ZR%d;", Steps((key.m_dThickness - 1.5) * kDepthStepsPerMm));
+                job += CFormat("!ZR%d;", Steps((key.m_dThickness - kJawBelowKeyTopMm) * kDepthStepsPerMm));
             job += CFormat("!PZ%d;", Steps(z * kDepthStepsPerMm));
         } else {
-            job += CFormat("!ZR%d;!ZC%d;!PZ%d;", 0, 8000, choices.auxClamp ? -2250 : -400);
+            job += CFormat("!ZR%d;!ZC%d;!PZ%d;", 0, kFlatPassClearance,
+                           choices.auxClamp ? kAuxClampFlatPassDepth : kFlatPassDepth);
         }
 
-        CCAMDC dc;
-        dc.m_dScale = kStepsPerMm;
-        dc.m_ptOrigin = frame.origin;
-        dc.m_dFactorX = frame.factorX;
-        dc.m_dFactorY = frame.factorY;
-        dc.m_dCutterDiameter = choices.cutter;
-        dc.m_dPassStep = choices.passStep;
-        dc.m_bCutTip = false;
-        dc.m_nNormalFeed = s + 1;
-        dc.m_nFastFeed = flat ? 16 : 12;
-        dc.m_nSlowFeed = passIndex == 0 ? 1 : passIndex == 1 ? 2 : s + 1;
-        dc.m_strPenUp = QStringLiteral("PU");
-        dc.m_strPenDown = QStringLiteral("PD");
-        dc.m_strSpeed = QStringLiteral("VS");
-        dc.m_strOutput = std::move(job);
-        if (!key.DrawCutPath(dc))
+        if (!AppendCutPath(job, key, path))
             return std::nullopt;
-        dc.ClosePolyline();
-        job = std::move(dc.m_strOutput);
     }
     job += QLatin1String("PU;!VO;!BP1;\r\n");
     return job;

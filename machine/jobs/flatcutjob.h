@@ -33,6 +33,9 @@ struct FlatCutOrigins {
     double depthCalibration = 0.0;
 };
 FlatCutOrigins ReadFlatCutOrigins();
+// What the operator is told of the first of the profile's origins the
+// machine cannot be sent; empty when all can.
+QString FlatCutOriginsRefusal();
 
 // Where the key sits: the stop number the machine senses from, the X origin
 // in mm, the factors and the origin in steps.

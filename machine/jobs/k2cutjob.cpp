@@ -1,7 +1,8 @@
 #include "machine/jobs/k2cutjob.h"
 
-#include "keymodel/camdc.h"
 #include "keymodel/key.h"
+#include "machine/jobs/clamprules.h"
+#include "machine/jobs/cutpathtext.h"
 #include "machine/link/machinesettings.h"
 #include "platform/cnumber.h"
 #include "platform/portresolver.h"
@@ -11,22 +12,41 @@
 namespace vm {
 namespace {
 
-constexpr double kStepsPerMm = 50.0;
-constexpr double kDepthStepsPerMm = 160.0;
-
-bool IsFlatType(const CKey& key) { return key.m_nType == CKey::TypeBitDouble || key.m_nType == CKey::TypeBitSingle; }
-
-int Steps(double v) { return SaturateToInt(v); }
+// The depth axis of models 0 and 1.
+constexpr double kOldModelDepthStepsPerMm = 160.0;
+// Model 0 senses from 4 mm beside the X origin, away from the key.
+constexpr double kSenseOffsetMm = 4.0;
+// Model 1's start height, and its flat keys' depth and clearance: at least
+// 6 mm, and 4 mm above the key.
+constexpr int kStartClearance = 3200;
+constexpr int kFlatPassDepth = 120;
+constexpr double kFlatClearanceMm = 6.0;
+constexpr double kFlatClearanceAboveKeyMm = 4.0;
+// Model 0 lowers onto a flat key to half a millimetre above its thickness.
+constexpr double kFlatDepthAboveKeyMm = 0.5;
+// The bottom clamp's jaws of model 1 stand this far below the key's top
+// (mm); a pass going deeper than the allowance past them may touch the clamp.
+constexpr double kBottomJawBelowKeyTopMm = 3.5;
+constexpr double kBottomJawAllowanceMm = -1.9;
+// The X origin of a shoulder-aligned key on the bottom clamp, and of a tip
+// stop 1 key, from their stops (mm).
+constexpr double kBottomShoulderOffsetMm = 5.0;
+constexpr double kFirstTipStopOffsetMm = 2.0;
 
 } // namespace
 
 K2Origins FactoryK2Origins(int model)
 {
     K2Origins o;
-    if (model == ModelK5)
-        o.orgX1 = 65, o.orgX3 = 86, o.orgX4 = 91, o.orgX5 = 96;
-    else if (model == ModelK2)
-        o.orgX1 = 0, o.orgX3 = 21, o.orgX4 = 26, o.orgX5 = 31;
+    if (model != ModelK5 && model != ModelK2)
+        return o;
+    // This job has no use for the second stop.
+    const FactoryOrigins factory = FactoryOriginsOfModel(model);
+    o.orgX1 = factory.x[0];
+    o.orgX3 = factory.x[2];
+    o.orgX4 = factory.x[3];
+    o.orgX5 = factory.x[4];
+    o.orgY = factory.y;
     return o;
 }
 
@@ -48,6 +68,17 @@ K2Origins ReadK2Origins(int model)
     return o;
 }
 
+QString K2OriginsRefusal()
+{
+    using namespace setting;
+    using namespace quantity;
+    // Depths go at fewer steps a millimetre than the depth correction's
+    // range is made for: what passes that range fits here too.
+    static constexpr JobLength lengths[] = {{OrgX1, Position}, {OrgX3, Position}, {OrgX4, Position},
+                                            {OrgX5, Position}, {OrgY, Position},  {DepthCalibration, DepthCorrection}};
+    return JobLengthsRefusal(lengths, ReadSite::OldModelJob);
+}
+
 int K2InitialStop(const CKey& key, const K2Origins& origins)
 {
     int c0 = key.m_nAlignment;
@@ -66,10 +97,10 @@ std::optional<K2JobFrame> K2JobFrameOf(int model, const CKey& key, const K2CutCh
     const bool bottom = choices.clamp == 1;
     K2JobFrame f;
     if (key.m_nAlignment == 0) {
-        f.xOrigin = bottom ? origins.orgX5 + 5.0 : origins.orgX1;
+        f.xOrigin = bottom ? origins.orgX5 + kBottomShoulderOffsetMm : origins.orgX1;
     } else if (key.m_nAlignment == 1) {
         switch (choices.stop) {
-        case 0: f.xOrigin = origins.orgX1 + 2.0; break;
+        case 0: f.xOrigin = origins.orgX1 + kFirstTipStopOffsetMm; break;
         case 2: f.xOrigin = origins.orgX3; break;
         case 3: f.xOrigin = origins.orgX5; break;
         default: f.xOrigin = origins.orgX4; break;
@@ -102,8 +133,9 @@ std::optional<QString> BuildK2CutJob(int model, CKey& key, const K2CutChoices& c
 
     QString job = QStringLiteral("IN;!BP1;!XY0;");
     if (model == ModelK5) {
-        const double x = tip && !bottom ? frame.xOrigin - 4 : frame.xOrigin + 4;
-        job += CFormat("!ZC800;!MH%d,%d,0,0;!SR1;", Steps(x * kStepsPerMm), Steps(origins.orgY * kStepsPerMm));
+        const double x = tip && !bottom ? frame.xOrigin - kSenseOffsetMm : frame.xOrigin + kSenseOffsetMm;
+        job += CFormat("!ZC%d;!MH%d,%d,0,0;!SR1;", kTravelClearance, Steps(x * kStepsPerMm),
+                       Steps(origins.orgY * kStepsPerMm));
     } else {
         int x = frame.origin.x();
         int y = 0;
@@ -115,53 +147,39 @@ std::optional<QString> BuildK2CutJob(int model, CKey& key, const K2CutChoices& c
             const double position = std::max(key.m_dPositionA[last], key.m_dPositionB[last]);
             x = Steps((position + key.m_dTipDistance + origins.orgX1) * kStepsPerMm + 0.5);
         }
-        job += CFormat("!SR1;!ZC%d;PU%d,%d;!ZC800;", 3200, x, y);
+        job += CFormat("!SR1;!ZC%d;PU%d,%d;!ZC%d;", kStartClearance, x, y, kTravelClearance);
     }
-    job += CFormat("VS%d;", s + 1);
-    job += CFormat("!VZ%d;", flat ? 2 * s + 2 : s + 1);
+    job += PassFeeds(s, flat);
 
     const int passIndex = flat ? 0 : std::max(0, choices.passIndex);
     const int passes = passIndex + 1;
     const double passDepth = key.m_dCuttingDepth / passes;
+    CutPathSetup path = PassPathSetup(frame.origin, frame.factorX, frame.factorY, choices.cutter, choices.passStep, s,
+                                      passIndex, flat);
+    path.cutTip = choices.cutTip;
     double depth = 0.0;
     for (int k = 1; k <= passes; ++k) {
         depth += passDepth;
         if (model == ModelK5) {
-            job += CFormat("!PZ%d;", Steps((flat ? key.m_dThickness + 0.5 : depth) * kDepthStepsPerMm));
+            const double z = flat ? key.m_dThickness + kFlatDepthAboveKeyMm : depth;
+            job += CFormat("!PZ%d;", Steps(z * kOldModelDepthStepsPerMm));
         } else if (flat) {
-            job += CFormat("!PZ%d;!ZR%d;!ZC%d;", 120, 0,
-                           Steps(std::max(6.0, key.m_dThickness + 4.0) * kDepthStepsPerMm));
+            const double clearance = std::max(kFlatClearanceMm, key.m_dThickness + kFlatClearanceAboveKeyMm);
+            job += CFormat("!PZ%d;!ZR%d;!ZC%d;", kFlatPassDepth, 0, Steps(clearance * kOldModelDepthStepsPerMm));
         } else if (bottom) {
-            job += CFormat("!PZ%d;", Steps(depth * kDepthStepsPerMm));
-            if (key.m_dThickness - 3.5 - depth < -1.9 && !(clampTouch && clampTouch()))
+            job += CFormat("!PZ%d;", Steps(depth * kOldModelDepthStepsPerMm));
+            if (key.m_dThickness - kBottomJawBelowKeyTopMm - depth < kBottomJawAllowanceMm &&
+                !(clampTouch && clampTouch()))
                 return std::nullopt;
-            job += CFormat("!ZR%d;", Steps((key.m_dThickness - 3.5) * kDepthStepsPerMm));
+            job += CFormat("!ZR%d;", Steps((key.m_dThickness - kBottomJawBelowKeyTopMm) * kOldModelDepthStepsPerMm));
         } else {
             const double z = origins.depthCalibration + depth;
-            job += CFormat("!PZ%d;!ZR%d;", Steps(z * kDepthStepsPerMm), Steps(key.m_dThickness * kDepthStepsPerMm));
+            job += CFormat("!PZ%d;!ZR%d;", Steps(z * kOldModelDepthStepsPerMm),
+                           Steps(key.m_dThickness * kOldModelDepthStepsPerMm));
         }
 
-        CCAMDC dc;
-        dc.m_dScale = kStepsPerMm;
-        dc.m_ptOrigin = frame.origin;
-        dc.m_dFactorX = frame.factorX;
-        dc.m_dFactorY = frame.factorY;
-        dc.m_dCutterDiameter = choices.cutter;
-        dc.m_dPassStep = choices.passStep;
-        dc.m_bCutTip = choices.cutTip;
-        dc.m_nNormalFeed = s + 1;
-        dc.m_nFastFeed = flat ? 16 : 12;
-        dc.m_nSlowFeed = passIndex == 0 ? 1 : passIndex == 1 ? 2 : s + 1;
-        dc.m_strPenUp = QStringLiteral("PU");
-        dc.m_strPenDown = QStringLiteral("PD");
-        dc.m_strSpeed = QStringLiteral("VS");
-        dc.m_strOutput = std::move(job);
-        if (!key.DrawCutPath(dc))
+        if (!AppendCutPath(job, key, path))
             return std::nullopt;
-        // A path may end inside a relative polyline; the next command must
-        // not read as one more of its numbers.
-        dc.ClosePolyline();
-        job = std::move(dc.m_strOutput);
     }
     job += QLatin1String("PU;!VO;!BP1;\r\n");
     return job;

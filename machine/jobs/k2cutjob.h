@@ -21,6 +21,9 @@ struct K2Origins {
 };
 K2Origins FactoryK2Origins(int model);
 K2Origins ReadK2Origins(int model);
+// What the operator is told of the first stored origin the machine cannot
+// be sent; empty when all can.
+QString K2OriginsRefusal();
 
 // The stop the options start at: the alignment, or the far tip stop (3)
 // when the key's first cut lies far enough from the tip.

@@ -3,20 +3,13 @@
 #include "keymodel/camdc.h"
 #include "keymodel/key.h"
 #include "keymodel/pathbounds.h"
+#include "machine/jobs/cutpathtext.h"
 #include "machine/link/machinesettings.h"
 #include "platform/cnumber.h"
 
 #include <algorithm>
 
 namespace vm {
-namespace {
-
-constexpr int kStepsPerMm = 50;
-constexpr int kDepthStepsPerMm = 200;
-
-int IntegerPart(double v) { return SaturateToInt(v); }
-
-} // namespace
 
 LdvJobSettings ReadLdvJobSettings(int speed, const QString& cutterText)
 {
@@ -29,22 +22,25 @@ LdvJobSettings ReadLdvJobSettings(int speed, const QString& cutterText)
     return s;
 }
 
+QString LdvSettingsRefusal()
+{
+    using namespace setting;
+    using namespace quantity;
+    static constexpr JobLength lengths[] = {{LdvClampHeight, DepthCorrection}, {OrgX3, Position}, {OrgY, Position}};
+    return JobLengthsRefusal(lengths, ReadSite::LdvWizard);
+}
+
 void SetupLdvCamDC(CCAMDC& dc, const LdvJobSettings& settings)
 {
-    dc.m_dScale = kStepsPerMm;
-    dc.m_ptOrigin = QPoint(IntegerPart((settings.orgX3 - 4.5) * kStepsPerMm + 0.5),
-                           IntegerPart(settings.orgY * kStepsPerMm + 0.5));
-    dc.m_dFactorX = 1.0;
-    dc.m_dFactorY = 1.0;
+    CutPathSetup path;
+    path.origin = QPoint(Steps((settings.orgX3 - 4.5) * kStepsPerMm + 0.5), Steps(settings.orgY * kStepsPerMm + 0.5));
     // Depths are in 200 steps per millimetre on the 50-step scale.
-    dc.m_dFactorZ = 4.0;
-    dc.m_nNormalFeed = settings.speed + 1;
-    dc.m_nSlowFeed = settings.speed + 1;
-    dc.m_nFastFeed = 10;
-    dc.m_dCutterDiameter = settings.cutterMm;
-    dc.m_strPenUp = QStringLiteral("PU");
-    dc.m_strPenDown = QStringLiteral("PD");
-    dc.m_strSpeed = QStringLiteral("VS");
+    path.factorZ = kDepthStepsPerMm / kStepsPerMm;
+    path.cutter = settings.cutterMm;
+    path.normalFeed = settings.speed + 1;
+    path.fastFeed = 10;
+    path.slowFeed = settings.speed + 1;
+    SetUpCutPathDC(dc, path);
 }
 
 QString LdvJobText(CKey& key, bool sensed, const LdvJobSettings& settings)
@@ -56,7 +52,7 @@ QString LdvJobText(CKey& key, bool sensed, const LdvJobSettings& settings)
         text += CFormat("!MH%d;!XY0;", 10);
     } else {
         text = QStringLiteral("IN;!BP1;!XY0;");
-        text += CFormat("!ZR%d;", IntegerPart(settings.clampHeightMm * kDepthStepsPerMm));
+        text += CFormat("!ZR%d;", Steps(settings.clampHeightMm * kDepthStepsPerMm));
     }
     text += QStringLiteral("!ZC5000;PU;PR;PU0,3000;PA;!SR1;");
 

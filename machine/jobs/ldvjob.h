@@ -19,6 +19,9 @@ struct LdvJobSettings {
 
 // The profile's clamp height and origins with the wizard's defaults.
 LdvJobSettings ReadLdvJobSettings(int speed, const QString& cutterText);
+// What the operator is told of the first of the profile's clamp height and
+// origins the machine cannot be sent; empty when all can.
+QString LdvSettingsRefusal();
 
 // Prepares the machine context of one side's job.
 void SetupLdvCamDC(CCAMDC& dc, const LdvJobSettings& settings);

@@ -2,6 +2,7 @@
 
 #include "keymodel/camdc.h"
 #include "keymodel/keytibbe.h"
+#include "machine/jobs/cutpathtext.h"
 #include "machine/link/machinesettings.h"
 #include "platform/cnumber.h"
 
@@ -10,15 +11,10 @@
 namespace vm {
 namespace {
 
-constexpr int kStepsPerMm = 50;
-constexpr int kDepthStepsPerMm = 200;
-
-int IntegerPart(double v) { return SaturateToInt(v); }
-
 // Depth reference of the unsensed texts: the clamp plus half the key.
 int ClampDepth(const CKey& key, const TibbeJobSettings& settings)
 {
-    return IntegerPart((key.m_dThickness * 0.5 + settings.clampHeightMm) * kDepthStepsPerMm);
+    return Steps((key.m_dThickness * 0.5 + settings.clampHeightMm) * kDepthStepsPerMm);
 }
 
 int CutsOf(const CKey& key) { return std::clamp<int>(key.m_nCutCount, 0, CKey::kMaxCuts); }
@@ -36,20 +32,24 @@ TibbeJobSettings ReadTibbeJobSettings(const QString& cutterText, int material)
     return s;
 }
 
+QString TibbeSettingsRefusal()
+{
+    using namespace setting;
+    using namespace quantity;
+    static constexpr JobLength lengths[] = {
+        {TibbeClampHeight, DepthCorrection}, {OrgX3, Position}, {OrgY, Position}};
+    return JobLengthsRefusal(lengths, ReadSite::TibbeJob);
+}
+
 void SetupTibbeCamDC(CCAMDC& dc, const TibbeJobSettings& settings)
 {
-    dc.m_dScale = kStepsPerMm;
-    dc.m_ptOrigin = QPoint(IntegerPart((settings.orgX3 - 4.5) * kStepsPerMm + 0.5),
-                           IntegerPart(settings.orgY * kStepsPerMm + 0.5));
-    dc.m_dFactorX = 1.0;
-    dc.m_dFactorY = 1.0;
-    dc.m_nNormalFeed = settings.material + 1;
-    dc.m_nSlowFeed = settings.material + 1;
-    dc.m_nFastFeed = 10;
-    dc.m_dCutterDiameter = settings.cutterMm;
-    dc.m_strPenUp = QStringLiteral("PU");
-    dc.m_strPenDown = QStringLiteral("PD");
-    dc.m_strSpeed = QStringLiteral("VS");
+    CutPathSetup path;
+    path.origin = QPoint(Steps((settings.orgX3 - 4.5) * kStepsPerMm + 0.5), Steps(settings.orgY * kStepsPerMm + 0.5));
+    path.cutter = settings.cutterMm;
+    path.normalFeed = settings.material + 1;
+    path.fastFeed = 10;
+    path.slowFeed = settings.material + 1;
+    SetUpCutPathDC(dc, path);
 }
 
 QString TibbePositioningText(const CKey& key, bool sensed, const TibbeJobSettings& settings)
@@ -69,7 +69,7 @@ QString TibbePositioningText(const CKey& key, bool sensed, const TibbeJobSetting
             p = -p;
         CCAMDC dc;
         SetupTibbeCamDC(dc, settings);
-        dc.MoveTo(IntegerPart(p * kStepsPerMm + 0.5), 8 * kStepsPerMm);
+        dc.MoveTo(Steps(p * kStepsPerMm + 0.5), Steps(8 * kStepsPerMm));
         dc.ClosePolyline();
         text += dc.m_strOutput;
         const int h = ClampDepth(key, settings);

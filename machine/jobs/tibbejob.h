@@ -23,6 +23,9 @@ struct TibbeJobSettings {
 // The profile's clamp height and origins with the Tibbe job's defaults; the
 // cutter and material are left as given.
 TibbeJobSettings ReadTibbeJobSettings(const QString& cutterText, int material);
+// What the operator is told of the first of the profile's clamp height and
+// origins the machine cannot be sent; empty when all can.
+QString TibbeSettingsRefusal();
 
 // Prepares a fresh machine context for a Tibbe text.
 void SetupTibbeCamDC(CCAMDC& dc, const TibbeJobSettings& settings);

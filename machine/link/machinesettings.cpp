@@ -192,6 +192,17 @@ QString ReadSettingText(SettingKey key, ReadSite site)
 
 double ReadSettingMm(SettingKey key, ReadSite site) { return MillimetresOf(ReadSettingText(key, site)); }
 
+QString JobLengthsRefusal(std::span<const JobLength> lengths, ReadSite site)
+{
+    for (const JobLength& l : lengths) {
+        const QString text = ReadSettingText(l.key, site);
+        if (QString refusal = SettingLengthRefusal(QLatin1String(l.key.key), text, MillimetresOf(text), l.quantity);
+            !refusal.isEmpty())
+            return refusal;
+    }
+    return {};
+}
+
 double MillimetresOf(const QString& text)
 {
     // A decimal comma typed into an earlier version is the point it meant.

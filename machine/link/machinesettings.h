@@ -4,6 +4,8 @@
 // cached; every read goes to the profile, so a value written by one dialog is
 // seen by the next reader at once.
 
+#include "machine/link/machinelength.h"
+
 #include <QString>
 #include <optional>
 #include <span>
@@ -142,6 +144,16 @@ QString ReadSettingText(SettingKey key, ReadSite site);
 // between digits read as the decimal point ("2,5mm" is 2.5).
 double ReadSettingMm(SettingKey key, ReadSite site);
 double MillimetresOf(const QString& text);
+
+// A length of the profile that a job takes, and how the machine counts it.
+struct JobLength {
+    SettingKey key;
+    MachineQuantity quantity;
+};
+// What the operator is told of the first of these, read as the job reads it,
+// that the machine cannot be sent (checked as a typed length is); empty when
+// all can.
+QString JobLengthsRefusal(std::span<const JobLength> lengths, ReadSite site);
 
 void WriteSetting(SettingKey key, int value);
 void WriteSetting(SettingKey key, const QString& value);

@@ -3,6 +3,8 @@
 // stored, how the port box finds the stored port, what the model radios do,
 // and the port test.
 
+#include "machine/link/machinesettings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,8 +13,8 @@ namespace vm {
 // The three values the launcher loads into the setup and stores on OK.
 struct MachineSetupValues {
     QString port;
-    int portType = 1;
-    int model = 2;
+    int portType = PortSerialOrUsb;
+    int model = ModelK3;
 };
 MachineSetupValues LoadMachineSetup();
 void StoreMachineSetup(const MachineSetupValues& values);

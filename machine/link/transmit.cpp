@@ -3,7 +3,9 @@
 #include "framework/messagetexts.h"
 #include "framework/profile.h"
 #include "framework/seams.h"
+#include "framework/workerthread.h"
 #include "machine/link/decodestate.h"
+#include "machine/link/machinesettings.h"
 #include "machine/link/portaliases.h"
 #include "machine/link/transmitprogress.h"
 #include "platform/ansicodec.h"
@@ -15,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <fcntl.h>
@@ -45,8 +46,8 @@ struct TransmitJob {
     QString copyPath;
     WaitWindowSlot waitWindow;
     bool handheld = false;
-    int model = 2;
-    int portType = 1; // 0 Bluetooth
+    int model = ModelK3;
+    int portType = PortSerialOrUsb;
     // The job before this one; it may still hold the port.
     std::shared_future<void> previous;
 };
@@ -232,9 +233,9 @@ int TransmitThreadProc(TransmitJob& job)
         if (job.portName.contains(QLatin1String("COM1")))
             baud = 115200;
     } else {
-        const int portType = job.model == 2 ? 0 : job.portType;
-        blocks = portType == 0;
-        if (job.model != 2 && job.model != 3 && portType != 0)
+        const int portType = job.model == ModelK3 ? PortBluetooth : job.portType;
+        blocks = portType == PortBluetooth;
+        if (job.model != ModelK3 && job.model != ModelK46 && portType != PortBluetooth)
             baud = 115200;
     }
     line.SetUp(baud);
@@ -353,8 +354,8 @@ bool SendToMachine(QString port, QString text)
     job->copyPath = LastJobCopyPath();
     job->handheld = handheld;
     if (!handheld) {
-        job->portType = profile.GetInt(QStringLiteral("MACHINING"), QStringLiteral("PORT_TYPE"), 1);
-        job->model = profile.GetInt(QStringLiteral("MACHINING"), QStringLiteral("MODEL"), 2);
+        job->portType = profile.GetInt(QStringLiteral("MACHINING"), QStringLiteral("PORT_TYPE"), PortSerialOrUsb);
+        job->model = profile.GetInt(QStringLiteral("MACHINING"), QStringLiteral("MODEL"), ModelK3);
     }
     job->previous = g_lastJobDone;
     job->id = NextThreadId();
@@ -363,23 +364,13 @@ bool SendToMachine(QString port, QString text)
             OpenWaitWindow(msg::Text(msg::kTransmitting) + DisplayPortName(job->portName) + u')');
 
     auto done = std::make_shared<std::promise<void>>();
-    QThread* thread = QThread::create([job, done] {
-        TransmitThreadProc(*job);
-        done->set_value();
-    });
     g_lastJobDone = done->get_future().share();
     TransmitThreadId.store(job->id);
-    ++g_running;
-    // The thread object goes once the thread has ended; quitting meanwhile
-    // leaves it alone.
-    QObject::connect(
-        thread, &QThread::finished, app,
-        [thread] {
-            thread->wait();
-            delete thread;
-            --g_running;
+    StartSelfDeletingThread(
+        [job, done] {
+            TransmitThreadProc(*job);
+            done->set_value();
         },
-        Qt::QueuedConnection);
-    thread->start();
+        g_running);
     return true;
 }

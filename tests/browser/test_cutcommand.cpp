@@ -24,9 +24,10 @@
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/keymodel/flatkeyfixtures.h"
 #include "tests/machine/jobs/flatjobtexts.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/fakes.h"
-#include "tests/support/machinesimulator.h"
 #include "tests/support/waitwindows.h"
+#include "tools/machine-simulator/machinesimulator.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -83,6 +84,36 @@ void LaserKey(CKey& k)
         k.m_dBittingA[i] = k.m_dBittingB[i] = 1;
         k.m_szDepthLabels[i] = char16_t(u'1' + i);
     }
+}
+
+// A Tibbe key of one cut, depth number 2 of three.
+void OneCutTibbeKey(CKey& k)
+{
+    k.m_nAlignment = 0;
+    k.m_dBladeWidth = 6.0;
+    k.m_dThickness = 6.0;
+    k.m_nDepthCount = 3;
+    k.m_nCutCount = 1;
+    k.m_dPositionA[0] = 3.0;
+    k.m_dWidthA[0] = 2.0;  // as wide as the default cutter, which a narrower notch refuses
+    k.m_dBittingA[0] = 2;
+    for (int i = 0; i < 3; ++i)
+        k.m_dDepthA[i] = 0.3 * i;
+}
+
+// An LDV key of one cut, depth number 2 of two.
+void OneCutLdvKey(CKey& k)
+{
+    k.m_nAlignment = 0;
+    k.m_dBladeWidth = 4.0;
+    k.m_dThickness = 3.0;
+    k.m_nDepthCount = 2;
+    k.m_dDepthA[0] = 1.5;
+    k.m_dDepthA[1] = 1.0;
+    k.m_nCutCount = 1;
+    k.m_dPositionA[0] = 5.0;
+    k.m_dWidthA[0] = 2.0;
+    k.m_dBittingA[0] = 2;
 }
 
 class CutCommandTest : public ::testing::Test {
@@ -634,18 +665,7 @@ TEST_F(CutCommandTest, TibbeKeyLevelByLevel)
 {
     vm::test::MachineSimulator machine;
     ASSERT_TRUE(machine.Start());
-    ASSERT_TRUE(f.Key(K("TB"), CKey::TypeTibbe, [](CKey& k) {
-        k.m_nAlignment = 0;
-        k.m_dBladeWidth = 6.0;
-        k.m_dThickness = 6.0;
-        k.m_nDepthCount = 3;
-        k.m_nCutCount = 1;
-        k.m_dPositionA[0] = 3.0;
-        k.m_dWidthA[0] = 2.0;
-        k.m_dBittingA[0] = 2;
-        for (int i = 0; i < 3; ++i)
-            k.m_dDepthA[i] = 0.3 * i;
-    }));
+    ASSERT_TRUE(f.Key(K("TB"), CKey::TypeTibbe, OneCutTibbeKey));
     Store("MODEL", 2);
     Store("PORT", "com3:");
     Store("PORT_CHECKED", 1);
@@ -693,18 +713,7 @@ TEST_F(CutCommandTest, LdvKeySideBySide)
 {
     vm::test::MachineSimulator machine;
     ASSERT_TRUE(machine.Start());
-    ASSERT_TRUE(f.Key(K("L"), CKey::TypeLDV, [](CKey& k) {
-        k.m_nAlignment = 0;
-        k.m_dBladeWidth = 4.0;
-        k.m_dThickness = 3.0;
-        k.m_nDepthCount = 2;
-        k.m_dDepthA[0] = 1.5;
-        k.m_dDepthA[1] = 1.0;
-        k.m_nCutCount = 1;
-        k.m_dPositionA[0] = 5.0;
-        k.m_dWidthA[0] = 2.0;
-        k.m_dBittingA[0] = 2;
-    }));
+    ASSERT_TRUE(f.Key(K("L"), CKey::TypeLDV, OneCutLdvKey));
     Store("MODEL", 3);
     Store("PORT", "com3:");
     Store("PORT_CHECKED", 1);
@@ -749,4 +758,81 @@ TEST_F(CutCommandTest, LdvKeySideBySide)
     EXPECT_EQ(dlg.CurrentKey()->m_dBittingA[0], 2.0);
     EXPECT_EQ(vm::Profile::App().GetInt("LDVKeyCutPage2", "SenseKeyAgain", -1), 0);
     machine.Stop();
+}
+
+
+// A length of the profile that the machine cannot hold (2147483647 steps at
+// most: 42949672.94 mm at 50 steps a millimetre, 10737418.23 mm at 200) is
+// named with its text before any option opens, and nothing is sent, on every
+// flow; a value it can hold, and text that reads as 0 as ever, go on.
+TEST_F(CutCommandTest, AProfileLengthTheMachineCannotHoldIsNamedAndNothingIsSent)
+{
+    const struct {
+        int model;
+        int type;
+        void (*make)(CKey&);
+        const char* setting;
+        const char* value;
+        bool refused;
+        const char* firstDialog;
+    } cases[] = {
+        {2, CKey::TypeBitDouble, TwoCutKey, "OrgX1", "1e10", true, ""},
+        {2, CKey::TypeBitDouble, TwoCutKey, "OrgX7", "-1e10", true, ""},
+        {2, CKey::TypeBitDouble, TwoCutKey, "OrgY", "nan", true, ""},
+        {2, CKey::TypeBitDouble, TwoCutKey, "V1_Y_Org", "1e999", true, ""},
+        {2, CKey::TypeBitDouble, TwoCutKey, "OrgX4", "42949673", true, ""},
+        {2, CKey::TypeBitDouble, TwoCutKey, "DEPTH_CALIBRATION", "10737419", true, ""},
+        {2, CKey::TypeBitDouble, TwoCutKey, "OrgX1", "42949672.94", false, "CTransmitDlg"},
+        {2, CKey::TypeBitDouble, TwoCutKey, "DEPTH_CALIBRATION", "-10737418.23", false, "CTransmitDlg"},
+        {2, CKey::TypeBitDouble, TwoCutKey, "OrgY", "garbage", false, "CTransmitDlg"},
+        {1, CKey::TypeBitDouble, TwoCutKey, "OrgX3", "1e10", true, ""},
+        {1, CKey::TypeBitDouble, TwoCutKey, "OrgY", "-inf", true, ""},
+        {0, CKey::TypeLaserInside, LaserKey, "DEPTH_CALIBRATION", "nan", true, ""},
+        {1, CKey::TypeBitDouble, TwoCutKey, "OrgX5", "", false, "CTransmitForK2Dlg"},
+        {2, CKey::TypeTibbe, OneCutTibbeKey, "TIBBE_ClampHeight", "1e10", true, ""},
+        {2, CKey::TypeTibbe, OneCutTibbeKey, "OrgX3", "-42949673", true, ""},
+        {2, CKey::TypeTibbe, OneCutTibbeKey, "OrgX3", "26.5", false, "CTransmitTibbeDlg"},
+        {3, CKey::TypeLDV, OneCutLdvKey, "LDV_ClampHeight", "nan", true, ""},
+        {3, CKey::TypeLDV, OneCutLdvKey, "OrgY", "1e10", true, ""},
+        {3, CKey::TypeLDV, OneCutLdvKey, "LDV_ClampHeight", "-12.2", false, "CTransmitLDVDlg"},
+    };
+    // Every dialog that opens is cancelled.
+    runner.handler = [](QDialog& d) {
+        auto& dlg = static_cast<vm::Dialog&>(d);
+        dlg.EnsureInitialized();
+        dlg.SendCommand(vm::IDCANCEL);
+        return dlg.result();
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.model) + " " + c.setting + " = " + c.value);
+        // A fresh profile each, so that one case's value does not stay for the next.
+        vm::Profile::UseFile(runtime.filePath(QStringLiteral("profile%1.ini").arg(++n)));
+        vm::Profile::App().WriteInt("FavoriteBlankMaker", "Set", 1);
+        Store("MODEL", c.model);
+        Store("PORT", "COM3:");
+        Store("PORT_CHECKED", 1);
+        Store(c.setting, QString::fromLatin1(c.value));
+        ASSERT_TRUE(f.Key(K("P"), c.type, c.make));
+        prompter.shown.clear();
+        runner.classNames.clear();
+        CDatabaseDlg dlg(nullptr, f.Program());
+        dlg.EnsureInitialized();
+        ASSERT_TRUE(dlg.OpenKeyFile(K("P")));
+        Cut(dlg);
+        if (c.refused) {
+            ASSERT_EQ(prompter.shown.size(), 1u);
+            const QString& told = prompter.shown[0].text;
+            EXPECT_TRUE(told.contains(QLatin1String(c.setting)) && told.contains(QLatin1String(c.value)))
+                << told.toStdString();
+            EXPECT_TRUE(runner.classNames.empty());
+        } else {
+            EXPECT_TRUE(prompter.shown.empty());
+            ASSERT_FALSE(runner.classNames.empty());
+            EXPECT_EQ(runner.classNames[0], c.firstDialog);
+        }
+        EXPECT_EQ(TransmitThreadId.load(), 0u);
+        EXPECT_EQ(vm::RunningTransmitThreads(), 0);
+        EXPECT_FALSE(Waited());
+    }
 }

@@ -12,17 +12,25 @@
 #include "platform/edition.h"
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/support/captionfaults.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/fakes.h"
-#include "tests/support/machinesimulator.h"
+#include "tools/machine-simulator/machinesimulator.h"
 #include "tests/support/screenfit.h"
 #include "widgets/inputdialog.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using vm::KeyDatabase;
 
@@ -47,6 +55,18 @@ protected:
             for (QAction* a : bar->actions())
                 keys << a->text();
         return keys;
+    }
+    // Taps the soft key of that caption where the bar shows it.
+    void ClickSoftKey(CDatabaseDlg& dlg, const QString& caption)
+    {
+        QMenuBar* bar = dlg.SoftKeyBar();
+        ASSERT_NE(bar, nullptr);
+        for (QAction* a : bar->actions())
+            if (a->text() == caption) {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(a).center());
+                return;
+            }
+        FAIL() << "no soft key " << caption.toStdString() << " in " << SoftKeys(dlg).join(' ').toStdString();
     }
     QStringList TopTexts(CDatabaseDlg& dlg, QStandardItem* parent = nullptr)
     {
@@ -309,12 +329,34 @@ TEST_F(HandheldKeyScreen, EachScreenFitsWithTheKeysButtonsOffTheList)
     ASSERT_NE(dlg.CurrentKey(), nullptr);
     const auto letters = [](const vm::test::VisibleControl& c) { return c.id >= 1106 && c.id <= 1112; };
 
+    // The soft keys share the bar out from edge to edge; the maker's notice
+    // lies whole above them.
+    const auto barAndNotice = [&dlg] {
+        QMenuBar* bar = dlg.SoftKeyBar();
+        ASSERT_NE(bar, nullptr);
+        int from = 0;
+        for (QAction* a : bar->actions()) {
+            const QRect key = bar->actionGeometry(a);
+            EXPECT_LE(key.left() - from, 2) << a->text().toStdString() << " after a gap";
+            from = key.right() + 1;
+        }
+        EXPECT_GE(from, bar->width() - 8) << "the last key at the right edge";
+        QWidget* client = dlg.Client();
+        int notice = 0;
+        for (const vm::PaintedItem& p : vm::test::PaintedBy(*client))
+            if (p.text == "Quintar Machines" || p.text == "www.velmor.example") {
+                ++notice;
+                EXPECT_LE(p.rect.bottom(), client->height()) << p.text.toStdString() << " under the bar";
+            }
+        EXPECT_EQ(notice, 2);
+    };
     const int keyButtons[] = {1020, 1021, 1022, 1033, 1035, 1037, 1038};
     EXPECT_EQ(dlg.ScreenMode(), 0);
     for (int id : keyButtons)
         EXPECT_FALSE(dlg.IsItemShown(id)) << id;
     EXPECT_EQ(vm::test::ScreenFaults(dlg, vm::HandheldScreenSize(), letters), QStringList());
     EXPECT_EQ(vm::test::CaptionFaults(dlg), QStringList()) << "every soft key whole";
+    barAndNotice();
     vm::test::SaveScreenshot(dlg, "key-list");
 
     dlg.SendCommand(32846);
@@ -324,10 +366,12 @@ TEST_F(HandheldKeyScreen, EachScreenFitsWithTheKeysButtonsOffTheList)
         EXPECT_TRUE(dlg.IsItemShown(id)) << id;
     EXPECT_EQ(vm::test::ScreenFaults(dlg, vm::HandheldScreenSize(), letters), QStringList());
     EXPECT_EQ(vm::test::CaptionFaults(dlg), QStringList());
+    barAndNotice();
     vm::test::SaveScreenshot(dlg, "key-details");
     dlg.SendCommand(32892);
     EXPECT_EQ(vm::test::ScreenFaults(dlg, vm::HandheldScreenSize(), letters), QStringList());
     EXPECT_EQ(vm::test::CaptionFaults(dlg), QStringList()) << "[Reset] too";
+    barAndNotice();
     vm::test::SaveScreenshot(dlg, "key-picture");
     dlg.SendCommand(32893);
 
@@ -361,4 +405,71 @@ TEST_F(HandheldKeyScreen, EachScreenFitsWithTheKeysButtonsOffTheList)
     ASSERT_NE(preset.CurrentKey(), nullptr);
     EXPECT_EQ(preset.CurrentKey()->m_strName, "A1");
     EXPECT_EQ(vm::test::CaptionFaults(preset), QStringList());
+}
+
+// The key picture of the handheld's key screen: the sample keys with cut
+// texts on both sides need more than the picture's height at the screen's
+// own scale. The key's name stays clear of every cut text, and the texts
+// stay inside the picture's frame, above the keypad.
+TEST_F(HandheldKeyScreen, TheKeyPictureKeepsTheNameClearOfTheCutTexts)
+{
+    QTemporaryDir samples;
+    ASSERT_EQ(QProcess::execute(QStringLiteral(VM_MAKE_SAMPLE_KEYS), {samples.path()}), 0);
+    // The last one is AV21 under a long name (a key is named by its file).
+    const char* names[] = {"Arvena/AV21", "Arvena/AV30 Laser", "Dovrin/DV40", "Borsk/BK12",
+                           "Arvena/Double-sided AV21, Arvena 2004"};
+    for (const char* name : names) {
+        const bool renamed = QString::fromUtf8(name).startsWith("Arvena/Double");
+        std::unique_ptr<CKey> key;
+        {
+            vm::EditionScope desktop(vm::Edition::Desktop);
+            key = CKey::LoadFromFile(samples.filePath(
+                QStringLiteral("model/1.Automobile/%1.vif").arg(renamed ? "Arvena/AV21" : name)));
+        }
+        ASSERT_NE(key, nullptr) << name;
+        key->m_strPassword.clear();
+        const QString path = f.Model() + QStringLiteral("1.Automobile/%1.vif").arg(name);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        ASSERT_TRUE(CKey::SaveToFile(path, key.get())) << name;
+    }
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.show();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
+    for (const char* name : names) {
+        const QString shown = QString::fromUtf8(name).section(u'/', 1);
+        SCOPED_TRACE(shown.toStdString());
+        QStandardItem* item = Find(dlg, shown);
+        ASSERT_NE(item, nullptr);
+        dlg.KeyTreeView()->setCurrentIndex(item->index());
+        ClickSoftKey(dlg, "[Input Bitting]");
+        ASSERT_EQ(dlg.ScreenMode(), 1);
+        QWidget* client = dlg.Client();
+        const QRect keypad(dlg.item(1020)->mapTo(client, QPoint(0, 0)), dlg.item(1020)->size());
+        const std::vector<vm::PaintedItem> painted = vm::test::PaintedBy(*client);
+        // The name's text, and the smallest shape around it: the frame.
+        const auto name = std::find_if(painted.begin(), painted.end(),
+                                       [&](const vm::PaintedItem& p) { return p.text == dlg.CurrentKey()->m_strName; });
+        ASSERT_NE(name, painted.end());
+        QRectF frame;
+        for (const vm::PaintedItem& p : painted)
+            if (p.text.isEmpty() && p.rect.contains(name->rect.center()) && p.rect.height() > 2 * name->rect.height() &&
+                (frame.isNull() || p.rect.width() * p.rect.height() < frame.width() * frame.height()))
+                frame = p.rect;
+        ASSERT_FALSE(frame.isNull());
+        EXPECT_TRUE(frame.contains(name->rect)) << "the whole name";
+        EXPECT_LE(frame.bottom(), keypad.top()) << "the frame above the keypad";
+        int cutTexts = 0;
+        for (const vm::PaintedItem& p : painted) {
+            if (p.text.isEmpty() || &p == &*name || p.rect.top() >= keypad.top())
+                continue; // the maker's notice lies below the keypad
+            ++cutTexts;
+            EXPECT_FALSE(p.rect.intersects(name->rect)) << p.text.toStdString() << " under the name";
+            EXPECT_GT(p.rect.top(), name->rect.bottom()) << p.text.toStdString() << " beside the name";
+            EXPECT_TRUE(frame.contains(p.rect)) << p.text.toStdString() << " outside the frame";
+        }
+        EXPECT_GE(cutTexts, dlg.CurrentKey()->m_nCutCount) << "a label and a number for each cut";
+        vm::test::SaveScreenshot(dlg, QStringLiteral("key-picture-%1").arg(shown));
+        ClickSoftKey(dlg, "[New Key]");
+        ASSERT_EQ(dlg.ScreenMode(), 0);
+    }
 }

@@ -1,7 +1,8 @@
 // Takes the input as a web folder's manifest "server_update.ini". Every
 // [Files] line the manifest takes has a size of zero or more and a digest of
 // 32 bytes, and writes back as text that reads as the same; every line it
-// refuses is refused again after the manifest is written out and read anew.
+// refuses is refused again after the manifest is written out and read anew
+// (under a name the code page can write back).
 #include "deploy/updatemanifest.h"
 #include "framework/privateprofile.h"
 #include "platform/ansicodec.h"
@@ -33,7 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QString& name : manifest.Keys(files)) {
         const QString text = manifest.GetString(files, name, {});
         const std::optional<vm::ManifestFile> file = vm::ParseManifestFile(text);
-        Check(file.has_value() == vm::ParseManifestFile(again.GetString(files, name, {})).has_value(),
+        // A name with bytes the code page cannot decode is written out with
+        // "?" for them, as every settings file is, and so is another name
+        // then; the programs never write out a manifest they have read.
+        const bool nameWritesBack = vm::AnsiCodec::Decode(vm::AnsiCodec::Encode(name)) == name;
+        Check(!nameWritesBack
+                  || file.has_value() == vm::ParseManifestFile(again.GetString(files, name, {})).has_value(),
               "a line reads the same after the manifest is written out");
         if (!file)
             continue;

@@ -311,6 +311,29 @@ TEST_F(KeyDataRecovery, AnArchiveThatWouldPassTheCapWritesNothing)
     }
 }
 
+// The operator is told what the whole archive would take, not the part
+// counted until the cap was passed: three entries declaring 1 MiB each
+// against a cap of 1.5 MiB.
+TEST_F(KeyDataRecovery, ARefusalNamesWhatTheWholeArchiveWouldTake)
+{
+    QList<ziptest::Entry> entries;
+    for (const char* name : {"model/a.vif", "model/b.vif", "model/c.vif"}) {
+        ziptest::Entry e = ReadOnly(name, "key");
+        e.declaredSize = 1u << 20;
+        entries.push_back(e);
+    }
+    Archive(entries);
+    test::ScriptedPrompter prompter;
+    SeamScope<Prompter> seam(&prompter);
+    RecordingWaitWindow wait;
+    EXPECT_FALSE(RecoverKeyDataInto(m_program, wait, qint64(3) << 19));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "The key data in " + m_program +
+                                          "tolvik.lcf would take 3.0 MB, more than the 1.5 MB the disk has room for "
+                                          "or key data take.\r\nNothing was recovered; the file is left as it is.");
+    EXPECT_EQ(Tree(m_program), QStringList{"tolvik.lcf"});
+}
+
 // A pipe in the archive's place is refused, not waited on.
 TEST_F(KeyDataRecovery, APipeInTheArchivesPlaceIsRefused)
 {

@@ -24,7 +24,8 @@
 #include "resources/handheld/handheld.h"
 #include "tests/machine/dialogs/cutflowfixture.h"
 #include "tests/support/captionfaults.h"
-#include "tests/support/machinesimulator.h"
+#include "tools/machine-simulator/machinesimulator.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/screenfit.h"
 
 #include <QAbstractButton>

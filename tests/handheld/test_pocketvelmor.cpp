@@ -290,7 +290,26 @@ TEST_F(PocketVelmor, TheScreenCoversEverythingAboveTheBarAlongTheBottom)
     EXPECT_EQ(keys.width(), 240);
     EXPECT_EQ(screen.bottom() + 1, keys.top()) << "no band between the screen and the keys";
     EXPECT_EQ(keys.bottom(), 319);
-    EXPECT_NE(bar->cornerWidget(Qt::TopRightCorner), nullptr) << "the about button";
+    QWidget* about = bar->cornerWidget(Qt::TopRightCorner);
+    ASSERT_NE(about, nullptr) << "the about button";
+
+    // Two soft keys, one at each side: the left one from the bar's left
+    // edge to its middle, the right one from there to the about button,
+    // each caption in the middle of its half.
+    std::vector<QAction*> softKeys;
+    for (QAction* a : bar->actions())
+        if (a->isVisible() && !a->isSeparator())
+            softKeys.push_back(a);
+    ASSERT_EQ(softKeys.size(), 2u);
+    const QRect left = bar->actionGeometry(softKeys[0]);
+    const QRect right = bar->actionGeometry(softKeys[1]);
+    const int room = about->geometry().left();
+    EXPECT_LE(left.left(), 2);
+    EXPECT_GE(right.right(), room - 8) << "the right key beside the about button";
+    EXPECT_LE(right.right(), room) << "not under it";
+    EXPECT_LT(left.center().x(), room / 2);
+    EXPECT_GT(right.center().x(), room / 2);
+    EXPECT_LE(right.left() - left.right(), 2) << "no gap between the halves";
 
     // The background is painted over the whole screen: no pixel of the
     // bare window shows at its corners.

@@ -38,10 +38,10 @@ const QStringList kTerms = {QStringLiteral("key blank"), QStringLiteral("bitting
                             QStringLiteral("dimple"),    QStringLiteral("decoding")};
 
 // A text the base program shows in another language than its own: Korean
-// anywhere, or a string without a letter of the language (the English
-// messages of the Chinese set), but for the class library's own strings
-// (57344 and on: the title and the status line, kept as the library has
-// them).
+// anywhere, or a text without a letter of the language (the English strings,
+// dialog texts and menus of the Chinese set), but for the class library's
+// own strings (57344 and on: the title and the status line, kept as the
+// library has them).
 bool NeedsOwnTranslation(const BaseSet& base, const TextKey& key, const QString& text)
 {
     static const QRegularExpression hangul(QStringLiteral("[\\x{ac00}-\\x{d7af}]"));
@@ -49,7 +49,7 @@ bool NeedsOwnTranslation(const BaseSet& base, const TextKey& key, const QString&
     if (text.contains(hangul))
         return true;
     if (QLatin1String(base.language) == QLatin1String("cn"))
-        return key.kind == vm::TextKind::String && key.resource < kLibraryStrings && !text.contains(han);
+        return !(key.kind == vm::TextKind::String && key.resource >= kLibraryStrings) && !text.contains(han);
     return text.contains(han);
 }
 

@@ -123,6 +123,13 @@ QStringList ScreenFaults(QWidget& window, const QSize& screen, const AllowedOuts
     return faults;
 }
 
+std::vector<PaintedItem> PaintedBy(QWidget& window)
+{
+    PaintRecorder recorder(window.size());
+    window.render(&recorder, QPoint(), QRegion(), QWidget::RenderFlags());
+    return recorder.items;
+}
+
 void SaveScreenshot(QWidget& window, const QString& name)
 {
     const QString folder = qEnvironmentVariable("VM_SCREENSHOTS");

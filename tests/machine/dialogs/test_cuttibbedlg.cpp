@@ -8,6 +8,7 @@
 #include "machine/dialogs/tibbevisedimensiondlg.h"
 #include "tests/machine/dialogs/cutflowfixture.h"
 #include "tests/machine/dialogs/typedlengths.h"
+#include "tests/support/screenfit.h"
 #include "tests/machine/jobs/tibbeldvkeys.h"
 #include "machine/link/voiceprompts.h"
 #include "platform/edition.h"
@@ -487,31 +488,51 @@ TEST_F(CutTibbe, TheHandheldSpeaksEachStepAndRevealsTheSettingByTapsOnItsText)
 
 // Whichever level is current, its big number covers no level's label and
 // not the key's side view: the levels of the sample key run from 0 to 75
-// degrees, the last ones close to where the number stands.
+// degrees, the last ones close to where the number stands. On the desktop
+// and in the handheld's smaller area alike, everything the drawing paints
+// (circle, markers, labels, number, the whole key) lies inside its area.
 TEST_F(CutTibbe, TheLevelNumberCoversNoLabelAndNotTheKey)
 {
-    CKeyTibbe key;
-    vm::test::SetTibbe(key, {2, 3, 4, 5, 6}, 6);
-    for (int i = 0; i < 6; ++i)
-        key.m_dDepthA[i] = 0.15 * i; // 0, 15, ... 75 degrees
-    CCutTibbeDlg dlg;
-    dlg.m_pKey = &key;
-    dlg.show();
-    dlg.EnsureInitialized();
-    Idle();
-    const QRect area = dlg.item(1156)->geometry();
-    const QString shots = qEnvironmentVariable("VM_SCREENSHOTS");
-    for (int level = 2; level <= 6; ++level) {
-        SCOPED_TRACE(level);
-        ASSERT_EQ(dlg.m_nLevel + 1, level);
-        const QRect number = dlg.LevelNumberRect();
-        EXPECT_TRUE(area.contains(number));
+    size_t sent = 0;
+    for (vm::Edition edition : {vm::Edition::Desktop, vm::Edition::Handheld}) {
+        vm::EditionScope scope(edition);
+        const QString name = edition == vm::Edition::Desktop ? "desktop" : "handheld";
+        SCOPED_TRACE(name.toStdString());
+        CKeyTibbe key;
+        vm::test::SetTibbe(key, {2, 3, 4, 5, 6}, 6);
         for (int i = 0; i < 6; ++i)
-            EXPECT_FALSE(number.intersects(dlg.LevelLabelRect(i))) << "label of level " << i + 1;
-        if (!shots.isEmpty())
-            dlg.grab().save(QStringLiteral("%1/tibbe-level-%2.png").arg(shots).arg(level));
-        QTest::mouseClick(dlg.item(1157), Qt::LeftButton);
+            key.m_dDepthA[i] = 0.15 * i; // 0, 15, ... 75 degrees
+        CCutTibbeDlg dlg;
+        dlg.m_pKey = &key;
+        dlg.show();
+        dlg.EnsureInitialized();
+        Idle();
+        const QRect area = dlg.item(1156)->geometry();
+        const QString shots = qEnvironmentVariable("VM_SCREENSHOTS");
+        for (int level = 2; level <= 6; ++level) {
+            SCOPED_TRACE(level);
+            ASSERT_EQ(dlg.m_nLevel + 1, level);
+            const QRect number = dlg.LevelNumberRect();
+            EXPECT_TRUE(area.contains(number));
+            for (int i = 0; i < 6; ++i)
+                EXPECT_FALSE(number.intersects(dlg.LevelLabelRect(i))) << "label of level " << i + 1;
+            // A line is a rectangle without height or width.
+            const QRectF inside = QRectF(area).adjusted(-1, -1, 1, 1);
+            int texts = 0;
+            for (const vm::PaintedItem& p : vm::test::PaintedBy(*dlg.Client())) {
+                texts += !p.text.isEmpty();
+                EXPECT_TRUE(p.rect.left() >= inside.left() && p.rect.right() <= inside.right() &&
+                            p.rect.top() >= inside.top() && p.rect.bottom() <= inside.bottom())
+                    << p.text.toStdString() << " at " << p.rect.x() << "," << p.rect.y() << " " << p.rect.width()
+                    << "x" << p.rect.height();
+            }
+            EXPECT_GE(texts, 6 + 1 + 5) << "the levels' labels, the number, the cuts' figures";
+            if (!shots.isEmpty())
+                dlg.grab().save(QStringLiteral("%1/tibbe-%2-level-%3.png").arg(shots, name).arg(level));
+            QTest::mouseClick(dlg.item(1157), Qt::LeftButton);
+        }
+        dlg.EndDialog(IDCANCEL);
+        sent += 2; // the positioning and the closing text
+        EXPECT_EQ(Received(sent).size(), sent);
     }
-    dlg.EndDialog(IDCANCEL);
-    EXPECT_EQ(Received(2).size(), 2);
 }
