@@ -9,7 +9,7 @@
 #include "browser/databasedlg.h"
 #include "framework/menu.h"
 #include "framework/propertysheet.h"
-#include "desktop/desktopservices.h"
+#include "services/desktopservices.h"
 #include "handheld/handheldservices.h"
 #include "handheld/mainframe.h"
 #include "handheld/pocketvelmorapp.h"
