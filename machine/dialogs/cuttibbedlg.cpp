@@ -12,6 +12,7 @@
 #include "machine/dialogs/lengthfield.h"
 #include "machine/link/machinesettings.h"
 #include "machine/dialogs/tibbeangleposchangedlg.h"
+#include "machine/jobs/cutterrefusal.h"
 #include "machine/jobs/tibbejob.h"
 #include "machine/dialogs/tibbevisedimensiondlg.h"
 #include "machine/link/transmit.h"
@@ -151,6 +152,8 @@ void CCutTibbeDlg::OnStartCut()
         return;
     const std::optional<vm::TypedLength> cutter = vm::TakeTypedLength(*this, 1004, vm::MachineRange(vm::quantity::Size));
     if (!cutter)
+        return;
+    if (!vm::CheckCutterFits(*m_pKey, cutter->mm, 1.0, vm::FlatOptionCutters(), this))
         return;
     m_strCutter = cutter->text;
     vm::WriteSetting(vm::setting::TibbeCutter, m_strCutter);

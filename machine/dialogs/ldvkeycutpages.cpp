@@ -4,6 +4,7 @@
 #include "framework/fonts.h"
 #include "keymodel/camdc.h"
 #include "keymodel/keyldv.h"
+#include "machine/jobs/cutterrefusal.h"
 #include "machine/jobs/ldvjob.h"
 #include "machine/dialogs/cutcommand.h"
 #include "machine/link/machinesettings.h"
@@ -11,6 +12,7 @@
 #include "framework/messagebox.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
+#include "platform/cnumber.h"
 #include "platform/edition.h"
 
 #include <QEvent>
@@ -107,6 +109,8 @@ bool CLDVKeyCutPage1::OnSetActive()
 
 bool CLDVKeyCutPage1::OnTransmit()
 {
+    if (!vm::CheckCutterFits(*m_pKey, vm::CAtof(m_strCutter), 1.0, vm::DimpleOptionCutters(), this))
+        return false;
     const bool sensed = m_bSensed != 0;
     const QString text = vm::LdvJobText(*m_pKey, sensed, vm::ReadLdvJobSettings(m_nSpeed, m_strCutter));
     if (text.isEmpty()) {
