@@ -114,7 +114,8 @@ void CCutTibbeDlg::ShowWaitWindow()
     wait->m_bProgress = false;
     wait->Create();
     wait->repaint();
-    vm::Sleeper::Current().Sleep(kWaitMs);
+    // The wait window paints while the cutter moves into place.
+    vm::Sleeper::Current().Pause(kWaitMs);
 }
 
 void CCutTibbeDlg::OnPrevStep()

@@ -69,7 +69,8 @@ bool Send(Dialog& owner, const QString& port, const QString& job, const JobSende
         return false;
     }
     send(FlatJobPortName(port), job);
-    Sleeper::Current().Sleep(2000);
+    // The job's first moves before the dialog answers again; it keeps painting.
+    Sleeper::Current().Pause(2000);
     owner.FocusItem(1013);
     owner.repaint();
     return true;

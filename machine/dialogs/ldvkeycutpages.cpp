@@ -125,7 +125,7 @@ bool CLDVKeyCutPage1::OnTransmit()
 
 void CLDVKeyCutPage1::MoveToSideB()
 {
-    vm::Sleeper::Current().Sleep(kSideADoneMs);
+    vm::Sleeper::Current().Pause(kSideADoneMs);
     vm::AppMessageBox(vm::LoadString(kSideADone), vm::MB_OK, this);
     if (Sheet())
         Sheet()->SetActivePage(1);

@@ -100,6 +100,8 @@ TEST_F(CutTibbe, StepsBetweenUsedLevelsAndCutsEachOnce)
         });
     EXPECT_EQ(levelsAsked, (std::vector<int>{2, 4, 4}));
     EXPECT_EQ(sleeper.Pauses().front(), 5000); // the wait after positioning
+    EXPECT_EQ(sleeper.PaintingWaits().front(), 5000);
+    EXPECT_EQ(sleeper.InterfaceSleeps(), std::vector<int>{});
 
     const QStringList texts = Received(4);
     ASSERT_EQ(texts.size(), 4);

@@ -266,6 +266,7 @@ TEST_F(DimpleFlowTest, TheOptionsThePreviewAndOneJob)
     EXPECT_EQ(sent[0].port, "COM3:");
     EXPECT_EQ(sent[0].text, BuildDimpleJob(*key, Options(1, false), DimpleJobOrigins{}));
     EXPECT_EQ(sleeper.Pauses(), std::vector<int>{2000});
+    EXPECT_EQ(sleeper.PaintingWaits(), std::vector<int>{2000});
     EXPECT_EQ(owner.focusWidget(), owner.item(1013));
 }
 
