@@ -13,6 +13,7 @@
 #include "machine/dialogs/dimplecut.h"
 #include "machine/jobs/flatcutjob.h"
 #include "machine/jobs/k2cutjob.h"
+#include "machine/jobs/cutterrefusal.h"
 #include "machine/dialogs/keypreviewdlg.h"
 #include "machine/dialogs/ldvcut.h"
 #include "machine/link/machinesettings.h"
@@ -121,6 +122,8 @@ void CDatabaseDlg::CutFlatKey(const QString& port)
     }
 
     const vm::SideModeScope sideA(*key, choices.auxClamp);
+    if (!vm::CheckCutterFits(*key, choices.cutter, choices.passStep, vm::FlatOptionCutters(), this))
+        return;
     bool declined = false;
     const std::optional<QString> job = vm::BuildFlatCutJob(*key, choices, origins, *frame, GetKeyProgram(0), [&] {
         declined = !vm::ConfirmClampTouch(this);
@@ -190,10 +193,8 @@ void CDatabaseDlg::CutKeyForK2(int model, const QString& port)
 
     vm::K2CutChoices choices;
     choices.cutter = vm::CAtof(options.m_strCutter);
-    if (!key->CanCutWithCutter(choices.cutter)) {
-        vm::AppMessageBox(vm::LoadString(204), vm::MB_OK, this);
+    if (!vm::CheckCutterFits(*key, choices.cutter, vm::CAtof(options.m_strPitch), vm::FlatOptionCutters(), this))
         return;
-    }
     if (laser) {
         key->m_dCuttingDepth = vm::CAtof(options.m_strDepth);
         choices.passIndex = options.m_nDepthPass;

@@ -1,12 +1,10 @@
 #include "desktop/desktoprecords.h"
 
-#include "desktop/desktopservices.h"
+#include "services/desktopservices.h"
 #include "desktop/mainframe.h"
 #include "desktop/velmor30app.h"
 #include "desktop/velmor30doc.h"
-#include "records/compatibilitydlg.h"
-#include "records/contentsviewerdlg.h"
-#include "records/crmdlg.h"
+#include "services/recordsdialogs.h"
 #include "records/recordshost.h"
 
 namespace vm {
@@ -15,18 +13,6 @@ namespace {
 constexpr int kOpenKeyFromDocument = 32849;
 
 } // namespace
-
-void AddRecordsDialogs(DesktopServices& services)
-{
-    services.customerBook = [](QWidget* parent) { return std::make_unique<CCRMDlg>(parent); };
-    services.compatibilityGroups = [](QWidget* parent) { return std::make_unique<CCompatibilityDlg>(parent); };
-    services.contentsViewer = [](QWidget* parent, const QString& file, const QString& title) {
-        auto viewer = std::make_unique<CContentsViewerDlg>(parent);
-        viewer->m_strFilePath = file;
-        viewer->m_strTitle = title;
-        return viewer;
-    };
-}
 
 void InstallDesktopRecords(DesktopServices& services)
 {

@@ -7,10 +7,8 @@ namespace vm {
 
 struct DesktopServices;
 
-// Fills the table's records dialogs: the customer book, the groups and the
-// reference tables.
-void AddRecordsDialogs(DesktopServices& services);
-// The same, and the records host of the desktop program.
+// Fills the table's records dialogs (AddRecordsDialogs), and the records
+// host of the desktop program.
 void InstallDesktopRecords(DesktopServices& services);
 
 } // namespace vm

@@ -6,7 +6,7 @@
 #include "framework/seams.h"
 #include "desktop/aboutdlg.h"
 #include "desktop/commandline.h"
-#include "desktop/desktopservices.h"
+#include "services/desktopservices.h"
 #include "desktop/mainframe.h"
 #include "desktop/startupnotification.h"
 #include "desktop/velmor30doc.h"

@@ -10,7 +10,7 @@
 #include "framework/profile.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
-#include "desktop/desktopservices.h"
+#include "services/desktopservices.h"
 #include "desktop/mainframe.h"
 #include "desktop/velmor30app.h"
 #include "desktop/velmor30doc.h"

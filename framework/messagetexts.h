@@ -72,6 +72,15 @@ inline constexpr MessageText kNotSaved{3028, "%1 could not be saved:\n%2"};
 inline constexpr MessageText kReplaceExisting{3029, "%1 already exists.\nDo you want to replace it?"};
 inline constexpr MessageText kReadingKeyFiles{3030, "Reading key files: %1"};
 
+// A cutter that cannot cut the key within its walls: the cutter, the key,
+// the narrowest place (a cut's side and number), and a cutter that fits.
+inline constexpr MessageText kCutterTooLarge{
+    3201, "The %1 mm cutter cannot cut the key %2 within its walls; the narrowest place is at cut %3.\r\nChoose the "
+          "%4 mm cutter, the largest that fits. Nothing was sent."};
+inline constexpr MessageText kNoCutterFits{
+    3202, "The %1 mm cutter cannot cut the key %2 within its walls; the narrowest place is at cut %3.\r\nNone of the "
+          "cutters offered fits this bitting: check the bitting. Nothing was sent."};
+
 // The buttons of wizards and property sheets.
 inline constexpr MessageText kWizardBack{3031, "< Back"};
 inline constexpr MessageText kWizardNext{3032, "Next >"};
@@ -208,6 +217,7 @@ inline constexpr MessageText kAll[] = {
     kGroupsEditCaption, kGroupsAskSaveNew, kGroupsAddCaption, kGroupsNewGroup, kImmobilizerTable, kInstacodeTable,
     kGreetingTitle, kClampTouchQuestion, kClampTouchCaption, kCuttingCancelled, kCancelledCaption, kCutError, kNose,
     kCutTip, kAlignShoulder, kAlignTip, kDecoding, kBuildNotCopied, kBuildMissing, kJobSent, kNoVideo,
+    kCutterTooLarge, kNoCutterFits,
 };
 
 // A program's string table with these messages put in at their numbers.

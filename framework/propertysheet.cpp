@@ -99,7 +99,7 @@ void PropertySheet::EnsureInitialized()
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     if (!m_pages.empty())
-        SetActivePage(qBound(0, m_startPage, PageCount() - 1));
+        SetActivePage(0);
 }
 
 QStackedWidget* PropertySheet::BuildStack()

@@ -80,7 +80,6 @@ public:
     // A wizard whose pages step by buttons of their own: it shows no wizard
     // buttons, only an OK that finishes it.
     void SetOwnStepButtons() { m_ownStepButtons = true; }
-    void SetStartPage(int index) { m_startPage = index; }
 
     // Runs modally through the DialogRunner seam: IDOK or IDCANCEL, or
     // ID_WIZFINISH for a finished wizard.
@@ -130,7 +129,6 @@ private:
     bool m_wizard = false;
     bool m_ownStepButtons = false;
     bool m_built = false;
-    int m_startPage = 0;
     int m_active = -1;
     unsigned m_wizardButtons = PSWIZB_BACK | PSWIZB_NEXT;
     QTabBar* m_tabs = nullptr;

@@ -3,9 +3,9 @@
 #include "handheld/mainframe.h"
 #include "handheld/pocketvelmorapp.h"
 #include "handheld/pocketvelmordoc.h"
-#include "desktop/desktoprecords.h"
-#include "desktop/desktopservices.h"
-#include "desktop/languageservices.h"
+#include "services/desktopservices.h"
+#include "services/languageservices.h"
+#include "services/recordsdialogs.h"
 #include "records/recordshost.h"
 
 namespace handheld {

@@ -2,7 +2,7 @@
 // start.
 #include "handheld/handheldservices.h"
 #include "handheld/pocketvelmorapp.h"
-#include "desktop/desktopservices.h"
+#include "services/desktopservices.h"
 #include "handheld/singleinstance.h"
 #include "machine/link/bluetoothportlist.h"
 #include "framework/languagesupport.h"

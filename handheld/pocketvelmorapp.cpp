@@ -5,7 +5,7 @@
 #include "handheld/mainframe.h"
 #include "handheld/pocketvelmordoc.h"
 #include "handheld/pocketvelmorview.h"
-#include "desktop/desktopservices.h"
+#include "services/desktopservices.h"
 
 namespace handheld {
 namespace {

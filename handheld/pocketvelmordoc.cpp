@@ -9,7 +9,6 @@ constexpr int kKeyDatabase = 1105;
 
 bool CPocketVelmorDoc::OnNewDocument()
 {
-    m_bModified = false;
     if (m_bFirstNew && sendCommand)
         sendCommand(kKeyDatabase);
     m_bFirstNew = 1;

@@ -20,11 +20,6 @@ public:
     std::function<void(int command)> sendCommand;
 
     bool OnNewDocument();
-    bool IsModified() const { return m_bModified; }
-    void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
-
-private:
-    bool m_bModified = false;
 };
 
 } // namespace handheld

@@ -6,7 +6,7 @@
 #include "framework/resource.h"
 #include "framework/seams.h"
 #include "handheld/pocketvelmordoc.h"
-#include "desktop/desktopservices.h"
+#include "services/desktopservices.h"
 #include "browser/databasedlg.h"
 #include "widgets/cebuttonst.h"
 #include "platform/programfolder.h"

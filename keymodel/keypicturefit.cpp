@@ -46,8 +46,9 @@ double FitKeyPictureScale(CKey& key, const CInterfaceDC& settings, const QRect& 
         });
         // Across, the key starts where its alignment puts it, whatever it
         // leaves out beyond the frame's edge there; it has to fit its length.
-        if (figure.isEmpty() || (figure.top() > caption.bottom() && figure.bottom() <= frame.bottom() &&
-                                 figure.width() <= frame.width()))
+        if (caption.width() <= frame.width() &&
+            (figure.isEmpty() || (figure.top() > caption.bottom() && figure.bottom() <= frame.bottom() &&
+                                  figure.width() <= frame.width())))
             return scale;
     }
     return least;

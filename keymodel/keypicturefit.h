@@ -2,7 +2,8 @@
 // A key's picture (CKey::Draw) in a rectangle too small for it at the scale
 // asked for, as on the handheld: drawn smaller, so that the key's figure
 // (blade, marks, cut texts) stays inside the frame and clear of the caption
-// with the key's name.
+// with the key's name, and the name inside the frame; but never so small
+// that the cut texts cannot be read.
 
 #include <QRect>
 
@@ -11,8 +12,8 @@ class CKey;
 
 namespace vm {
 
-// Pixels a millimetre below which the cut texts cannot be read.
-constexpr double kLeastKeyPictureScale = 3.0;
+// Pixels a millimetre that keep the cut numbers (2 mm high) 8 pixels high.
+constexpr double kLeastKeyPictureScale = 4.0;
 
 // The largest scale, from the one `settings` asks for down to `least` in
 // small steps, at which the picture in `rect` fits; `least` when none does.

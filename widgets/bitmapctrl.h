@@ -15,13 +15,9 @@ public:
     void SetBitmap(const QImage& bitmap) { m_bitmap = bitmap; }
     const QImage& GetBitmap() const { return m_bitmap; }
     void SetCaption(const QString& caption) { m_caption = caption; }
-    QString GetCaption() const { return m_caption; }
     void SetHighlight(const QRect& rect) { m_highlight = rect; }
-    QRect GetHighlight() const { return m_highlight; }
     void SetOwnSize(bool ownSize) { m_bOwnSize = ownSize; }
-    bool GetOwnSize() const { return m_bOwnSize; }
     void SetInvert(bool invert) { m_bInvert = invert; }
-    bool GetInvert() const { return m_bInvert; }
 
     // Where a bitmap of `size` is drawn in a control of `client`: fitted into
     // the client shrunk by 4 pixels and centred, or at its own size moved from

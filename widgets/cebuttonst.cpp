@@ -8,7 +8,6 @@ CCeButtonST::CCeButtonST(QWidget* parent) : QPushButton(parent)
 {
     const QPalette pal = palette();
     m_crActiveBg = m_crInactiveBg = m_crFocusBg = pal.color(QPalette::Button);
-    m_crActiveFg = m_crInactiveFg = m_crFocusFg = pal.color(QPalette::ButtonText);
     setMouseTracking(m_bIsFlat);
     setAttribute(Qt::WA_Hover, false);
     // The click reaches this button before its parent hears of it.

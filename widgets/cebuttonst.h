@@ -23,20 +23,13 @@ public:
     void SetActiveBgColor(const QColor& c, bool repaint = true) { Set(m_crActiveBg, c, repaint); }
     void SetInactiveBgColor(const QColor& c, bool repaint = true) { Set(m_crInactiveBg, c, repaint); }
     void SetFocusBgColor(const QColor& c, bool repaint = true) { Set(m_crFocusBg, c, repaint); }
-    // Kept for callers; the caption is always drawn white.
-    void SetActiveFgColor(const QColor& c, bool repaint = true) { Set(m_crActiveFg, c, repaint); }
-    void SetInactiveFgColor(const QColor& c, bool repaint = true) { Set(m_crInactiveFg, c, repaint); }
-    void SetFocusFgColor(const QColor& c, bool repaint = true) { Set(m_crFocusFg, c, repaint); }
     QColor GetActiveBgColor() const { return m_crActiveBg; }
     QColor GetInactiveBgColor() const { return m_crInactiveBg; }
     QColor GetFocusBgColor() const { return m_crFocusBg; }
 
     void SetAlign(int align, bool repaint = true);
-    int GetAlign() const { return m_nAlign; }
     void SetFlat(bool flat, bool repaint = true);
-    bool GetFlat() const { return m_bIsFlat; }
     void SetFlatFocus(bool flatFocus, bool repaint = true);
-    bool GetFlatFocus() const { return m_bDrawFlatFocus; }
     void SetCheck(int check, bool repaint = true);
     int GetCheck() const { return m_nCheck; }
     bool IsCheckBox() const { return m_bIsCheckBox; }
@@ -72,7 +65,6 @@ private:
     bool IsPressed() const;
 
     QColor m_crActiveBg, m_crInactiveBg, m_crFocusBg;
-    QColor m_crActiveFg, m_crInactiveFg, m_crFocusFg;
     Icon m_icons[3]; // main, idle, disabled
     int m_nAlign = ST_ALIGN_HORIZ;
     bool m_bIsFlat = true;

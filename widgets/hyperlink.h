@@ -16,7 +16,6 @@ public:
     void SetURL(const QString& url);
     QString GetURL() const { return m_strURL; }
     void SetNotifyParent(bool notify) { m_bNotifyParent = notify; }
-    bool GetNotifyParent() const { return m_bNotifyParent; }
     void SetVisited(bool visited);
     bool GetVisited() const { return m_bVisited; }
     bool IsHovering() const { return m_bOverControl; }

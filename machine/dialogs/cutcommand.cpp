@@ -5,6 +5,7 @@
 #include "framework/resource.h"
 #include "keymodel/depthlabels.h"
 #include "keymodel/key.h"
+#include "machine/jobs/cutterrefusal.h"
 #include "machine/link/machinesettings.h"
 #include "platform/edition.h"
 #include "platform/portresolver.h"
@@ -76,6 +77,15 @@ QString NoCutterPathText()
 }
 
 void ReportNoCutterPath(QWidget* owner) { AppMessageBox(NoCutterPathText(), MB_OK | MB_ICONERROR, owner); }
+
+bool CheckCutterFits(CKey& key, double cutter, double passStep, const std::vector<double>& offered, QWidget* owner)
+{
+    const QString refusal = CutterRefusal(key, cutter, passStep, offered);
+    if (refusal.isEmpty())
+        return true;
+    AppMessageBox(refusal, MB_OK | MB_ICONERROR, owner);
+    return false;
+}
 
 bool CheckKeyLabels(const CKey& key, QWidget* owner)
 {

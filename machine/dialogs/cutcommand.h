@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class CKey;
 class QWidget;
 
@@ -34,6 +36,11 @@ QString NoCutsText();
 // The key cannot draw its cutter path with the chosen cutter and pass step
 // (a size of the key or the step is out of reach): nothing is sent.
 void ReportNoCutterPath(QWidget* owner);
+
+// A cutter that cannot cut the key within its walls at the pass step is
+// refused with the message (which names a smaller offered cutter that fits):
+// false, and nothing is to be sent.
+bool CheckCutterFits(CKey& key, double cutter, double passStep, const std::vector<double>& offered, QWidget* owner);
 QString NoCutterPathText();
 
 // A key whose depth labels would change the machine's command: the message

@@ -12,6 +12,7 @@
 #include "machine/dialogs/lengthfield.h"
 #include "machine/link/machinesettings.h"
 #include "machine/dialogs/tibbeangleposchangedlg.h"
+#include "machine/jobs/cutterrefusal.h"
 #include "machine/jobs/tibbejob.h"
 #include "machine/dialogs/tibbevisedimensiondlg.h"
 #include "machine/link/transmit.h"
@@ -82,11 +83,6 @@ void CCutTibbeDlg::DoDataExchange(vm::DataExchange& dx)
     vm::DDX_CBIndex(dx, 1100, m_nMaterial);
 }
 
-void CCutTibbeDlg::SetupCamDC(CCAMDC& dc)
-{
-    vm::SetupTibbeCamDC(dc, vm::ReadTibbeJobSettings(m_strCutter, m_nMaterial));
-}
-
 bool CCutTibbeDlg::OnInitDialog()
 {
     m_strCutter = vm::ReadSettingText(vm::setting::TibbeCutter, vm::ReadSite::TibbeJob);
@@ -118,7 +114,8 @@ void CCutTibbeDlg::ShowWaitWindow()
     wait->m_bProgress = false;
     wait->Create();
     wait->repaint();
-    vm::Sleeper::Current().Sleep(kWaitMs);
+    // The wait window paints while the cutter moves into place.
+    vm::Sleeper::Current().Pause(kWaitMs);
 }
 
 void CCutTibbeDlg::OnPrevStep()
@@ -155,6 +152,8 @@ void CCutTibbeDlg::OnStartCut()
         return;
     const std::optional<vm::TypedLength> cutter = vm::TakeTypedLength(*this, 1004, vm::MachineRange(vm::quantity::Size));
     if (!cutter)
+        return;
+    if (!vm::CheckCutterFits(*m_pKey, cutter->mm, 1.0, vm::FlatOptionCutters(), this))
         return;
     m_strCutter = cutter->text;
     vm::WriteSetting(vm::setting::TibbeCutter, m_strCutter);

@@ -5,7 +5,6 @@
 
 #include "framework/dialog.h"
 
-class CCAMDC;
 class CKeyTibbe;
 class QFont;
 class QPainter;
@@ -35,7 +34,6 @@ public:
     void OnTextTapped();
     // The handheld speaks the level number after each step.
     void PlayStepSound();
-    void SetupCamDC(CCAMDC& dc);
 
     // The angle circle of the levels, the level number and the key seen
     // from its side, in the rectangle of static 1156. The places below are

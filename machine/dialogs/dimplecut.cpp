@@ -4,6 +4,7 @@
 #include "framework/seams.h"
 #include "keymodel/key.h"
 #include "machine/dialogs/cutcommand.h"
+#include "machine/jobs/cutterrefusal.h"
 #include "machine/dialogs/keypreviewdlg.h"
 #include "machine/dialogs/transmitdimpledlg.h"
 #include "machine/dialogs/transmittubulardlg.h"
@@ -56,6 +57,11 @@ bool AskTubularOptions(Dialog& owner, CKey& key, DimpleJobOptions& options)
     return AskPreview(owner, key, options);
 }
 
+bool Fits(Dialog& owner, CKey& key, const DimpleJobOptions& options, const std::vector<double>& offered)
+{
+    return CheckCutterFits(key, CAtof(options.cutter), CAtof(options.pitch), offered, &owner);
+}
+
 bool Send(Dialog& owner, const QString& port, const QString& job, const JobSender& send)
 {
     if (job.isEmpty()) {
@@ -63,7 +69,8 @@ bool Send(Dialog& owner, const QString& port, const QString& job, const JobSende
         return false;
     }
     send(FlatJobPortName(port), job);
-    Sleeper::Current().Sleep(2000);
+    // The job's first moves before the dialog answers again; it keeps painting.
+    Sleeper::Current().Pause(2000);
     owner.FocusItem(1013);
     owner.repaint();
     return true;
@@ -84,7 +91,7 @@ bool CutDimpleKey(Dialog& owner, CKey& key, const QString& port, const JobSender
         return false;
     }
     DimpleJobOptions options;
-    if (!AskOptions(owner, key, options))
+    if (!AskOptions(owner, key, options) || !Fits(owner, key, options, DimpleOptionCutters()))
         return false;
     return Send(owner, port, BuildDimpleJob(key, options, origins), send);
 }
@@ -92,7 +99,8 @@ bool CutDimpleKey(Dialog& owner, CKey& key, const QString& port, const JobSender
 bool CutTubularKey(Dialog& owner, CKey& key, const QString& port, const JobSender& send)
 {
     DimpleJobOptions options;
-    if (!AskTubularOptions(owner, key, options))
+    if (!AskTubularOptions(owner, key, options) ||
+        !Fits(owner, key, options, IsHandheld() ? FlatOptionCutters() : DimpleOptionCutters()))
         return false;
     return Send(owner, port, BuildTubularJob(key, options), send);
 }

@@ -4,6 +4,7 @@
 #include "framework/fonts.h"
 #include "keymodel/camdc.h"
 #include "keymodel/keyldv.h"
+#include "machine/jobs/cutterrefusal.h"
 #include "machine/jobs/ldvjob.h"
 #include "machine/dialogs/cutcommand.h"
 #include "machine/link/machinesettings.h"
@@ -11,6 +12,7 @@
 #include "framework/messagebox.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
+#include "platform/cnumber.h"
 #include "platform/edition.h"
 
 #include <QEvent>
@@ -105,13 +107,10 @@ bool CLDVKeyCutPage1::OnSetActive()
     return vm::PropertyPage::OnSetActive();
 }
 
-void CLDVKeyCutPage1::SetupCamOrigins(CCAMDC& dc)
-{
-    vm::SetupLdvCamDC(dc, vm::ReadLdvJobSettings(m_nSpeed, m_strCutter));
-}
-
 bool CLDVKeyCutPage1::OnTransmit()
 {
+    if (!vm::CheckCutterFits(*m_pKey, vm::CAtof(m_strCutter), 1.0, vm::DimpleOptionCutters(), this))
+        return false;
     const bool sensed = m_bSensed != 0;
     const QString text = vm::LdvJobText(*m_pKey, sensed, vm::ReadLdvJobSettings(m_nSpeed, m_strCutter));
     if (text.isEmpty()) {
@@ -126,7 +125,7 @@ bool CLDVKeyCutPage1::OnTransmit()
 
 void CLDVKeyCutPage1::MoveToSideB()
 {
-    vm::Sleeper::Current().Sleep(kSideADoneMs);
+    vm::Sleeper::Current().Pause(kSideADoneMs);
     vm::AppMessageBox(vm::LoadString(kSideADone), vm::MB_OK, this);
     if (Sheet())
         Sheet()->SetActivePage(1);

@@ -9,7 +9,6 @@
 #include <functional>
 #include <utility>
 
-class CCAMDC;
 class CKeyLDV;
 class QPainter;
 
@@ -30,7 +29,6 @@ public:
     bool OnTransmit();
     // The handheld, after side A was sent: waits, says so and shows side B.
     void MoveToSideB();
-    void SetupCamOrigins(CCAMDC& dc);
     bool OnSetActive() override;
     void Paint(QPainter& painter);
 

@@ -250,7 +250,8 @@ void CMachinePropertyDlg::OnOK()
     ShowItem(kStatus);
     ShowItem(kProgress, false);
     ShowLabels(false);
-    vm::Sleeper::Current().Sleep(1000);
+    // The status stays on show for a second; the window keeps painting.
+    vm::Sleeper::Current().Pause(1000);
     EndDialog(vm::IDOK);
 }
 
@@ -274,7 +275,8 @@ void CMachinePropertyDlg::OnRecoverDefaults()
         ShowValues();
         return;
     }
-    vm::Sleeper::Current().Sleep(6000);
+    // The machine takes six seconds to reset; the window keeps painting.
+    vm::Sleeper::Current().Pause(6000);
     RequestMachineData();
     update();
 }

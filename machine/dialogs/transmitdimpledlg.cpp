@@ -3,6 +3,9 @@
 #include "keymodel/key.h"
 #include "machine/jobs/clamprules.h"
 #include "machine/jobs/cutoptionrules.h"
+#include "machine/jobs/cutterrefusal.h"
+#include "machine/dialogs/cutcommand.h"
+#include "platform/cnumber.h"
 #include "widgets/pictureitem.h"
 #include "machine/dialogs/visechangedlg.h"
 #include "platform/edition.h"
@@ -27,6 +30,9 @@ bool CTransmitDimpleDlg::OnInitDialog()
 void CTransmitDimpleDlg::OnOK()
 {
     if (!UpdateData(true) || !TakeLengths())
+        return;
+    if (m_pKey && !vm::CheckCutterFits(*m_pKey, vm::CAtof(m_strCutter), vm::CAtof(vm::CleanPitch(m_strPitch, 1.0).text),
+                                       vm::DimpleOptionCutters(), this))
         return;
     EndDialog(vm::IDOK);
     StoreOptions(vm::IsHandheld() ? 0 : m_bAutoSense);

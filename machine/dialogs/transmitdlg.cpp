@@ -8,6 +8,8 @@
 #include "keymodel/key.h"
 #include "machine/jobs/clamprules.h"
 #include "machine/jobs/cutoptionrules.h"
+#include "machine/jobs/cutterrefusal.h"
+#include "machine/dialogs/cutcommand.h"
 #include "machine/dialogs/lengthfield.h"
 #include "machine/dialogs/materialpresets.h"
 #include "widgets/pictureitem.h"
@@ -298,11 +300,20 @@ void CTransmitDlg::OnOK()
     if (tipOpening && !(opening = vm::TakeTypedLength(*this, 1193, vm::MachineRange(vm::quantity::Size))))
         return;
     m_strCutter = lengths->cutter.text;
-    if (!key.CanCutWithCutter(lengths->cutter.mm)) {
-        vm::AppMessageBox(vm::LoadString(204), vm::MB_OK, this);
-        if (auto* combo = itemAs<QComboBox>(1004))
-            combo->showPopup();
-        return;
+    const vm::PitchChoice pitch = vm::CleanPitch(lengths->pitch, 1.0);
+    {
+        // The path is checked with the tip opening typed here; the key takes
+        // it only once the cutter fits.
+        const double keptOpening = key.m_dTipOpening;
+        if (opening)
+            key.m_dTipOpening = opening->mm;
+        const bool fits = vm::CheckCutterFits(key, lengths->cutter.mm, vm::CAtof(pitch.text), vm::FlatOptionCutters(), this);
+        key.m_dTipOpening = keptOpening;
+        if (!fits) {
+            if (auto* combo = itemAs<QComboBox>(1004))
+                combo->showPopup();
+            return;
+        }
     }
     if (const std::optional<vm::TypedLength>& depth = lengths->depth) {
         m_strDepth = depth->text;
@@ -314,7 +325,6 @@ void CTransmitDlg::OnOK()
     }
 
     m_nSpeed = vm::CleanSpeedIndex(m_nSpeed);
-    const vm::PitchChoice pitch = vm::CleanPitch(lengths->pitch, 1.0);
     m_strPitch = pitch.text;
 
     vm::Profile& profile = vm::Profile::App();

@@ -7,11 +7,14 @@
 #include "keymodel/key.h"
 #include "machine/jobs/clamprules.h"
 #include "machine/jobs/cutoptionrules.h"
+#include "machine/jobs/cutterrefusal.h"
+#include "machine/dialogs/cutcommand.h"
 #include "widgets/pictureitem.h"
 #include "machine/dialogs/lengthfield.h"
 #include "machine/dialogs/spintext.h"
 #include "machine/dialogs/visechangedlg.h"
 #include "machine/dialogs/warnendmilldlg.h"
+#include "platform/cnumber.h"
 
 #include <QComboBox>
 #include <limits>
@@ -157,14 +160,16 @@ void CTransmitForK2Dlg::OnOK()
     const std::optional<vm::CutOptionLengths> lengths = vm::TakeCutOptionLengths(*this, m_bLaser != 0);
     if (!lengths)
         return;
+    // This list offers steps above 1 mm; only a step of 0 or less (or not a
+    // number) is refused.
+    const vm::PitchChoice pitch = vm::CleanPitch(lengths->pitch, std::numeric_limits<double>::max());
+    if (m_pKey && !vm::CheckCutterFits(*m_pKey, lengths->cutter.mm, vm::CAtof(pitch.text), vm::FlatOptionCutters(), this))
+        return;
     m_strCutter = lengths->cutter.text;
     if (lengths->depth)
         m_strDepth = lengths->depth->text;
     m_nSpeed = vm::CleanSpeedIndex(m_nSpeed);
     EndDialog(vm::IDOK);
-    // This list offers steps above 1 mm; only a step of 0 or less (or not a
-    // number) is refused.
-    const vm::PitchChoice pitch = vm::CleanPitch(lengths->pitch, std::numeric_limits<double>::max());
     m_strPitch = pitch.text;
 
     vm::Profile& profile = vm::Profile::App();

@@ -5,6 +5,9 @@
 #include "framework/dataexchange.h"
 #include "framework/profile.h"
 #include "widgets/xpbutton.h"
+#include "keymodel/key.h"
+#include "machine/jobs/cutterrefusal.h"
+#include "machine/dialogs/cutcommand.h"
 #include "machine/dialogs/lengthfield.h"
 #include "machine/dialogs/materialpresets.h"
 #include "machine/dialogs/readinistring.h"
@@ -147,13 +150,15 @@ void CTransmitTubularDlg::OnOK()
     const std::optional<vm::CutOptionLengths> lengths = vm::TakeCutOptionLengths(*this, false);
     if (!lengths)
         return;
+    const vm::TubularPitch pitch = vm::CleanTubularPitch(lengths->pitch);
+    if (m_pKey &&
+        !vm::CheckCutterFits(*m_pKey, lengths->cutter.mm, vm::CAtof(pitch.text), vm::FlatOptionCutters(), this))
+        return;
     m_strCutter = lengths->cutter.text;
-    m_strPitch = lengths->pitch;
     EndDialog(vm::IDOK);
 
     if (m_nSpeed < 0 || m_nSpeed >= kSpeedCount)
         m_nSpeed = kNormalSpeed;
-    const vm::TubularPitch pitch = vm::CleanTubularPitch(m_strPitch);
     m_strPitch = pitch.text;
 
     vm::Profile& profile = vm::Profile::App();

@@ -16,8 +16,9 @@
 #include "resources/desktop/desktop.h"
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/keymodel/keyfixtures.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/fakes.h"
-#include "tests/support/machinesimulator.h"
+#include "tools/machine-simulator/machinesimulator.h"
 
 #include <QCoreApplication>
 #include <QDir>

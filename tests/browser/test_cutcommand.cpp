@@ -24,9 +24,10 @@
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/keymodel/flatkeyfixtures.h"
 #include "tests/machine/jobs/flatjobtexts.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/fakes.h"
-#include "tests/support/machinesimulator.h"
 #include "tests/support/waitwindows.h"
+#include "tools/machine-simulator/machinesimulator.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -94,7 +95,7 @@ void OneCutTibbeKey(CKey& k)
     k.m_nDepthCount = 3;
     k.m_nCutCount = 1;
     k.m_dPositionA[0] = 3.0;
-    k.m_dWidthA[0] = 1.5;
+    k.m_dWidthA[0] = 2.0;  // as wide as the default cutter, which a narrower notch refuses
     k.m_dBittingA[0] = 2;
     for (int i = 0; i < 3; ++i)
         k.m_dDepthA[i] = 0.3 * i;
@@ -545,7 +546,8 @@ TEST_F(CutCommandTest, APathTheKeyCannotDrawSendsNothingAndSaysSo)
     }
 }
 
-// Model 0 with a cutter the bitting cannot take: string 204, nothing more.
+// Model 0 with a cutter the bitting cannot take: the refusal naming the
+// cutter and the narrowest cut, nothing more.
 TEST_F(CutCommandTest, ModelK5RefusesATooThickCutter)
 {
     ASSERT_TRUE(f.Key(K("L"), CKey::TypeLaserInside, LaserKey));
@@ -561,7 +563,11 @@ TEST_F(CutCommandTest, ModelK5RefusesATooThickCutter)
     Cut(dlg);
     EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitForK2Dlg"}));
     ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, vm::LoadString(204));
+    // Both cuts leave a groove of 2.4 mm; the first is named.
+    EXPECT_TRUE(prompter.shown[0].text.startsWith(QStringLiteral("The 2.5 mm cutter cannot cut the key ")))
+        << prompter.shown[0].text.toStdString();
+    EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("the narrowest place is at cut 1.")))
+        << prompter.shown[0].text.toStdString();
     EXPECT_EQ(TransmitThreadId.load(), 0u);
 }
 
@@ -572,6 +578,9 @@ TEST_F(CutCommandTest, TipAlignedKeyAtTheShoulderStopIsAnError)
     ASSERT_TRUE(f.Key(K("L"), CKey::TypeLaserInside, [](CKey& k) {
         LaserKey(k);
         k.m_nAlignment = 1;
+        // Measured from the tip, the cut nearer the head comes first.
+        std::swap(k.m_dPositionA[0], k.m_dPositionA[1]);
+        std::swap(k.m_dPositionB[0], k.m_dPositionB[1]);
     }));
     Store("PORT", "COM3:");
     Store("PORT_CHECKED", 1);

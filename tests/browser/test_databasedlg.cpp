@@ -14,8 +14,9 @@
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/support/contrast.h"
 #include "tests/support/boxwatcher.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/fakes.h"
-#include "tests/support/machinesimulator.h"
+#include "tools/machine-simulator/machinesimulator.h"
 
 #include <QCheckBox>
 #include <QDir>

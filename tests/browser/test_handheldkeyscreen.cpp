@@ -12,8 +12,9 @@
 #include "platform/edition.h"
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/support/captionfaults.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/fakes.h"
-#include "tests/support/machinesimulator.h"
+#include "tools/machine-simulator/machinesimulator.h"
 #include "tests/support/screenfit.h"
 #include "widgets/inputdialog.h"
 
@@ -414,12 +415,16 @@ TEST_F(HandheldKeyScreen, TheKeyPictureKeepsTheNameClearOfTheCutTexts)
 {
     QTemporaryDir samples;
     ASSERT_EQ(QProcess::execute(QStringLiteral(VM_MAKE_SAMPLE_KEYS), {samples.path()}), 0);
-    const char* names[] = {"Arvena/AV21", "Arvena/AV30 Laser", "Dovrin/DV40", "Borsk/BK12"};
+    // The last one is AV21 under a long name (a key is named by its file).
+    const char* names[] = {"Arvena/AV21", "Arvena/AV30 Laser", "Dovrin/DV40", "Borsk/BK12",
+                           "Arvena/Double-sided AV21, Arvena 2004"};
     for (const char* name : names) {
+        const bool renamed = QString::fromUtf8(name).startsWith("Arvena/Double");
         std::unique_ptr<CKey> key;
         {
             vm::EditionScope desktop(vm::Edition::Desktop);
-            key = CKey::LoadFromFile(samples.filePath(QStringLiteral("model/1.Automobile/%1.vif").arg(name)));
+            key = CKey::LoadFromFile(samples.filePath(
+                QStringLiteral("model/1.Automobile/%1.vif").arg(renamed ? "Arvena/AV21" : name)));
         }
         ASSERT_NE(key, nullptr) << name;
         key->m_strPassword.clear();
@@ -447,10 +452,11 @@ TEST_F(HandheldKeyScreen, TheKeyPictureKeepsTheNameClearOfTheCutTexts)
         ASSERT_NE(name, painted.end());
         QRectF frame;
         for (const vm::PaintedItem& p : painted)
-            if (p.text.isEmpty() && p.rect.contains(name->rect) &&
+            if (p.text.isEmpty() && p.rect.contains(name->rect.center()) && p.rect.height() > 2 * name->rect.height() &&
                 (frame.isNull() || p.rect.width() * p.rect.height() < frame.width() * frame.height()))
                 frame = p.rect;
         ASSERT_FALSE(frame.isNull());
+        EXPECT_TRUE(frame.contains(name->rect)) << "the whole name";
         EXPECT_LE(frame.bottom(), keypad.top()) << "the frame above the keypad";
         int cutTexts = 0;
         for (const vm::PaintedItem& p : painted) {

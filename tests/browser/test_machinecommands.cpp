@@ -16,9 +16,10 @@
 #include "platform/edition.h"
 #include "resources/desktop/desktop.h"
 #include "tests/keydb/keydbfixtures.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/fakes.h"
 #include "tests/machine/dialogs/typedlengths.h"
-#include "tests/support/machinesimulator.h"
+#include "tools/machine-simulator/machinesimulator.h"
 
 #include <QCoreApplication>
 #include <QFile>

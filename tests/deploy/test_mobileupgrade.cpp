@@ -12,8 +12,9 @@
 #include "framework/profile.h"
 #include "framework/resource.h"
 #include "platform/programfolder.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/fakes.h"
-#include "tests/support/machinesimulator.h"
+#include "tools/machine-simulator/machinesimulator.h"
 
 #include "recordingview.h"
 #include "scratchvolume.h"

@@ -5,7 +5,7 @@
 // posted commands run while it is "open", as a modal loop does.
 
 #include "framework/seams.h"
-#include "desktop/desktopservices.h"
+#include "services/desktopservices.h"
 #include "desktop/velmor30app.h"
 #include "platform/programfolder.h"
 #include "tests/support/fakes.h"

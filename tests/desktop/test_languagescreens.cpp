@@ -20,7 +20,8 @@
 #include "resources/languages/languagesets.h"
 #include "tests/desktop/desktopfixture.h"
 #include "tests/keydb/keydbfixtures.h"
-#include "tests/support/machinesimulator.h"
+#include "tools/machine-simulator/machinesimulator.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/screenfit.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,7 @@
 // which then copies and starts the chosen language build. The language
 // builds are those this build made beside its programs.
 #include "framework/profile.h"
-#include "desktop/languageservices.h"
+#include "services/languageservices.h"
 #include "desktop/mainframe.h"
 #include "desktop/velmor30view.h"
 #include "language/languageselectdlg.h"

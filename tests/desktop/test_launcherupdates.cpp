@@ -6,7 +6,8 @@
 #include "browser/databasedlg.h"
 #include "browser/keytreeview.h"
 #include "tests/desktop/desktopfixture.h"
-#include "tests/support/machinesimulator.h"
+#include "tests/support/eventwait.h"
+#include "tools/machine-simulator/machinesimulator.h"
 
 #include <QApplication>
 #include <QDir>

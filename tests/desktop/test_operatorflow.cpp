@@ -8,7 +8,8 @@
 #include "machine/link/transmit.h"
 #include "tests/desktop/desktopfixture.h"
 #include "tests/keydb/keydbfixtures.h"
-#include "tests/support/machinesimulator.h"
+#include "tests/support/eventwait.h"
+#include "tools/machine-simulator/machinesimulator.h"
 #include "widgets/cebuttonst.h"
 #include "widgets/maskededit.h"
 

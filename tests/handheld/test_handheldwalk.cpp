@@ -9,7 +9,7 @@
 #include "browser/databasedlg.h"
 #include "framework/menu.h"
 #include "framework/propertysheet.h"
-#include "desktop/desktopservices.h"
+#include "services/desktopservices.h"
 #include "handheld/handheldservices.h"
 #include "handheld/mainframe.h"
 #include "handheld/pocketvelmorapp.h"
@@ -25,7 +25,8 @@
 #include "resources/handheld/handheld.h"
 #include "tests/machine/dialogs/cutflowfixture.h"
 #include "tests/support/captionfaults.h"
-#include "tests/support/machinesimulator.h"
+#include "tools/machine-simulator/machinesimulator.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/screenfit.h"
 
 #include <QAbstractButton>

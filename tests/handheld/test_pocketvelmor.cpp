@@ -7,7 +7,7 @@
 
 #include "framework/profile.h"
 #include "framework/seams.h"
-#include "desktop/desktopservices.h"
+#include "services/desktopservices.h"
 #include "browser/databasedlg.h"
 #include "widgets/cebuttonst.h"
 #include "widgets/xpbutton.h"

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace vm::test;
@@ -78,9 +79,19 @@ TEST(PathChecker, SeesACutterInAWallAndAFloorNotReached)
         into += StandAt({f.at.x, f.at.y + below * (f.what == "side A cut 1" ? 0.9 : 1.0)});
         short_ += StandAt({f.at.x, f.at.y + below * (f.what == "side A cut 1" ? 1.1 : 1.0)});
     }
-    ASSERT_EQ(shape.floors.size(), 4u);
-    EXPECT_NEAR(shape.floors[0].at.x, 4.0, 1e-9);
-    EXPECT_NEAR(shape.floors[0].at.y, -2.4, 1e-9);
+    // The floor from 3.4 to 4.6 mm is to be reached all along, but for the
+    // inner corner at its start: the run-in from the blade's edge at the
+    // shoulder (0, -3) falls 0.6 mm over 3.4 mm, keeping the cutter's corner
+    // R tan(phi / 2) off; its end meets a deeper cut, an outer corner.
+    std::vector<CPointD> first;
+    for (const FloorPoint& f : shape.floors)
+        if (f.what == "side A cut 1")
+            first.push_back(f.at);
+    ASSERT_GE(first.size(), 12u);
+    EXPECT_NEAR(first.front().x, 3.4 + std::tan(std::atan(0.6 / 3.4) / 2), 1e-9);
+    EXPECT_NEAR(first.back().x, 4.6, 1e-9);
+    for (const CPointD& p : first)
+        EXPECT_NEAR(p.y, -2.4, 1e-9);
 
     const PathLimits limits = FineLimits(cutter);
     const PathReport good = CheckFinePath(touching, shape, cutter);
@@ -91,8 +102,9 @@ TEST(PathChecker, SeesACutterInAWallAndAFloorNotReached)
     EXPECT_NEAR(deep.deepestAt.y, -3.3, 1e-3);
     const PathReport shallow = CheckFinePath(short_, shape, cutter);
     EXPECT_FALSE(shallow.Ok(limits));
-    EXPECT_EQ(shallow.unreached.size(), 1);
-    EXPECT_TRUE(shallow.unreached.value(0).startsWith("side A cut 1")) << shallow.Describe().toStdString();
+    EXPECT_EQ(shallow.unreached.size(), static_cast<qsizetype>(first.size()));
+    for (const QString& u : shallow.unreached)
+        EXPECT_TRUE(u.startsWith("side A cut 1")) << shallow.Describe().toStdString();
 }
 
 // A dimple's bottom: reached at its depth, not below it; and the cutter

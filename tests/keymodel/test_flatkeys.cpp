@@ -1,6 +1,6 @@
 #include "keymodel/flatkeypath.h"
 #include "tests/keymodel/flatkeyfixtures.h"
-#include "tests/support/jobparser.h"
+#include "tools/machine-simulator/jobparser.h"
 #include "tests/support/pathrenderer.h"
 #include "tests/support/recordingdc.h"
 

@@ -1,7 +1,7 @@
 // The test tools that read job texts back and render them must themselves be
 // right, or every geometry check built on them proves nothing.
 #include "keymodel/camdc.h"
-#include "tests/support/jobparser.h"
+#include "tools/machine-simulator/jobparser.h"
 #include "tests/support/pathrenderer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "keymodel/camdc.h"
 #include "keymodel/keyldv.h"
-#include "tests/support/jobparser.h"
+#include "tools/machine-simulator/jobparser.h"
 #include "tests/support/pathrenderer.h"
 #include "tests/support/recordingdc.h"
 

@@ -4,7 +4,7 @@
 // must not reach into a wall by more than one machine step.
 
 #include "keymodel/geometry.h"
-#include "tests/support/jobparser.h"
+#include "tools/machine-simulator/jobparser.h"
 #include "tests/support/recordingdc.h"
 
 #include <QColor>

@@ -1,5 +1,6 @@
 #include "platform/serialline.h"
-#include "tests/support/machinesimulator.h"
+#include "tests/support/eventwait.h"
+#include "tools/machine-simulator/machinesimulator.h"
 
 #include <QSerialPort>
 #include <gtest/gtest.h>

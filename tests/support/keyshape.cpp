@@ -74,14 +74,15 @@ std::vector<CPointD> Corners(const std::vector<Cut>& cuts)
 }
 
 // How close to the end of a floor the cutter's edge can come: an inner
-// corner (the neighbour lies in the material) keeps a disc R tan(phi/2)
-// away, phi being the flank's angle; an outer corner lets it reach the end.
+// corner (the neighbour stands out of the material, towards the cutter)
+// keeps a disc R tan(phi/2) away, phi being the flank's angle; an outer
+// corner (the neighbour lies deeper in the material) lets it reach the end.
 // Without a neighbour the key says nothing of the corner.
 double Reach(CPointD end, const CPointD* neighbour, double materialSide, double R)
 {
     if (!neighbour)
         return 0.0;
-    const double rise = (neighbour->y - end.y) * materialSide;
+    const double rise = (end.y - neighbour->y) * materialSide;
     if (rise <= 0.0)
         return 0.0;
     const double run = std::abs(neighbour->x - end.x);
@@ -89,20 +90,43 @@ double Reach(CPointD end, const CPointD* neighbour, double materialSide, double 
     return R * std::tan(phi / 2);
 }
 
+// Points along a floor no further apart than this must all be reached.
+constexpr double kFloorSpacing = 0.1;
+
 // One bitted surface: its corners are walls, the material lies towards
-// materialSide (+1: larger y) up to yFar. Each floor is to be reached in its
-// middle, where the lock's pin or wafer rests on it; a floor too narrow for
-// the cutter's corners to reach its middle cannot be cut.
-void AddProfile(KeyShape& shape, const std::vector<CPointD>& corners, double materialSide, double yFar, double R,
-                const QString& name, bool farIsWall = false)
+// materialSide (+1: larger y) up to yFar. The surface may start at lead
+// (where it leaves the blade's edge at the shoulder) and its last floor may
+// run on to tailTo (the floor that runs out towards the tip). Each floor is to be
+// reached all along, up to where an inner corner keeps the cutter off; a
+// floor too narrow for the cutter's corners cannot be cut.
+struct ProfileEnds {
+    std::optional<CPointD> lead;
+    bool leadIsWall = true;  // else it only bounds the first floor's reach
+    std::optional<double> tailTo;
+    // The track keys' corner rule keeps the cutter's centre this far from an
+    // inner corner even where the flank would let it nearer: the floor is
+    // cut from there on.
+    double innerRunOut = 0.0;
+};
+
+// s_c of the track keys' corner rule, from the cutter's radius.
+double TrackRunOut(double R) { return std::sqrt(R * R - (R - 0.05) * (R - 0.1)); }
+
+void AddProfile(KeyShape& shape, std::vector<CPointD> corners, double materialSide, double yFar, double R,
+                const QString& name, bool farIsWall = false, const ProfileEnds& ends = {})
 {
     if (corners.size() < 2)
         return;
+    if (ends.tailTo)
+        corners.back().x = std::max(corners.back().x, *ends.tailTo);
+    std::vector<CPointD> walls = corners;
+    if (ends.lead && ends.leadIsWall)
+        walls.insert(walls.begin(), *ends.lead);
     MaterialPolygon poly;
-    poly.points = corners;
-    poly.wall.assign(corners.size() - 1, true);
-    poly.points.push_back({corners.back().x, yFar});
-    poly.points.push_back({corners.front().x, yFar});
+    poly.points = walls;
+    poly.wall.assign(walls.size() - 1, true);
+    poly.points.push_back({walls.back().x, yFar});
+    poly.points.push_back({walls.front().x, yFar});
     poly.wall.push_back(false);
     poly.wall.push_back(farIsWall);
     poly.wall.push_back(false);
@@ -110,19 +134,30 @@ void AddProfile(KeyShape& shape, const std::vector<CPointD>& corners, double mat
 
     for (size_t i = 0; i + 1 < corners.size(); i += 2) {
         const CPointD a = corners[i], b = corners[i + 1];
-        const CPointD* before = i > 0 ? &corners[i - 1] : nullptr;
+        // A cut without width is a point of the outline, with no floor.
+        if (a.x == b.x)
+            continue;
+        const CPointD* before = i > 0 ? &corners[i - 1] : (ends.lead ? &*ends.lead : nullptr);
         const CPointD* after = i + 2 < corners.size() ? &corners[i + 2] : nullptr;
-        const CPointD middle((a.x + b.x) / 2, a.y);
         const QString what = QStringLiteral("%1 cut %2").arg(name).arg(i / 2 + 1);
-        const double need = std::max(Reach(a, before, materialSide, R), Reach(b, after, materialSide, R));
-        if (need > (b.x - a.x) / 2 + 1e-9) {
-            shape.unreachable << QStringLiteral("%1: floor %2 mm wide, the cutter's corner needs %3 mm")
+        const double from = std::min(a.x, b.x), to = std::max(a.x, b.x);
+        auto need = [&](CPointD end, const CPointD* neighbour) {
+            const double r = Reach(end, neighbour, materialSide, R);
+            return r > 0.0 ? std::max(r, ends.innerRunOut) : 0.0;
+        };
+        const double needFrom = need(a.x <= b.x ? a : b, a.x <= b.x ? before : after);
+        const double needTo = need(a.x <= b.x ? b : a, a.x <= b.x ? after : before);
+        if (needFrom + needTo > to - from + 1e-9) {
+            shape.unreachable << QStringLiteral("%1: floor %2 mm wide, the cutter's corners need %3 mm")
                                      .arg(what)
-                                     .arg(b.x - a.x)
-                                     .arg(2 * need);
+                                     .arg(to - from)
+                                     .arg(needFrom + needTo);
             continue;
         }
-        shape.floors.push_back({middle, std::nullopt, what});
+        const double x0 = from + needFrom, x1 = to - needTo;
+        const int steps = std::max(1, static_cast<int>(std::ceil((x1 - x0) / kFloorSpacing)));
+        for (int k = 0; k <= steps; ++k)
+            shape.floors.push_back({{x0 + (x1 - x0) * k / steps, a.y}, std::nullopt, what});
     }
 }
 
@@ -152,15 +187,74 @@ bool CutsSide(const CKey& key, int letter)
     return letter == 'A' ? mode == 0 || mode == 2 || mode == 3 : mode == 1 || mode == 2 || mode == 3;
 }
 
+// The cut a flat key's path makes after its last one, from the key's
+// tables: one spacing further on (the larger of the last two), at the valet
+// depth when the table has it, else the middle depth, as wide as the next
+// entry of the width table.
+Cut FlatExtraCut(const CKey& key, const Side& side, double shift)
+{
+    const int n = Cuts(key);
+    const auto& p = *side.positions;
+    auto gap = [&](int i) { return std::abs(p[static_cast<size_t>(i)] - p[static_cast<size_t>(i - 1)]); };
+    const double h = n >= 3 ? std::max(gap(n - 1), gap(n - 2)) : n == 2 ? gap(1) : 0.0;
+    const int k = DepthCount(key);
+    const double valet = key.m_dValetDepth;
+    const double number = valet >= 1.0 && valet <= k ? valet : (k + 1) / 2.0;
+    const double width = (*side.widths)[static_cast<size_t>(n < CKey::kMaxCuts ? n : n - 1)];
+    const double d = TableDepth(side.depths->data(), k, number);
+    const double w = key.m_dBladeWidth;
+    const double y = (side.letter == 'A' ? w / 2 - d : d - w / 2) + shift;
+    const double s = AlongSign(key);
+    return {s * (p[static_cast<size_t>(n - 1)] + s * h), width, y};
+}
+
+// Where a flat key's shoulder and tip lie: the path starts at the shoulder
+// on the blade's edge and its last floor runs out at the tip.
+double FlatShoulder(const CKey& key) { return key.m_nAlignment == 1 ? -key.GetBladeLength() : 0.0; }
+double FlatTip(const CKey& key, const Side& side)
+{
+    const int n = Cuts(key);
+    return key.m_nAlignment == 1 ? 0.0 : (*side.positions)[static_cast<size_t>(n - 1)] + key.m_dTipDistance;
+}
+
+// One flat edge: the run-in from the blade's edge at the shoulder, the cuts,
+// the extra cut running out to the tip; the head beyond the shoulder is
+// material.
+void AddFlatEdge(const CKey& key, KeyShape& shape, int letter, double shift, double yFar, double R, bool farIsWall)
+{
+    const double t = letter == 'A' ? -1.0 : 1.0;
+    const double w = key.m_dBladeWidth;
+    const Side side = SideOf(key, letter);
+    std::vector<Cut> cuts = SideCuts(key, side, shift);
+    cuts.push_back(FlatExtraCut(key, side, shift));
+    const double x0 = FlatShoulder(key);
+    ProfileEnds ends;
+    ends.lead = CPointD(x0, t * w / 2);
+    // The double key's last floor stops a radius short of the tip, where
+    // the cutter would touch the blank's rest; the single key's runs out
+    // past it.
+    ends.tailTo = FlatTip(key, side) - (farIsWall ? 0.0 : R);
+    AddProfile(shape, Corners(cuts), -t, yFar, R, QStringLiteral("side %1").arg(QChar(letter)), farIsWall, ends);
+    const double head = key.GetHeadMargin();
+    if (key.m_nAlignment == 1) {
+        AddEdge(shape, x0 - head, x0, t * w / 2, yFar);
+    } else {
+        const double hw = std::max({w + 2, key.m_dBladeWidth2, std::abs(yFar) * 2});
+        shape.material.push_back(
+            {{{-head, -hw / 2}, {0.0, -hw / 2}, {0.0, hw / 2}, {-head, hw / 2}}, {false, true, false, false}});
+    }
+}
+
 void FlatDouble(const CKey& key, double R, KeyShape& shape)
 {
+    if (Cuts(key) == 0)
+        return;
     const double w = key.m_dBladeWidth;
     const auto [lo, hi] = CutRange(key);
     for (int letter : {'A', 'B'}) {
         const double t = letter == 'A' ? -1.0 : 1.0;
         if (CutsSide(key, letter))
-            AddProfile(shape, Corners(SideCuts(key, SideOf(key, letter))), -t, 0.0, R,
-                       QStringLiteral("side %1").arg(QChar(letter)));
+            AddFlatEdge(key, shape, letter, 0.0, 0.0, R, false);
         else
             AddEdge(shape, lo, hi, t * w / 2, 0.0);
     }
@@ -168,26 +262,34 @@ void FlatDouble(const CKey& key, double R, KeyShape& shape)
 
 void FlatSingle(const CKey& key, double R, KeyShape& shape)
 {
-    if (key.m_nSideMode != 0 && key.m_nSideMode != 1)
+    if ((key.m_nSideMode != 0 && key.m_nSideMode != 1) || Cuts(key) == 0)
         return;
     const int letter = key.m_nSideMode == 0 ? 'A' : 'B';
     const double t = letter == 'A' ? -1.0 : 1.0;
     const double w = key.m_dBladeWidth;
     const double back = key.m_dBladeWidth2 > 0.0 ? key.m_dBladeWidth2 : w;
     const double shift = (back - w) / 2;
-    AddProfile(shape, Corners(SideCuts(key, SideOf(key, letter), -shift)), -t, -t * back / 2, R,
-               QStringLiteral("side %1").arg(QChar(letter)), true);
+    AddFlatEdge(key, shape, letter, -shift, -t * back / 2, R, true);
 }
 
 // Inside track: each side's wall bounds the groove; the material runs from
 // the wall to that side's edge.
+// The groove starts at the shoulder on the centre line (a stepped entry
+// says nothing of that).
 void LaserInside(const CKey& key, double R, KeyShape& shape)
 {
     const double w = key.m_dBladeWidth;
+    ProfileEnds ends;
+    if (key.m_nExtraShapeCount == 0)
+        ends.lead = CPointD(key.m_nAlignment == 1 ? -key.GetBladeLength() : 0.0, 0.0);
+    // No round cutter cuts the pointed end the outline draws: the cutter's
+    // own round end is the groove's end.
+    ends.leadIsWall = false;
+    ends.innerRunOut = TrackRunOut(R);
     for (int letter : {'A', 'B'}) {
         const double t = letter == 'A' ? -1.0 : 1.0;
         AddProfile(shape, Corners(SideCuts(key, SideOf(key, letter))), t, t * w / 2, R,
-                   QStringLiteral("side %1").arg(QChar(letter)));
+                   QStringLiteral("side %1").arg(QChar(letter)), false, ends);
     }
 }
 
@@ -201,8 +303,14 @@ void LaserSingle(const CKey& key, double R, KeyShape& shape)
     const double g = letter == 'A' ? 1.0 : -1.0;
     const double w = key.m_dBladeWidth;
     const std::vector<Cut> cuts = SideCuts(key, SideOf(key, letter));
-    AddProfile(shape, Corners(cuts), -g, -g * w / 2, R, QStringLiteral("side %1").arg(QChar(letter)));
     const double v = key.m_dLaserSingleValue;
+    // The track's head end: from the far boundary (or the stopper step of a
+    // track open to the edge) down to the first cut.
+    ProfileEnds ends;
+    ends.innerRunOut = TrackRunOut(R);
+    const double x0 = key.m_nAlignment == 1 ? -((*SideOf(key, letter).positions)[0] + key.m_dTipDistance) : 0.0;
+    ends.lead = CPointD(x0, g * (w / 2 - (v != 0.0 ? v : key.m_dStopperDepth)));
+    AddProfile(shape, Corners(cuts), -g, -g * w / 2, R, QStringLiteral("side %1").arg(QChar(letter)), false, ends);
     if (v > 0.0) {
         const double x0 = cuts.front().x - cuts.front().width / 2, x1 = cuts.back().x;
         shape.material.push_back(
@@ -210,12 +318,35 @@ void LaserSingle(const CKey& key, double R, KeyShape& shape)
     }
 }
 
+// An outside track whose last cut is deeper than the middle depth gets one
+// narrow cut at the middle depth 1.75 mm on towards the tip. No pin reads
+// that step: its near corner may be rounded off, and the outline runs from
+// the last cut to the step's far end.
 void LaserOutside(const CKey& key, double R, KeyShape& shape)
 {
+    const int n = Cuts(key);
+    const int k = DepthCount(key);
     for (int letter : {'A', 'B'}) {
         const double t = letter == 'A' ? -1.0 : 1.0;
-        AddProfile(shape, Corners(SideCuts(key, SideOf(key, letter))), -t, 0.0, R,
-                   QStringLiteral("side %1").arg(QChar(letter)));
+        const Side side = SideOf(key, letter);
+        std::vector<Cut> cuts = SideCuts(key, side);
+        if (n > 0 && (*side.bitting)[static_cast<size_t>(n - 1)] > (k + 1) / 2.0) {
+            const double d = TableDepth(side.depths->data(), k, (k + 1) / 2.0);
+            const double w = key.m_dBladeWidth;
+            cuts.push_back({cuts.back().x + 1.75 + 0.125, 0.0, letter == 'A' ? w / 2 - d : d - w / 2});
+        }
+        // The track leaves the edge at the tip opening (from the shoulder)
+        // or the stopper step before the first cut (from the tip).
+        const double w = key.m_dBladeWidth, c = key.m_dStopperDepth;
+        ProfileEnds ends;
+        ends.innerRunOut = TrackRunOut(R);
+        if (key.m_nAlignment == 1) {
+            const double g = c == 0.0 ? key.m_dTipDistance : std::min(key.m_dTipDistance, 2.5);
+            ends.lead = CPointD(-(*side.positions)[0] - g, t * (w / 2 - c));
+        } else {
+            ends.lead = CPointD(key.m_dTipOpening, t * w / 2);
+        }
+        AddProfile(shape, Corners(cuts), -t, 0.0, R, QStringLiteral("side %1").arg(QChar(letter)), false, ends);
     }
 }
 
@@ -250,10 +381,12 @@ void LaserRoute(const CKey& key, double R, KeyShape& shape)
             cuts.push_back(c);
         std::stable_sort(cuts.begin(), cuts.end(), [](const Cut& l, const Cut& r) { return l.x < r.x; });
     }
-    AddProfile(shape, Corners(cuts), -sign, -sign * w / 2, R, QStringLiteral("first wall"));
+    ProfileEnds ends;
+    ends.innerRunOut = TrackRunOut(R);
+    AddProfile(shape, Corners(cuts), -sign, -sign * w / 2, R, QStringLiteral("first wall"), false, ends);
     for (Cut& c : cuts)
         c.y += sign * gw;
-    AddProfile(shape, Corners(cuts), sign, sign * w / 2, R, QStringLiteral("second wall"));
+    AddProfile(shape, Corners(cuts), sign, sign * w / 2, R, QStringLiteral("second wall"), false, ends);
 }
 
 std::vector<CPointD> CirclePoints(CPointD c, double r, int count)

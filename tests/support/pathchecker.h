@@ -6,7 +6,7 @@
 // below a floor, and where it ends. Knows nothing of how the key draws its
 // path.
 
-#include "tests/support/jobparser.h"
+#include "tools/machine-simulator/jobparser.h"
 #include "tests/support/keyshape.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 // read back from its job text on top, so a person can look at what a key
 // type cuts. The cutter's swept width is shown, not only its centre line.
 
-#include "tests/support/jobparser.h"
+#include "tools/machine-simulator/jobparser.h"
 #include "tests/support/recordingdc.h"
 
 #include <QImage>

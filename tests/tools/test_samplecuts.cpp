@@ -19,8 +19,9 @@
 #include "resources/desktop/desktop.h"
 #include "resources/handheld/handheld.h"
 #include "tests/keydb/keydbfixtures.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/fakes.h"
-#include "tests/support/machinesimulator.h"
+#include "tools/machine-simulator/machinesimulator.h"
 #include "tests/support/pathchecker.h"
 #include "tools/sample-keys/samplekeys.h"
 

@@ -1,18 +1,18 @@
 // Every sample key's cutter path held against the shape its numbers give,
 // drawn where the machine's rounding does not count: all ten types, both
 // sides, both alignments, bittings from the shallowest to the deepest and
-// the steepest flanks, each cut with its flow's default cutter.
+// the steepest flanks, each cut with its flow's default cutter (or refused
+// by the cutter rule).
 #include "keymodel/camdc.h"
+#include "keymodel/cutterfit.h"
 #include "keymodel/keydepthpass.h"
-#include "keymodel/keydimple.h"
 #include "tests/support/finepath.h"
 #include "tests/support/pathrenderer.h"
 #include "tests/support/recordingdc.h"
+#include "tests/tools/bittingpatterns.h"
 #include "tools/sample-keys/samplekeys.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using namespace vm::test;
 
@@ -30,35 +30,6 @@ FineCutter DefaultCutter(int type)
     return {2.0, 0.75};
 }
 
-// Depth numbers of a bitting pattern for cut i of n, with k depths.
-using Pattern = std::function<double(int i, int k)>;
-
-const std::vector<std::pair<const char*, Pattern>>& Patterns()
-{
-    static const std::vector<std::pair<const char*, Pattern>> patterns = {
-        {"shallowest", [](int, int) { return 1.0; }},
-        {"deepest", [](int, int k) { return double(k); }},
-        {"zigzag", [](int i, int k) { return i % 2 == 0 ? 1.0 : double(k); }},
-        {"zagzig", [](int i, int k) { return i % 2 == 0 ? double(k) : 1.0; }},
-        {"stairs", [](int i, int k) { return double(1 + i % k); }},
-    };
-    return patterns;
-}
-
-void SetBitting(CKey& key, const Pattern& a, const Pattern& b)
-{
-    const int k = key.m_nDepthCount;
-    for (int i = 0; i < key.m_nCutCount; ++i) {
-        key.m_dBittingA[static_cast<size_t>(i)] = a(i, k);
-        key.m_dBittingB[static_cast<size_t>(i)] = b(i, k);
-    }
-    if (auto* dimple = dynamic_cast<CKeyDimple*>(&key))
-        for (int r = 0; r < dimple->m_nRowCount; ++r)
-            for (int j = 0; j < dimple->m_nDimpleCount[static_cast<size_t>(r)]; ++j)
-                dimple->m_dDimpleBitting[static_cast<size_t>(r)][static_cast<size_t>(j)] =
-                    a(j + r, dimple->m_nRowDepthCount[static_cast<size_t>(r)]);
-}
-
 // With VM_RENDER_DIR set, the key's outline with the path on top, for a
 // person to look at.
 void SaveRendering(CKey& key, const FineCutter& c, const QString& name)
@@ -74,10 +45,12 @@ void SaveRendering(CKey& key, const FineCutter& c, const QString& name)
         file);
 }
 
-void ExpectCut(const QString& text, const KeyShape& shape, const FineCutter& c, const std::string& what)
+// Within the walls, or refused by the cutter rule before anything is sent.
+void ExpectCut(CKey& key, const QString& text, const KeyShape& shape, const FineCutter& c, const std::string& what)
 {
     const PathReport report = CheckFinePath(text, shape, c);
-    EXPECT_TRUE(report.Ok(FineLimits(c))) << what << "\n" << report.Describe().toStdString();
+    EXPECT_TRUE(report.Ok(FineLimits(c)) || !vm::CheckCutterFit(key, c.diameter, c.passStep).fits)
+        << what << "\n" << report.Describe().toStdString();
 }
 
 } // namespace
@@ -92,9 +65,8 @@ TEST(SamplePaths, EverySampleIsCutWithinItsWalls)
     for (vm::samples::SampleKey& sample : vm::samples::SampleKeys()) {
         CKey& key = *sample.key;
         const FineCutter cutter = DefaultCutter(key.m_nType);
-        for (const auto& [name, pattern] : Patterns()) {
-            const Pattern reversed = [p = pattern](int i, int k) { return p(i + 1, k); };
-            SetBitting(key, pattern, reversed);
+        for (const auto& [name, pattern] : BittingPatterns()) {
+            SetBitting(key, pattern, Shifted(pattern));
             const std::string what = sample.name.toStdString() + " " + name;
             if (key.m_nType == CKey::TypeTibbe) {
                 for (int level = 2; level <= key.m_nDepthCount; ++level) {
@@ -102,19 +74,19 @@ TEST(SamplePaths, EverySampleIsCutWithinItsWalls)
                     static_cast<CKeyDepthPass&>(key).MakeDepthPass(FineInterface(dc, cutter), level);
                     dc.ClosePolyline();
                     if (!dc.m_strOutput.isEmpty())
-                        ExpectCut(dc.m_strOutput, TibbeLevelShape(key, level, cutter.diameter / 2), cutter,
+                        ExpectCut(key, dc.m_strOutput, TibbeLevelShape(key, level, cutter.diameter / 2), cutter,
                                   what + " level " + std::to_string(level));
                 }
                 ++checked;
                 continue;
             }
-            ExpectCut(FinePath(key, cutter), CutShape(key, cutter.diameter / 2), cutter, what);
+            ExpectCut(key, FinePath(key, cutter), CutShape(key, cutter.diameter / 2), cutter, what);
             if (std::string(name) == "zigzag")
                 SaveRendering(key, cutter, sample.name);
             if (key.m_nType == CKey::TypeLDV) {
                 for (int i = 0; i < key.m_nCutCount; ++i)
                     key.m_dBittingA[static_cast<size_t>(i)] = key.m_nDepthCount + 1 - key.m_dBittingA[static_cast<size_t>(i)];
-                ExpectCut(FinePath(key, cutter), CutShape(key, cutter.diameter / 2), cutter, what + " side B");
+                ExpectCut(key, FinePath(key, cutter), CutShape(key, cutter.diameter / 2), cutter, what + " side B");
             }
             ++checked;
         }

@@ -1,7 +1,7 @@
 // Plays the key-cutting machine on a pseudo-terminal. Prints the port to
 // point the program at, then one line for every transmission it receives,
 // until interrupted; can keep each job's bytes in a file of its own.
-#include "tests/support/machinesimulator.h"
+#include "tools/machine-simulator/machinesimulator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

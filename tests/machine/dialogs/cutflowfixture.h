@@ -7,7 +7,8 @@
 #include "machine/link/transmit.h"
 #include "machine/link/transmitprogress.h"
 #include "tests/machine/dialogs/dialogfixture.h"
-#include "tests/support/machinesimulator.h"
+#include "tests/support/eventwait.h"
+#include "tools/machine-simulator/machinesimulator.h"
 
 #include <QCoreApplication>
 #include <QFile>

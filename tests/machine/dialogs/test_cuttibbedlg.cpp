@@ -87,6 +87,8 @@ TEST_F(CutTibbe, StepsBetweenUsedLevelsAndCutsEachOnce)
 {
     CKeyTibbe key;
     vm::test::SetTibbe(key, {2, 4, 2}, 5);
+    // Notches as wide as the 2 mm cutter, which the cut refuses for narrower ones.
+    key.m_dWidthA[0] = key.m_dWidthA[1] = 2.0;
     Run(key, 1, false,
         {
             {IDOK, IDOK, 1, false, true, false},     // level 2 is cut; start waits for a step
@@ -98,6 +100,8 @@ TEST_F(CutTibbe, StepsBetweenUsedLevelsAndCutsEachOnce)
         });
     EXPECT_EQ(levelsAsked, (std::vector<int>{2, 4, 4}));
     EXPECT_EQ(sleeper.Pauses().front(), 5000); // the wait after positioning
+    EXPECT_EQ(sleeper.PaintingWaits().front(), 5000);
+    EXPECT_EQ(sleeper.InterfaceSleeps(), std::vector<int>{});
 
     const QStringList texts = Received(4);
     ASSERT_EQ(texts.size(), 4);

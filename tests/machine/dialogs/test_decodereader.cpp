@@ -6,8 +6,9 @@
 #include "machine/link/decodereply.h"
 #include "machine/link/replyreader.h"
 #include "machine/link/transmit.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/fakes.h"
-#include "tests/support/machinesimulator.h"
+#include "tools/machine-simulator/machinesimulator.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -33,14 +33,14 @@ std::unique_ptr<CKeyDimple> OneDimpleKey(int alignment)
     return key;
 }
 
-// One pin at 0 degrees, 1.0 mm deep, in a groove narrower than the cutter.
-std::unique_ptr<CKeyTubular> OnePinKey()
+// One pin at 0 degrees, 1.0 mm deep; its notch is as wide as the groove.
+std::unique_ptr<CKeyTubular> OnePinKey(double groove = 1.0)
 {
     auto key = std::make_unique<CKeyTubular>();
     key->m_dBladeWidth = 9.8;
     key->m_dThickness = 1.0;
     key->m_dCuttingDepth = 0.9;
-    key->m_dGrooveWidth = 1.0;
+    key->m_dGrooveWidth = groove;
     key->m_nCutCount = 1;
     key->m_dPositionA[0] = 0.0;
     key->m_nDepthCount = 1;
@@ -266,6 +266,7 @@ TEST_F(DimpleFlowTest, TheOptionsThePreviewAndOneJob)
     EXPECT_EQ(sent[0].port, "COM3:");
     EXPECT_EQ(sent[0].text, BuildDimpleJob(*key, Options(1, false), DimpleJobOrigins{}));
     EXPECT_EQ(sleeper.Pauses(), std::vector<int>{2000});
+    EXPECT_EQ(sleeper.PaintingWaits(), std::vector<int>{2000});
     EXPECT_EQ(owner.focusWidget(), owner.item(1013));
 }
 
@@ -278,7 +279,7 @@ TEST_F(DimpleFlowTest, CancelAnywhereSendsNothing)
     Answer(IDOK, IDCANCEL);
     EXPECT_FALSE(CutDimpleKey(owner, *key, "COM3:", Recorder()));
     EXPECT_EQ(previews.size(), 1u);
-    auto tubular = OnePinKey();
+    auto tubular = OnePinKey(1.4);  // the options' own cutter
     EXPECT_FALSE(CutTubularKey(owner, *tubular, "COM3:", Recorder()));
     EXPECT_EQ(previews.size(), 2u);
     EXPECT_TRUE(sent.empty());
@@ -302,7 +303,7 @@ TEST_F(DimpleFlowTest, APathTheKeyCannotDrawSendsNothingAndSaysSo)
 TEST_F(DimpleFlowTest, TubularKeysUseTheDimpleOptions)
 {
     Store("MODEL", 2);
-    auto key = OnePinKey();
+    auto key = OnePinKey(1.5);
     Answer(IDOK, IDOK, [](CTransmitDimpleDlg& dlg) { dlg.itemAs<QComboBox>(1004)->setEditText("1.5mm"); });
     // A device path keeps its case.
     EXPECT_TRUE(CutTubularKey(owner, *key, "/dev/ttyUSB0", Recorder()));
@@ -318,7 +319,7 @@ TEST_F(DimpleFlowTest, TubularKeysUseTheDimpleOptions)
 TEST_F(DimpleFlowTest, TheHandheldTakesTubularOptionsFromItsOwnDialog)
 {
     EditionScope handheld(Edition::Handheld);
-    auto key = OnePinKey();
+    auto key = OnePinKey(2.0);  // the handheld's own cutter
     EXPECT_TRUE(CutTubularKey(owner, *key, "COM6:", Recorder()));
     ASSERT_FALSE(runner.classNames.empty());
     EXPECT_EQ(runner.classNames.front(), "CTransmitTubularDlg");

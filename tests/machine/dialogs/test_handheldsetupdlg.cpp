@@ -8,8 +8,9 @@
 #include "machine/link/machinesettings.h"
 #include "machine/link/transmit.h"
 #include "platform/edition.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/fakes.h"
-#include "tests/support/machinesimulator.h"
+#include "tools/machine-simulator/machinesimulator.h"
 
 #include <QComboBox>
 #include <QRadioButton>

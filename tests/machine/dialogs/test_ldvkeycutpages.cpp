@@ -266,6 +266,7 @@ TEST_F(LdvWizard, TheHandheldsPagesStepThemselvesAndTurnToSideBAfterSideA)
         EXPECT_EQ(sheet.ActiveIndex(), 1) << "side B follows by itself";
         const std::vector<int> waited = sleeper.Pauses();
         EXPECT_TRUE(std::count(waited.begin() + static_cast<long>(pauses), waited.end(), 1500) == 1);
+        EXPECT_EQ(sleeper.InterfaceSleeps(), std::vector<int>{});
         ASSERT_FALSE(prompter.shown.empty());
         EXPECT_EQ(prompter.shown.back().text,
                   "Data for \"Side A (side cuts)\" was transmitted.\n\nMoving to next step.");

@@ -7,9 +7,10 @@
 #include "machine/link/replyreader.h"
 #include "machine/link/transmit.h"
 #include "platform/edition.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/fakes.h"
 #include "tests/machine/dialogs/typedlengths.h"
-#include "tests/support/machinesimulator.h"
+#include "tools/machine-simulator/machinesimulator.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -237,6 +238,10 @@ TEST_F(MachinePropertyTest, ShowsTheMachinesValuesAndSavesThemAfterTwoQuestions)
     ASSERT_TRUE(Sent(2));
     EXPECT_EQ(Texts().back(), "!SS200,300,140,150,4520,400,400,1220,1220,1220,1220;!BP1;");
     EXPECT_TRUE(machine.FramingErrors().isEmpty());
+    // "Saving Changes..." stays a second, in a wait the window paints through.
+    const std::vector<int> waits = sleeper.PaintingWaits();
+    EXPECT_NE(std::find(waits.begin(), waits.end(), 1000), waits.end());
+    EXPECT_EQ(sleeper.InterfaceSleeps(), std::vector<int>{});
 }
 
 TEST_F(MachinePropertyTest, SaveStaysDisabledWhileAValueIsMissingOrZero)
@@ -270,8 +275,11 @@ TEST_F(MachinePropertyTest, RecoverDefaultsSendsZerosAndAsksAgain)
     EXPECT_EQ(dlg.ItemText(1227), "Receiving information from machine...");
     for (int id : {1, 2, 1239, 1228, 1401})
         EXPECT_FALSE(dlg.IsItemShown(id)) << id;
-    const std::vector<int> pauses = sleeper.Pauses();
-    EXPECT_NE(std::find(pauses.begin(), pauses.end(), 6000), pauses.end());
+    // The reset's six seconds: the window keeps painting, the interface
+    // thread never sleeps.
+    const std::vector<int> waits = sleeper.PaintingWaits();
+    EXPECT_NE(std::find(waits.begin(), waits.end(), 6000), waits.end());
+    EXPECT_EQ(sleeper.InterfaceSleeps(), std::vector<int>{});
     ASSERT_TRUE(Answered(3));
     EXPECT_EQ(Texts(), (std::vector<QString>{kQuery, "!SS0,0,0,0,0,0,0,0,0,0,0;!BP1;", kQuery}));
     EXPECT_EQ(dlg.ItemText(1228), "2mm");

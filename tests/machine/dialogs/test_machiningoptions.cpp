@@ -19,6 +19,16 @@ using namespace vm;
 
 namespace {
 
+// An LDV key whose cuts are as wide as the largest cutter offered: OK is
+// never refused for the cutter.
+std::unique_ptr<CKey> LdvKey()
+{
+    auto key = CKey::CreateKeyOfType(CKey::TypeLDV);
+    key->m_dWidthA.fill(2.5);
+    key->m_dWidthB.fill(2.5);
+    return key;
+}
+
 class MachiningOptionsTest : public test::MachineDialogTest {
 protected:
     MachiningOptionsTest() { AnswerSubDialogs(IDOK); }
@@ -154,7 +164,7 @@ TEST_F(MachiningOptionsTest, ATubularKeyUsesTheDimpleOptionsAndItsOwnClampPictur
 TEST_F(MachiningOptionsTest, LdvOptionsHaveTheirOwnSectionAndDefaults)
 {
     Set("DIMPLE_MACHINING", "EndMillDiameter", "1.6mm");
-    auto key = CKey::CreateKeyOfType(CKey::TypeLDV);
+    auto key = LdvKey();
     auto dlg = Open<CTransmitLDVDlg>(key.get());
     EXPECT_EQ(dlg->windowTitle(), "LDV Key Cut Option");
     EXPECT_EQ(ComboText(*dlg, 1004), "2.0mm");
@@ -179,7 +189,7 @@ TEST_F(MachiningOptionsTest, OkCleansUpPitchAndSpeed)
 {
     Set("LDV_MACHINING", "PITCH_MM", "0.25 mm");
     Set("LDV_MACHINING", "SPEED", "7"); // no such entry: nothing selected
-    auto key = CKey::CreateKeyOfType(CKey::TypeLDV);
+    auto key = LdvKey();
     struct Case {
         const char* pitch;
         const char* cut;
@@ -240,7 +250,7 @@ TEST_F(MachiningOptionsTest, MaterialPresetsFillPitchAndSpeed)
 
 TEST_F(MachiningOptionsTest, EditTwiceMakesMatIniOnceAndKeepsTheList)
 {
-    auto key = CKey::CreateKeyOfType(CKey::TypeLDV);
+    auto key = LdvKey();
     auto dlg = Open<CTransmitLDVDlg>(key.get());
     Choose(*dlg, 1146, 2);
     EXPECT_TRUE(QFile::exists(MatIni()));
@@ -299,7 +309,7 @@ TEST_F(MachiningOptionsTest, TheHandheldKeepsItsOwnAutoSenseSettings)
     tibbe.SendCommand(IDOK);
     EXPECT_EQ(Get("TIBBE_MACHINING", "KeyAutoSense"), "1");
 
-    auto ldvKey = CKey::CreateKeyOfType(CKey::TypeLDV);
+    auto ldvKey = LdvKey();
     CTransmitLDVDlg ldv;
     ldv.m_pKey = ldvKey.get();
     ldv.EnsureInitialized();
@@ -318,7 +328,7 @@ TEST_F(MachiningOptionsTest, TheHandheldKeepsItsOwnAutoSenseSettings)
 TEST_F(MachiningOptionsTest, TypedLengthsAreReadInFullOrRefused)
 {
     // Without "mat.ini" the pitch and speed are typed ("Input detail").
-    auto key = CKey::CreateKeyOfType(CKey::TypeLDV);
+    auto key = LdvKey();
     int opened = 0;
     test::RunLengthTable(
         prompter,

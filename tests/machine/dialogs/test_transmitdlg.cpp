@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
 
@@ -27,15 +28,29 @@ public:
     bool CanCutWithCutter(double diameter) const override { return diameter <= 1.5; }
 };
 
+// Two cuts 3 mm wide, the first at 20 mm and the second 4 mm towards the
+// tip, 1.5 mm into the blade, or 3 mm for the tracks: every cutter of the
+// list cuts them within the walls.
 std::unique_ptr<CKey> MakeKey(int type, int alignment)
 {
     auto key = CKey::CreateKeyOfType(type);
     key->m_nAlignment = alignment;
     key->m_dCuttingDepth = 1.27;
     key->m_dTipOpening = 0.4;
-    key->m_dPositionA[0] = 20.0;
+    key->m_nCutCount = 2;
+    key->m_dPositionA[0] = key->m_dPositionB[0] = 20.0;
+    key->m_dPositionA[1] = key->m_dPositionB[1] = alignment == 0 ? 24.0 : 16.0;
+    key->m_dWidthA.fill(3.0);
+    key->m_dWidthB.fill(3.0);
     key->m_dTipDistance = 5.0;
-    key->m_dBladeWidth = 9.0; // wide enough for every cutter of the list
+    key->m_dBladeWidth = 9.0;
+    key->m_nDepthCount = 1;
+    // Flat and outside-track depths are the width left.
+    const bool widthLeft = type == CKey::TypeBitDouble || type == CKey::TypeBitSingle ||
+                           type == CKey::TypeLaserOutside;
+    key->m_dDepthA[0] = key->m_dDepthB[0] = widthLeft ? 7.5 : 3.0;
+    key->m_dBittingA.fill(1);
+    key->m_dBittingB.fill(1);
     return key;
 }
 
@@ -490,7 +505,11 @@ TEST_F(TransmitDlgTest, CutterTooLargeKeepsTheDialogOpen)
     dlg.setResult(0);
     dlg.SendCommand(IDOK);
     ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, LoadString(204));
+    // The message names the cutter and the largest of the list that fits.
+    EXPECT_TRUE(prompter.shown[0].text.startsWith(QStringLiteral("The 2 mm cutter cannot cut the key")))
+        << prompter.shown[0].text.toStdString();
+    EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("Choose the 1.5 mm cutter")))
+        << prompter.shown[0].text.toStdString();
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(Stored("EndMillDiameter"), "<none>");
     EXPECT_TRUE(runner.classNames.empty());
@@ -753,4 +772,60 @@ TEST_F(TransmitForK2Test, TypedLengthsAreReadInFullOrRefused)
             auto& dlg = static_cast<CTransmitForK2Dlg&>(d);
             return Stored("EndMillDiameter") + " | " + Stored("PITCH_MM") + " | " + dlg.m_strDepth;
         });
+}
+
+// A flat key whose deep cut is a floor 1 mm wide between 45 degree flanks:
+// each flank keeps the cutter's corner R tan(22.5 deg) off the floor, so a
+// cutter reaches it up to 1 / tan(22.5 deg) = 2.41 mm; the 2.5 mm cutter is
+// refused at OK with the cut and the 2.4 mm cutter named, and the 2.4 mm
+// cutter is taken.
+TEST_F(TransmitDlgTest, CutterThatWouldCutIntoAWallIsRefusedWithTheLargestThatFits)
+{
+    auto key = CKey::CreateKeyOfType(CKey::TypeBitDouble);
+    key->m_strName = QStringLiteral("V45");
+    key->m_nSideMode = 0;
+    key->m_dBladeWidth = 8.0;
+    key->m_dBladeWidth2 = 9.0;
+    key->m_nDepthCount = 2;
+    key->m_dDepthA[0] = key->m_dDepthB[0] = 7.5;
+    key->m_dDepthA[1] = key->m_dDepthB[1] = 6.5;
+    key->m_nCutCount = 3;
+    const double at[] = {3.0, 6.0, 9.0}, width[] = {3.0, 1.0, 3.0}, bitting[] = {1, 2, 1};
+    for (size_t i = 0; i < 3; ++i) {
+        key->m_dPositionA[i] = key->m_dPositionB[i] = at[i];
+        key->m_dWidthA[i] = key->m_dWidthB[i] = width[i];
+        key->m_dBittingA[i] = key->m_dBittingB[i] = bitting[i];
+    }
+    key->m_dTipDistance = 5.0;
+    Store("PITCH_MM", "0.75 mm");
+    Store("EndMillDiameter", "2.5mm");
+    CTransmitDlg dlg;
+    dlg.m_pKey = key.get();
+    dlg.show();
+    dlg.setResult(0);
+    dlg.SendCommand(IDOK);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    const QString text = prompter.shown[0].text;
+    EXPECT_EQ(text, QStringLiteral("The 2.5 mm cutter cannot cut the key V45 within its walls; the narrowest place is "
+                                   "at cut A2.\r\nChoose the 2.4 mm cutter, the largest that fits. Nothing was sent."));
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(Stored("EndMillDiameter"), "2.5mm");
+
+    if (const QString shots = qEnvironmentVariable("VM_SCREENSHOTS"); !shots.isEmpty()) {
+        // The box as the program's prompter shows it.
+        QMessageBox box(&dlg);
+        box.setIcon(QMessageBox::Critical);
+        box.setWindowTitle(QStringLiteral("velmor5"));
+        box.setText(text);
+        box.show();
+        box.grab().save(shots + QStringLiteral("/cutter_refused.png"));
+        dlg.grab().save(shots + QStringLiteral("/cut_options.png"));
+    }
+
+    dlg.itemAs<QComboBox>(1004)->hidePopup();
+    dlg.itemAs<QComboBox>(1004)->setCurrentIndex(3);  // "2.4mm"
+    dlg.SendCommand(IDOK);
+    EXPECT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(dlg.result(), IDOK);
+    EXPECT_EQ(Stored("EndMillDiameter"), "2.4mm");
 }

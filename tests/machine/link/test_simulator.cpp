@@ -1,4 +1,5 @@
-#include "tests/support/machinesimulator.h"
+#include "tests/support/eventwait.h"
+#include "tools/machine-simulator/machinesimulator.h"
 
 #include "framework/profile.h"
 #include "machine/link/transmit.h"

@@ -9,8 +9,9 @@
 #include "resources/desktop2/desktop2.h"
 #include "resources/handheld/handheld.h"
 #include "resources/languages/handheld_de.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/fakes.h"
-#include "tests/support/machinesimulator.h"
+#include "tools/machine-simulator/machinesimulator.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "tests/support/jobparser.h"
+#include "tools/machine-simulator/jobparser.h"
 
 #include <QStringList>
 

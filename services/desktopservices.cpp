@@ -1,4 +1,4 @@
-#include "desktop/desktopservices.h"
+#include "services/desktopservices.h"
 
 #include "framework/messagetexts.h"
 #include "framework/dialog.h"

@@ -1,4 +1,4 @@
-#include "tests/support/machinesimulator.h"
+#include "tools/machine-simulator/machinesimulator.h"
 
 #include "platform/ansicodec.h"
 
@@ -17,6 +17,10 @@
 
 namespace vm::test {
 namespace {
+
+// How long a mark is waited for: only so that a hang ends with an answer;
+// far above what any run takes, however loaded the machine.
+constexpr int kMarkWaitMs = 10 * 60 * 1000;
 
 int BaudOf(speed_t speed)
 {
@@ -157,7 +161,7 @@ bool MachineSimulator::MarkPause(int ms)
     }
     Wake();
     std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::milliseconds(kEventWaitMs),
+    return m_changed.wait_for(lock, std::chrono::milliseconds(kMarkWaitMs),
                               [&] { return m_marksDone >= ticket || m_stopRequested; }) &&
            m_marksDone >= ticket;
 }

@@ -1,6 +1,6 @@
-#include "desktop/languageservices.h"
+#include "services/languageservices.h"
 
-#include "desktop/desktopservices.h"
+#include "services/desktopservices.h"
 #include "language/languagebuilds.h"
 #include "language/languageselectdlg.h"
 

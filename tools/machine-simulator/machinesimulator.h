@@ -6,8 +6,7 @@
 // the line settings as the bytes arrive, and answers scripted replies to a
 // reader that opens the port after a request.
 
-#include "tests/support/eventwait.h"
-#include "tests/support/jobparser.h"
+#include "tools/machine-simulator/jobparser.h"
 
 #include <QByteArray>
 #include <QString>

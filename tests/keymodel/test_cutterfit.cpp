@@ -1,0 +1,173 @@
+// The cutter rule: a key it lets through is cut within its walls and
+// reaches every floor (held against the path checker, which works from the
+// key's numbers alone); a key the checker finds cut into is refused, and
+// the rule names the narrowest place and the largest cutter that fits.
+#include "keymodel/cutterfit.h"
+#include "tests/keymodel/flatkeyfixtures.h"
+#include "tests/keymodel/laserkeyfixtures.h"
+#include "tests/support/finepath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+using namespace vm::test;
+
+namespace {
+
+// Two-sided key along one groove, tip-aligned: blade 8 mm, groove 3.2 mm,
+// side A's cuts 16.75 ... 4.25 mm and side B's 15.5 ... 3.0 mm, 2.5 mm
+// apart, floors 1 mm. The middle runs of the groove meet both sides' walls.
+std::unique_ptr<CKey> OneGrooveBothSidesKey()
+{
+    auto key = std::make_unique<CKeyLaserRoute>();
+    key->m_nSideMode = 3;
+    key->m_nAlignment = 1;
+    key->m_dGrooveWidth = 3.2;
+    key->m_dBladeWidth = 8.0;
+    SetLaserDepths(*key, {1.5, 1.9, 2.3, 2.7});
+    SetLaserCuts(*key, 'A', {16.75, 14.25, 11.75, 9.25, 6.75, 4.25}, 1.0, {3, 3, 1, 4, 2, 1});
+    SetLaserCuts(*key, 'B', {15.5, 13.0, 10.5, 8.0, 5.5, 3.0}, 1.0, {2, 1, 3, 4, 2, 4});
+    key->m_dTipDistance = 3.0;
+    key->m_dTipOpening = 1.0;
+    return key;
+}
+
+// A flat key with a valley 0.4 mm wide between steep flanks (widths left
+// 7.5, 6.7, 6.5 of a blade of 8 mm): no cutter of the options reaches its
+// floor, since each flank keeps the cutter's corner about 0.84 R off it.
+std::unique_ptr<CKey> NarrowValleyKey()
+{
+    auto key = TwoCutDoubleKey();
+    key->m_nSideMode = 0;
+    key->m_dBladeWidth = 8.0;
+    key->m_dBladeWidth2 = 9.0;
+    SetDepthTable(*key, {7.5, 6.7, 6.5});
+    SetCuts(*key, {3.0, 4.876, 6.611}, {3.0, 0.4, 3.0}, {1, 3, 2});
+    return key;
+}
+
+// A flat key with a deep floor 1 mm wide between 45 degree flanks: each
+// flank keeps the corner R tan(22.5 deg) off, so the floor takes cutters
+// up to 1 / tan(22.5 deg) = 2.414 mm.
+std::unique_ptr<CKey> FortyFiveDegreeValleyKey()
+{
+    auto key = TwoCutDoubleKey();
+    key->m_nSideMode = 0;
+    key->m_dBladeWidth = 8.0;
+    key->m_dBladeWidth2 = 9.0;
+    SetDepthTable(*key, {7.5, 6.5});
+    SetCuts(*key, {3.0, 6.0, 9.0}, {3.0, 1.0, 3.0}, {1, 2, 1});
+    return key;
+}
+
+// A flat key whose middle cut has no width: a bend where a flank of under
+// 10 degrees from the first floor meets a 45 degree one down to the third
+// (widths left 7.5, 7.4, 7.0 of a blade of 8 mm). A point has no floor to
+// reach; the cutter passes the bend within 0.02 mm of both flanks.
+std::unique_ptr<CKey> BendKey()
+{
+    auto key = TwoCutDoubleKey();
+    key->m_nSideMode = 0;
+    key->m_dBladeWidth = 8.0;
+    key->m_dBladeWidth2 = 9.0;
+    SetDepthTable(*key, {7.5, 7.4, 7.0});
+    SetCuts(*key, {3.0, 5.1, 7.0}, {3.0, 0.0, 3.0}, {1, 2, 3});
+    return key;
+}
+
+// A single track from the tip, open to the edge: blade 6 mm, stopper step
+// 1 mm, six cuts 2.5 mm apart (15.5 ... 3 mm), floors 1 mm, all at the
+// shallowest depth 1 mm. The run-in from the step (3 mm before the first
+// cut) falls 4 mm over 2.5 mm, 58 degrees: the 2 mm cutter touches it and
+// the first floor 1 x tan(29 deg) = 0.55 mm along that floor, which its
+// 1 mm leave room for.
+std::unique_ptr<CKey> SteepRunInKey()
+{
+    auto key = std::make_unique<CKeyLaserSingle>();
+    key->m_nSideMode = 0;
+    key->m_nAlignment = 1;
+    key->m_dBladeWidth = key->m_dBladeWidth2 = 6.0;
+    key->m_dStopperDepth = 1.0;
+    SetLaserDepths(*key, {1.0, 1.4, 1.8, 2.2});
+    SetLaserCuts(*key, 'A', {15.5, 13.0, 10.5, 8.0, 5.5, 3.0}, 1.0, {1, 1, 1, 1, 1, 1});
+    key->m_dTipDistance = 3.0;
+    key->m_dTipOpening = 1.0;
+    return key;
+}
+
+// Outside tracks from the shoulder whose last cut is the deepest: the path
+// steps up to the middle depth 1.75 mm further on, a step no pin reads.
+std::unique_ptr<CKey> DeepLastCutOutsideKey()
+{
+    auto key = std::make_unique<CKeyLaserOutside>();
+    key->m_nSideMode = 3;
+    key->m_nAlignment = 0;
+    key->m_dBladeWidth = key->m_dBladeWidth2 = 6.0;
+    SetLaserDepths(*key, {5.0, 4.6, 4.2, 3.8});
+    for (int side : {'A', 'B'})
+        SetLaserCuts(*key, side, {4.0, 6.4, 8.8, 11.2, 13.6, 16.0}, 1.0, {4, 4, 4, 4, 4, 4});
+    key->m_dTipDistance = 3.0;
+    return key;
+}
+
+struct FitCase {
+    const char* name;
+    std::function<std::unique_ptr<CKey>()> make;
+    double cutter, step;
+    bool fits;            // worked out by hand
+    const char* where;    // the narrowest place when refused
+};
+
+class CutterFitCases : public ::testing::TestWithParam<FitCase> {};
+
+} // namespace
+
+TEST_P(CutterFitCases, RefusesWhatTheCheckerFindsCutIntoAndNamesTheNarrowestPlace)
+{
+    const FitCase& c = GetParam();
+    auto key = c.make();
+    const FineCutter cutter{c.cutter, c.step};
+    const PathReport report = CheckFinePath(FinePath(*key, cutter), CutShape(*key, c.cutter / 2), cutter);
+    const vm::CutterFit fit = vm::CheckCutterFit(*key, c.cutter, c.step);
+    EXPECT_EQ(fit.fits, c.fits) << "into " << fit.miss << " at " << fit.where.toStdString();
+    if (fit.fits)
+        EXPECT_TRUE(report.Ok(FineLimits(cutter))) << report.Describe().toStdString();
+    else
+        EXPECT_EQ(fit.where.toStdString(), c.where);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CutterFitCases,
+    ::testing::Values(FitCase{"valley_thin", NarrowValleyKey, 1.0, 0.5, false, "A2"},
+                      FitCase{"valley_default", NarrowValleyKey, 2.0, 0.75, false, "A2"},
+                      FitCase{"valley45_24", FortyFiveDegreeValleyKey, 2.4, 0.75, true, ""},
+                      FitCase{"valley45_25", FortyFiveDegreeValleyKey, 2.5, 0.75, false, "A2"},
+                      FitCase{"bend", BendKey, 2.0, 0.75, true, ""},
+                      FitCase{"steep_run_in", SteepRunInKey, 2.0, 0.75, true, ""},
+                      FitCase{"deep_last_cut", DeepLastCutOutsideKey, 2.0, 0.75, true, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The one-groove key with every cutter and step of the options: cut within
+// its walls, or refused.
+TEST(CutterFit, OneGrooveKeyIsCutWithinItsWallsOrRefused)
+{
+    auto key = OneGrooveBothSidesKey();
+    for (double d : {1.0, 1.5, 2.0, 2.4, 2.5})
+        for (double step : {0.5, 0.75, 1.0}) {
+            const FineCutter cutter{d, step};
+            const PathReport report = CheckFinePath(FinePath(*key, cutter), CutShape(*key, d / 2), cutter);
+            const vm::CutterFit fit = vm::CheckCutterFit(*key, d, step);
+            EXPECT_TRUE(!fit.fits || report.Ok(FineLimits(cutter)))
+                << d << " mm, step " << step << "\n" << report.Describe().toStdString();
+        }
+}
+
+TEST(CutterFit, LargestFittingCutterOfTheOffer)
+{
+    const std::vector<double> offer = {1.0, 1.5, 2.0, 2.4, 2.5};
+    EXPECT_EQ(vm::LargestFittingCutter(*FortyFiveDegreeValleyKey(), offer, 0.75), 2.4);
+    EXPECT_EQ(vm::LargestFittingCutter(*NarrowValleyKey(), offer, 0.75), std::nullopt);
+}
