@@ -79,7 +79,7 @@ void CDatabaseDlg::OnDecode()
         DecodeReaderStopped.store(false);
         DecodeReadsLeft.store(kDecodeReads);
     } else {
-        vm::Sleeper::Current().Sleep(100);
+        vm::Sleeper::Current().Pause(100);
         vm::StartDecodeReader();
         update();
     }
@@ -113,7 +113,7 @@ void CDatabaseDlg::OnSaveToMachine()
                 const QString port = StoredPort();
                 std::unique_ptr<vm::TransmitWaitWindow> wait = OpenWaitWindow(port);
                 SendToMachine(port, text);
-                vm::Sleeper::Current().Sleep(1000);
+                vm::Sleeper::Current().Pause(1000);
             }
         }
     }

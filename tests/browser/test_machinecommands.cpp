@@ -190,6 +190,8 @@ TEST_F(MachineCommandsTest, DecodeSendsTheRequestAndShowsTheBittingTheMachineRea
     EXPECT_EQ(progress.messages, std::vector<QString>({waiting, waiting}));
     EXPECT_TRUE(DecodeReaderActive.load());
     EXPECT_EQ(sleeper.Pauses().front(), 100);
+    EXPECT_EQ(sleeper.PaintingWaits().front(), 100);
+    EXPECT_EQ(sleeper.InterfaceSleeps(), std::vector<int>{});
 
     ASSERT_TRUE(Sent(1));
     gate = true;
@@ -419,6 +421,7 @@ TEST_F(MachineCommandsTest, SaveToMachineStoresTheKeyProgramUnderTheTypedName)
     EXPECT_EQ(progress.messages, std::vector<QString>(4, QStringLiteral("传送... (") + machine.PortPath() + ')'));
     const std::vector<int> pauses = sleeper.Pauses();
     EXPECT_EQ(std::count(pauses.begin(), pauses.end(), 1000), 2);
+    EXPECT_EQ(sleeper.InterfaceSleeps(), std::vector<int>{});
 }
 
 // One byte of a valid key file changed: its first depth label becomes ";",
