@@ -15,7 +15,6 @@
 #include <QRegularExpression>
 
 #include <iostream>
-#include <tuple>
 
 using namespace vm::test;
 
@@ -59,46 +58,47 @@ PathReport Check(CKey& key, const FineCutter& cutter)
     return worst;
 }
 
-// One case per sample, cutter and pass step, so that the sweep runs in
-// parallel.
-class CutterSweep : public ::testing::TestWithParam<std::tuple<int, int, int>> {};
+// One case per sample, every cutter and pass step its options offer, so
+// that the samples run in parallel and each is made once.
+class CutterSweep : public ::testing::TestWithParam<int> {};
 
 } // namespace
 
 TEST_P(CutterSweep, EveryOfferedCutterCutsWithinTheWallsOrIsRefused)
 {
     std::vector<vm::samples::SampleKey> samples = vm::samples::SampleKeys();
-    const auto [index, cutterIndex, stepIndex] = GetParam();
+    const int index = GetParam();
     ASSERT_LT(index, static_cast<int>(samples.size()));
     vm::samples::SampleKey& sample = samples[static_cast<size_t>(index)];
     CKey& key = *sample.key;
     const Offer offer = Offered(key.m_nType);
-    if (cutterIndex >= static_cast<int>(offer.cutters.size()) || stepIndex >= static_cast<int>(offer.steps.size()))
-        GTEST_SKIP() << "the options offer fewer cutters or steps";
-    const double diameter = offer.cutters[static_cast<size_t>(cutterIndex)];
-    const double step = offer.steps[static_cast<size_t>(stepIndex)];
-    int runs = 0, faulty = 0, refused = 0, refusedFaulty = 0;
-    for (const auto& [name, pattern] : BittingPatterns()) {
-        SetBitting(key, pattern, Shifted(pattern));
-        const FineCutter cutter{diameter, step};
-        const PathReport report = Check(key, cutter);
-        const bool ok = report.Ok(FineLimits(cutter));
-        const vm::CutterFit fit = vm::CheckCutterFit(key, diameter, step);
-        if (!ok && qEnvironmentVariableIsSet("VM_SWEEP_VERBOSE"))
-            std::cout << sample.name.toStdString() << " " << name << " cutter " << diameter << " step " << step
-                      << (fit.fits ? " let through" : " refused at ") << fit.where.toStdString() << "\n"
-                      << report.Describe().toStdString() << "\n";
-        ++runs;
-        faulty += ok ? 0 : 1;
-        refused += fit.fits ? 0 : 1;
-        refusedFaulty += !fit.fits && !ok ? 1 : 0;
-        EXPECT_TRUE(ok || !fit.fits) << sample.name.toStdString() << " " << name << " cutter " << diameter
-                                     << " step " << step << "\n"
-                                     << report.Describe().toStdString();
+    for (const double diameter : offer.cutters) {
+        for (const double step : offer.steps) {
+            int runs = 0, faulty = 0, refused = 0, refusedFaulty = 0;
+            for (const auto& [name, pattern] : BittingPatterns()) {
+                SetBitting(key, pattern, Shifted(pattern));
+                const FineCutter cutter{diameter, step};
+                const PathReport report = Check(key, cutter);
+                const bool ok = report.Ok(FineLimits(cutter));
+                const vm::CutterFit fit = vm::CheckCutterFit(key, diameter, step);
+                if (!ok && qEnvironmentVariableIsSet("VM_SWEEP_VERBOSE"))
+                    std::cout << sample.name.toStdString() << " " << name << " cutter " << diameter << " step "
+                              << step << (fit.fits ? " let through" : " refused at ") << fit.where.toStdString()
+                              << "\n"
+                              << report.Describe().toStdString() << "\n";
+                ++runs;
+                faulty += ok ? 0 : 1;
+                refused += fit.fits ? 0 : 1;
+                refusedFaulty += !fit.fits && !ok ? 1 : 0;
+                EXPECT_TRUE(ok || !fit.fits) << sample.name.toStdString() << " " << name << " cutter " << diameter
+                                             << " step " << step << "\n"
+                                             << report.Describe().toStdString();
+            }
+            std::cout << sample.name.toStdString() << " with " << diameter << " mm, step " << step << ": " << runs
+                      << " runs, " << faulty << " leave the walls or floors, " << refused << " refused ("
+                      << refusedFaulty << " of them faulty)\n";
+        }
     }
-    std::cout << sample.name.toStdString() << " with " << diameter << " mm, step " << step << ": " << runs
-              << " runs, " << faulty << " leave the walls or floors, " << refused << " refused (" << refusedFaulty
-              << " of them faulty)\n";
 }
 
 namespace {
@@ -120,15 +120,10 @@ const std::vector<QString>& SampleNames()
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Samples, CutterSweep,
-                         ::testing::Combine(::testing::Range(0, static_cast<int>(SampleNames().size())),
-                                            ::testing::Range(0, 8), ::testing::Range(0, 4)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int, int>>& info) {
-                             const int index = std::get<0>(info.param);
-                             return QStringLiteral("%1_%2_cutter%3_step%4")
-                                 .arg(index)
-                                 .arg(SampleNames()[static_cast<size_t>(index)])
-                                 .arg(std::get<1>(info.param))
-                                 .arg(std::get<2>(info.param))
+INSTANTIATE_TEST_SUITE_P(Samples, CutterSweep, ::testing::Range(0, static_cast<int>(SampleNames().size())),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return QStringLiteral("%1_%2")
+                                 .arg(info.param)
+                                 .arg(SampleNames()[static_cast<size_t>(info.param)])
                                  .toStdString();
                          });
