@@ -35,26 +35,18 @@ InstallationLock::InstallationLock(const QString& programFolder, Kind kind)
 
 InstallationLock::~InstallationLock() { Unlock(); }
 
-bool InstallationLock::TryLock()
-{
-    if (m_fd < 0)
-        m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (m_fd < 0)
-        return false;
-    int r = 0;
-    while ((r = ::flock(m_fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-    }
-    return r == 0;
-}
+bool InstallationLock::TryLock() { return Take(LOCK_EX | LOCK_NB); }
 
-bool InstallationLock::Lock()
+bool InstallationLock::Lock() { return Take(LOCK_EX); }
+
+bool InstallationLock::Take(int operation)
 {
     if (m_fd < 0)
         m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (m_fd < 0)
         return false;
     int r = 0;
-    while ((r = ::flock(m_fd, LOCK_EX)) != 0 && errno == EINTR) {
+    while ((r = ::flock(m_fd, operation)) != 0 && errno == EINTR) {
     }
     return r == 0;
 }

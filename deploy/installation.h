@@ -31,6 +31,9 @@ public:
     void Unlock();
 
 private:
+    // Opens the lock file once and flocks it with the operation given.
+    bool Take(int operation);
+
     QString m_path;
     int m_fd = -1;
 };
