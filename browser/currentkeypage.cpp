@@ -30,11 +30,6 @@
 
 namespace {
 
-QString PageStr(int id, const QString& fallback)
-{
-    return vm::HasString(id) ? vm::LoadString(id) : fallback;
-}
-
 // The bitting entry and the keypad.
 constexpr int kBitting = 1013;
 constexpr int kFirstDigit = 1020;
@@ -104,8 +99,8 @@ bool CDatabaseDlg::AskKeyPassword(QString& typed)
 {
     CInputDialog dlg(this);
     dlg.m_bPassword = true;
-    dlg.m_strCaption = PageStr(149, QStringLiteral("密码"));
-    dlg.m_strPrompt = PageStr(148, QStringLiteral("输入密码"));
+    dlg.m_strCaption = vm::LoadStringOr(149, QStringLiteral("密码"));
+    dlg.m_strPrompt = vm::LoadStringOr(148, QStringLiteral("输入密码"));
     if (dlg.DoModal() != vm::IDOK)
         return false;
     typed = dlg.m_strValue;
@@ -246,7 +241,7 @@ void CDatabaseDlg::OnCodeAdjust()
     if (!key)
         return;
     if (key->m_szDepthLabels[0] != u'1') {
-        vm::AppMessageBox(PageStr(129, QStringLiteral("此型钥匙齿号无法微调")), vm::MB_OK, this);
+        vm::AppMessageBox(vm::LoadStringOr(129, QStringLiteral("此型钥匙齿号无法微调")), vm::MB_OK, this);
         return;
     }
     CKey& k = *CurrentKey();
@@ -300,7 +295,7 @@ void CDatabaseDlg::OnMemo()
                            + QStringLiteral(".bmp");
     dlg.m_strText = key->m_strRemark;
     if (!key->m_strNotice.isEmpty())
-        dlg.m_strText += QStringLiteral("\r\n") + PageStr(169, QStringLiteral("备注")) + QStringLiteral("\r\n")
+        dlg.m_strText += QStringLiteral("\r\n") + vm::LoadStringOr(169, QStringLiteral("备注")) + QStringLiteral("\r\n")
                        + key->m_strNotice;
     dlg.DoModal();
 }
@@ -313,13 +308,13 @@ void CDatabaseDlg::OnBittingFromCode()
     // The handheld's string table has its own numbers for the two texts.
     const bool handheld = vm::IsHandheld();
     CInputDialog dlg(this);
-    dlg.m_strPrompt = handheld ? PageStr(229, QStringLiteral("Input Code.")) : PageStr(247, QStringLiteral("输入密码"));
+    dlg.m_strPrompt = handheld ? vm::LoadStringOr(229, QStringLiteral("Input Code.")) : vm::LoadStringOr(247, QStringLiteral("输入密码"));
     if (dlg.DoModal() != vm::IDOK)
         return;
     const QString bitting = key->TranslateKeyCode(dlg.m_strValue);
     if (bitting.isEmpty()) {
-        vm::AppMessageBox(handheld ? PageStr(230, QStringLiteral("The input code is not valid."))
-                                   : PageStr(248, QStringLiteral("所输入密码无效")),
+        vm::AppMessageBox(handheld ? vm::LoadStringOr(230, QStringLiteral("The input code is not valid."))
+                                   : vm::LoadStringOr(248, QStringLiteral("所输入密码无效")),
                           vm::MB_OK, this);
         return;
     }
@@ -415,8 +410,8 @@ void CDatabaseDlg::OnDecodeReplyTimer()
     const QString shown = m_strBitting;
     UpdateData(false);
     ApplyBittingChange(previous);
-    const QString heading = vm::IsHandheld() ? PageStr(217, QStringLiteral("The source key was read as below."))
-                                             : PageStr(214, QStringLiteral("原钥匙判读为"));
+    const QString heading = vm::IsHandheld() ? vm::LoadStringOr(217, QStringLiteral("The source key was read as below."))
+                                             : vm::LoadStringOr(214, QStringLiteral("原钥匙判读为"));
     vm::AppMessageBox(heading + QStringLiteral("\n\n") + shown, vm::MB_OK, this);
 }
 
@@ -473,7 +468,7 @@ void CDatabaseDlg::PaintPictureArea(QPainter& painter)
         painter.setFont(vm::GuiFont(11));
         const QRect line(area.left(), area.top(), area.width(), area.height() - 4);
         painter.drawText(line, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
-                         PageStr(215, QStringLiteral("请等待齿号判读")));
+                         vm::LoadStringOr(215, QStringLiteral("请等待齿号判读")));
         painter.restore();
     }
 }

@@ -61,11 +61,6 @@ QString EditorCaption(int control, const QString& fallback)
     return text;
 }
 
-QString Str(int id, const QString& fallback)
-{
-    return vm::HasString(id) ? vm::LoadString(id) : fallback;
-}
-
 } // namespace
 
 CDatabaseDlg::CDatabaseDlg(QWidget* parent, const QString& programFolder)
@@ -78,26 +73,26 @@ CDatabaseDlg::CDatabaseDlg(QWidget* parent, const QString& programFolder)
     m_db = std::make_unique<KeyDatabase>(m_programFolder, vm::Profile::App());
 
     vm::KeyInfoTexts info;
-    info.type = Str(162, info.type);
-    info.cuts = Str(163, info.cuts);
-    info.alignment = Str(164, info.alignment);
-    info.depths = Str(165, info.depths);
-    info.ignition = Str(166, info.ignition);
-    info.door = Str(167, info.door);
-    info.trunk = Str(168, info.trunk);
-    info.shoulder = Str(176, info.shoulder);
-    info.tip = Str(177, info.tip);
+    info.type = vm::LoadStringOr(162, info.type);
+    info.cuts = vm::LoadStringOr(163, info.cuts);
+    info.alignment = vm::LoadStringOr(164, info.alignment);
+    info.depths = vm::LoadStringOr(165, info.depths);
+    info.ignition = vm::LoadStringOr(166, info.ignition);
+    info.door = vm::LoadStringOr(167, info.door);
+    info.trunk = vm::LoadStringOr(168, info.trunk);
+    info.shoulder = vm::LoadStringOr(176, info.shoulder);
+    info.tip = vm::LoadStringOr(177, info.tip);
     info.rotation = EditorCaption(1235, info.rotation);
     info.clockwise = EditorCaption(1264, info.clockwise);
     info.counterClockwise = EditorCaption(1265, info.counterClockwise);
     vm::KeyCommandTexts commands;
-    commands.enterKeyName = Str(152, commands.enterKeyName);
-    commands.enterFolderName = Str(155, commands.enterFolderName);
-    commands.folderNotEmpty = Str(156, commands.folderNotEmpty);
-    commands.willBeDeleted = Str(185, commands.willBeDeleted);
-    commands.wrongPassword = Str(150, commands.wrongPassword);
-    commands.wrongPasswordCaption = Str(151, commands.wrongPasswordCaption);
-    commands.note = Str(169, commands.note);
+    commands.enterKeyName = vm::LoadStringOr(152, commands.enterKeyName);
+    commands.enterFolderName = vm::LoadStringOr(155, commands.enterFolderName);
+    commands.folderNotEmpty = vm::LoadStringOr(156, commands.folderNotEmpty);
+    commands.willBeDeleted = vm::LoadStringOr(185, commands.willBeDeleted);
+    commands.wrongPassword = vm::LoadStringOr(150, commands.wrongPassword);
+    commands.wrongPasswordCaption = vm::LoadStringOr(151, commands.wrongPasswordCaption);
+    commands.note = vm::LoadStringOr(169, commands.note);
     m_db->SetTexts(info, commands);
     m_db->SetOpenPrompts(this);
 

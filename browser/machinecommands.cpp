@@ -23,11 +23,6 @@ namespace {
 constexpr int kCommandBitting = 1013;
 constexpr int kDecodeReads = 30;
 
-QString Str(int id, const char* fallback)
-{
-    return vm::HasString(id) ? vm::LoadString(id) : QString::fromUtf8(fallback);
-}
-
 QString StoredPort()
 {
     return vm::Profile::App().GetString(QStringLiteral("MACHINING"), QStringLiteral("PORT"), QString());
@@ -103,7 +98,7 @@ void CDatabaseDlg::OnSaveToMachine()
     if (key && vm::CheckKeyLabels(*key, this)) {
         CInputDialog input(this);
         input.m_strValue = vm::ProposedProgramName(m_db->OpenKeyPath());
-        input.m_strPrompt = Str(152, "输入钥匙档案名称");
+        input.m_strPrompt = vm::LoadStringOr(152, "输入钥匙档案名称");
         if (input.DoModal() == vm::IDOK) {
             const QString unsafe = vm::UnsafeProgramNameCharacters(input.m_strValue);
             if (!unsafe.isEmpty())

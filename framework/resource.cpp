@@ -72,6 +72,12 @@ QString LoadString(int id)
 
 bool HasString(int id) { return FindString(id) != nullptr; }
 
+QString LoadStringOr(int id, const QString& fallback)
+{
+    const StringEntry* e = FindString(id);
+    return e ? QString::fromUtf8(e->text) : fallback;
+}
+
 const DialogTemplate* FindDialogTemplate(int id)
 {
     return Lookup<DialogTemplate>([id](const ResourceSet& s) {

@@ -136,6 +136,8 @@ const ResourceSet* CurrentResources();
 // picture or icon is a null image, never a failure.
 QString LoadString(int id);
 bool HasString(int id);
+// The string, or the fallback where the resources have none.
+QString LoadStringOr(int id, const QString& fallback);
 const DialogTemplate* FindDialogTemplate(int id);
 const MenuTemplate* FindMenuTemplate(int id);
 QImage LoadPicture(int id);

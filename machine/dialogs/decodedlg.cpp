@@ -26,11 +26,6 @@ bool TipAligned(const CKey& key) { return key.m_nAlignment == 1; }
 // Dimple and tubular keys keep the template's picture and have no correction.
 bool DimpleOrTubular(const CKey& key) { return key.m_nType == CKey::TypeDimple || key.m_nType == CKey::TypeTubular; }
 
-QString Str(int id, const char* fallback)
-{
-    return vm::HasString(id) ? vm::LoadString(id) : QString::fromUtf8(fallback);
-}
-
 } // namespace
 
 CDecodeDlg::CDecodeDlg(QWidget* parent) : vm::Dialog(IDD, parent)
@@ -67,7 +62,7 @@ bool CDecodeDlg::OnInitDialog()
         return vm::Dialog::OnInitDialog();
     const CKey& key = *m_pKey;
     m_strMessage = key.m_strName
-                 + Str(206, " 即将判读\n请将原钥匙如下图固定.\n唯有立銑钥匙的定位点可以改变");
+                 + vm::LoadStringOr(206, " 即将判读\n请将原钥匙如下图固定.\n唯有立銑钥匙的定位点可以改变");
     const double orgX4 = vm::CAtof(
         vm::Profile::App().GetString(QStringLiteral("MACHINING"), QStringLiteral("OrgX4"), QStringLiteral("29.")));
     m_nStopPosition = InitialStopPosition(key, orgX4);

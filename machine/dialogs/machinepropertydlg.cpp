@@ -43,11 +43,6 @@ constexpr char kNoResponse[] = "No response from machine.\n\nplease, try again."
 
 std::atomic<int> g_propertyReadsRunning{0};
 
-QString PropertyStr(int id, const char* fallback)
-{
-    return vm::HasString(id) ? vm::LoadString(id) : QString::fromUtf8(fallback);
-}
-
 QString StoredPort()
 {
     return vm::Profile::App().GetString(QStringLiteral("MACHINING"), QStringLiteral("PORT"),
@@ -238,7 +233,7 @@ void CMachinePropertyDlg::OnOK()
         values[i] = p.hundredths;
     }
     // The handheld's 234 is another text.
-    const QString question = PropertyStr(vm::IsHandheld() ? 235 : 234, "这数值对装置操作很重要\n你要储存吗");
+    const QString question = vm::LoadStringOr(vm::IsHandheld() ? 235 : 234, "这数值对装置操作很重要\n你要储存吗");
     for (int ask = 0; ask < 2; ++ask)
         if (vm::AppMessageBox(question, vm::MB_YESNO | vm::MB_ICONQUESTION, this) != vm::IDYES)
             return;
