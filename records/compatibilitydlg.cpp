@@ -9,11 +9,11 @@
 #include "records/compatfile.h"
 #include "records/recordshost.h"
 #include "records/treesearch.h"
+#include "platform/filebytes.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QMenu>
-#include <QSaveFile>
 #include <QTreeWidget>
 
 namespace {
@@ -120,14 +120,7 @@ bool CCompatibilityDlg::SaveList()
         groups.append(names);
     }
     const QByteArray bytes = vm::WriteCompatFile(groups);
-    QSaveFile file(ListPath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return vm::ReplaceFileContents(ListPath(), bytes);
 }
 
 void CCompatibilityDlg::OnSelectName()

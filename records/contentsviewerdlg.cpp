@@ -11,12 +11,12 @@
 #include "records/treesearch.h"
 #include "records/updowncontrol.h"
 #include "widgets/waitcursor.h"
+#include "platform/filebytes.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSaveFile>
 #include <QTreeWidget>
 
 namespace {
@@ -156,14 +156,9 @@ bool CContentsViewerDlg::SaveTable()
         return false;
     vm::WaitCursor wait;
     const QByteArray bytes = vm::WriteReferenceTable({m_strHeader, m_rows, m_headerBytes, m_rowBytes});
-    QSaveFile file(m_strFilePath);
-    if (m_strFilePath.isEmpty() || !file.open(QIODevice::WriteOnly))
+    if (m_strFilePath.isEmpty())
         return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return vm::ReplaceFileContents(m_strFilePath, bytes);
 }
 
 void CContentsViewerDlg::OnFindNext(int delta)

@@ -14,6 +14,7 @@
 #include "records/treesearch.h"
 #include "records/updowncontrol.h"
 #include "widgets/waitcursor.h"
+#include "platform/filebytes.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -22,7 +23,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTreeWidget>
 
 namespace {
@@ -283,27 +283,13 @@ bool CCRMDlg::SaveRecords()
     if (m_keepUnreadFile)
         SetAsideUnreadFile();
     const QByteArray bytes = vm::WriteCrmFile(Records());
-    QSaveFile file(RecordsPath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return vm::ReplaceFileContents(RecordsPath(), bytes);
 }
 
 bool CCRMDlg::ExportCsv(const QString& path)
 {
     const QByteArray bytes = vm::CrmCsv(Records());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return vm::ReplaceFileContents(path, bytes);
 }
 
 QTreeWidgetItem* CCRMDlg::SelectedCustomer() const
