@@ -26,8 +26,6 @@
 
 #include <QPainter>
 
-CDatabaseDlg* g_pDatabaseDlg = nullptr;
-
 namespace {
 
 const QString kGeneral = QStringLiteral("General");
@@ -273,14 +271,13 @@ int CVelmor30View::RunKeyDatabase(bool fromDocument)
             dialog.m_strPresetKeyPath = doc->m_strKeyPath;
             dialog.m_strPresetBitting = doc->m_strBitting;
         }
-    CDatabaseDlg* const previous = g_pDatabaseDlg;
+    CDatabaseDlg* const previous = m_pDatabaseDlg;
     if (!fromDocument)
-        g_pDatabaseDlg = &dialog;
+        m_pDatabaseDlg = &dialog;
     m_keyDatabases.emplace_back(&dialog);
     const int result = dialog.DoModal();
     m_keyDatabases.pop_back();
-    if (!fromDocument)
-        g_pDatabaseDlg = previous;
+    m_pDatabaseDlg = previous;
     return result;
 }
 

@@ -139,7 +139,7 @@ TEST_F(Launcher, TheKeyDatabaseHidesTheLauncherNamesItselfAndEndsThePresets)
     std::vector<Seen> seen;
     m_onDialog = [&](QDialog& d) {
         if (auto* db = dynamic_cast<CDatabaseDlg*>(&d))
-            seen.push_back({!View()->isVisible(), g_pDatabaseDlg == db, db->m_strPresetMaker, db->m_strPresetModel,
+            seen.push_back({!View()->isVisible(), View()->DatabaseDlg() == db, db->m_strPresetMaker, db->m_strPresetModel,
                             db->m_strPresetCodeBitting, db->m_strPresetKeyPath, m_app->m_strPresetModel});
         return int(QDialog::Rejected);
     };
@@ -155,7 +155,7 @@ TEST_F(Launcher, TheKeyDatabaseHidesTheLauncherNamesItselfAndEndsThePresets)
     EXPECT_TRUE(seen[0].keyPath.isEmpty());
     EXPECT_EQ(seen[0].appModel, "Model 2");
 
-    EXPECT_EQ(g_pDatabaseDlg, nullptr);
+    EXPECT_EQ(View()->DatabaseDlg(), nullptr);
     EXPECT_TRUE(View()->isVisible());
     EXPECT_TRUE(m_app->m_strPresetMaker.isEmpty());
     EXPECT_TRUE(m_app->m_strPresetModel.isEmpty());
@@ -178,7 +178,7 @@ TEST_F(Launcher, AKeyFromTheCustomerBookOpensBesideTheLauncher)
     m_onDialog = [&](QDialog& d) {
         if (auto* db = dynamic_cast<CDatabaseDlg*>(&d)) {
             launcherShown = View()->isVisible();
-            pointerSet = g_pDatabaseDlg != nullptr;
+            pointerSet = View()->DatabaseDlg() != nullptr;
             keyPath = db->m_strPresetKeyPath;
             bitting = db->m_strPresetBitting;
             maker = db->m_strPresetMaker;
