@@ -6,7 +6,6 @@
 #include "framework/seams.h"
 #include "records/commalist.h"
 #include "platform/edition.h"
-#include "records/recordshost.h"
 #include "records/referencetable.h"
 #include "records/treesearch.h"
 #include "records/updowncontrol.h"
@@ -56,12 +55,6 @@ CContentsViewerDlg::CContentsViewerDlg(QWidget* parent) : vm::RecordsDialog(IDD,
         }
 }
 
-CContentsViewerDlg::~CContentsViewerDlg()
-{
-    if (m_hiddenMainWindow)
-        m_hiddenMainWindow->show();
-}
-
 QString CContentsViewerDlg::CannotOpenText() { return vm::msg::Text(vm::msg::kTableCannotOpen); }
 
 bool CContentsViewerDlg::OnInitDialog()
@@ -72,10 +65,7 @@ bool CContentsViewerDlg::OnInitDialog()
     // Nothing can be changed in a file that could not be read as a table.
     if (m_bUnreadable)
         PostCommand(vm::IDCANCEL);
-    if (QWidget* main = vm::RecordsMainWindow()) {
-        m_hiddenMainWindow = main;
-        main->hide();
-    }
+    HideMainWindowWhileOpen();
     return true;
 }
 

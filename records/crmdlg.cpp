@@ -104,12 +104,6 @@ CCRMDlg::CCRMDlg(QWidget* parent) : vm::RecordsDialog(IDD, IDR_MENU, parent)
     }
 }
 
-CCRMDlg::~CCRMDlg()
-{
-    if (m_hiddenMainWindow)
-        m_hiddenMainWindow->show();
-}
-
 QString CCRMDlg::RecordsPath() { return vm::ProgramFile(QStringLiteral("crm.ifo")); }
 
 CCRMDlg::ItemKind CCRMDlg::KindOf(const QTreeWidgetItem* item)
@@ -137,10 +131,7 @@ bool CCRMDlg::OnInitDialog()
         m_bOpenedWithPresets = true;
         PostCommand(ID_ADD);
     }
-    if (QWidget* main = vm::RecordsMainWindow()) {
-        m_hiddenMainWindow = main;
-        main->hide();
-    }
+    HideMainWindowWhileOpen();
     return true;
 }
 
