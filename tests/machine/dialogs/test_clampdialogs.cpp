@@ -51,7 +51,7 @@ Instruction MakeInstruction(int type, int alignment, int clamp, int stop, int de
 TEST_F(ClampDialogs, ViseChangePictureAndSentence)
 {
     const QString templateSentence = QStringLiteral("将钥匙依下列方式固定");
-    const int templatePicture = FindDialogTemplate(CViseChangeDlg::IDD)->Find(1116)->picture;
+    const int templatePicture = FindDialogTemplate(CViseChangeDlg::IDD)->Find(CViseChangeDlg::IDC_PICTURE)->picture;
     struct Case {
         int model; // -2: not stored (2)
         int type, alignment, clamp, stop, decode;
@@ -104,8 +104,10 @@ TEST_F(ClampDialogs, ViseChangePictureAndSentence)
         Instruction i = MakeInstruction(c.type, c.alignment, c.clamp, c.stop, c.decode);
         CViseChangeDlg& dlg = *i.dlg;
         dlg.EnsureInitialized();
-        EXPECT_EQ(ShownPicture(dlg, 1116), c.picture ? c.picture : templatePicture) << "row " << row;
-        EXPECT_EQ(dlg.ItemText(1115), c.sentence ? LoadString(c.sentence) : templateSentence) << "row " << row;
+        EXPECT_EQ(ShownPicture(dlg, CViseChangeDlg::IDC_PICTURE), c.picture ? c.picture : templatePicture)
+            << "row " << row;
+        EXPECT_EQ(dlg.ItemText(CViseChangeDlg::IDC_INSTRUCTION), c.sentence ? LoadString(c.sentence) : templateSentence)
+            << "row " << row;
     }
 }
 
@@ -135,15 +137,16 @@ TEST_F(ClampDialogs, HandheldShowsWhichClampBesideTheInstruction)
         Instruction i = MakeInstruction(c.type, c.alignment, c.clamp, c.stop);
         CViseChangeDlg& dlg = *i.dlg;
         dlg.show();
-        EXPECT_EQ(ShownPicture(dlg, 1116), c.picture) << "row " << row;
-        EXPECT_EQ(dlg.IsItemShown(1117), c.clampPicture != 0) << "row " << row;
+        EXPECT_EQ(ShownPicture(dlg, CViseChangeDlg::IDC_PICTURE), c.picture) << "row " << row;
+        EXPECT_EQ(dlg.IsItemShown(CViseChangeDlg::IDC_CLAMP_PICTURE), c.clampPicture != 0) << "row " << row;
         if (c.clampPicture) {
-            EXPECT_EQ(ShownPicture(dlg, 1117), c.clampPicture) << "row " << row;
+            EXPECT_EQ(ShownPicture(dlg, CViseChangeDlg::IDC_CLAMP_PICTURE), c.clampPicture) << "row " << row;
         }
         // The handheld's strings keep the template's sentence where they lack it.
         const int sentence = c.stop == 4 ? 183 : 184;
-        EXPECT_EQ(dlg.ItemText(1115), HasString(sentence) ? LoadString(sentence)
-                                                          : QString::fromUtf8(dlg.Template()->Find(1115)->text))
+        EXPECT_EQ(dlg.ItemText(CViseChangeDlg::IDC_INSTRUCTION),
+                  HasString(sentence) ? LoadString(sentence)
+                                      : QString::fromUtf8(dlg.Template()->Find(CViseChangeDlg::IDC_INSTRUCTION)->text))
             << "row " << row;
     }
 }
@@ -160,9 +163,12 @@ TEST_F(ClampDialogs, ClampingInstructionShowsItsPictures)
         std::vector<int> pictures; // the picture controls that must show
     };
     const Case cases[] = {
-        {"desktop-top-clamp-stop5", Edition::Desktop, 2, CKey::TypeBitDouble, 1, ClampTop, 4, 0, {1116}},
-        {"desktop-decode-reverse-clamp", Edition::Desktop, 3, CKey::TypeLaserInside, 0, ClampReverse, 0, 1, {1116}},
-        {"handheld-bottom-clamp-stop4", Edition::Handheld, 2, CKey::TypeLaserInside, 1, ClampBottom, 3, 0, {1116, 1117}},
+        {"desktop-top-clamp-stop5", Edition::Desktop, 2, CKey::TypeBitDouble, 1, ClampTop, 4, 0,
+         {CViseChangeDlg::IDC_PICTURE}},
+        {"desktop-decode-reverse-clamp", Edition::Desktop, 3, CKey::TypeLaserInside, 0, ClampReverse, 0, 1,
+         {CViseChangeDlg::IDC_PICTURE}},
+        {"handheld-bottom-clamp-stop4", Edition::Handheld, 2, CKey::TypeLaserInside, 1, ClampBottom, 3, 0,
+         {CViseChangeDlg::IDC_PICTURE, CViseChangeDlg::IDC_CLAMP_PICTURE}},
     };
     const QString folder = qEnvironmentVariable("VM_SCREENSHOTS");
     auto red = [](QRgb c) { return qRed(c) > 180 && qGreen(c) < 110 && qBlue(c) < 100; };

@@ -74,21 +74,23 @@ TEST_F(HandheldDialogs, TheFlatKeysOptionsGiveTheMaterialListsPlaceToPitchAndSpe
     dlg.m_pKey = key.get();
     dlg.show();
 
-    auto* materials = dlg.itemAs<QComboBox>(1198);
+    auto* materials = dlg.itemAs<QComboBox>(CTransmitDlg::IDC_MATERIAL_HANDHELD);
     ASSERT_NE(materials, nullptr);
     EXPECT_EQ(materials->count(), 4);
     EXPECT_EQ(materials->itemText(1), "--------");
     EXPECT_EQ(materials->currentText(), "Brass");
     EXPECT_TRUE(dlg.m_strPitch.startsWith("0.5")) << dlg.m_strPitch.toStdString();
     EXPECT_EQ(dlg.m_nSpeed, 2) << "the default 3, the written key not matching";
-    for (int id : {1149, 1099, 1150, 1100})
+    for (int id : {CTransmitDlg::IDC_PITCH_LABEL, CTransmitDlg::IDC_PITCH, CTransmitDlg::IDC_SPEED_LABEL,
+                   CTransmitDlg::IDC_SPEED})
         EXPECT_FALSE(dlg.IsItemShown(id)) << id;
 
     materials->setCurrentIndex(2); // "Show Option"
     emit materials->activated(2);
-    EXPECT_FALSE(dlg.IsItemShown(1198));
-    EXPECT_FALSE(dlg.IsItemShown(1199));
-    for (int id : {1149, 1099, 1150, 1100}) {
+    EXPECT_FALSE(dlg.IsItemShown(CTransmitDlg::IDC_MATERIAL_HANDHELD));
+    EXPECT_FALSE(dlg.IsItemShown(CTransmitDlg::IDC_MATERIAL_LABEL_HANDHELD));
+    for (int id : {CTransmitDlg::IDC_PITCH_LABEL, CTransmitDlg::IDC_PITCH, CTransmitDlg::IDC_SPEED_LABEL,
+                   CTransmitDlg::IDC_SPEED}) {
         EXPECT_TRUE(dlg.IsItemShown(id)) << id;
         EXPECT_TRUE(dlg.IsItemEnabled(id)) << id;
     }
@@ -96,14 +98,14 @@ TEST_F(HandheldDialogs, TheFlatKeysOptionsGiveTheMaterialListsPlaceToPitchAndSpe
     // The key's auxiliary clamp: its picture, which a tap turns into the
     // clamp's setting (the handheld's own dialog 336).
     EXPECT_EQ(dlg.m_bAuxClamp, 1);
-    EXPECT_EQ(ShownPicture(dlg, 1090), 319);
+    EXPECT_EQ(ShownPicture(dlg, CTransmitDlg::IDC_CLAMP_PICTURE), 319);
     AnswerSubDialogs(IDCANCEL, [](Dialog& d) { EXPECT_EQ(d.TemplateId(), CSingleBitVisePropertyDlg::IDD_HANDHELD); });
-    QTest::mouseClick(&dlg, Qt::LeftButton, {}, dlg.item(1090)->geometry().center());
+    QTest::mouseClick(&dlg, Qt::LeftButton, {}, dlg.item(CTransmitDlg::IDC_CLAMP_PICTURE)->geometry().center());
     EXPECT_EQ(runner.classNames, std::vector<QString>{"CSingleBitVisePropertyDlg"});
 
     // The highest speed asks first, in the handheld's own dialog 247.
     AnswerSubDialogs(IDCANCEL, [](Dialog& d) { EXPECT_EQ(d.TemplateId(), 247); });
-    auto* speed = dlg.itemAs<QComboBox>(1100);
+    auto* speed = dlg.itemAs<QComboBox>(CTransmitDlg::IDC_SPEED);
     speed->setCurrentIndex(3);
     emit speed->activated(3);
     EXPECT_EQ(runner.classNames.back(), "CWarnEndmillDlg");
