@@ -36,27 +36,27 @@ TEST_F(HandheldDialogs, TheOriginsXControlsStandUnderTheirStopInScreenPixels)
     CViseOriginDlg dlg;
     dlg.show();
     EXPECT_EQ(dlg.width(), 240);
-    EXPECT_EQ(dlg.ItemText(1180), "Tip(#4)");
+    EXPECT_EQ(dlg.ItemText(CViseOriginDlg::IDC_X_LABEL), "Tip(#4)");
     // Stop 3 at 105 pixels, its edit 50 further, the spin at the edit's edge.
-    dlg.itemAs<QRadioButton>(1231)->click();
-    EXPECT_EQ(dlg.item(1180)->x(), 105);
-    EXPECT_EQ(dlg.item(1181)->x(), 155);
-    EXPECT_EQ(dlg.item(1182)->x(), 155 + dlg.item(1181)->width());
-    dlg.itemAs<QRadioButton>(1229)->click();
-    EXPECT_EQ(dlg.item(1180)->x(), 10);
-    EXPECT_EQ(dlg.ItemText(1180), "Shoulder\n(#1)");
+    dlg.itemAs<QRadioButton>(CViseOriginDlg::IDC_STOP3)->click();
+    EXPECT_EQ(dlg.item(CViseOriginDlg::IDC_X_LABEL)->x(), 105);
+    EXPECT_EQ(dlg.item(CViseOriginDlg::IDC_X)->x(), 155);
+    EXPECT_EQ(dlg.item(CViseOriginDlg::IDC_X_SPIN)->x(), 155 + dlg.item(CViseOriginDlg::IDC_X)->width());
+    dlg.itemAs<QRadioButton>(CViseOriginDlg::IDC_STOP1)->click();
+    EXPECT_EQ(dlg.item(CViseOriginDlg::IDC_X_LABEL)->x(), 10);
+    EXPECT_EQ(dlg.ItemText(CViseOriginDlg::IDC_X_LABEL), "Shoulder\n(#1)");
     // Stops 4 and 5 would put the spin past the screen's edge: the three
     // move back.
-    dlg.itemAs<QRadioButton>(1235)->click();
-    EXPECT_EQ(dlg.item(1182)->geometry().right(), dlg.width() - 1);
-    EXPECT_EQ(dlg.item(1181)->x() - dlg.item(1180)->x(), 50);
+    dlg.itemAs<QRadioButton>(CViseOriginDlg::IDC_STOP5)->click();
+    EXPECT_EQ(dlg.item(CViseOriginDlg::IDC_X_SPIN)->geometry().right(), dlg.width() - 1);
+    EXPECT_EQ(dlg.item(CViseOriginDlg::IDC_X)->x() - dlg.item(CViseOriginDlg::IDC_X_LABEL)->x(), 50);
 
     // Models 0 and 1: stop 2 moves to 107 pixels.
     Store("MODEL", 0);
     CViseOriginDlg k5;
     k5.show();
-    EXPECT_EQ(k5.item(1230)->x(), 107);
-    EXPECT_EQ(ShownPicture(k5, 1184), 284);
+    EXPECT_EQ(k5.item(CViseOriginDlg::IDC_STOP2)->x(), 107);
+    EXPECT_EQ(ShownPicture(k5, CViseOriginDlg::IDC_PICTURE), 284);
 }
 
 TEST_F(HandheldDialogs, TheFlatKeysOptionsGiveTheMaterialListsPlaceToPitchAndSpeed)
