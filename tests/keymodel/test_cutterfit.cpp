@@ -150,6 +150,24 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"deep_last_cut", DeepLastCutOutsideKey, 2.0, 0.75, true, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The narrow valley with a thin and the default cutter: the corner shifts
+// never carry the cutter over the valley into the neighbouring flanks; the
+// floor the flanks keep the cutter from stays uncut, and the rule refuses
+// the key there.
+TEST(CutterFit, NarrowValleyIsNotCutIntoItsFlanksAndIsRefused)
+{
+    auto key = NarrowValleyKey();
+    for (const double d : {1.0, 2.0}) {
+        const FineCutter cutter{d, 0.75};
+        const PathReport report = CheckFinePath(FinePath(*key, cutter), CutShape(*key, d / 2), cutter);
+        EXPECT_LE(report.deepest, FineLimits(cutter).tolerance) << d << " mm\n" << report.Describe().toStdString();
+        EXPECT_EQ(report.unreachable.size(), 1) << d << " mm\n" << report.Describe().toStdString();
+        const vm::CutterFit fit = vm::CheckCutterFit(*key, d, 0.75);
+        EXPECT_FALSE(fit.fits) << d << " mm";
+        EXPECT_EQ(fit.where.toStdString(), "A2") << d << " mm";
+    }
+}
+
 // The one-groove key with every cutter and step of the options: cut within
 // its walls, or refused.
 TEST(CutterFit, OneGrooveKeyIsCutWithinItsWallsOrRefused)
