@@ -113,6 +113,36 @@ std::unique_ptr<CKey> DeepLastCutOutsideKey()
     return key;
 }
 
+// An inside track from the shoulder: blade 6 mm, eight cuts 2.2 mm apart
+// from 3 mm with floors of 0.8 mm, walls 1.0 ... 1.9 mm from each edge.
+std::unique_ptr<CKey> InsideTrackKey(std::initializer_list<double> a, std::initializer_list<double> b)
+{
+    auto key = std::make_unique<CKeyLaserInside>();
+    key->m_nSideMode = 2;
+    key->m_dBladeWidth = key->m_dBladeWidth2 = 6.0;
+    SetLaserDepths(*key, {1.0, 1.3, 1.6, 1.9});
+    const auto at = {3.0, 5.2, 7.4, 9.6, 11.8, 14.0, 16.2, 18.4};
+    SetLaserCuts(*key, 'A', at, 0.8, a);
+    SetLaserCuts(*key, 'B', at, 0.8, b);
+    key->m_dTipDistance = 3.0;
+    key->m_dTipOpening = 1.5;
+    return key;
+}
+
+// Side B's first wall 1.1 mm from the centre line: the groove (3.1 mm at
+// every cut) takes a 2.4 mm cutter, entered off the centre line; each
+// 0.8 mm floor between flanks of 33 degrees leaves its corners
+// 2 x 1.2 tan(16.4 deg) = 0.71 mm.
+std::unique_ptr<CKey> InsideZigzagKey() { return InsideTrackKey({1, 4, 1, 4, 1, 4, 1, 4}, {4, 1, 4, 1, 4, 1, 4, 1}); }
+
+// The groove of cut 3 is as wide as a 2.5 mm cutter, and side A's wall
+// rises from it towards cut 4 before side B's falls away: the cutter
+// cannot leave that floor along the groove.
+std::unique_ptr<CKey> InsideStairsKey() { return InsideTrackKey({1, 2, 3, 4, 1, 2, 3, 4}, {2, 3, 4, 1, 2, 3, 4, 1}); }
+
+// Groove 2.2 mm at every cut.
+std::unique_ptr<CKey> InsideDeepestKey() { return InsideTrackKey({4, 4, 4, 4, 4, 4, 4, 4}, {4, 4, 4, 4, 4, 4, 4, 4}); }
+
 struct FitCase {
     const char* name;
     std::function<std::unique_ptr<CKey>()> make;
@@ -147,7 +177,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"valley45_25", FortyFiveDegreeValleyKey, 2.5, 0.75, false, "A2"},
                       FitCase{"bend", BendKey, 2.0, 0.75, true, ""},
                       FitCase{"steep_run_in", SteepRunInKey, 2.0, 0.75, true, ""},
-                      FitCase{"deep_last_cut", DeepLastCutOutsideKey, 2.0, 0.75, true, ""}),
+                      FitCase{"deep_last_cut", DeepLastCutOutsideKey, 2.0, 0.75, true, ""},
+                      FitCase{"inside_off_centre_24", InsideZigzagKey, 2.4, 0.75, true, ""},
+                      FitCase{"inside_off_centre_25", InsideZigzagKey, 2.5, 0.5, true, ""},
+                      FitCase{"inside_stairs_24", InsideStairsKey, 2.4, 0.75, true, ""},
+                      FitCase{"inside_stairs_25", InsideStairsKey, 2.5, 0.75, false, "A4"},
+                      FitCase{"inside_narrow_24", InsideDeepestKey, 2.4, 0.75, false, "1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The narrow valley with a thin and the default cutter: the corner shifts
