@@ -220,6 +220,19 @@ bool DrawFlatSidePath(const CKey& key, CInterfaceDC& dc, int side, const FlatPat
                 dx[j] = sign * half;
         }
     }
+    // On a floor too narrow for both, the run-out past an outer corner stops
+    // where the cutter touches the flank of the inner one.
+    for (int j = 2; j + 1 < k; j += 2) {
+        const double x1 = Q[j].x + dx[j], x2 = Q[j + 1].x + dx[j + 1];
+        if (!(x1 > x2))
+            continue;
+        const bool inner1 = std::abs(Q[j - 1].y) > std::abs(Q[j].y);
+        const bool inner2 = std::abs(Q[j + 2].y) > std::abs(Q[j + 1].y);
+        if (inner1 && std::abs(Q[j + 2].y) < std::abs(Q[j + 1].y))
+            dx[j + 1] = x1 - Q[j + 1].x;
+        else if (inner2 && std::abs(Q[j - 1].y) < std::abs(Q[j].y))
+            dx[j] = x2 - Q[j].x;
+    }
 
     const double yOut = t * (w / 2 + 2 + R);
     for (size_t pass = 0; pass < passes.size(); ++pass) {

@@ -49,6 +49,21 @@ std::unique_ptr<CKey> NarrowValleyKey()
     return key;
 }
 
+// A flat key whose floor 0.2 mm wide (width left 6.9 of 8 mm) lies between
+// a deeper cut (6.3) and a step straight up to a shallower one (7.5): the
+// step keeps the cutter's corner a whole radius off, and the run-out past
+// the floor's other, outer corner must stop there too.
+std::unique_ptr<CKey> FloorBeforeStepKey()
+{
+    auto key = TwoCutDoubleKey();
+    key->m_nSideMode = 0;
+    key->m_dBladeWidth = 8.0;
+    key->m_dBladeWidth2 = 9.0;
+    SetDepthTable(*key, {7.5, 6.9, 6.3});
+    SetCuts(*key, {3.0, 5.1, 6.7}, {2.0, 0.2, 3.0}, {3, 2, 1});
+    return key;
+}
+
 // A flat key with a deep floor 1 mm wide between 45 degree flanks: each
 // flank keeps the corner R tan(22.5 deg) off, so the floor takes cutters
 // up to 1 / tan(22.5 deg) = 2.414 mm.
@@ -185,22 +200,22 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"inside_narrow_24", InsideDeepestKey, 2.4, 0.75, false, "1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The narrow valley with a thin and the default cutter: the corner shifts
-// never carry the cutter over the valley into the neighbouring flanks; the
-// floor the flanks keep the cutter from stays uncut, and the rule refuses
-// the key there.
-TEST(CutterFit, NarrowValleyIsNotCutIntoItsFlanksAndIsRefused)
+// Floors the flanks keep a thin and the default cutter from: the corner
+// shifts never carry the cutter over them into the neighbouring flanks; the
+// floor stays uncut, and the rule refuses the key there.
+TEST(CutterFit, FloorsTooNarrowForTheCutterAreNotCutIntoTheirFlanksAndAreRefused)
 {
-    auto key = NarrowValleyKey();
-    for (const double d : {1.0, 2.0}) {
-        const FineCutter cutter{d, 0.75};
-        const PathReport report = CheckFinePath(FinePath(*key, cutter), CutShape(*key, d / 2), cutter);
-        EXPECT_LE(report.deepest, FineLimits(cutter).tolerance) << d << " mm\n" << report.Describe().toStdString();
-        EXPECT_EQ(report.unreachable.size(), 1) << d << " mm\n" << report.Describe().toStdString();
-        const vm::CutterFit fit = vm::CheckCutterFit(*key, d, 0.75);
-        EXPECT_FALSE(fit.fits) << d << " mm";
-        EXPECT_EQ(fit.where.toStdString(), "A2") << d << " mm";
-    }
+    for (const auto& make : {NarrowValleyKey, FloorBeforeStepKey})
+        for (const double d : {1.0, 2.0}) {
+            auto key = make();
+            const FineCutter cutter{d, 0.75};
+            const PathReport report = CheckFinePath(FinePath(*key, cutter), CutShape(*key, d / 2), cutter);
+            EXPECT_LE(report.deepest, FineLimits(cutter).tolerance) << d << " mm\n" << report.Describe().toStdString();
+            EXPECT_EQ(report.unreachable.size(), 1) << d << " mm\n" << report.Describe().toStdString();
+            const vm::CutterFit fit = vm::CheckCutterFit(*key, d, 0.75);
+            EXPECT_FALSE(fit.fits) << d << " mm";
+            EXPECT_EQ(fit.where.toStdString(), "A2") << d << " mm";
+        }
 }
 
 // The one-groove key with every cutter and step of the options: cut within
