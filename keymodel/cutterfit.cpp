@@ -467,7 +467,8 @@ void DimpleWalls(const CKey& key, Walls& walls)
 
 // A tubular key: each pin's notch is as wide as the groove, reaching in to
 // the pin circle; the cutter stays in the notches, the hollow and outside
-// the tube, and reaches each notch's edges where they cross the tube's wall.
+// the tube, and reaches each notch's edges and floor where they cross the
+// tube's wall.
 void TubularWalls(const CKey& key, Walls& walls)
 {
     // Pin angles turn into radians by the key type's own factor.
@@ -490,13 +491,24 @@ void TubularWalls(const CKey& key, Walls& walls)
         const CPointD c(rho * std::cos(theta), rho * std::sin(theta));
         walls.rooms.push_back({c, c, notch, false});
         const double z = -key.m_dDepthA[static_cast<size_t>(k)];
+        auto inWall = [&](CPointD p) {
+            const double r = std::hypot(p.x, p.y);
+            return r >= inner && r <= outer;
+        };
         for (int j = 0; j < 36; ++j) {
             const double a = 2 * M_PI * j / 36;
             const CPointD p(c.x + notch * std::cos(a), c.y + notch * std::sin(a));
-            const double r = std::hypot(p.x, p.y);
-            if (r >= inner && r <= outer)
+            if (inWall(p))
                 walls.floors.push_back({p, z, QString::number(i + 1)});
         }
+        // The floor inside the edge, where the wall reaches into the notch.
+        const int rows = static_cast<int>(std::ceil(notch / kFloorSpacing));
+        for (int row = -rows; row <= rows; ++row)
+            for (int col = -rows; col <= rows; ++col) {
+                const CPointD p(c.x + col * kFloorSpacing, c.y + row * kFloorSpacing);
+                if (inWall(p) && std::hypot(p.x - c.x, p.y - c.y) <= notch)
+                    walls.floors.push_back({p, z, QString::number(i + 1)});
+            }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/messagetexts.h"
 #include "framework/dataexchange.h"
+#include "framework/clickcounter.h"
 #include "framework/fonts.h"
 #include "framework/resource.h"
 #include "widgets/fitdrawing.h"
@@ -44,7 +45,11 @@ constexpr int kSideViewFigures = 16;
 constexpr QSize kDrawingArea(345, 353);
 
 // Clicks on the picture, counted across openings of the dialog.
-int g_pictureClicks = 0;
+vm::ClickCounter& TibbePictureClicks()
+{
+    static vm::ClickCounter clicks(CCutTibbeDlg::kServiceClicks);
+    return clicks;
+}
 
 int WaitText() { return vm::IsHandheld() ? 191 : 212; }
 
@@ -180,7 +185,7 @@ void CCutTibbeDlg::SendClosingText()
 
 void CCutTibbeDlg::OnPictureClicked()
 {
-    if (++g_pictureClicks >= kServiceClicks)
+    if (TibbePictureClicks().Click())
         ShowItem(1161);
 }
 

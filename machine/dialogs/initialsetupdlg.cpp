@@ -1,5 +1,6 @@
 #include "machine/dialogs/initialsetupdlg.h"
 
+#include "framework/clickcounter.h"
 #include "framework/dataexchange.h"
 #include "framework/messagebox.h"
 #include "machine/link/comxmgr.h"
@@ -24,7 +25,12 @@ constexpr int kSerial = 1133;
 constexpr int kMachineProperty = 1226;
 constexpr int kEncryptSD = 1243;
 
-int g_backgroundClicks = 0;
+// Counted for the whole run of the program.
+vm::ClickCounter& SetupBackgroundClicks()
+{
+    static vm::ClickCounter clicks(vm::kRevealServiceClicks);
+    return clicks;
+}
 
 } // namespace
 
@@ -42,7 +48,7 @@ void CInitialSetupDlg::OnMachineProperty()
     dlg.DoModal();
 }
 
-void CInitialSetupDlg::ResetBackgroundClicks() { g_backgroundClicks = 0; }
+void CInitialSetupDlg::ResetBackgroundClicks() { SetupBackgroundClicks().Restart(); }
 
 void CInitialSetupDlg::DoDataExchange(vm::DataExchange& dx)
 {
@@ -138,7 +144,7 @@ void CInitialSetupDlg::OnOK()
 
 void CInitialSetupDlg::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && ++g_backgroundClicks >= vm::kRevealServiceClicks) {
+    if (event->button() == Qt::LeftButton && SetupBackgroundClicks().Click()) {
         ShowItem(kEncryptSD, true);
         ShowItem(kMachineProperty, true);
     }

@@ -445,7 +445,7 @@ void Dimple(const CKey& key, KeyShape& shape)
 
 // A tubular key is cut at the end of its tube: each pin's notch is a round
 // cut as wide as the groove, reaching in to the pin circle, down to the
-// pin's depth. The tube's wall is material, its hollow and the outside are
+// pin's depth all over. The tube's wall is material, its hollow and the outside are
 // air.
 void Tubular(const CKey& key, double R, KeyShape& shape)
 {
@@ -477,12 +477,21 @@ void Tubular(const CKey& key, double R, KeyShape& shape)
         const double floor = -key.m_dDepthA[static_cast<size_t>(k)];
         shape.depths.push_back({cut, 0.0, floor});
         const QString what = QStringLiteral("pin %1").arg(i + 1);
-        // The notch's edge where it crosses the wall, at the pin's depth.
+        // The notch's edge where it crosses the wall, at the pin's depth,
+        // and its whole floor there.
         for (const CPointD& p : CirclePoints(cut.a, notch, 36)) {
             const double r = std::hypot(p.x, p.y);
             if (r >= inner && r <= outer)
                 shape.floors.push_back({p, floor, what});
         }
+        const int across = static_cast<int>(std::ceil(notch / kFloorSpacing));
+        for (int gx = -across; gx <= across; ++gx)
+            for (int gy = -across; gy <= across; ++gy) {
+                const CPointD p(cut.a.x + gx * kFloorSpacing, cut.a.y + gy * kFloorSpacing);
+                const double r = std::hypot(p.x, p.y);
+                if (r >= inner && r <= outer && cut.SignedDistance(p) >= 0.0)
+                    shape.floors.push_back({p, floor, what + QStringLiteral(" floor")});
+            }
         // The cutter stands in the notch last, touching its inner end.
         const double last = outer - key.m_dCuttingDepth + R;
         shape.end = CPointD(last * std::cos(theta), last * std::sin(theta));

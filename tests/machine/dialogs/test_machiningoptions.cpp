@@ -111,7 +111,7 @@ TEST_F(MachiningOptionsTest, DimpleOptionsOpenFromTheTemplateAndRoundTripThrough
         auto& vise = dynamic_cast<CViseChangeDlg&>(d);
         viseStop = vise.m_nStopPosition;
         viseClamp = vise.m_nClamp;
-        visePicture = ShownPicture(vise, 1116);
+        visePicture = ShownPicture(vise, CViseChangeDlg::IDC_PICTURE);
     });
     dlg->SendCommand(IDOK);
     // Cancel in the clamping instruction does not cancel the options.
@@ -136,7 +136,7 @@ TEST_F(MachiningOptionsTest, DimpleOptionsOpenFromTheTemplateAndRoundTripThrough
     EXPECT_EQ(ComboText(*again, 1099), "0.5 mm");
     EXPECT_EQ(ComboText(*again, 1004), "1.0mm");
     EXPECT_EQ(ShownPicture(*again, 1090), 308);
-    AnswerSubDialogs(IDOK, [&](Dialog& d) { visePicture = ShownPicture(d, 1116); });
+    AnswerSubDialogs(IDOK, [&](Dialog& d) { visePicture = ShownPicture(d, CViseChangeDlg::IDC_PICTURE); });
     again->SendCommand(IDOK);
     EXPECT_EQ(visePicture, 310);
 
@@ -155,7 +155,7 @@ TEST_F(MachiningOptionsTest, ATubularKeyUsesTheDimpleOptionsAndItsOwnClampPictur
     auto key = CKey::CreateKeyOfType(CKey::TypeTubular);
     auto dlg = Open<CTransmitDimpleDlg>(key.get());
     int visePicture = -1;
-    AnswerSubDialogs(IDOK, [&](Dialog& d) { visePicture = ShownPicture(d, 1116); });
+    AnswerSubDialogs(IDOK, [&](Dialog& d) { visePicture = ShownPicture(d, CViseChangeDlg::IDC_PICTURE); });
     dlg->SendCommand(IDOK);
     EXPECT_EQ(visePicture, 318);
     EXPECT_EQ(Get("DIMPLE_MACHINING", "EndMillDiameter"), "1.4mm");
