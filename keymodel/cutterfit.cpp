@@ -257,17 +257,19 @@ void AddSurface(Walls& walls, const std::vector<Cut>& cuts, double materialSide,
             before = CPointD(cuts[i - 1].x + cuts[i - 1].width / 2, cuts[i - 1].y);
         if (i + 1 < cuts.size())
             after = CPointD(cuts[i + 1].x - cuts[i + 1].width / 2, cuts[i + 1].y);
-        auto need = [&](CPointD end, std::optional<CPointD> neighbour) {
-            const double r = CornerReach(end, neighbour, materialSide, R);
-            return r > 0.0 ? std::max(r, ends.innerRunOut) : 0.0;
-        };
-        const double from = need(a, before), to = need(b, after);
-        if (from + to > c.width + 1e-9) {
+        const double reachFrom = CornerReach(a, before, materialSide, R);
+        const double reachTo = CornerReach(b, after, materialSide, R);
+        if (reachFrom + reachTo > c.width + 1e-9) {
             if (!walls.unreachable)
                 walls.unreachable = c.where;
             continue;
         }
-        const double x0 = a.x + from, x1 = b.x - to;
+        const double from = reachFrom > 0.0 ? std::max(reachFrom, ends.innerRunOut) : 0.0;
+        const double to = reachTo > 0.0 ? std::max(reachTo, ends.innerRunOut) : 0.0;
+        double x0 = a.x + from, x1 = b.x - to;
+        // Run-outs that cover the whole floor: it is cut where they overlap.
+        if (x0 > x1)
+            x0 = x1 = std::clamp((x0 + x1) / 2, a.x, b.x);
         const int n = std::max(1, static_cast<int>(std::ceil((x1 - x0) / kFloorSpacing)));
         for (int k = 0; k <= n; ++k)
             walls.floors.push_back({{x0 + (x1 - x0) * k / n, c.y}, std::nullopt, c.where});

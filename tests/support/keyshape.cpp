@@ -141,20 +141,21 @@ void AddProfile(KeyShape& shape, std::vector<CPointD> corners, double materialSi
         const CPointD* after = i + 2 < corners.size() ? &corners[i + 2] : nullptr;
         const QString what = QStringLiteral("%1 cut %2").arg(name).arg(i / 2 + 1);
         const double from = std::min(a.x, b.x), to = std::max(a.x, b.x);
-        auto need = [&](CPointD end, const CPointD* neighbour) {
-            const double r = Reach(end, neighbour, materialSide, R);
-            return r > 0.0 ? std::max(r, ends.innerRunOut) : 0.0;
-        };
-        const double needFrom = need(a.x <= b.x ? a : b, a.x <= b.x ? before : after);
-        const double needTo = need(a.x <= b.x ? b : a, a.x <= b.x ? after : before);
-        if (needFrom + needTo > to - from + 1e-9) {
+        const double reachFrom = Reach(a.x <= b.x ? a : b, a.x <= b.x ? before : after, materialSide, R);
+        const double reachTo = Reach(a.x <= b.x ? b : a, a.x <= b.x ? after : before, materialSide, R);
+        if (reachFrom + reachTo > to - from + 1e-9) {
             shape.unreachable << QStringLiteral("%1: floor %2 mm wide, the cutter's corners need %3 mm")
                                      .arg(what)
                                      .arg(to - from)
-                                     .arg(needFrom + needTo);
+                                     .arg(reachFrom + reachTo);
             continue;
         }
-        const double x0 = from + needFrom, x1 = to - needTo;
+        auto runOut = [&](double r) { return r > 0.0 ? std::max(r, ends.innerRunOut) : 0.0; };
+        double x0 = from + runOut(reachFrom), x1 = to - runOut(reachTo);
+        // Where the run-outs of both ends cover the floor, the cutter still
+        // reaches it where they overlap.
+        if (x0 > x1)
+            x0 = x1 = std::clamp((x0 + x1) / 2, from, to);
         const int steps = std::max(1, static_cast<int>(std::ceil((x1 - x0) / kFloorSpacing)));
         for (int k = 0; k <= steps; ++k)
             shape.floors.push_back({{x0 + (x1 - x0) * k / steps, a.y}, std::nullopt, what});
