@@ -2,6 +2,7 @@
 // its keypad, the memo, the key-code entry, the picture area and the timers.
 #include "browser/databasedlg.h"
 
+#include "framework/clickcounter.h"
 #include "framework/fonts.h"
 #include "framework/messagebox.h"
 #include "framework/profile.h"
@@ -49,7 +50,12 @@ constexpr int kKeyPageGrowth = 170;
 // needs fewer clicks.
 constexpr int kCutPathClicks = 5;
 constexpr int kCutPathRestart = 2;
-int g_nCutPathClicks = 0;
+
+vm::ClickCounter& CutPathClickCount()
+{
+    static vm::ClickCounter clicks(kCutPathClicks);
+    return clicks;
+}
 
 QString LabelText(char16_t label)
 {
@@ -477,9 +483,9 @@ void CDatabaseDlg::OnLButtonDown(const QPoint& clientPos)
 {
     if (!PictureArea().adjusted(4, 4, -4, -4).contains(clientPos))
         return;
-    if (++g_nCutPathClicks < kCutPathClicks)
+    if (!CutPathClickCount().Click())
         return;
     m_bShowCutPath = true;
-    g_nCutPathClicks = kCutPathRestart;
+    CutPathClickCount().Restart(kCutPathRestart);
     update();
 }

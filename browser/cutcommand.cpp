@@ -28,6 +28,22 @@ namespace {
 
 constexpr int kMachineSetup = 32867;
 
+// The job the builder makes, asking first when a pass may reach the clamp;
+// nothing when the operator said no, or when no cutter path could be drawn
+// (the operator is told).
+std::optional<QString> JobAskingClampTouch(QWidget* owner,
+                                           const std::function<std::optional<QString>(const vm::ClampTouchQuestion&)>& build)
+{
+    bool declined = false;
+    std::optional<QString> job = build([&] {
+        declined = !vm::ConfirmClampTouch(owner);
+        return !declined;
+    });
+    if (!job && !declined)
+        vm::ReportNoCutterPath(owner);
+    return job;
+}
+
 } // namespace
 
 void CDatabaseDlg::OnCut()
@@ -124,16 +140,11 @@ void CDatabaseDlg::CutFlatKey(const QString& port)
     const vm::SideModeScope sideA(*key, choices.auxClamp);
     if (!vm::CheckCutterFits(*key, choices.cutter, choices.passStep, vm::FlatOptionCutters(), this))
         return;
-    bool declined = false;
-    const std::optional<QString> job = vm::BuildFlatCutJob(*key, choices, origins, *frame, GetKeyProgram(0), [&] {
-        declined = !vm::ConfirmClampTouch(this);
-        return !declined;
+    const std::optional<QString> job = JobAskingClampTouch(this, [&](const vm::ClampTouchQuestion& clampTouch) {
+        return vm::BuildFlatCutJob(*key, choices, origins, *frame, GetKeyProgram(0), clampTouch);
     });
-    if (!job) {
-        if (!declined)
-            vm::ReportNoCutterPath(this);
+    if (!job)
         return;
-    }
     SendToMachine(vm::FlatJobPortName(port), *job);
     // The wait window and the dialog go on painting meanwhile.
     vm::Sleeper::Current().Pause(2000);
@@ -222,16 +233,11 @@ void CDatabaseDlg::CutKeyForK2(int model, const QString& port)
         vm::AppMessageBox(vm::msg::Text(vm::msg::kCutError), vm::MB_OK, this);
         return;
     }
-    bool declined = false;
-    const std::optional<QString> job = vm::BuildK2CutJob(model, *key, choices, origins, *frame, [&] {
-        declined = !vm::ConfirmClampTouch(this);
-        return !declined;
+    const std::optional<QString> job = JobAskingClampTouch(this, [&](const vm::ClampTouchQuestion& clampTouch) {
+        return vm::BuildK2CutJob(model, *key, choices, origins, *frame, clampTouch);
     });
-    if (!job) {
-        if (!declined)
-            vm::ReportNoCutterPath(this);
+    if (!job)
         return;
-    }
     SendToMachine(vm::K2JobPortName(port), *job);
     if (QWidget* bitting = item(1013))
         bitting->setFocus();

@@ -78,8 +78,8 @@ qint64 RecoveryCap(qint64 archiveBytes, qint64 freeBytes);
 
 // The recovery with its wait window. Entries with unsafe names are skipped;
 // entries that cannot be written are skipped silently, the last result
-// stays in g_nLastZipResult. An archive whose entries would take more than
-// cap bytes (-1: RecoveryCap of the archive and the program folder's disk)
+// stays in this thread's g_nLastZipResult. An archive whose entries would
+// take more than cap bytes (-1: RecoveryCap of the archive and the program folder's disk)
 // writes nothing and the operator is told; false then.
 bool RecoverKeyDataInto(const QString& programFolder, RecoveryWaitWindow& wait, qint64 cap = -1);
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-std::atomic<int> g_nLastZipResult{0};
+thread_local int g_nLastZipResult = 0;
 
 namespace {
 
@@ -10,6 +10,22 @@ ZipResult Store(ZipResult result)
 {
     g_nLastZipResult = int(result);
     return result;
+}
+
+ZipResult Store(ZipArchiveHandle* handle, ZipResult result)
+{
+    if (handle)
+        handle->lastResult = result;
+    return Store(result);
+}
+
+ZipArchiveHandle* StoreOpened(std::unique_ptr<ZipArchiveHandle> handle, ZipResult opened, ZipResult* result)
+{
+    if (result)
+        *result = opened;
+    if (Store(handle.get(), opened) != ZIP_OK)
+        return nullptr;
+    return handle.release();
 }
 
 ZipResult CheckHandle(const ZipArchiveHandle* handle)
@@ -21,47 +37,45 @@ ZipResult CheckHandle(const ZipArchiveHandle* handle)
 
 } // namespace
 
-ZipArchiveHandle* OpenZipArchive(const QString& path)
+ZipArchiveHandle* OpenZipArchive(const QString& path, ZipResult* result)
 {
     auto handle = std::make_unique<ZipArchiveHandle>();
-    if (Store(handle->extractor.Open(path)) != ZIP_OK)
-        return nullptr;
-    return handle.release();
+    const ZipResult opened = handle->extractor.Open(path);
+    return StoreOpened(std::move(handle), opened, result);
 }
 
-ZipArchiveHandle* OpenZipArchiveDescriptor(int fd)
+ZipArchiveHandle* OpenZipArchiveDescriptor(int fd, ZipResult* result)
 {
     auto handle = std::make_unique<ZipArchiveHandle>();
-    if (Store(handle->extractor.OpenDescriptor(fd)) != ZIP_OK)
-        return nullptr;
-    return handle.release();
+    const ZipResult opened = handle->extractor.OpenDescriptor(fd);
+    return StoreOpened(std::move(handle), opened, result);
 }
 
 ZipResult SetZipBaseDir(ZipArchiveHandle* handle, const QString& folder)
 {
     if (const ZipResult r = CheckHandle(handle))
-        return Store(r);
-    return Store(handle->extractor.SetBaseDir(folder));
+        return Store(handle, r);
+    return Store(handle, handle->extractor.SetBaseDir(folder));
 }
 
 ZipResult GetZipItem(ZipArchiveHandle* handle, int index, ZipItemInfo* item)
 {
     if (const ZipResult r = CheckHandle(handle))
-        return Store(r);
-    return Store(handle->extractor.GetItem(index, item));
+        return Store(handle, r);
+    return Store(handle, handle->extractor.GetItem(index, item));
 }
 
 ZipResult UnzipZipItem(ZipArchiveHandle* handle, int index, const QString& name)
 {
     if (const ZipResult r = CheckHandle(handle))
-        return Store(r);
-    return Store(handle->extractor.ExtractItem(index, name));
+        return Store(handle, r);
+    return Store(handle, handle->extractor.ExtractItem(index, name));
 }
 
 ZipResult CloseZipArchive(ZipArchiveHandle* handle)
 {
     if (const ZipResult r = CheckHandle(handle))
-        return Store(r);
+        return Store(handle, r);
     const ZipResult result = handle->extractor.Close();
     delete handle;
     return Store(result);

@@ -1,8 +1,7 @@
 // The desktop program, in both editions and every language: the same
 // start-up with the resources the program file was built with.
-#include "deploy/mobiledevicedlgs.h"
-#include "deploy/sdmemoryupgradedlg.h"
 #include "desktop/desktoprecords.h"
+#include "services/deploymentdialogs.h"
 #include "services/desktopservices.h"
 #include "services/languageservices.h"
 #include "desktop/velmor30app.h"
@@ -25,19 +24,7 @@ namespace {
 void FillDesktopServices(vm::DesktopServices& services)
 {
     vm::AddLanguageServices(services);
-    services.installToMobileDevice = [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<CInstallToMobileDeviceDlg>(parent);
-    };
-    services.mobileDeviceUpgrade = [](QWidget* parent, int mode) -> std::unique_ptr<QDialog> {
-        auto dialog = std::make_unique<CMobileDeviceUpgradeDlg>(parent);
-        dialog->m_nMode = mode;
-        return dialog;
-    };
-    services.sdMemoryUpgrade = [](QWidget* parent, bool erase) -> std::unique_ptr<QDialog> {
-        auto dialog = std::make_unique<CSDMemoryUpgradeDlg>(parent);
-        dialog->m_bErase = erase ? 1 : 0;
-        return dialog;
-    };
+    vm::AddDeploymentDialogs(services);
     vm::InstallDesktopRecords(services);
 }
 

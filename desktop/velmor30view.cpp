@@ -26,8 +26,6 @@
 
 #include <QPainter>
 
-CDatabaseDlg* g_pDatabaseDlg = nullptr;
-
 namespace {
 
 const QString kGeneral = QStringLiteral("General");
@@ -65,25 +63,28 @@ CVelmor30View::CVelmor30View(CMainFrame* frame) : vm::Dialog(IDD, frame)
     OnCommand(ID_KEY_DATABASE, [this] { OnKeyDatabase(); });
     OnCommand(ID_OPEN_KEY_FROM_DOCUMENT, [this] { OnOpenKeyFromDocument(); });
     OnCommand(ID_CUSTOMER_BOOK, [this] {
-        auto dialog = vm::MakeDialog(vm::DesktopServices::Current().customerBook, "Customer book", this);
-        Run(*dialog);
+        auto dialog = vm::MakeDialog(vm::DesktopServices::Current().customerBook, this);
+        if (dialog)
+            Run(*dialog);
     });
     OnCommand(ID_COMPATIBILITY, [this] {
-        auto dialog =
-            vm::MakeDialog(vm::DesktopServices::Current().compatibilityGroups, "Interchangeable-key groups", this);
-        Run(*dialog);
+        auto dialog = vm::MakeDialog(vm::DesktopServices::Current().compatibilityGroups, this);
+        if (dialog)
+            Run(*dialog);
     });
     OnCommand(ID_TRANSPONDER_TABLE, [this] {
-        auto dialog = vm::MakeDialog(vm::DesktopServices::Current().contentsViewer, "Reference table", this,
+        auto dialog = vm::MakeDialog(vm::DesktopServices::Current().contentsViewer, this,
                                      vm::ProgramFile(QStringLiteral("transponder.csv")),
                                      vm::msg::Text(vm::msg::kImmobilizerTable));
-        Run(*dialog);
+        if (dialog)
+            Run(*dialog);
     });
     OnCommand(ID_INSTACODE_TABLE, [this] {
-        auto dialog = vm::MakeDialog(vm::DesktopServices::Current().contentsViewer, "Reference table", this,
+        auto dialog = vm::MakeDialog(vm::DesktopServices::Current().contentsViewer, this,
                                      vm::ProgramFile(QStringLiteral("instacode_repre.csv")),
                                      vm::msg::Text(vm::msg::kInstacodeTable));
-        Run(*dialog);
+        if (dialog)
+            Run(*dialog);
     });
     OnCommand(ID_EXIT_BUTTON, [] { CVelmor30App::PostQuitMessage(0); });
     OnCommand(ID_EXIT, [] { CVelmor30App::PostQuitMessage(0); });
@@ -94,23 +95,26 @@ CVelmor30View::CVelmor30View(CMainFrame* frame) : vm::Dialog(IDD, frame)
     OnCommand(ID_HANDHELD_UPDATE, [this] {
         if (vm::AppMessageBox(kAskHandheldConnected, vm::MB_YESNO, this) != vm::IDYES)
             return;
-        auto dialog = vm::MakeDialog(vm::DesktopServices::Current().mobileDeviceUpgrade, "Handheld update", this, 0);
-        RunDeployment(*dialog);
+        auto dialog = vm::MakeDialog(vm::DesktopServices::Current().mobileDeviceUpgrade, this, 0);
+        if (dialog)
+            RunDeployment(*dialog);
     });
     OnCommand(ID_SDCARD_UPDATE, [this] {
-        auto dialog = vm::MakeDialog(vm::DesktopServices::Current().sdMemoryUpgrade, "SD-card upgrade", this, false);
-        RunDeployment(*dialog);
+        auto dialog = vm::MakeDialog(vm::DesktopServices::Current().sdMemoryUpgrade, this, false);
+        if (dialog)
+            RunDeployment(*dialog);
     });
     OnCommand(ID_HANDHELD_INSTALL, [this] {
-        auto dialog =
-            vm::MakeDialog(vm::DesktopServices::Current().installToMobileDevice, "Handheld installation", this);
-        RunDeployment(*dialog);
+        auto dialog = vm::MakeDialog(vm::DesktopServices::Current().installToMobileDevice, this);
+        if (dialog)
+            RunDeployment(*dialog);
     });
     OnCommand(ID_SDCARD_ERASE, [this] {
         if (vm::AppMessageBox(kAskEraseSdCard, vm::MB_YESNO, this) != vm::IDYES)
             return;
-        auto dialog = vm::MakeDialog(vm::DesktopServices::Current().sdMemoryUpgrade, "SD-card upgrade", this, true);
-        RunDeployment(*dialog);
+        auto dialog = vm::MakeDialog(vm::DesktopServices::Current().sdMemoryUpgrade, this, true);
+        if (dialog)
+            RunDeployment(*dialog);
     });
     OnCommand(ID_INSTALL_SYNC, [this] { OnInstallSyncSoftware(); });
     OnCommand(ID_INSTALL_SYNC_MENU, [this] { OnInstallSyncSoftware(); });
@@ -195,8 +199,8 @@ void CVelmor30View::AskFirstStartQuestions(bool language, bool setup, bool keyDa
 
 int CVelmor30View::RunLanguageSelection()
 {
-    auto dialog = vm::MakeDialog(vm::DesktopServices::Current().languageSelect, "Language selection", this);
-    return Run(*dialog);
+    auto dialog = vm::MakeDialog(vm::DesktopServices::Current().languageSelect, this);
+    return dialog ? Run(*dialog) : vm::IDCANCEL;
 }
 
 void CVelmor30View::CheckForUpdates()
@@ -273,14 +277,13 @@ int CVelmor30View::RunKeyDatabase(bool fromDocument)
             dialog.m_strPresetKeyPath = doc->m_strKeyPath;
             dialog.m_strPresetBitting = doc->m_strBitting;
         }
-    CDatabaseDlg* const previous = g_pDatabaseDlg;
+    CDatabaseDlg* const previous = m_pDatabaseDlg;
     if (!fromDocument)
-        g_pDatabaseDlg = &dialog;
+        m_pDatabaseDlg = &dialog;
     m_keyDatabases.emplace_back(&dialog);
     const int result = dialog.DoModal();
     m_keyDatabases.pop_back();
-    if (!fromDocument)
-        g_pDatabaseDlg = previous;
+    m_pDatabaseDlg = previous;
     return result;
 }
 

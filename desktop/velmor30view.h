@@ -15,9 +15,6 @@ class CDatabaseDlg;
 class CMainFrame;
 class CVelmor30Doc;
 
-// The key database opened by command 1105 while it is open; nullptr otherwise.
-extern CDatabaseDlg* g_pDatabaseDlg;
-
 class CVelmor30View : public vm::Dialog {
     Q_OBJECT
 public:
@@ -81,6 +78,9 @@ public:
     // The key database a command from a key database's menu comes from: the
     // innermost one open, or nullptr when none is.
     CDatabaseDlg* ActiveKeyDatabase() const;
+    // The key database opened by command 1105 while it is open; nullptr
+    // otherwise.
+    CDatabaseDlg* DatabaseDlg() const { return m_pDatabaseDlg; }
 
 protected:
     void DoDataExchange(vm::DataExchange& dx) override;
@@ -110,6 +110,7 @@ private:
 
     CCeButtonST* m_buttons[13] = {};
     std::vector<QPointer<CDatabaseDlg>> m_keyDatabases;
+    CDatabaseDlg* m_pDatabaseDlg = nullptr;
     int m_nOsCode = 0;
     QString m_strInstallCaption; // 1242 as the template has it
 };

@@ -113,7 +113,6 @@ inline constexpr MessageText kPresetsReadOnly{
     3050, "\"mat.ini\" is not writable:\n%1\n\nThe editor opens it, but changes cannot be saved there."};
 inline constexpr MessageText kOpenFailed{3051, "Failed to open document."};
 inline constexpr MessageText kNotAvailable{3052, "This function is not available yet."};
-inline constexpr MessageText kNotYetAvailable{3053, "%1: not yet available"};
 inline constexpr MessageText kNoExtension{3054, "%1 has no extension."};
 inline constexpr MessageText kFileName{3055, "Name:"};
 inline constexpr MessageText kFileType{3056, "Type:"};
@@ -209,7 +208,7 @@ inline constexpr MessageText kAll[] = {
     kReadingKeyFiles, kWizardBack, kWizardNext, kWizardFinish, kButtonCancel, kButtonOk, kSingleCut, kSpeedLow,
     kSpeedNormal, kSpeedHigh, kSpeedHighest, kShowOption, kEditPresets, kInputDetail, kSteel, kBrass, kBytesSent,
     kNextIn, kEnterNumber, kEnterInteger, kPresetsCannotBeMade, kPresetsReadOnly, kOpenFailed, kNotAvailable,
-    kNotYetAvailable, kNoExtension, kFileName, kFileType, kTypeFlatDouble, kTypeFlatSingle, kTypeLaserInside,
+    kNoExtension, kFileName, kFileType, kTypeFlatDouble, kTypeFlatSingle, kTypeLaserInside,
     kTypeLaserSingle, kTypeLaserOutside, kTypeLaserRoute, kTypeDimple, kTypeTubular, kTypeUnknown, kTransmitting,
     kNotReady, kBusyQuestion, kInfoCuts, kInfoDepths, kInfoWidth, kInfoThickness, kInfoCutDepth, kInfoIgnition,
     kInfoDoor, kInfoTrunk, kInfoOther, kTableCannotOpen, kTableEditTitle, kTableAskSaveEdit, kTableSaveCaption,

@@ -40,12 +40,14 @@ CPocketVelmorView::CPocketVelmorView(CPocketVelmorDoc& document, QWidget* frame)
     OnCommand(ID_KEY_DATABASE, [this] { OnKeyDatabase(); });
     OnCommand(ID_OPEN_KEY_FROM_DOCUMENT, [this] { OnOpenKeyFromDocument(); });
     OnCommand(ID_CUSTOMER_BOOK, [this, &services] {
-        auto dialog = vm::MakeDialog(services.customerBook, "Customer book", this);
-        Run(*dialog);
+        auto dialog = vm::MakeDialog(services.customerBook, this);
+        if (dialog)
+            Run(*dialog);
     });
     OnCommand(ID_COMPATIBILITY, [this, &services] {
-        auto dialog = vm::MakeDialog(services.compatibilityGroups, "Interchangeable-key groups", this);
-        Run(*dialog);
+        auto dialog = vm::MakeDialog(services.compatibilityGroups, this);
+        if (dialog)
+            Run(*dialog);
     });
     OnCommand(ID_IMMOBILIZER_TABLE,
               [this] {
@@ -59,8 +61,9 @@ CPocketVelmorView::CPocketVelmorView(CPocketVelmorDoc& document, QWidget* frame)
     OnCommand(ID_VIDEO, [this] { vm::OpenVideoPage(vm::ProgramFile(QStringLiteral("movie/movie.html")), this); });
     OnCommand(ID_RECOVER_KEY_DATA, [] { RecoverKeyData(vm::ProgramFolder()); });
     OnCommand(ID_LANGUAGE, [this, &services] {
-        auto dialog = vm::MakeDialog(services.languageSelect, "Language selection", this);
-        Run(*dialog);
+        auto dialog = vm::MakeDialog(services.languageSelect, this);
+        if (dialog)
+            Run(*dialog);
     });
 }
 
@@ -109,9 +112,10 @@ void CPocketVelmorView::OnOpenKeyFromDocument() { RunKeyDatabase(m_document.m_st
 
 void CPocketVelmorView::OnContentsViewer(const QString& file, const QString& title)
 {
-    auto dialog = vm::MakeDialog(vm::DesktopServices::Current().contentsViewer, "Reference table", this,
+    auto dialog = vm::MakeDialog(vm::DesktopServices::Current().contentsViewer, this,
                                  vm::ProgramFile(file), title);
-    Run(*dialog);
+    if (dialog)
+        Run(*dialog);
 }
 
 QRect CPocketVelmorView::LogoRect(const QRect& placeholder, const QSize& picture)

@@ -419,38 +419,35 @@ void KeyDatabase::OnEditPaste()
 
 void KeyDatabase::OnNewFolder()
 {
-    QString name;
-    if (!Prompter::Current().InputBox(m_texts.enterFolderName, name))
-        return;
-    if (!IsAcceptableEntryName(name)) {
-        ShowMessage(m_texts.badName, MB_OK | MB_ICONWARNING);
-        return;
-    }
-    const QString folder = TargetFolder();
-    const QString path = folder + EntryNameNoCase(folder, name) + u'/';
-    if (!MakeFolderPath(path)) {
-        ShowMessage(m_texts.notCreated.arg(name), MB_OK | MB_ICONWARNING);
-        return;
-    }
-    InsertFolderItem(path);
+    const QString path = AskNewFolder(TargetFolder());
+    if (!path.isEmpty())
+        InsertFolderItem(path);
 }
 
 void KeyDatabase::OnNewTopLevelFolder()
 {
-    QString name;
-    if (!Prompter::Current().InputBox(m_texts.enterFolderName, name))
+    const QString path = AskNewFolder(ModelFolder());
+    if (path.isEmpty())
         return;
-    if (!IsAcceptableEntryName(name)) {
-        ShowMessage(m_texts.badName, MB_OK | MB_ICONWARNING);
-        return;
-    }
-    const QString path = ModelFolder() + EntryNameNoCase(ModelFolder(), name) + u'/';
-    if (!MakeFolderPath(path)) {
-        ShowMessage(m_texts.notCreated.arg(name), MB_OK | MB_ICONWARNING);
-        return;
-    }
     m_keyTree.SetRootFolder(ModelFolder());
     InsertFolderItem(path);
+}
+
+QString KeyDatabase::AskNewFolder(const QString& parent)
+{
+    QString name;
+    if (!Prompter::Current().InputBox(m_texts.enterFolderName, name))
+        return {};
+    if (!IsAcceptableEntryName(name)) {
+        ShowMessage(m_texts.badName, MB_OK | MB_ICONWARNING);
+        return {};
+    }
+    const QString path = parent + EntryNameNoCase(parent, name) + u'/';
+    if (!MakeFolderPath(path)) {
+        ShowMessage(m_texts.notCreated.arg(name), MB_OK | MB_ICONWARNING);
+        return {};
+    }
+    return path;
 }
 
 void KeyDatabase::OnDelete()

@@ -218,6 +218,9 @@ private:
     void SetKey(std::unique_ptr<CKey> key, const QString& path);
     void WriteBackKey(const QString& openingPath);
     void ShowMessage(const QString& text, unsigned type);
+    // The folder the operator names, made in parent; empty when cancelled
+    // or refused (the operator was told).
+    QString AskNewFolder(const QString& parent);
 
     QString m_programFolder;
     Profile& m_profile;

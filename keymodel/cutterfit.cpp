@@ -237,17 +237,19 @@ void AddSurface(Walls& walls, const std::vector<Cut>& cuts, double materialSide,
             before = CPointD(cuts[i - 1].x + cuts[i - 1].width / 2, cuts[i - 1].y);
         if (i + 1 < cuts.size())
             after = CPointD(cuts[i + 1].x - cuts[i + 1].width / 2, cuts[i + 1].y);
-        auto need = [&](CPointD end, std::optional<CPointD> neighbour) {
-            const double r = CornerReach(end, neighbour, materialSide, R);
-            return r > 0.0 ? std::max(r, ends.innerRunOut) : 0.0;
-        };
-        const double from = need(a, before), to = need(b, after);
-        if (from + to > c.width + 1e-9) {
+        const double reachFrom = CornerReach(a, before, materialSide, R);
+        const double reachTo = CornerReach(b, after, materialSide, R);
+        if (reachFrom + reachTo > c.width + 1e-9) {
             if (!walls.unreachable)
                 walls.unreachable = c.where;
             continue;
         }
-        const double x0 = a.x + from, x1 = b.x - to;
+        const double from = reachFrom > 0.0 ? std::max(reachFrom, ends.innerRunOut) : 0.0;
+        const double to = reachTo > 0.0 ? std::max(reachTo, ends.innerRunOut) : 0.0;
+        double x0 = a.x + from, x1 = b.x - to;
+        // Run-outs that cover the whole floor: it is cut where they overlap.
+        if (x0 > x1)
+            x0 = x1 = std::clamp((x0 + x1) / 2, a.x, b.x);
         const int n = std::max(1, static_cast<int>(std::ceil((x1 - x0) / kFloorSpacing)));
         for (int k = 0; k <= n; ++k)
             walls.floors.push_back({{x0 + (x1 - x0) * k / n, c.y}, std::nullopt, c.where});
@@ -445,7 +447,8 @@ void DimpleWalls(const CKey& key, Walls& walls)
 
 // A tubular key: each pin's notch is as wide as the groove, reaching in to
 // the pin circle; the cutter stays in the notches, the hollow and outside
-// the tube, and reaches each notch's edges where they cross the tube's wall.
+// the tube, and reaches each notch's edges and floor where they cross the
+// tube's wall.
 void TubularWalls(const CKey& key, Walls& walls)
 {
     // Pin angles turn into radians by the key type's own factor.
@@ -468,13 +471,24 @@ void TubularWalls(const CKey& key, Walls& walls)
         const CPointD c(rho * std::cos(theta), rho * std::sin(theta));
         walls.rooms.push_back({c, c, notch, false});
         const double z = -key.m_dDepthA[static_cast<size_t>(k)];
+        auto inWall = [&](CPointD p) {
+            const double r = std::hypot(p.x, p.y);
+            return r >= inner && r <= outer;
+        };
         for (int j = 0; j < 36; ++j) {
             const double a = 2 * M_PI * j / 36;
             const CPointD p(c.x + notch * std::cos(a), c.y + notch * std::sin(a));
-            const double r = std::hypot(p.x, p.y);
-            if (r >= inner && r <= outer)
+            if (inWall(p))
                 walls.floors.push_back({p, z, QString::number(i + 1)});
         }
+        // The floor inside the edge, where the wall reaches into the notch.
+        const int rows = static_cast<int>(std::ceil(notch / kFloorSpacing));
+        for (int row = -rows; row <= rows; ++row)
+            for (int col = -rows; col <= rows; ++col) {
+                const CPointD p(c.x + col * kFloorSpacing, c.y + row * kFloorSpacing);
+                if (inWall(p) && std::hypot(p.x - c.x, p.y - c.y) <= notch)
+                    walls.floors.push_back({p, z, QString::number(i + 1)});
+            }
     }
 }
 

@@ -7,8 +7,98 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace vm {
+
+namespace {
+
+double FlatSegmentDistance(CPointD p, CPointD a, CPointD b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    const double f = len2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - (a.x + f * dx), p.y - (a.y + f * dy));
+}
+
+// Points closer than this are one point of the path.
+constexpr double kFlatPathSame = 1e-9;
+
+// Where segment a-b meets segment c-d: where they cross, or where an end of
+// one lies on the other.
+std::optional<CPointD> FlatPathMeeting(CPointD a, CPointD b, CPointD c, CPointD d)
+{
+    auto cross = [](CPointD o, CPointD p, CPointD q) { return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x); };
+    constexpr double kOnLine = kFlatPathSame;
+    auto along = [](CPointD p, CPointD q, CPointD r) {
+        const double dx = q.x - p.x, dy = q.y - p.y, len2 = dx * dx + dy * dy;
+        return len2 > 0.0 ? ((r.x - p.x) * dx + (r.y - p.y) * dy) / len2 : 0.0;
+    };
+    auto on = [&](CPointD p, CPointD q, CPointD r) {
+        const double len = std::hypot(q.x - p.x, q.y - p.y);
+        const double f = along(p, q, r);
+        return len > 0.0 && std::abs(cross(p, q, r)) <= kOnLine * len && f >= 0.0 && f <= 1.0;
+    };
+    const double lenAB = std::hypot(b.x - a.x, b.y - a.y);
+    const double c1 = cross(a, b, c), c2 = cross(a, b, d), c3 = cross(c, d, a), c4 = cross(c, d, b);
+    const bool cOn = std::abs(c1) <= kOnLine * lenAB, dOn = std::abs(c2) <= kOnLine * lenAB;
+    // Running along one line (floors at one depth, cuts that overlap) only
+    // goes over cut ground again.
+    if (cOn && dOn)
+        return std::nullopt;
+    if (((c1 < 0 && c2 > 0) || (c1 > 0 && c2 < 0)) && ((c3 < 0 && c4 > 0) || (c3 > 0 && c4 < 0))) {
+        const double f = c3 / (c3 - c4);
+        return CPointD(a.x + f * (b.x - a.x), a.y + f * (b.y - a.y));
+    }
+    if (on(a, b, c))
+        return c;
+    if (on(a, b, d))
+        return d;
+    if (on(c, d, b))
+        return b;
+    if (on(c, d, a))
+        return a;
+    return std::nullopt;
+}
+
+// Corner shifts that carry the cutter over a valley narrower than their sum
+// make the path cross itself; the loop between the crossing segments lies in
+// the neighbouring flanks. The cutter goes from the one segment straight on
+// to the other, where both flanks' offsets meet. Only P[first] to P[last]
+// (from the run-in to the extra cut's end) are looked at; a path that does
+// not meet itself there is returned as it is.
+std::vector<CPointD> FlatPathWithoutLoops(const std::vector<CPointD>& P, size_t first, size_t last)
+{
+    std::vector<CPointD> out(P.begin(), P.begin() + static_cast<std::ptrdiff_t>(first) + 1);
+    CPointD from = P[first];
+    for (size_t i = first; i < last;) {
+        bool cut = false;
+        for (size_t j = last - 1; j >= i + 2 && j < last; --j) {
+            const std::optional<CPointD> x = FlatPathMeeting(from, P[i + 1], P[j], P[j + 1]);
+            // Points that only repeat the meeting point (abutting cuts) are no
+            // loop.
+            if (!x || std::all_of(P.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                  P.begin() + static_cast<std::ptrdiff_t>(j) + 1,
+                                  [&](CPointD p) { return std::hypot(p.x - x->x, p.y - x->y) <= kFlatPathSame; }))
+                continue;
+            if (std::hypot(x->x - from.x, x->y - from.y) > kFlatPathSame)
+                out.push_back(*x);
+            from = *x;
+            i = j;
+            cut = true;
+            break;
+        }
+        if (!cut) {
+            out.push_back(P[i + 1]);
+            from = P[i + 1];
+            ++i;
+        }
+    }
+    out.insert(out.end(), P.begin() + static_cast<std::ptrdiff_t>(last) + 1, P.end());
+    return out;
+}
+
+} // namespace
 
 int FlatCutCount(const CKey& key)
 {
@@ -107,8 +197,9 @@ bool DrawFlatSidePath(const CKey& key, CInterfaceDC& dc, int side, const FlatPat
     Q[k] = {tipX, Q[k - 1].y};
 
     // Corner offsets along the blade: inner corners by the half angle of the
-    // flank (never past the middle of the cut floor), outer corners by s_c or,
-    // past a steep flank, as far as keeps the cutter off it.
+    // flank (never past the middle of the cut floor, unless the flank would
+    // reach the cutter there), outer corners by s_c or, past a steep flank,
+    // as far as keeps the cutter off it.
     std::vector<double> dx(k + 1, 0.0);
     for (int j = 2; j < k; ++j) {
         const CPointD& q = Q[j];
@@ -119,8 +210,28 @@ bool DrawFlatSidePath(const CKey& key, CInterfaceDC& dc, int side, const FlatPat
             dx[j] = -sign * vm::ClearingCornerShift(q, o, R);
         } else if (std::abs(o.y) > std::abs(q.y)) {
             const double m = (o.y - q.y) / (o.x - q.x);
-            dx[j] = sign * std::min(std::abs(std::tan(0.5 * std::atan(m))) * R, a / 2);
+            const double half = std::abs(std::tan(0.5 * std::atan(m))) * R;
+            dx[j] = sign * std::min(half, a / 2);
+            // Where the middle of a narrow floor is still within R of the
+            // flank, the cutter stays where it touches the flank; a path
+            // carried over the floor so crosses itself and is cut short.
+            const CPointD centre(q.x + dx[j], q.y + t * R);
+            if (half > a / 2 && FlatSegmentDistance(centre, q, o) < R)
+                dx[j] = sign * half;
         }
+    }
+    // On a floor too narrow for both, the run-out past an outer corner stops
+    // where the cutter touches the flank of the inner one.
+    for (int j = 2; j + 1 < k; j += 2) {
+        const double x1 = Q[j].x + dx[j], x2 = Q[j + 1].x + dx[j + 1];
+        if (!(x1 > x2))
+            continue;
+        const bool inner1 = std::abs(Q[j - 1].y) > std::abs(Q[j].y);
+        const bool inner2 = std::abs(Q[j + 2].y) > std::abs(Q[j + 1].y);
+        if (inner1 && std::abs(Q[j + 2].y) < std::abs(Q[j + 1].y))
+            dx[j + 1] = x1 - Q[j + 1].x;
+        else if (inner2 && std::abs(Q[j - 1].y) < std::abs(Q[j].y))
+            dx[j] = x2 - Q[j].x;
     }
 
     const double yOut = t * (w / 2 + 2 + R);
@@ -136,14 +247,15 @@ bool DrawFlatSidePath(const CKey& key, CInterfaceDC& dc, int side, const FlatPat
         }
         P[k] = {Q[k].x + R + (rules.single && tip ? 0.5 : 0.0), P[k - 1].y};
 
+        const std::vector<CPointD> path = FlatPathWithoutLoops(P, 1, static_cast<size_t>(k - 1));
         if (pass == 0)
             dc.MoveToMm(sideA ? P[0].x : P[k].x, yOut);
         if (sideA) {
             dc.SetFastFeed(true);
             dc.LineToMm(P[0].x, yOut);
             dc.SetFastFeed(false);
-            for (int j = 0; j <= k; ++j)
-                dc.LineToMmPt(P[j]);
+            for (const CPointD& p : path)
+                dc.LineToMmPt(p);
             dc.SetFastFeed(true);
             dc.LineToMm(P[k].x, yOut);
             dc.SetFastFeed(false);
@@ -151,8 +263,8 @@ bool DrawFlatSidePath(const CKey& key, CInterfaceDC& dc, int side, const FlatPat
             dc.SetFastFeed(true);
             dc.LineToMm(P[k].x, yOut);
             dc.SetFastFeed(false);
-            for (int j = k; j >= 0; --j)
-                dc.LineToMmPt(P[j]);
+            for (auto p = path.rbegin(); p != path.rend(); ++p)
+                dc.LineToMmPt(*p);
             dc.SetFastFeed(true);
             dc.LineToMm(P[0].x, yOut);
             dc.SetFastFeed(false);

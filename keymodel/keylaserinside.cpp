@@ -198,6 +198,13 @@ bool CKeyLaserInside::DrawCutPath(CInterfaceDC& dc)
     // them into the walls of the last cuts.
     GeneratePocketPasses(1, -step, std::max({xA, xB, T2.x}), dc, T0, T1, T2);
 
+    // The cutter enters the groove from the shoulder on the centre line when
+    // the first cuts' walls leave it room there, else as near it as they
+    // do, else (a groove narrower than the cutter) midway.
+    const double roomA = GetDepthValue('A', m_dBittingA[0]) + R;
+    const double roomB = GetDepthValue('B', m_dBittingB[0]) - R;
+    const double entryY = roomA <= roomB ? std::clamp(0.0, roomA, roomB) : (roomA + roomB) / 2;
+
     // The track: each side's passes from the middle of the groove out to its
     // wall, all kept until both sides are known.
     const auto makePasses = [&](int side) {
@@ -258,7 +265,7 @@ bool CKeyLaserInside::DrawCutPath(CInterfaceDC& dc)
         for (bool lastPass = false;;) {
             Pass P(Q.size());
             if (!extra) {
-                P[0] = {Q[0].x + R, 0.0};
+                P[0] = {Q[0].x + R, entryY};
             } else {
                 for (int j = 0; j < entry; ++j) {
                     const double y = Q[j].y + h * v;

@@ -79,7 +79,7 @@ namespace {
 // boundary and the cuts, and the profile passes out to the bitted wall.
 class SingleTrackPath {
 public:
-    SingleTrackPath(const CKeyLaserSingle& key, CInterfaceDC& dc, int n);
+    SingleTrackPath(const CKeyLaserSingle& key, CInterfaceDC& dc, int cuts);
 
     void TipOpening();
     void TipPocket();
@@ -89,73 +89,84 @@ public:
 private:
     double StartX(double y) const;
     void LineTo(CPointD p);
-    void ProfileCorners(std::vector<CPointD>& Q, std::vector<double>& dx) const;
+    void ProfileCorners(std::vector<CPointD>& corners, std::vector<double>& shifts) const;
 
     const CKeyLaserSingle& m_key;
     CInterfaceDC& m_dc;
-    const int m_n;
+    const int m_cuts;
     const int m_side;
-    const double m_g;  // +1 for side A, -1 for side B
+    const double m_sideSign; // +1 for side A, -1 for side B
     const CKey::Cuts& m_pos;
     const CKey::Cuts& m_width;
     const CKey::Cuts& m_bitting;
-    const double m_R, m_w, m_s, m_xT, m_to, m_v, m_c, m_step;
-    double m_dMin = 0.0, m_dMax = 0.0;
-    double m_xE = 0.0;  // the tip-side corner of the last cut
-    // The head end of the track, moved by the radius into it.
-    double m_x0 = 0.0;
-    CPointD m_head, m_h0, m_h1;
-    double m_yr = 0.0;  // the return level along the far boundary
-    double m_Z = 0.0;   // the facing's level after its last stroke
+    const double m_radius; // the cutter's
+    const double m_bladeWidth;
+    const double m_alignSign; // +1 measured from the shoulder, -1 from the tip
+    const double m_tipX;      // the blade's tip along the blade
+    const double m_tipOpening;
+    // The far boundary's distance from its edge; 0: the track is open to
+    // the edge, down to the stopper depth.
+    const double m_farDepth;
+    const double m_stopperDepth;
+    const double m_step; // between passes
+    double m_depthMin = 0.0, m_depthMax = 0.0; // of the cuts
+    double m_lastCutEnd = 0.0; // the tip-side corner of the last cut
+    double m_headX = 0.0;      // the head end of the track
+    // The head's corner, and its run-in to the first cut moved by the
+    // radius into the track.
+    CPointD m_head, m_runInFrom, m_runInTo;
+    double m_returnY = 0.0;     // the return level along the far boundary
+    double m_facingDepth = 0.0; // the facing's level after its last stroke
     std::optional<CPointD> m_at;
 };
 
-SingleTrackPath::SingleTrackPath(const CKeyLaserSingle& key, CInterfaceDC& dc, int n)
+SingleTrackPath::SingleTrackPath(const CKeyLaserSingle& key, CInterfaceDC& dc, int cuts)
     : m_key(key),
       m_dc(dc),
-      m_n(n),
+      m_cuts(cuts),
       m_side(key.m_nSideMode == 0 ? 'A' : 'B'),
-      m_g(m_side == 'A' ? 1.0 : -1.0),
+      m_sideSign(m_side == 'A' ? 1.0 : -1.0),
       m_pos(m_side == 'A' ? key.m_dPositionA : key.m_dPositionB),
       m_width(m_side == 'A' ? key.m_dWidthA : key.m_dWidthB),
       m_bitting(m_side == 'A' ? key.m_dBittingA : key.m_dBittingB),
-      m_R(dc.m_dCutterDiameter / 2),
-      m_w(key.m_dBladeWidth),
-      m_s(vm::AlignmentSign(key)),
-      m_xT(key.m_nAlignment == 0 ? key.GetBladeLength() : 0.0),
-      m_to(key.m_dTipOpening),
-      m_v(key.m_dLaserSingleValue),
-      m_c(key.m_dStopperDepth),
+      m_radius(dc.m_dCutterDiameter / 2),
+      m_bladeWidth(key.m_dBladeWidth),
+      m_alignSign(vm::AlignmentSign(key)),
+      m_tipX(key.m_nAlignment == 0 ? key.GetBladeLength() : 0.0),
+      m_tipOpening(key.m_dTipOpening),
+      m_farDepth(key.m_dLaserSingleValue),
+      m_stopperDepth(key.m_dStopperDepth),
       m_step(dc.m_dPassStep)
 {
-    m_dMin = m_dMax = key.InterpolateDepth(m_side, m_bitting[0]);
-    for (int i = 1; i < n; ++i) {
-        const double d = key.InterpolateDepth(m_side, m_bitting[i]);
-        m_dMin = std::min(m_dMin, d);
-        m_dMax = std::max(m_dMax, d);
+    m_depthMin = m_depthMax = key.InterpolateDepth(m_side, m_bitting[0]);
+    for (int i = 1; i < cuts; ++i) {
+        const double depth = key.InterpolateDepth(m_side, m_bitting[i]);
+        m_depthMin = std::min(m_depthMin, depth);
+        m_depthMax = std::max(m_depthMax, depth);
     }
-    m_xE = m_s * m_pos[n - 1] + m_width[n - 1] / 2;
+    m_lastCutEnd = m_alignSign * m_pos[cuts - 1] + m_width[cuts - 1] / 2;
 
     // The head's boundary from the far boundary (or the stopper step when
     // the track is open to the edge) to the first cut.
-    m_x0 = key.m_nAlignment == 0 ? 0.0 : -(m_pos[0] + key.m_dTipDistance);
-    m_head = {m_x0, m_g * (m_w / 2 - (m_v != 0.0 ? m_v : m_c))};
-    const CPointD firstCorner{m_s * m_pos[0] - m_width[0] / 2, key.GetDepthValue(m_side, m_bitting[0])};
-    const double ah = vm::SlopeAngle(m_head, firstCorner) + m_g * vm::kTrackQuarterTurn;
-    m_h0 = vm::MovedBy(m_head, ah, m_R);
-    m_h1 = vm::MovedBy(firstCorner, ah, m_R);
+    m_headX = key.m_nAlignment == 0 ? 0.0 : -(m_pos[0] + key.m_dTipDistance);
+    m_head = {m_headX, m_sideSign * (m_bladeWidth / 2 - (m_farDepth != 0.0 ? m_farDepth : m_stopperDepth))};
+    const CPointD firstCorner{m_alignSign * m_pos[0] - m_width[0] / 2, key.GetDepthValue(m_side, m_bitting[0])};
+    const double inward = vm::SlopeAngle(m_head, firstCorner) + m_sideSign * vm::kTrackQuarterTurn;
+    m_runInFrom = vm::MovedBy(m_head, inward, m_radius);
+    m_runInTo = vm::MovedBy(firstCorner, inward, m_radius);
 
-    m_yr = m_v != 0.0 ? m_g * (m_w / 2 - m_v - m_R) : m_g * m_w / 2;
-    m_Z = m_v != 0.0 ? m_v + m_R : 0.0;
+    m_returnY = m_farDepth != 0.0 ? m_sideSign * (m_bladeWidth / 2 - m_farDepth - m_radius)
+                                  : m_sideSign * m_bladeWidth / 2;
+    m_facingDepth = m_farDepth != 0.0 ? m_farDepth + m_radius : 0.0;
 }
 
 // Where a level along the blade meets the head end of the track, for the
-// cutter centre: never nearer the head than R.
+// cutter centre: never nearer the head than the radius.
 double SingleTrackPath::StartX(double y) const
 {
-    double x = m_x0 + m_R;
-    if (m_h0.y != m_h1.y)
-        x = std::max(x, IntersectLines(m_h0, m_h1, {0.0, y}, {1.0, y}).x);
+    double x = m_headX + m_radius;
+    if (m_runInFrom.y != m_runInTo.y)
+        x = std::max(x, IntersectLines(m_runInFrom, m_runInTo, {0.0, y}, {1.0, y}).x);
     return x;
 }
 
@@ -170,15 +181,15 @@ void SingleTrackPath::LineTo(CPointD p)
 // Tip opening, as on the inside track.
 void SingleTrackPath::TipOpening()
 {
-    m_dc.MoveToMm(m_xT + m_R, -m_w / 2);
-    if (m_to == 0.0)
+    m_dc.MoveToMm(m_tipX + m_radius, -m_bladeWidth / 2);
+    if (m_tipOpening == 0.0)
         return;
-    m_dc.LineToMm(m_xT, -m_w / 2);
-    for (double x : vm::TipOpeningStrokes(m_xT, m_to, m_R, m_step)) {
-        m_dc.LineToMm(x, -m_w / 2);
-        m_dc.LineToMm(x, m_w / 2);
+    m_dc.LineToMm(m_tipX, -m_bladeWidth / 2);
+    for (double x : vm::TipOpeningStrokes(m_tipX, m_tipOpening, m_radius, m_step)) {
+        m_dc.LineToMm(x, -m_bladeWidth / 2);
+        m_dc.LineToMm(x, m_bladeWidth / 2);
         m_dc.SetFastFeed(true);
-        m_dc.LineToMm(x, -m_w / 2);
+        m_dc.LineToMm(x, -m_bladeWidth / 2);
         m_dc.SetFastFeed(false);
     }
 }
@@ -186,19 +197,23 @@ void SingleTrackPath::TipOpening()
 // The pocket between the tip opening and the last cut.
 void SingleTrackPath::TipPocket()
 {
-    const double g = m_g, w = m_w, R = m_R;
-    CPointD F0{m_xT - m_to, -g * w / 2}, F1{m_xT - m_to, g * w / 2};
-    CPointD F2{m_xE, g * (w / 2 - m_v)}, F3{m_xE, m_key.GetDepthValue(m_side, m_bitting[m_n - 1])};
-    const double a03 = vm::SlopeAngle(F0, F3) + g * vm::kTrackQuarterTurn;
-    F0 = vm::MovedBy(F0, a03, R);
-    F3 = vm::MovedBy(F3, a03, R);
-    if (m_v != 0.0) {
-        const double a21 = vm::SlopeAngle(F2, F1) - g * vm::kTrackQuarterTurn;
-        F1 = vm::MovedBy(F1, a21, R);
-        F2 = vm::MovedBy(F2, a21, R);
+    const double g = m_sideSign, w = m_bladeWidth;
+    // The opening's two corners, and the far boundary and the last cut's
+    // floor at the last cut's end; the cutter runs the lines between them
+    // moved by its radius into the pocket.
+    CPointD openingNear{m_tipX - m_tipOpening, -g * w / 2}, openingFar{m_tipX - m_tipOpening, g * w / 2};
+    CPointD farEnd{m_lastCutEnd, g * (w / 2 - m_farDepth)};
+    CPointD floorEnd{m_lastCutEnd, m_key.GetDepthValue(m_side, m_bitting[m_cuts - 1])};
+    const double towardsFloor = vm::SlopeAngle(openingNear, floorEnd) + g * vm::kTrackQuarterTurn;
+    openingNear = vm::MovedBy(openingNear, towardsFloor, m_radius);
+    floorEnd = vm::MovedBy(floorEnd, towardsFloor, m_radius);
+    if (m_farDepth != 0.0) {
+        const double awayFromFar = vm::SlopeAngle(farEnd, openingFar) - g * vm::kTrackQuarterTurn;
+        openingFar = vm::MovedBy(openingFar, awayFromFar, m_radius);
+        farEnd = vm::MovedBy(farEnd, awayFromFar, m_radius);
     }
-    F2 = IntersectLines(F0, F3, F1, F2);
-    GeneratePocketPasses(static_cast<int>(g), -m_step, m_xE, m_dc, F0, F1, F2);
+    const CPointD innerCorner = IntersectLines(openingNear, floorEnd, openingFar, farEnd);
+    GeneratePocketPasses(static_cast<int>(g), -m_step, m_lastCutEnd, m_dc, openingNear, openingFar, innerCorner);
 }
 
 // Facing: strokes along the blade between the far boundary and the
@@ -208,101 +223,104 @@ void SingleTrackPath::TipPocket()
 // it.
 void SingleTrackPath::Facing()
 {
-    for (; m_w - m_Z >= m_dMax + m_R; m_Z += m_step) {
-        const double y = m_g * (m_w / 2 - m_Z);
-        LineTo({m_xE, y});
+    for (; m_bladeWidth - m_facingDepth >= m_depthMax + m_radius; m_facingDepth += m_step) {
+        const double y = m_sideSign * (m_bladeWidth / 2 - m_facingDepth);
+        LineTo({m_lastCutEnd, y});
         LineTo({StartX(y), y});
         m_dc.SetFastFeed(true);
-        LineTo({StartX(m_yr), m_yr});
-        LineTo({m_xE, m_yr});
+        LineTo({StartX(m_returnY), m_returnY});
+        LineTo({m_lastCutEnd, m_returnY});
         m_dc.SetFastFeed(false);
     }
 }
 
 // The cut corners of the profile and the cutter's shift along the blade at
 // each, which does not change from pass to pass.
-void SingleTrackPath::ProfileCorners(std::vector<CPointD>& Q, std::vector<double>& dx) const
+void SingleTrackPath::ProfileCorners(std::vector<CPointD>& corners, std::vector<double>& shifts) const
 {
     std::vector<double> cutWidth;
-    for (int i = 0; i < m_n; ++i) {
+    for (int i = 0; i < m_cuts; ++i) {
         const double y = m_key.GetDepthValue(m_side, m_bitting[i]);
-        Q.push_back({m_s * m_pos[i] - m_width[i] / 2, y});
-        Q.push_back({m_s * m_pos[i] + m_width[i] / 2, y});
+        corners.push_back({m_alignSign * m_pos[i] - m_width[i] / 2, y});
+        corners.push_back({m_alignSign * m_pos[i] + m_width[i] / 2, y});
         cutWidth.push_back(m_width[i]);
         cutWidth.push_back(m_width[i]);
     }
-    const size_t last = Q.size() - 1;
-    dx.assign(Q.size(), 0.0);
+    const size_t last = corners.size() - 1;
+    shifts.assign(corners.size(), 0.0);
     for (size_t j = 0; j < last; ++j) {
         const bool first = j % 2 == 0;
-        const CPointD& nb = first ? (j == 0 ? m_head : Q[j - 1]) : Q[j + 1];
-        dx[j] = vm::TrackCornerShift(Q[j], nb, first ? CornerEnd::First : CornerEnd::Second, m_g, m_R, cutWidth[j]);
+        const CPointD& neighbour = first ? (j == 0 ? m_head : corners[j - 1]) : corners[j + 1];
+        shifts[j] = vm::TrackCornerShift(corners[j], neighbour, first ? CornerEnd::First : CornerEnd::Second,
+                                         m_sideSign, m_radius, cutWidth[j]);
     }
     // A steep run-in from the head keeps the cutter further along the first
     // floor than its middle: it may go as far as the floor's other end lets
     // it, where it touches the run-in and the floor both.
-    const double clear = vm::ClearingCornerShift(Q[0], m_head, m_R);
-    if (last >= 1 && dx[0] > 0.0 && clear > dx[0])
-        dx[0] = std::max(dx[0], std::min(clear, cutWidth[0] + dx[1]));
+    const double clear = vm::ClearingCornerShift(corners[0], m_head, m_radius);
+    if (last >= 1 && shifts[0] > 0.0 && clear > shifts[0])
+        shifts[0] = std::max(shifts[0], std::min(clear, cutWidth[0] + shifts[1]));
 }
 
 // Profile passes from the facing's last level out to the walls; side B
 // runs them towards the tip, side A towards the head.
 void SingleTrackPath::ProfilePasses()
 {
-    std::vector<CPointD> Q;
-    std::vector<double> dx;
-    ProfileCorners(Q, dx);
-    const size_t last = Q.size() - 1;
-    const double g = m_g, R = m_R, yr = m_yr;
-    const double cap = m_dMax - m_w / 2 + R;
-    const CPointD S0{StartX(yr), yr};
+    std::vector<CPointD> corners;
+    std::vector<double> shifts;
+    ProfileCorners(corners, shifts);
+    const size_t last = corners.size() - 1;
+    const double g = m_sideSign, R = m_radius, yr = m_returnY;
+    // No pass goes past the deepest cut's level.
+    const double deepest = m_depthMax - m_bladeWidth / 2 + R;
+    const CPointD start{StartX(yr), yr};
 
-    double u = std::max(R, m_w - m_Z - m_dMin);
-    std::vector<CPointD> P(Q.size() + 2);
+    // The pass's distance from the walls, down to the radius on the last.
+    double offset = std::max(R, m_bladeWidth - m_facingDepth - m_depthMin);
+    std::vector<CPointD> pass(corners.size() + 2);
     for (bool firstPass = true, lastPass = false; !lastPass; firstPass = false) {
-        if (!(u > R)) {
-            u = R;
+        if (!(offset > R)) {
+            offset = R;
             lastPass = true;
         }
-        P[0] = S0;
-        P[1] = S0;
-        if (lastPass && m_v == 0.0)
-            P[1] = {StartX(yr - g * m_c), yr - g * m_c};
+        pass[0] = start;
+        pass[1] = start;
+        if (lastPass && m_farDepth == 0.0)
+            pass[1] = {StartX(yr - g * m_stopperDepth), yr - g * m_stopperDepth};
         for (size_t j = 0; j < last; ++j) {
-            double y = Q[j].y + g * u;
-            if (g * y > cap)
-                y = g * cap;
-            P[j + 2] = {Q[j].x + dx[j], y};
+            double y = corners[j].y + g * offset;
+            if (g * y > deepest)
+                y = g * deepest;
+            pass[j + 2] = {corners[j].x + shifts[j], y};
         }
-        P[last + 2] = {Q[last].x + 0.25, P[last + 1].y};
+        pass[last + 2] = {corners[last].x + 0.25, pass[last + 1].y};
 
         if (m_side == 'B') {
             if (firstPass) {
                 m_dc.SetFastFeed(true);
-                LineTo({m_xE, yr});
-                LineTo(S0);
+                LineTo({m_lastCutEnd, yr});
+                LineTo(start);
                 m_dc.SetFastFeed(false);
             }
-            for (const CPointD& p : P)
+            for (const CPointD& p : pass)
                 LineTo(p);
             if (!lastPass) {
                 m_dc.SetFastFeed(true);
-                LineTo({P.back().x, yr});
-                LineTo({S0.x, yr});
+                LineTo({pass.back().x, yr});
+                LineTo({start.x, yr});
                 m_dc.SetFastFeed(false);
             }
         } else {
-            for (auto it = P.rbegin(); it != P.rend(); ++it)
+            for (auto it = pass.rbegin(); it != pass.rend(); ++it)
                 LineTo(*it);
             if (!lastPass) {
                 m_dc.SetFastFeed(true);
-                LineTo({S0.x, yr});
-                LineTo({P.back().x, yr});
+                LineTo({start.x, yr});
+                LineTo({pass.back().x, yr});
                 m_dc.SetFastFeed(false);
             }
         }
-        u -= m_step;
+        offset -= m_step;
     }
 }
 
@@ -314,11 +332,11 @@ bool CKeyLaserSingle::DrawCutPath(CInterfaceDC& dc)
         return true;
     if (!vm::IsPathBounded(*this, dc.m_dPassStep, dc.m_dCutterDiameter))
         return false;
-    const int n = vm::LaserCutCount(*this);
-    if ((m_nSideMode != 0 && m_nSideMode != 1) || n == 0)
+    const int cuts = vm::LaserCutCount(*this);
+    if ((m_nSideMode != 0 && m_nSideMode != 1) || cuts == 0)
         return true;
     const vm::PenScope pen(dc, vm::LaserPathPen());
-    SingleTrackPath path(*this, dc, n);
+    SingleTrackPath path(*this, dc, cuts);
     path.TipOpening();
     path.TipPocket();
     path.Facing();

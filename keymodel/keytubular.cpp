@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 using vm::CFormat;
 
@@ -42,6 +43,70 @@ std::optional<Crossing> CrossCircles(double r1, CPointD c2, double r2)
     return Crossing{{mid.x + q * across.x, mid.y + q * across.y},
                     {mid.x - q * across.x, mid.y - q * across.y},
                     a > h};
+}
+
+// One way round the groove's centre at a fixed distance: from start, arc
+// after arc (each at most half a circle, counter-clockwise) through stops.
+struct TubularRing {
+    double radius = 0.0;
+    CPointD start;
+    std::vector<CPointD> stops;
+};
+
+// The part of the circle of radius e about the groove's centre along which
+// the cutter touches the key (within the circle of outer + R): between the
+// two crossings through the groove's bottom, or the whole circle, from and
+// back to its point furthest out, when it never leaves the key. None when
+// it never touches the key.
+std::optional<TubularRing> TubularRingAt(CPointD groove, double e, double R, double outer)
+{
+    const double h = std::hypot(groove.x, groove.y);
+    if (!(h > 0.0) || !(e > 0.0))
+        return std::nullopt;
+    const CPointD top(groove.x + e * groove.x / h, groove.y + e * groove.y / h);
+    // The point of the cutter's circle nearest the key's centre.
+    const CPointD bottom(groove.x - e * groove.x / h, groove.y - e * groove.y / h);
+    if (const std::optional<Crossing> crossing = CrossCircles(outer + R, groove, e)) {
+        TubularRing ring{e, crossing->start, {}};
+        // The machine's arc turns at most half a circle: two arcs meet at
+        // the groove's bottom.
+        if (crossing->overHalf)
+            ring.stops.push_back(bottom);
+        ring.stops.push_back(crossing->end);
+        return ring;
+    }
+    if (h + e < outer + R)
+        return TubularRing{e, top, {bottom, top}};
+    return std::nullopt;
+}
+
+// A notch's circles: the one that reaches its edge, and, where that one
+// leaves a middle the key's wall reaches into, circles further in, each
+// overlapping the last by half the cutter's radius, the last taking the
+// centre. None when the outer circle never touches the key: the notch is
+// then plunged.
+std::vector<TubularRing> TubularRings(CPointD groove, double e, double R, double outer)
+{
+    std::vector<TubularRing> rings;
+    const std::optional<TubularRing> edge = TubularRingAt(groove, e, R, outer);
+    if (!edge)
+        return rings;
+    rings.push_back(*edge);
+    const double middle = e - R;
+    if (!(middle > 0.0) || std::hypot(groove.x, groove.y) - middle >= outer)
+        return rings;
+    // More circles than this, for a cutter far narrower than its notch,
+    // would flood the machine; the middle stays uncut, which the cutter
+    // rule reports.
+    constexpr double kMaxInnerRings = 16;
+    const double inward = std::ceil((e - R / 2) / (1.5 * R));
+    if (!(inward <= kMaxInnerRings))
+        return rings;
+    const int n = static_cast<int>(inward);
+    for (int j = 1; j <= n; ++j)
+        if (std::optional<TubularRing> ring = TubularRingAt(groove, e - j * (e - R / 2) / n, R, outer))
+            rings.push_back(std::move(*ring));
+    return rings;
 }
 
 } // namespace
@@ -129,25 +194,18 @@ bool CKeyTubular::DrawCutPath(CInterfaceDC& dc)
         const double theta = -m_dPositionA[pin] * kRadiansPerDegree;
         const double target = -m_dDepthA[static_cast<size_t>(k)];
 
-        std::optional<Crossing> crossing;
+        std::vector<TubularRing> rings;
         CPointD groove;
-        double e = 0.0;
         if (gw > D) {
             const double rho = gw / 2 + w / 2 - m_dCuttingDepth;
             groove = CPointD(rho * std::cos(theta), rho * std::sin(theta));
-            e = gw / 2 - R;
-            crossing = CrossCircles(w / 2 + R, groove, e);
+            rings = TubularRings(groove, gw / 2 - R, R, w / 2);
         }
 
-        if (crossing) {
-            // Wide groove: an arc about the groove's centre between the
-            // points where the cutter just touches the outer surface.
-            const CPointD start = crossing->start;
-            const CPointD end = crossing->end;
-            const CRectD square(groove.x - e, groove.x + e, groove.y - e, groove.y + e);
-            // The point of the cutter's circle nearest the key's centre.
-            const double h = std::hypot(groove.x, groove.y);
-            const CPointD bottom(groove.x - e * groove.x / h, groove.y - e * groove.y / h);
+        if (!rings.empty()) {
+            // Wide groove: the cutter goes round the groove's centre, as far
+            // as it touches the key, on each ring in turn.
+            const CPointD start = rings.front().start;
             dc.TravelToMmPt(start);
             double z = 0.0;
             for (bool last = false; !last;) {
@@ -158,14 +216,15 @@ bool CKeyTubular::DrawCutPath(CInterfaceDC& dc)
                 }
                 dc.SetDepth(z);
                 dc.SetSlowFeed(true);
-                dc.LineToMmPt(start);
-                if (crossing->overHalf) {
-                    // The machine's arc turns at most half a circle: two
-                    // arcs meet at the groove's bottom.
-                    dc.DrawArc(square, start.x, start.y, bottom.x, bottom.y);
-                    dc.DrawArc(square, bottom.x, bottom.y, end.x, end.y);
-                } else {
-                    dc.DrawArc(square, start.x, start.y, end.x, end.y);
+                for (const TubularRing& ring : rings) {
+                    dc.LineToMmPt(ring.start);
+                    const double e = ring.radius;
+                    const CRectD square(groove.x - e, groove.x + e, groove.y - e, groove.y + e);
+                    CPointD from = ring.start;
+                    for (const CPointD& to : ring.stops) {
+                        dc.DrawArc(square, from.x, from.y, to.x, to.y);
+                        from = to;
+                    }
                 }
                 if (!last) {
                     dc.SetFastFeed(true);

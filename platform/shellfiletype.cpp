@@ -1,8 +1,9 @@
 #include "platform/shellfiletype.h"
 
+#include "platform/filebytes.h"
+
 #include <QDir>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace vm {
@@ -12,11 +13,7 @@ bool WriteFile(const QString& path, const QString& text)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    return ReplaceFileContents(path, text.toUtf8());
 }
 
 // A desktop entry value holds no line breaks.

@@ -7,13 +7,12 @@
 #include "platform/edition.h"
 #include "platform/programfolder.h"
 #include "records/compatfile.h"
-#include "records/recordshost.h"
 #include "records/treesearch.h"
+#include "platform/filebytes.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QMenu>
-#include <QSaveFile>
 #include <QTreeWidget>
 
 namespace {
@@ -35,12 +34,6 @@ CCompatibilityDlg::CCompatibilityDlg(QWidget* parent) : vm::RecordsDialog(IDD, I
     OnCommand(IDC_MENU_BUTTON, [this] { ShowContextMenuBelow(IDC_MENU_BUTTON); });
 }
 
-CCompatibilityDlg::~CCompatibilityDlg()
-{
-    if (m_hiddenMainWindow)
-        m_hiddenMainWindow->show();
-}
-
 QString CCompatibilityDlg::ListPath() { return vm::ProgramFile(QStringLiteral("compat.ifo")); }
 
 QString CCompatibilityDlg::MissingFileText() { return vm::msg::Text(vm::msg::kGroupsMissing); }
@@ -52,10 +45,7 @@ bool CCompatibilityDlg::OnInitDialog()
     // Nothing can be changed in a file that could not be read as groups.
     if (m_bUnreadable)
         PostCommand(vm::IDCANCEL);
-    if (QWidget* main = vm::RecordsMainWindow()) {
-        m_hiddenMainWindow = main;
-        main->hide();
-    }
+    HideMainWindowWhileOpen();
     return true;
 }
 
@@ -120,14 +110,7 @@ bool CCompatibilityDlg::SaveList()
         groups.append(names);
     }
     const QByteArray bytes = vm::WriteCompatFile(groups);
-    QSaveFile file(ListPath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return vm::ReplaceFileContents(ListPath(), bytes);
 }
 
 void CCompatibilityDlg::OnSelectName()

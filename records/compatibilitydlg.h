@@ -6,7 +6,6 @@
 
 #include "records/recordsdialog.h"
 
-#include <QPointer>
 #include <memory>
 
 class QComboBox;
@@ -24,7 +23,6 @@ public:
     static constexpr int DataRole = Qt::UserRole;
 
     explicit CCompatibilityDlg(QWidget* parent = nullptr);
-    ~CCompatibilityDlg() override;
 
     // "compat.ifo" in the program folder.
     static QString ListPath();
@@ -52,7 +50,6 @@ private:
 
     QTreeWidget* m_tree = nullptr;
     QComboBox* m_names = nullptr;
-    QPointer<QWidget> m_hiddenMainWindow;
     // The file is no groups file this program reads: it is not written.
     bool m_bUnreadable = false;
 };

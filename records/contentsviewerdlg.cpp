@@ -6,17 +6,16 @@
 #include "framework/seams.h"
 #include "records/commalist.h"
 #include "platform/edition.h"
-#include "records/recordshost.h"
 #include "records/referencetable.h"
 #include "records/treesearch.h"
 #include "records/updowncontrol.h"
 #include "widgets/waitcursor.h"
+#include "platform/filebytes.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSaveFile>
 #include <QTreeWidget>
 
 namespace {
@@ -56,12 +55,6 @@ CContentsViewerDlg::CContentsViewerDlg(QWidget* parent) : vm::RecordsDialog(IDD,
         }
 }
 
-CContentsViewerDlg::~CContentsViewerDlg()
-{
-    if (m_hiddenMainWindow)
-        m_hiddenMainWindow->show();
-}
-
 QString CContentsViewerDlg::CannotOpenText() { return vm::msg::Text(vm::msg::kTableCannotOpen); }
 
 bool CContentsViewerDlg::OnInitDialog()
@@ -72,10 +65,7 @@ bool CContentsViewerDlg::OnInitDialog()
     // Nothing can be changed in a file that could not be read as a table.
     if (m_bUnreadable)
         PostCommand(vm::IDCANCEL);
-    if (QWidget* main = vm::RecordsMainWindow()) {
-        m_hiddenMainWindow = main;
-        main->hide();
-    }
+    HideMainWindowWhileOpen();
     return true;
 }
 
@@ -156,14 +146,9 @@ bool CContentsViewerDlg::SaveTable()
         return false;
     vm::WaitCursor wait;
     const QByteArray bytes = vm::WriteReferenceTable({m_strHeader, m_rows, m_headerBytes, m_rowBytes});
-    QSaveFile file(m_strFilePath);
-    if (m_strFilePath.isEmpty() || !file.open(QIODevice::WriteOnly))
+    if (m_strFilePath.isEmpty())
         return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return vm::ReplaceFileContents(m_strFilePath, bytes);
 }
 
 void CContentsViewerDlg::OnFindNext(int delta)

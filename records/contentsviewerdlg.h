@@ -6,7 +6,6 @@
 
 #include "records/recordsdialog.h"
 
-#include <QPointer>
 #include <QStringList>
 #include <memory>
 
@@ -24,7 +23,6 @@ public:
     static constexpr int DataRole = Qt::UserRole;
 
     explicit CContentsViewerDlg(QWidget* parent = nullptr);
-    ~CContentsViewerDlg() override;
 
     QString m_strFilePath; // set by the caller
     QString m_strTitle;    // set by the caller; 1066
@@ -63,7 +61,6 @@ private:
     int SelectedRowData() const;
 
     QTreeWidget* m_tree = nullptr;
-    QPointer<QWidget> m_hiddenMainWindow;
 };
 
 class CContentsViewerEditorDlg : public vm::Dialog {

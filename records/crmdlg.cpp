@@ -14,6 +14,7 @@
 #include "records/treesearch.h"
 #include "records/updowncontrol.h"
 #include "widgets/waitcursor.h"
+#include "platform/filebytes.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -22,7 +23,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTreeWidget>
 
 namespace {
@@ -104,12 +104,6 @@ CCRMDlg::CCRMDlg(QWidget* parent) : vm::RecordsDialog(IDD, IDR_MENU, parent)
     }
 }
 
-CCRMDlg::~CCRMDlg()
-{
-    if (m_hiddenMainWindow)
-        m_hiddenMainWindow->show();
-}
-
 QString CCRMDlg::RecordsPath() { return vm::ProgramFile(QStringLiteral("crm.ifo")); }
 
 CCRMDlg::ItemKind CCRMDlg::KindOf(const QTreeWidgetItem* item)
@@ -137,10 +131,7 @@ bool CCRMDlg::OnInitDialog()
         m_bOpenedWithPresets = true;
         PostCommand(ID_ADD);
     }
-    if (QWidget* main = vm::RecordsMainWindow()) {
-        m_hiddenMainWindow = main;
-        main->hide();
-    }
+    HideMainWindowWhileOpen();
     return true;
 }
 
@@ -283,27 +274,13 @@ bool CCRMDlg::SaveRecords()
     if (m_keepUnreadFile)
         SetAsideUnreadFile();
     const QByteArray bytes = vm::WriteCrmFile(Records());
-    QSaveFile file(RecordsPath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return vm::ReplaceFileContents(RecordsPath(), bytes);
 }
 
 bool CCRMDlg::ExportCsv(const QString& path)
 {
     const QByteArray bytes = vm::CrmCsv(Records());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return vm::ReplaceFileContents(path, bytes);
 }
 
 QTreeWidgetItem* CCRMDlg::SelectedCustomer() const

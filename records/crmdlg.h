@@ -9,7 +9,6 @@
 
 #include <QIcon>
 #include <QList>
-#include <QPointer>
 #include <memory>
 
 class QMenu;
@@ -30,7 +29,6 @@ public:
     static constexpr int KindRole = Qt::UserRole + 1;
 
     explicit CCRMDlg(QWidget* parent = nullptr);
-    ~CCRMDlg() override;
 
     // Presets from the key database: set before the dialog runs.
     QString m_strPresetKeyName;
@@ -87,7 +85,6 @@ private:
 
     QTreeWidget* m_tree = nullptr;
     QList<QIcon> m_images;
-    QPointer<QWidget> m_hiddenMainWindow;
     // The file was damaged or of an unknown version when read: it is kept
     // aside before the first save replaces it.
     bool m_keepUnreadFile = false;

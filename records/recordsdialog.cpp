@@ -2,6 +2,7 @@
 
 #include "framework/menu.h"
 #include "platform/edition.h"
+#include "records/recordshost.h"
 #include "records/smallscreen.h"
 
 #include <QContextMenuEvent>
@@ -13,6 +14,20 @@ namespace vm {
 RecordsDialog::RecordsDialog(int templateId, int menuId, QWidget* parent)
     : Dialog(templateId, parent), m_menuId(menuId)
 {
+}
+
+RecordsDialog::~RecordsDialog()
+{
+    if (m_hiddenMainWindow)
+        m_hiddenMainWindow->show();
+}
+
+void RecordsDialog::HideMainWindowWhileOpen()
+{
+    if (QWidget* main = RecordsMainWindow()) {
+        m_hiddenMainWindow = main;
+        main->hide();
+    }
 }
 
 std::unique_ptr<QMenu> RecordsDialog::ContextMenu()

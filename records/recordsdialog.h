@@ -1,11 +1,13 @@
 #pragma once
 // The base of the records dialogs (customer book, interchangeable-key groups,
 // reference tables): each has a menu of its own, shown as its context menu
-// with every item's state brought up to date first.
+// with every item's state brought up to date first; while one is open the
+// program's main window stays out of sight.
 
 #include "framework/dialog.h"
 
 #include <QColor>
+#include <QPointer>
 #include <memory>
 
 class QMenu;
@@ -15,6 +17,7 @@ namespace vm {
 class RecordsDialog : public Dialog {
 public:
     RecordsDialog(int templateId, int menuId, QWidget* parent);
+    ~RecordsDialog() override;
 
     // The dialog's menu as it would show; null when the build has none.
     std::unique_ptr<QMenu> ContextMenu();
@@ -29,6 +32,8 @@ protected:
     virtual QColor FaceColor() const { return {}; }
     // The list that fills the client below its top on the handheld.
     virtual QWidget* FillingList() const { return nullptr; }
+    // Hides the program's main window until this dialog is gone.
+    void HideMainWindowWhileOpen();
 
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -36,6 +41,7 @@ protected:
 
 private:
     int m_menuId;
+    QPointer<QWidget> m_hiddenMainWindow;
 };
 
 } // namespace vm

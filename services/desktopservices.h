@@ -2,8 +2,7 @@
 // What the desktop start-up and the launcher open or run that other parts of
 // the program provide and this build does not have yet. A program fills the
 // table once at start, before the application starts up; tests fill it with
-// their own. A dialog that is not there opens a placeholder saying so; a
-// start-up step that is not there does nothing.
+// their own. A dialog or a start-up step that is not there does nothing.
 
 #include <QDialog>
 #include <QString>
@@ -42,19 +41,14 @@ struct DesktopServices {
     static DesktopServices* Install(DesktopServices* services);
 };
 
-// A dialog standing in for one that is not part of this build yet.
-std::unique_ptr<QDialog> MakePlaceholderDialog(const QString& name, QWidget* parent);
-
-// The dialog a maker gives, or the placeholder named `name` when the maker
-// is not there.
+// The dialog a maker gives; none when the maker is not there.
 template <class... Args>
-std::unique_ptr<QDialog> MakeDialog(const DesktopServices::DialogMaker<Args...>& maker, const char* name,
-                                    QWidget* parent, std::type_identity_t<Args>... args)
+std::unique_ptr<QDialog> MakeDialog(const DesktopServices::DialogMaker<Args...>& maker, QWidget* parent,
+                                    std::type_identity_t<Args>... args)
 {
-    if (maker)
-        if (std::unique_ptr<QDialog> dialog = maker(parent, std::forward<Args>(args)...))
-            return dialog;
-    return MakePlaceholderDialog(QString::fromLatin1(name), parent);
+    if (!maker)
+        return nullptr;
+    return maker(parent, std::forward<Args>(args)...);
 }
 
 } // namespace vm

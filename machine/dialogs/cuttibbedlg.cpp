@@ -2,6 +2,7 @@
 
 #include "framework/messagetexts.h"
 #include "framework/dataexchange.h"
+#include "framework/clickcounter.h"
 #include "framework/fonts.h"
 #include "framework/resource.h"
 #include "widgets/fitdrawing.h"
@@ -44,7 +45,11 @@ constexpr int kSideViewFigures = 16;
 constexpr QSize kDrawingArea(345, 353);
 
 // Clicks on the picture, counted across openings of the dialog.
-int g_pictureClicks = 0;
+vm::ClickCounter& TibbePictureClicks()
+{
+    static vm::ClickCounter clicks(CCutTibbeDlg::kServiceClicks);
+    return clicks;
+}
 
 int WaitText() { return vm::IsHandheld() ? 191 : 212; }
 
@@ -57,14 +62,14 @@ int RoundedLevel(double bitting) { return static_cast<int>(std::floor(bitting + 
 
 CCutTibbeDlg::CCutTibbeDlg(QWidget* parent) : vm::Dialog(IDD, parent)
 {
-    if (auto* c = itemAs<QComboBox>(1004))
+    if (auto* c = itemAs<QComboBox>(IDC_CUTTER))
         c->addItems({"1.0mm", "1.5mm", "2.0mm", "2.4mm", "2.5mm"});
-    if (auto* c = itemAs<QComboBox>(1100))
+    if (auto* c = itemAs<QComboBox>(IDC_MATERIAL))
         c->addItems({vm::msg::Text(vm::msg::kSteel), vm::msg::Text(vm::msg::kBrass)});
     OnCommand(vm::IDOK, [this] { OnStartCut(); });
-    OnCommand(1158, [this] { OnPrevStep(); });
-    OnCommand(1157, [this] { OnNextStep(); });
-    OnCommand(1161, [this] { OnViseDimension(); });
+    OnCommand(IDC_PREV_STEP, [this] { OnPrevStep(); });
+    OnCommand(IDC_NEXT_STEP, [this] { OnNextStep(); });
+    OnCommand(IDC_VISE_DIMENSION, [this] { OnViseDimension(); });
     Client()->installEventFilter(this);
     // Every way of closing ends in the dialog's finish.
     connect(this, &QDialog::finished, this, [this] { SendClosingText(); });
@@ -79,8 +84,8 @@ CCutTibbeDlg::~CCutTibbeDlg()
 
 void CCutTibbeDlg::DoDataExchange(vm::DataExchange& dx)
 {
-    vm::DDX_CBString(dx, 1004, m_strCutter);
-    vm::DDX_CBIndex(dx, 1100, m_nMaterial);
+    vm::DDX_CBString(dx, IDC_CUTTER, m_strCutter);
+    vm::DDX_CBIndex(dx, IDC_MATERIAL, m_nMaterial);
 }
 
 bool CCutTibbeDlg::OnInitDialog()
@@ -121,8 +126,8 @@ void CCutTibbeDlg::ShowWaitWindow()
 void CCutTibbeDlg::OnPrevStep()
 {
     m_nLevel = vm::PreviousTibbeLevel(*m_pKey, m_nLevel);
-    EnableItem(1158, m_nLevel > 1);
-    EnableItem(1157);
+    EnableItem(IDC_PREV_STEP, m_nLevel > 1);
+    EnableItem(IDC_NEXT_STEP);
     EnableItem(vm::IDOK);
     PlayStepSound();
     update();
@@ -131,8 +136,8 @@ void CCutTibbeDlg::OnPrevStep()
 void CCutTibbeDlg::OnNextStep()
 {
     m_nLevel = vm::NextTibbeLevel(*m_pKey, m_nLevel);
-    EnableItem(1157, m_nLevel + 1 != m_pKey->m_nDepthCount);
-    EnableItem(1158);
+    EnableItem(IDC_NEXT_STEP, m_nLevel + 1 != m_pKey->m_nDepthCount);
+    EnableItem(IDC_PREV_STEP);
     EnableItem(vm::IDOK);
     PlayStepSound();
     update();
@@ -150,7 +155,8 @@ void CCutTibbeDlg::OnStartCut()
 {
     if (!UpdateData(true))
         return;
-    const std::optional<vm::TypedLength> cutter = vm::TakeTypedLength(*this, 1004, vm::MachineRange(vm::quantity::Size));
+    const std::optional<vm::TypedLength> cutter
+        = vm::TakeTypedLength(*this, IDC_CUTTER, vm::MachineRange(vm::quantity::Size));
     if (!cutter)
         return;
     if (!vm::CheckCutterFits(*m_pKey, cutter->mm, 1.0, vm::FlatOptionCutters(), this))
@@ -180,8 +186,8 @@ void CCutTibbeDlg::SendClosingText()
 
 void CCutTibbeDlg::OnPictureClicked()
 {
-    if (++g_pictureClicks >= kServiceClicks)
-        ShowItem(1161);
+    if (TibbePictureClicks().Click())
+        ShowItem(IDC_VISE_DIMENSION);
 }
 
 void CCutTibbeDlg::OnTextTapped()
@@ -189,8 +195,8 @@ void CCutTibbeDlg::OnTextTapped()
     // The handheld's way to the clamp setting: the text makes room for it.
     if (++m_nTextTaps < kServiceClicks)
         return;
-    ShowItem(1066, false);
-    ShowItem(1161);
+    ShowItem(IDC_TURN_HINT, false);
+    ShowItem(IDC_VISE_DIMENSION);
 }
 
 void CCutTibbeDlg::OnViseDimension()
@@ -204,9 +210,9 @@ bool CCutTibbeDlg::eventFilter(QObject* watched, QEvent* event)
     if (watched == Client() && event->type() == QEvent::Paint && m_pKey) {
         QPainter painter(Client());
         Paint(painter);
-    } else if (watched == item(1090) && event->type() == QEvent::MouseButtonPress && !vm::IsHandheld()) {
+    } else if (watched == item(IDC_PICTURE) && event->type() == QEvent::MouseButtonPress && !vm::IsHandheld()) {
         OnPictureClicked();
-    } else if (watched == item(1066) && event->type() == QEvent::MouseButtonPress && vm::IsHandheld()) {
+    } else if (watched == item(IDC_TURN_HINT) && event->type() == QEvent::MouseButtonPress && vm::IsHandheld()) {
         OnTextTapped();
     }
     return vm::Dialog::eventFilter(watched, event);
@@ -214,7 +220,7 @@ bool CCutTibbeDlg::eventFilter(QObject* watched, QEvent* event)
 
 QRect CCutTibbeDlg::Area() const
 {
-    const QWidget* area = item(1156);
+    const QWidget* area = item(IDC_DRAWING);
     return area ? area->geometry() : QRect();
 }
 

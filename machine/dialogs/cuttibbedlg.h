@@ -14,6 +14,8 @@ class CCutTibbeDlg : public vm::Dialog {
     Q_OBJECT
 public:
     enum { IDD = 292 };
+    enum : int { IDC_DRAWING = 1156, IDC_PICTURE = 1090, IDC_CUTTER = 1004, IDC_MATERIAL = 1100, IDC_PREV_STEP = 1158,
+                 IDC_NEXT_STEP = 1157, IDC_VISE_DIMENSION = 1161, IDC_TURN_HINT = 1066 };
     explicit CCutTibbeDlg(QWidget* parent = nullptr);
     ~CCutTibbeDlg() override;
 

@@ -8,6 +8,7 @@ class CDepthCalibrationDlg : public vm::Dialog {
     Q_OBJECT
 public:
     enum { IDD = 253 };
+    enum : int { IDC_CORRECTION = 1134, IDC_CORRECTION_SPIN = 1133 };
     explicit CDepthCalibrationDlg(QWidget* parent = nullptr);
 
     QString m_strCorrection;

@@ -15,24 +15,17 @@
 namespace handheld {
 namespace {
 
-constexpr int kPortList = 1131;
-constexpr int kModelFirst = 1128;
-constexpr int kModelHidden = 1129;
-constexpr int kModelK3 = 1133;
-constexpr int kSoundOn = 1183;
-constexpr int kCheckPort = 1132;
 constexpr int kModelNotSelected = 186;
-constexpr int kProperty = 1211;
 
 } // namespace
 
 CInitialSetupDlg::CInitialSetupDlg(QWidget* parent) : vm::Dialog(IDD, parent)
 {
-    OnNotify(kPortList, vm::Notify::SelChange, [this] { OnSelEndOkPort(); });
-    OnNotify(kPortList, vm::Notify::EditChange, [this] { OnEditChangePort(); });
-    OnCommand(kCheckPort, [this] { OnCheckPort(); });
-    OnCommand(kModelK3, [this] { OnModelButton(); });
-    OnCommand(kProperty, [this] {
+    OnNotify(IDC_PORT, vm::Notify::SelChange, [this] { OnSelEndOkPort(); });
+    OnNotify(IDC_PORT, vm::Notify::EditChange, [this] { OnEditChangePort(); });
+    OnCommand(IDC_CHECK_PORT, [this] { OnCheckPort(); });
+    OnCommand(IDC_MODEL_K3, [this] { OnModelButton(); });
+    OnCommand(IDC_PROPERTY, [this] {
         CMachinePropertyDlg property(this);
         property.DoModal();
     });
@@ -45,14 +38,14 @@ void CInitialSetupDlg::DoDataExchange(vm::DataExchange& dx)
     vm::DDX_Control(dx, vm::IDCANCEL, m_cancel);
     // An empty port selects nothing, so the dialog opens with no port and
     // nothing is tested until the operator picks one.
-    if (auto* list = itemAs<QComboBox>(kPortList); list && !dx.failed()) {
+    if (auto* list = itemAs<QComboBox>(IDC_PORT); list && !dx.failed()) {
         if (dx.saving())
             m_strPort = vm::SelectedPortName(*list);
         else if (!m_strPort.isEmpty())
             list->setCurrentIndex(list->findData(m_strPort));
     }
-    vm::DDX_Radio(dx, kModelFirst, m_nModel);
-    vm::DDX_Check(dx, kSoundOn, m_bSoundOn);
+    vm::DDX_Radio(dx, IDC_MODEL_K5, m_nModel);
+    vm::DDX_Check(dx, IDC_SOUND_ON, m_bSoundOn);
 }
 
 bool CInitialSetupDlg::OnInitDialog()
@@ -61,7 +54,7 @@ bool CInitialSetupDlg::OnInitDialog()
     vm::Dialog::OnInitDialog();
 
     // The template's "COM1:" to "COM8:" make way for the ports there are.
-    auto* list = itemAs<QComboBox>(kPortList);
+    auto* list = itemAs<QComboBox>(IDC_PORT);
     CBluetoothPortList ports;
     ports.Enumerate();
     vm::FillPortList(*list, ports.PortNames(), ports.FriendlyNames());
@@ -71,7 +64,7 @@ bool CInitialSetupDlg::OnInitDialog()
     UpdateData(false);
     OnSelEndOkPort();
 
-    ShowItem(kModelHidden, false);
+    ShowItem(IDC_MODEL_K2, false);
     m_nModel = vm::ModelK3;
     UpdateData(false);
     EnableItem(vm::IDOK, false);
@@ -81,7 +74,7 @@ bool CInitialSetupDlg::OnInitDialog()
 void CInitialSetupDlg::OnSelEndOkPort()
 {
     UpdateData(true);
-    auto* list = itemAs<QComboBox>(kPortList);
+    auto* list = itemAs<QComboBox>(IDC_PORT);
     if (list->currentIndex() < 0)
         return;
     m_strPort = vm::SelectedPortName(*list);
@@ -106,7 +99,7 @@ void CInitialSetupDlg::OnCheckPort()
 void CInitialSetupDlg::OnModelButton()
 {
     if (++m_nTapCount >= kRevealTaps)
-        ShowItem(kModelHidden, true);
+        ShowItem(IDC_MODEL_K2, true);
 }
 
 void CInitialSetupDlg::OnOK()

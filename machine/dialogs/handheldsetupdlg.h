@@ -14,6 +14,9 @@ class CInitialSetupDlg : public vm::Dialog {
     Q_OBJECT
 public:
     enum : int { IDD = 244 };
+    // The model radios in index order: K5, K2 (hidden until revealed), K3.
+    enum : int { IDC_PORT = 1131, IDC_MODEL_K5 = 1128, IDC_MODEL_K2 = 1129, IDC_MODEL_K3 = 1133, IDC_SOUND_ON = 1183,
+                 IDC_CHECK_PORT = 1132, IDC_PROPERTY = 1211 };
     explicit CInitialSetupDlg(QWidget* parent = nullptr);
 
     int m_nModel = -1;   // radios 1128, 1129, 1133

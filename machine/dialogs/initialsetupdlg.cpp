@@ -1,5 +1,6 @@
 #include "machine/dialogs/initialsetupdlg.h"
 
+#include "framework/clickcounter.h"
 #include "framework/dataexchange.h"
 #include "framework/messagebox.h"
 #include "machine/link/comxmgr.h"
@@ -13,27 +14,22 @@
 
 namespace {
 
-constexpr int kDialog = 246;
-constexpr int kPortCombo = 1127;
-constexpr int kModelFirst = 1129; // "Quintar-K5", disabled and out of sight
-constexpr int kModelK2 = 1130;    // hidden until revealed
-constexpr int kModelK3 = 1131;
-constexpr int kModelLast = 1132;
-constexpr int kBluetooth = 1046;
-constexpr int kSerial = 1133;
-constexpr int kMachineProperty = 1226;
-constexpr int kEncryptSD = 1243;
 
-int g_backgroundClicks = 0;
+// Counted for the whole run of the program.
+vm::ClickCounter& SetupBackgroundClicks()
+{
+    static vm::ClickCounter clicks(vm::kRevealServiceClicks);
+    return clicks;
+}
 
 } // namespace
 
-CInitialSetupDlg::CInitialSetupDlg(QWidget* parent) : vm::Dialog(kDialog, parent)
+CInitialSetupDlg::CInitialSetupDlg(QWidget* parent) : vm::Dialog(IDD, parent)
 {
-    OnNotify(kPortCombo, vm::Notify::SelChange, [this] { OnSelendokComPort(); });
-    OnCommandRange(kModelFirst, kModelLast, [this](int id) { OnModelRadio(id); });
+    OnNotify(IDC_PORT, vm::Notify::SelChange, [this] { OnSelendokComPort(); });
+    OnCommandRange(IDC_MODEL_K5, IDC_MODEL_K4, [this](int id) { OnModelRadio(id); });
     OnCommand(vm::IDOK, [this] { OnOkButton(); });
-    OnCommand(kMachineProperty, [this] { OnMachineProperty(); });
+    OnCommand(IDC_MACHINE_PROPERTY, [this] { OnMachineProperty(); });
 }
 
 void CInitialSetupDlg::OnMachineProperty()
@@ -42,13 +38,13 @@ void CInitialSetupDlg::OnMachineProperty()
     dlg.DoModal();
 }
 
-void CInitialSetupDlg::ResetBackgroundClicks() { g_backgroundClicks = 0; }
+void CInitialSetupDlg::ResetBackgroundClicks() { SetupBackgroundClicks().Restart(); }
 
 void CInitialSetupDlg::DoDataExchange(vm::DataExchange& dx)
 {
     // The box's own search (vm::FindPortEntry); a text it does not find
     // leaves the selection as it is.
-    if (auto* combo = itemAs<QComboBox>(kPortCombo); combo && !dx.failed()) {
+    if (auto* combo = itemAs<QComboBox>(IDC_PORT); combo && !dx.failed()) {
         if (dx.saving()) {
             m_strPort = vm::SelectedPortName(*combo);
         } else {
@@ -59,9 +55,9 @@ void CInitialSetupDlg::DoDataExchange(vm::DataExchange& dx)
                 combo->setCurrentIndex(found);
         }
     }
-    vm::DDX_Radio(dx, kModelFirst, m_nModel);
-    vm::DDX_Radio(dx, kBluetooth, m_nPortType);
-    vm::DDX_Check(dx, kEncryptSD, m_bEncryptSD);
+    vm::DDX_Radio(dx, IDC_MODEL_K5, m_nModel);
+    vm::DDX_Radio(dx, IDC_BLUETOOTH, m_nPortType);
+    vm::DDX_Check(dx, IDC_ENCRYPT_SD, m_bEncryptSD);
 }
 
 bool CInitialSetupDlg::OnInitDialog()
@@ -70,7 +66,7 @@ bool CInitialSetupDlg::OnInitDialog()
     vm::Dialog::OnInitDialog();
 
     // The box lists the ports as the system has them now.
-    auto* combo = itemAs<QComboBox>(kPortCombo);
+    auto* combo = itemAs<QComboBox>(IDC_PORT);
     CCOMxMgr& ports = TheCOMxMgr();
     ports.EnumeratePorts();
     vm::FillPortList(*combo, ports.PortNames(), ports.Descriptions());
@@ -83,16 +79,16 @@ bool CInitialSetupDlg::OnInitDialog()
     if (m_nModel >= vm::ModelK5 && m_nModel <= vm::ModelK46)
         ShowModelEffect(m_nModel, false);
 
-    ShowItem(kModelK2, false);
-    ShowItem(kMachineProperty, false);
-    ShowItem(kModelK3, true);
+    ShowItem(IDC_MODEL_K2, false);
+    ShowItem(IDC_MACHINE_PROPERTY, false);
+    ShowItem(IDC_MODEL_K3, true);
     return true;
 }
 
 void CInitialSetupDlg::ShowModelEffect(int model, bool clicked)
 {
     const vm::ModelRadioEffect e = clicked ? vm::ModelClicked(model) : vm::ModelAtOpening(model);
-    EnableItem(kSerial, e.serialEnabled);
+    EnableItem(IDC_SERIAL, e.serialEnabled);
     m_nPortType = e.portType;
     UpdateData(false);
     if (e.countsClick)
@@ -102,18 +98,18 @@ void CInitialSetupDlg::ShowModelEffect(int model, bool clicked)
 void CInitialSetupDlg::CountModelClick()
 {
     if (++m_nModelClicks >= vm::kRevealModelClicks)
-        ShowItem(kModelK2, true);
+        ShowItem(IDC_MODEL_K2, true);
 }
 
 void CInitialSetupDlg::OnModelRadio(int id)
 {
     UpdateData(true);
-    ShowModelEffect(id - kModelFirst, true);
+    ShowModelEffect(id - IDC_MODEL_K5, true);
 }
 
 void CInitialSetupDlg::OnSelendokComPort()
 {
-    m_strPort = vm::SelectedPortName(*itemAs<QComboBox>(kPortCombo));
+    m_strPort = vm::SelectedPortName(*itemAs<QComboBox>(IDC_PORT));
     vm::SendPortTest(m_strPort);
 }
 
@@ -121,7 +117,7 @@ void CInitialSetupDlg::OnOkButton()
 {
     OnOK();
     // Stored even when OK was refused.
-    vm::WriteSetting(vm::setting::EncryptedSD, IsChecked(kEncryptSD));
+    vm::WriteSetting(vm::setting::EncryptedSD, IsChecked(IDC_ENCRYPT_SD));
 }
 
 void CInitialSetupDlg::OnOK()
@@ -138,9 +134,9 @@ void CInitialSetupDlg::OnOK()
 
 void CInitialSetupDlg::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && ++g_backgroundClicks >= vm::kRevealServiceClicks) {
-        ShowItem(kEncryptSD, true);
-        ShowItem(kMachineProperty, true);
+    if (event->button() == Qt::LeftButton && SetupBackgroundClicks().Click()) {
+        ShowItem(IDC_ENCRYPT_SD, true);
+        ShowItem(IDC_MACHINE_PROPERTY, true);
     }
     vm::Dialog::mousePressEvent(event);
 }

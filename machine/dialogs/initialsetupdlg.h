@@ -9,6 +9,10 @@
 class CInitialSetupDlg : public vm::Dialog {
     Q_OBJECT
 public:
+    enum : int { IDD = 246 };
+    // The model radios in index order: K5 (disabled and out of sight), K2 (hidden until revealed), K3, K4/K6.
+    enum : int { IDC_PORT = 1127, IDC_BLUETOOTH = 1046, IDC_SERIAL = 1133, IDC_MODEL_K5 = 1129, IDC_MODEL_K2 = 1130,
+                 IDC_MODEL_K3 = 1131, IDC_MODEL_K4 = 1132, IDC_ENCRYPT_SD = 1243, IDC_MACHINE_PROPERTY = 1226 };
     explicit CInitialSetupDlg(QWidget* parent = nullptr);
 
     QString m_strPort;      // combo 1127

@@ -14,7 +14,7 @@
 
 CKeyPreviewDlg::CKeyPreviewDlg(QWidget* parent) : vm::Dialog(IDD, parent)
 {
-    OnCommand(1104, [this] { OnOption(); });
+    OnCommand(IDC_OPTION, [this] { OnOption(); });
     if (Client())
         Client()->installEventFilter(this);
 }
@@ -26,8 +26,8 @@ QRect CKeyPreviewDlg::DrawingRect(const QRect& client)
 
 void CKeyPreviewDlg::DoDataExchange(vm::DataExchange& dx)
 {
-    vm::DDX_Check(dx, 1104, m_bOption);
-    vm::DDX_CBString(dx, 1127, m_strPort);
+    vm::DDX_Check(dx, IDC_OPTION, m_bOption);
+    vm::DDX_CBString(dx, IDC_PORT, m_strPort);
 }
 
 bool CKeyPreviewDlg::OnInitDialog()
@@ -42,15 +42,15 @@ bool CKeyPreviewDlg::OnInitDialog()
     const int type = key ? key->m_nType : -1;
     if (type == CKey::TypeLaserInside || type == CKey::TypeLaserSingle) {
         m_bOption = key->m_dTipOpening != 0.0 ? 1 : 0;
-        SetItemText(1104, vm::msg::Text(vm::msg::kNose));
-        ShowItem(1104, true);
+        SetItemText(IDC_OPTION, vm::msg::Text(vm::msg::kNose));
+        ShowItem(IDC_OPTION, true);
     } else if (type == CKey::TypeBitDouble && key->m_nAlignment == 0) {
         m_bCutTip = vm::ReadSettingInt(vm::setting::CutLength, vm::ReadSite::KeyPreview);
         m_bOption = m_bCutTip ? 1 : 0;
-        SetItemText(1104, vm::msg::Text(vm::msg::kCutTip));
-        ShowItem(1104, true);
+        SetItemText(IDC_OPTION, vm::msg::Text(vm::msg::kCutTip));
+        ShowItem(IDC_OPTION, true);
     } else {
-        ShowItem(1104, false);
+        ShowItem(IDC_OPTION, false);
     }
     UpdateData(false);
     return true;
@@ -74,7 +74,7 @@ void CKeyPreviewDlg::OnOption()
     case CKey::TypeBitSingle:
         break;
     default:
-        ShowItem(1104, false);
+        ShowItem(IDC_OPTION, false);
         break;
     }
     update();

@@ -11,6 +11,7 @@ class CKeyPreviewDlg : public vm::Dialog {
     Q_OBJECT
 public:
     enum { IDD = 147 };
+    enum : int { IDC_OPTION = 1104, IDC_PORT = 1127, IDC_PORT_LABEL = 1128 };
     explicit CKeyPreviewDlg(QWidget* parent = nullptr);
 
     CKey* m_pKey = nullptr;        // set by the opener, owned by it

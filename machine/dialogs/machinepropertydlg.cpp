@@ -23,11 +23,12 @@ std::atomic<std::int32_t> MachinePropertyReadsLeft{0};
 
 namespace {
 
-constexpr int kStatus = 1227;
-constexpr int kProgress = 1114;
-constexpr int kRecover = 1239;
-constexpr int kGroups[] = {201, 202};
-constexpr int kLabels[] = {1401, 1402, 1403, 1404, 1405, 1406, 1407, 1408, 1409, 1410};
+constexpr int kGroups[] = {CMachinePropertyDlg::IDC_CUTTER_GROUP, CMachinePropertyDlg::IDC_PROBE_GROUP};
+constexpr int kLabels[] = {CMachinePropertyDlg::IDC_KEY_CUTTER_LABEL,    CMachinePropertyDlg::IDC_DIMPLE_CUTTER_LABEL,
+                           CMachinePropertyDlg::IDC_TUBULAR_CUTTER_LABEL, CMachinePropertyDlg::IDC_NOSE_LENGTH_LABEL,
+                           CMachinePropertyDlg::IDC_V1_CLAMP_Y_LABEL,     CMachinePropertyDlg::IDC_V2_CLAMP_Y_LABEL,
+                           CMachinePropertyDlg::IDC_TIBBE_CLAMP_X_LABEL,  CMachinePropertyDlg::IDC_TIBBE_CLAMP_Z_LABEL,
+                           CMachinePropertyDlg::IDC_LDV_CLAMP_X_LABEL,    CMachinePropertyDlg::IDC_LDV_CLAMP_Z_LABEL};
 constexpr int kProgressTimer = 1;
 constexpr int kCheckTimer = 2;
 
@@ -110,7 +111,7 @@ void MachinePropertyReaderThread(const QString& portName, const QString& deviceP
 CMachinePropertyDlg::CMachinePropertyDlg(QWidget* parent)
     : vm::Dialog(vm::IsHandheld() ? IDD_HANDHELD : IDD, parent), m_alive(std::make_shared<std::atomic<bool>>(true))
 {
-    OnCommand(kRecover, [this] { OnRecoverDefaults(); });
+    OnCommand(IDC_RECOVER, [this] { OnRecoverDefaults(); });
 }
 
 CMachinePropertyDlg::~CMachinePropertyDlg()
@@ -128,7 +129,7 @@ bool CMachinePropertyDlg::OnInitDialog()
 {
     vm::Dialog::OnInitDialog();
     ShowItem(vm::IDOK, false);
-    if (auto* bar = itemAs<QProgressBar>(kProgress)) {
+    if (auto* bar = itemAs<QProgressBar>(IDC_PROGRESS)) {
         bar->setRange(0, 100);
         bar->setValue(0);
     }
@@ -139,10 +140,10 @@ bool CMachinePropertyDlg::OnInitDialog()
 
 void CMachinePropertyDlg::RequestMachineData()
 {
-    SetItemText(kStatus, QString::fromLatin1(kReceiving));
-    ShowItem(kStatus);
-    ShowItem(kProgress);
-    if (auto* bar = itemAs<QProgressBar>(kProgress))
+    SetItemText(IDC_STATUS, QString::fromLatin1(kReceiving));
+    ShowItem(IDC_STATUS);
+    ShowItem(IDC_PROGRESS);
+    if (auto* bar = itemAs<QProgressBar>(IDC_PROGRESS))
         bar->setValue(0);
     SendToMachine(StoredPort(), QString::fromLatin1(vm::kQueryMachineParameters));
     MachinePropertyDialog = this;
@@ -185,18 +186,18 @@ void CMachinePropertyDlg::ParseMachineReply(const QString& reply)
 
 void CMachinePropertyDlg::ShowValues()
 {
-    ShowItem(kStatus, false);
-    ShowItem(kProgress, false);
+    ShowItem(IDC_STATUS, false);
+    ShowItem(IDC_PROGRESS, false);
     ShowLabels(true);
     ShowItem(vm::IDOK);
     ShowItem(vm::IDCANCEL);
-    ShowItem(kRecover);
+    ShowItem(IDC_RECOVER);
 }
 
 void CMachinePropertyDlg::OnTimer(int id)
 {
     if (id == kProgressTimer) {
-        if (auto* bar = itemAs<QProgressBar>(kProgress))
+        if (auto* bar = itemAs<QProgressBar>(IDC_PROGRESS))
             bar->setValue(bar->value() + 10 > bar->maximum() ? bar->minimum() : bar->value() + 10);
     } else if (id == kCheckTimer) {
         bool allSet = true;
@@ -241,9 +242,9 @@ void CMachinePropertyDlg::OnOK()
     // values stay on show instead of the dialog closing as if saved.
     if (!SendToMachine(StoredPort(), vm::SaveMachineParametersCommand(values)))
         return;
-    SetItemText(kStatus, QString::fromLatin1(kSaving));
-    ShowItem(kStatus);
-    ShowItem(kProgress, false);
+    SetItemText(IDC_STATUS, QString::fromLatin1(kSaving));
+    ShowItem(IDC_STATUS);
+    ShowItem(IDC_PROGRESS, false);
     ShowLabels(false);
     // The status stays on show for a second; the window keeps painting.
     vm::Sleeper::Current().Pause(1000);
@@ -254,14 +255,14 @@ void CMachinePropertyDlg::OnRecoverDefaults()
 {
     for (int edit : vm::kMachineParameterEdits)
         ShowItem(edit, false);
-    SetItemText(kStatus, QString::fromLatin1(kRecovering));
-    ShowItem(kStatus);
-    ShowItem(kProgress, false);
-    ShowItem(kRecover, false);
+    SetItemText(IDC_STATUS, QString::fromLatin1(kRecovering));
+    ShowItem(IDC_STATUS);
+    ShowItem(IDC_PROGRESS, false);
+    ShowItem(IDC_RECOVER, false);
     ShowLabels(false);
     ShowItem(vm::IDOK, false);
     ShowItem(vm::IDCANCEL, false);
-    if (QWidget* status = item(kStatus))
+    if (QWidget* status = item(IDC_STATUS))
         status->repaint();
     if (!SendToMachine(StoredPort(), vm::SaveMachineParametersCommand({}))) {
         // Nothing was reset: the values the machine holds stay on show.

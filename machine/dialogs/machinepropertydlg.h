@@ -24,6 +24,15 @@ class CMachinePropertyDlg : public vm::Dialog {
 public:
     // The handheld has its own number: its 330 is the tubular cut options.
     enum { IDD = 330, IDD_HANDHELD = 1330 };
+    // The edits in the order of the machine's answer (kMachineParameterEdits), each with its label.
+    enum : int { IDC_KEY_CUTTER = 1228, IDC_PROBE = 1229, IDC_DIMPLE_CUTTER = 1230, IDC_TUBULAR_CUTTER = 1231,
+                 IDC_NOSE_LENGTH = 1232, IDC_V1_CLAMP_Y = 1129, IDC_V2_CLAMP_Y = 1131, IDC_TIBBE_CLAMP_X = 1132,
+                 IDC_TIBBE_CLAMP_Z = 1133, IDC_LDV_CLAMP_X = 1134, IDC_LDV_CLAMP_Z = 1135, IDC_KEY_CUTTER_LABEL = 1401,
+                 IDC_DIMPLE_CUTTER_LABEL = 1402, IDC_TUBULAR_CUTTER_LABEL = 1403, IDC_NOSE_LENGTH_LABEL = 1404,
+                 IDC_V1_CLAMP_Y_LABEL = 1405, IDC_V2_CLAMP_Y_LABEL = 1406, IDC_TIBBE_CLAMP_X_LABEL = 1407,
+                 IDC_TIBBE_CLAMP_Z_LABEL = 1408, IDC_LDV_CLAMP_X_LABEL = 1409, IDC_LDV_CLAMP_Z_LABEL = 1410,
+                 IDC_CUTTER_GROUP = 201, IDC_PROBE_GROUP = 202, IDC_STATUS = 1227, IDC_PROGRESS = 1114,
+                 IDC_RECOVER = 1239 };
     explicit CMachinePropertyDlg(QWidget* parent = nullptr);
     ~CMachinePropertyDlg() override;
 

@@ -16,9 +16,10 @@ const QString kKey = QStringLiteral("V1_Y_Org");
 
 CSingleBitVisePropertyDlg::CSingleBitVisePropertyDlg(QWidget* parent) : vm::Dialog(vm::IsHandheld() ? IDD_HANDHELD : IDD, parent)
 {
-    if (auto* spin = SubclassItem<vm::SpinButton>(1210))
-        connect(spin, &vm::SpinButton::stepped, this,
-                [this](int direction) { SetItemText(1209, vm::StepMillimetres(ItemText(1209), 0.05 * direction, "%g")); });
+    if (auto* spin = SubclassItem<vm::SpinButton>(IDC_Y_ORIGIN_SPIN))
+        connect(spin, &vm::SpinButton::stepped, this, [this](int direction) {
+            SetItemText(IDC_Y_ORIGIN, vm::StepMillimetres(ItemText(IDC_Y_ORIGIN), 0.05 * direction, "%g"));
+        });
 }
 
 bool CSingleBitVisePropertyDlg::OnInitDialog()
@@ -28,14 +29,14 @@ bool CSingleBitVisePropertyDlg::OnInitDialog()
     return vm::Dialog::OnInitDialog();
 }
 
-void CSingleBitVisePropertyDlg::DoDataExchange(vm::DataExchange& dx) { vm::DDX_Text(dx, 1209, m_strYOrigin); }
+void CSingleBitVisePropertyDlg::DoDataExchange(vm::DataExchange& dx) { vm::DDX_Text(dx, IDC_Y_ORIGIN, m_strYOrigin); }
 
 void CSingleBitVisePropertyDlg::OnOK()
 {
     UpdateData(true);
     // A text without a number would be read as 0 and move the cut by millimetres.
     const std::optional<vm::TypedLength> y =
-        vm::TakeTypedLength(*this, 1209, vm::MachineRange(vm::quantity::Position));
+        vm::TakeTypedLength(*this, IDC_Y_ORIGIN, vm::MachineRange(vm::quantity::Position));
     if (!y)
         return;
     m_strYOrigin = y->text;

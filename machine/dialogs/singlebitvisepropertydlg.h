@@ -8,6 +8,7 @@ class CSingleBitVisePropertyDlg : public vm::Dialog {
     Q_OBJECT
 public:
     enum { IDD = 320, IDD_HANDHELD = 336 };
+    enum : int { IDC_Y_ORIGIN = 1209, IDC_Y_ORIGIN_SPIN = 1210 };
     explicit CSingleBitVisePropertyDlg(QWidget* parent = nullptr);
 
     QString m_strYOrigin;

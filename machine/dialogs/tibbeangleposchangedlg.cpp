@@ -13,7 +13,7 @@ CTibbeAnglePosChangeDlg::CTibbeAnglePosChangeDlg(QWidget* parent) : vm::Dialog(I
 
 void CTibbeAnglePosChangeDlg::PaintLevel(QPainter& painter)
 {
-    const QWidget* area = item(1158);
+    const QWidget* area = item(IDC_LEVEL_AREA);
     if (!area)
         return;
     painter.save();

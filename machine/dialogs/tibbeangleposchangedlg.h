@@ -8,6 +8,7 @@ class CTibbeAnglePosChangeDlg : public vm::Dialog {
     Q_OBJECT
 public:
     enum { IDD = 297 };
+    enum : int { IDC_LEVEL_AREA = 1158 };
     explicit CTibbeAnglePosChangeDlg(QWidget* parent = nullptr);
 
     int m_nLevel = 0; // the level number shown

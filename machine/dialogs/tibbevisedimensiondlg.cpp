@@ -14,13 +14,13 @@ const QString kDefaultHeight = QStringLiteral("12.2mm");
 
 CTibbeViseDimensionDlg::CTibbeViseDimensionDlg(QWidget* parent) : vm::Dialog(IDD, parent)
 {
-    OnCommand(1187, [this] { OnRestoreDefault(); });
+    OnCommand(IDC_RESTORE, [this] { OnRestoreDefault(); });
     // The up arrow is the system's negative step.
-    if (auto* spin = SubclassItem<vm::SpinButton>(1160))
+    if (auto* spin = SubclassItem<vm::SpinButton>(IDC_HEIGHT_SPIN))
         connect(spin, &vm::SpinButton::stepped, this, [this](int direction) { OnDeltaPosSpin(-direction); });
 }
 
-void CTibbeViseDimensionDlg::DoDataExchange(vm::DataExchange& dx) { vm::DDX_Text(dx, 1159, m_strHeight); }
+void CTibbeViseDimensionDlg::DoDataExchange(vm::DataExchange& dx) { vm::DDX_Text(dx, IDC_HEIGHT, m_strHeight); }
 
 bool CTibbeViseDimensionDlg::OnInitDialog()
 {
@@ -30,16 +30,17 @@ bool CTibbeViseDimensionDlg::OnInitDialog()
 
 void CTibbeViseDimensionDlg::OnDeltaPosSpin(int delta)
 {
-    SetItemText(1159, vm::StepMillimetres(ItemText(1159), delta <= 0 ? 0.1 : -0.1, "%.1f"));
+    SetItemText(IDC_HEIGHT, vm::StepMillimetres(ItemText(IDC_HEIGHT), delta <= 0 ? 0.1 : -0.1, "%.1f"));
 }
 
-void CTibbeViseDimensionDlg::OnRestoreDefault() { SetItemText(1159, kDefaultHeight); }
+void CTibbeViseDimensionDlg::OnRestoreDefault() { SetItemText(IDC_HEIGHT, kDefaultHeight); }
 
 void CTibbeViseDimensionDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
-    const std::optional<vm::TypedLength> height = vm::TakeTypedLength(*this, 1159, vm::MachineRange(vm::quantity::Depth));
+    const std::optional<vm::TypedLength> height
+        = vm::TakeTypedLength(*this, IDC_HEIGHT, vm::MachineRange(vm::quantity::Depth));
     if (!height)
         return;
     m_strHeight = height->text;

@@ -8,6 +8,7 @@ class CTibbeViseDimensionDlg : public vm::Dialog {
     Q_OBJECT
 public:
     enum { IDD = 304 };
+    enum : int { IDC_HEIGHT = 1159, IDC_HEIGHT_SPIN = 1160, IDC_RESTORE = 1187 };
     explicit CTibbeViseDimensionDlg(QWidget* parent = nullptr);
 
     QString m_strHeight; // edit 1159

@@ -22,12 +22,17 @@
 
 #include <QComboBox>
 #include <QMouseEvent>
+#include <initializer_list>
 
 namespace {
 
 const QString kTransmitSection = QStringLiteral("MACHINING");
-constexpr int kTransmitStopRadios[vm::kStopCount] = {1229, 1230, 1231, 1232, 1235};
-constexpr int kStopLabels[vm::kStopCount] = {1138, 1139, 1140, 1141, 1142};
+constexpr int kTransmitStopRadios[vm::kStopCount]
+    = {CTransmitDlg::IDC_STOP1, CTransmitDlg::IDC_STOP2, CTransmitDlg::IDC_STOP3, CTransmitDlg::IDC_STOP4,
+       CTransmitDlg::IDC_STOP5};
+constexpr int kStopLabels[vm::kStopCount]
+    = {CTransmitDlg::IDC_STOP1_LABEL, CTransmitDlg::IDC_STOP2_LABEL, CTransmitDlg::IDC_STOP3_LABEL,
+       CTransmitDlg::IDC_STOP4_LABEL, CTransmitDlg::IDC_STOP5_LABEL};
 const QString kSeparator = QStringLiteral("----------");
 
 QString Key(const char* name) { return QString::fromLatin1(name); }
@@ -36,63 +41,65 @@ QString Key(const char* name) { return QString::fromLatin1(name); }
 struct Controls {
     int material, materialLabel, auxClamp, tipSpin;
 };
-constexpr Controls kDesktopControls{1146, 1148, 1215, 1194};
-constexpr Controls kHandheldControls{1198, 1199, 1183, 1200};
+constexpr Controls kDesktopControls{CTransmitDlg::IDC_MATERIAL, CTransmitDlg::IDC_MATERIAL_LABEL,
+                                    CTransmitDlg::IDC_AUX_CLAMP, CTransmitDlg::IDC_TIP_OPENING_SPIN};
+constexpr Controls kHandheldControls{CTransmitDlg::IDC_MATERIAL_HANDHELD, CTransmitDlg::IDC_MATERIAL_LABEL_HANDHELD,
+                                     CTransmitDlg::IDC_AUX_CLAMP_HANDHELD, CTransmitDlg::IDC_TIP_OPENING_SPIN_HANDHELD};
 const Controls& Ids() { return vm::IsHandheld() ? kHandheldControls : kDesktopControls; }
 
 } // namespace
 
 CTransmitDlg::CTransmitDlg(QWidget* parent) : vm::Dialog(IDD, parent), m_strMaterialIniPath(vm::GetMaterialIniPath())
 {
-    vm::FillCombo(*this, 1227, {"1", "2", "3"});
-    vm::FillCombo(*this, 1099, vm::PitchItems({"0.5 mm", "0.75 mm", "1.0 mm"}));
-    vm::FillCombo(*this, 1100, vm::SpeedItems(4));
-    vm::FillCombo(*this, 1004, {"1.0mm", "1.5mm", "2.0mm", "2.4mm", "2.5mm"});
+    vm::FillCombo(*this, IDC_DEPTH_PASS, {"1", "2", "3"});
+    vm::FillCombo(*this, IDC_PITCH, vm::PitchItems({"0.5 mm", "0.75 mm", "1.0 mm"}));
+    vm::FillCombo(*this, IDC_SPEED, vm::SpeedItems(4));
+    vm::FillCombo(*this, IDC_CUTTER, {"1.0mm", "1.5mm", "2.0mm", "2.4mm", "2.5mm"});
     // The handheld's separator is shorter.
     vm::FillCombo(*this, Ids().material, vm::PresetItems(vm::IsHandheld() ? "--------" : "----------"));
 
-    OnCommand(1091, [this] { OnClampTopOrBottom(); });
-    OnCommand(1092, [this] { OnClampTopOrBottom(); });
-    OnCommand(1093, [this] { OnClampReverse(); });
-    OnCommand(1233, [this] { OnChangeStop(); });
+    OnCommand(IDC_TOP_CLAMP, [this] { OnClampTopOrBottom(); });
+    OnCommand(IDC_BOTTOM_CLAMP, [this] { OnClampTopOrBottom(); });
+    OnCommand(IDC_REVERSE_CLAMP, [this] { OnClampReverse(); });
+    OnCommand(IDC_CHANGE_STOP, [this] { OnChangeStop(); });
     OnCommand(Ids().auxClamp, [this] { OnAuxClamp(); });
     for (int id : kTransmitStopRadios)
         OnCommand(id, [this] {
             UpdateData(true);
             ShowStopPicture();
         });
-    OnNotify(1100, vm::Notify::SelChange, [this] { OnSpeedSelected(); });
+    OnNotify(IDC_SPEED, vm::Notify::SelChange, [this] { OnSpeedSelected(); });
     OnNotify(Ids().material, vm::Notify::SelChange, [this] { OnMaterialSelected(); });
-    OnNotify(1191, vm::Notify::Change, [this] { m_bKeyChanged = 1; });
-    OnNotify(1193, vm::Notify::Change, [this] { m_bKeyChanged = 1; });
+    OnNotify(IDC_DEPTH, vm::Notify::Change, [this] { m_bKeyChanged = 1; });
+    OnNotify(IDC_TIP_OPENING, vm::Notify::Change, [this] { m_bKeyChanged = 1; });
 
     // The depth keeps its hundredths through the spin too: it goes back into the key.
-    if (auto* spin = SubclassItem<vm::SpinButton>(1192))
+    if (auto* spin = SubclassItem<vm::SpinButton>(IDC_DEPTH_SPIN))
         connect(spin, &vm::SpinButton::stepped, this, [this](int direction) {
-            SetItemText(1191, vm::StepMillimetres(ItemText(1191), 0.1 * direction, "%.2f"));
+            SetItemText(IDC_DEPTH, vm::StepMillimetres(ItemText(IDC_DEPTH), 0.1 * direction, "%.2f"));
             m_bKeyChanged = 1;
         });
     if (auto* spin = SubclassItem<vm::SpinButton>(Ids().tipSpin))
         connect(spin, &vm::SpinButton::stepped, this, [this](int direction) {
-            SetItemText(1193, vm::StepMillimetres(ItemText(1193), 0.1 * direction, "%.1f", 0.0));
+            SetItemText(IDC_TIP_OPENING, vm::StepMillimetres(ItemText(IDC_TIP_OPENING), 0.1 * direction, "%.1f", 0.0));
             m_bKeyChanged = 1;
         });
 }
 
 void CTransmitDlg::DoDataExchange(vm::DataExchange& dx)
 {
-    vm::DDX_Text(dx, 1191, m_strDepth);
-    vm::DDX_CBIndex(dx, 1227, m_nDepthPass);
-    vm::DDX_Radio(dx, 1229, m_nStop);
-    vm::DDX_Check(dx, 1233, m_bChangeStop);
-    vm::DDX_CBString(dx, 1099, m_strPitch);
-    vm::DDX_CBIndex(dx, 1100, m_nSpeed);
-    vm::DDX_CBString(dx, 1004, m_strCutter);
-    vm::DDX_Radio(dx, 1091, m_nClamp);
-    vm::DDX_Check(dx, 1137, m_bAutoSense);
+    vm::DDX_Text(dx, IDC_DEPTH, m_strDepth);
+    vm::DDX_CBIndex(dx, IDC_DEPTH_PASS, m_nDepthPass);
+    vm::DDX_Radio(dx, IDC_STOP1, m_nStop);
+    vm::DDX_Check(dx, IDC_CHANGE_STOP, m_bChangeStop);
+    vm::DDX_CBString(dx, IDC_PITCH, m_strPitch);
+    vm::DDX_CBIndex(dx, IDC_SPEED, m_nSpeed);
+    vm::DDX_CBString(dx, IDC_CUTTER, m_strCutter);
+    vm::DDX_Radio(dx, IDC_TOP_CLAMP, m_nClamp);
+    vm::DDX_Check(dx, IDC_AUTO_SENSE, m_bAutoSense);
     vm::DDX_CBIndex(dx, Ids().material, m_nMaterial);
     vm::DDX_Check(dx, Ids().auxClamp, m_bAuxClamp);
-    vm::DDX_Text(dx, 1193, m_strTipOpening);
+    vm::DDX_Text(dx, IDC_TIP_OPENING, m_strTipOpening);
 }
 
 bool CTransmitDlg::OnInitDialog()
@@ -114,17 +121,18 @@ bool CTransmitDlg::OnInitDialog()
     m_nClamp = laser ? vm::ClampBottom : vm::ClampTop;
 
     vm::Dialog::OnInitDialog();
-    for (int id : {1091, 1092, 1093, 1224, 1191, 1192, 1137})
+    for (int id : {IDC_TOP_CLAMP, IDC_BOTTOM_CLAMP, IDC_REVERSE_CLAMP, IDC_DEPTH_LABEL, IDC_DEPTH, IDC_DEPTH_SPIN,
+                   IDC_AUTO_SENSE})
         ShowItem(id, laser);
-    for (int id : {1147, 1227})
+    for (int id : {IDC_DEPTH_PASS_LABEL, IDC_DEPTH_PASS})
         ShowItem(id, key.m_nType == CKey::TypeLaserRoute);
     ShowItem(Ids().auxClamp, false);
-    ShowItem(1233, tip);
+    ShowItem(IDC_CHANGE_STOP, tip);
     // Two decimals: the edit is written back into the key on OK, and one
     // decimal would cut and save a 1.27 mm key as 1.3 mm.
     m_strDepth = vm::CFormat("%.2fmm", key.m_dCuttingDepth);
     const bool tipOpening = key.m_nType == CKey::TypeLaserInside || key.m_nType == CKey::TypeLaserSingle;
-    for (int id : {1245, 1193, Ids().tipSpin})
+    for (int id : std::initializer_list<int>{IDC_TIP_OPENING_PICTURE, IDC_TIP_OPENING, Ids().tipSpin})
         ShowItem(id, tipOpening);
 
     m_bAuxClamp = !laser && key.m_nClampChoice == 1 ? 1 : 0;
@@ -164,24 +172,24 @@ void CTransmitDlg::OnTimer(int id) { vm::OnCutOptionTimer(*this, id, m_nSpeed); 
 void CTransmitDlg::OnClampTopOrBottom()
 {
     UpdateData(true);
-    vm::ShowPicture(*this, 1090, vm::ClampPicture(m_nClamp, false));
+    vm::ShowPicture(*this, IDC_CLAMP_PICTURE, vm::ClampPicture(m_nClamp, false));
     for (int i = 0; i < vm::kStopCount; ++i) {
         ShowItem(kTransmitStopRadios[i]);
         ShowItem(kStopLabels[i]);
     }
-    ShowItem(1233, vm::IsTipAligned(*m_pKey));
+    ShowItem(IDC_CHANGE_STOP, vm::IsTipAligned(*m_pKey));
     OnChangeStop();
 }
 
 void CTransmitDlg::OnClampReverse()
 {
     UpdateData(true);
-    vm::ShowPicture(*this, 1090, vm::ClampPicture(vm::ClampReverse, false));
+    vm::ShowPicture(*this, IDC_CLAMP_PICTURE, vm::ClampPicture(vm::ClampReverse, false));
     for (int i = 0; i < vm::kStopCount; ++i) {
         ShowItem(kTransmitStopRadios[i], false);
         ShowItem(kStopLabels[i], false);
     }
-    ShowItem(1233, false);
+    ShowItem(IDC_CHANGE_STOP, false);
     m_bChangeStop = 0;
     UpdateData(false);
     // The reverse clamp has its own stop picture, by the key's alignment.
@@ -206,7 +214,7 @@ void CTransmitDlg::OnAuxClamp()
 {
     UpdateData(true);
     if (m_bAuxClamp)
-        vm::ShowPicture(*this, 1090, vm::ClampPicture(m_nClamp, true));
+        vm::ShowPicture(*this, IDC_CLAMP_PICTURE, vm::ClampPicture(m_nClamp, true));
     else
         RunClampHandler();
 }
@@ -221,12 +229,12 @@ void CTransmitDlg::RunClampHandler()
 
 void CTransmitDlg::ShowStopPicture()
 {
-    vm::ShowPicture(*this, 1234, vm::StopPicture(*m_pKey, m_nClamp, m_nStop));
+    vm::ShowPicture(*this, IDC_STOP_PICTURE, vm::StopPicture(*m_pKey, m_nClamp, m_nStop));
 }
 
 void CTransmitDlg::mousePressEvent(QMouseEvent* event)
 {
-    QWidget* picture = item(1090);
+    QWidget* picture = item(IDC_CLAMP_PICTURE);
     if (m_bAuxClamp && picture && event->button() == Qt::LeftButton &&
         picture->geometry().contains(event->position().toPoint())) {
         CSingleBitVisePropertyDlg dlg(this);
@@ -244,7 +252,7 @@ void CTransmitDlg::OnSpeedSelected()
 
 void CTransmitDlg::EnablePitchAndSpeed(bool enable)
 {
-    for (int id : {1149, 1099, 1150, 1100})
+    for (int id : {IDC_PITCH_LABEL, IDC_PITCH, IDC_SPEED_LABEL, IDC_SPEED})
         EnableItem(id, enable);
 }
 
@@ -270,7 +278,7 @@ void CTransmitDlg::OnMaterialSelected()
         if (vm::IsHandheld()) {
             for (int id : {Ids().material, Ids().materialLabel})
                 ShowItem(id, false);
-            for (int id : {1149, 1099, 1150, 1100})
+            for (int id : {IDC_PITCH_LABEL, IDC_PITCH, IDC_SPEED_LABEL, IDC_SPEED})
                 ShowItem(id, true);
         }
     } else if (chosen == n + 2) { // "Edit..."
@@ -297,7 +305,7 @@ void CTransmitDlg::OnOK()
     if (!lengths)
         return;
     std::optional<vm::TypedLength> opening;
-    if (tipOpening && !(opening = vm::TakeTypedLength(*this, 1193, vm::MachineRange(vm::quantity::Size))))
+    if (tipOpening && !(opening = vm::TakeTypedLength(*this, IDC_TIP_OPENING, vm::MachineRange(vm::quantity::Size))))
         return;
     m_strCutter = lengths->cutter.text;
     const vm::PitchChoice pitch = vm::CleanPitch(lengths->pitch, 1.0);
@@ -310,7 +318,7 @@ void CTransmitDlg::OnOK()
         const bool fits = vm::CheckCutterFits(key, lengths->cutter.mm, vm::CAtof(pitch.text), vm::FlatOptionCutters(), this);
         key.m_dTipOpening = keptOpening;
         if (!fits) {
-            if (auto* combo = itemAs<QComboBox>(1004))
+            if (auto* combo = itemAs<QComboBox>(IDC_CUTTER))
                 combo->showPopup();
             return;
         }

@@ -22,7 +22,8 @@
 namespace {
 
 const QString kSection = QStringLiteral("MACHINING");
-constexpr int kStopRadios[] = {1229, 1230, 1231, 1232};
+constexpr int kStopRadios[] = {CTransmitForK2Dlg::IDC_STOP1, CTransmitForK2Dlg::IDC_STOP2, CTransmitForK2Dlg::IDC_STOP3,
+                               CTransmitForK2Dlg::IDC_STOP4};
 
 QString Key(const char* name) { return QString::fromLatin1(name); }
 
@@ -30,33 +31,34 @@ QString Key(const char* name) { return QString::fromLatin1(name); }
 
 CTransmitForK2Dlg::CTransmitForK2Dlg(QWidget* parent) : vm::Dialog(IDD, parent)
 {
-    vm::FillCombo(*this, 1227, {"1", "2", "3", "4", "5"});
-    vm::FillCombo(*this, 1099, vm::PitchItems({"0.2 mm", "0.4 mm", "0.5 mm", "0.75 mm", "1.0 mm", "1.25 mm"}));
-    vm::FillCombo(*this, 1100, vm::SpeedItems(4));
-    vm::FillCombo(*this, 1004, {"1.0mm", "1.5mm", "2.0mm", "2.4mm", "2.5mm"});
+    vm::FillCombo(*this, IDC_DEPTH_PASS, {"1", "2", "3", "4", "5"});
+    vm::FillCombo(*this, IDC_PITCH, vm::PitchItems({"0.2 mm", "0.4 mm", "0.5 mm", "0.75 mm", "1.0 mm", "1.25 mm"}));
+    vm::FillCombo(*this, IDC_SPEED, vm::SpeedItems(4));
+    vm::FillCombo(*this, IDC_CUTTER, {"1.0mm", "1.5mm", "2.0mm", "2.4mm", "2.5mm"});
 
-    OnCommand(1091, [this] { OnTopClamp(); });
-    OnCommand(1092, [this] { OnBottomClamp(); });
-    OnCommand(1233, [this] { OnChangeStop(); });
+    OnCommand(IDC_TOP_CLAMP, [this] { OnTopClamp(); });
+    OnCommand(IDC_BOTTOM_CLAMP, [this] { OnBottomClamp(); });
+    OnCommand(IDC_CHANGE_STOP, [this] { OnChangeStop(); });
     for (int id : kStopRadios)
         OnCommand(id, [this] { OnStopRadio(); });
-    OnNotify(1100, vm::Notify::SelChange, [this] { OnSpeedSelected(); });
+    OnNotify(IDC_SPEED, vm::Notify::SelChange, [this] { OnSpeedSelected(); });
     // Two decimals as the caller fills it: the depth goes back into the key.
-    if (auto* spin = SubclassItem<vm::SpinButton>(1192))
-        connect(spin, &vm::SpinButton::stepped, this,
-                [this](int direction) { SetItemText(1191, vm::StepMillimetres(ItemText(1191), 0.1 * direction, "%.2f")); });
+    if (auto* spin = SubclassItem<vm::SpinButton>(IDC_DEPTH_SPIN))
+        connect(spin, &vm::SpinButton::stepped, this, [this](int direction) {
+            SetItemText(IDC_DEPTH, vm::StepMillimetres(ItemText(IDC_DEPTH), 0.1 * direction, "%.2f"));
+        });
 }
 
 void CTransmitForK2Dlg::DoDataExchange(vm::DataExchange& dx)
 {
-    vm::DDX_Text(dx, 1191, m_strDepth);
-    vm::DDX_CBIndex(dx, 1227, m_nDepthPass);
-    vm::DDX_Radio(dx, 1229, m_nStop);
-    vm::DDX_Check(dx, 1233, m_bChangeStop);
-    vm::DDX_CBString(dx, 1099, m_strPitch);
-    vm::DDX_CBIndex(dx, 1100, m_nSpeed);
-    vm::DDX_CBString(dx, 1004, m_strCutter);
-    vm::DDX_Radio(dx, 1091, m_nClamp);
+    vm::DDX_Text(dx, IDC_DEPTH, m_strDepth);
+    vm::DDX_CBIndex(dx, IDC_DEPTH_PASS, m_nDepthPass);
+    vm::DDX_Radio(dx, IDC_STOP1, m_nStop);
+    vm::DDX_Check(dx, IDC_CHANGE_STOP, m_bChangeStop);
+    vm::DDX_CBString(dx, IDC_PITCH, m_strPitch);
+    vm::DDX_CBIndex(dx, IDC_SPEED, m_nSpeed);
+    vm::DDX_CBString(dx, IDC_CUTTER, m_strCutter);
+    vm::DDX_Radio(dx, IDC_TOP_CLAMP, m_nClamp);
 }
 
 bool CTransmitForK2Dlg::OnInitDialog()
@@ -72,9 +74,10 @@ bool CTransmitForK2Dlg::OnInitDialog()
         m_nClamp = profile.GetInt(kSection, Key("BottomViseSelected"), 0);
 
     vm::Dialog::OnInitDialog();
-    for (int id : {1092, 1224, 1191, 1192, 1147, 1227, 1027})
+    for (int id : {IDC_BOTTOM_CLAMP, IDC_DEPTH_LABEL, IDC_DEPTH, IDC_DEPTH_SPIN, IDC_DEPTH_PASS_LABEL, IDC_DEPTH_PASS,
+                   IDC_OPTION_GROUP})
         ShowItem(id, m_bLaser != 0);
-    ShowItem(1233, m_nInitialPosition != 0);
+    ShowItem(IDC_CHANGE_STOP, m_nInitialPosition != 0);
 
     m_nStop = m_nInitialStop = m_nInitialPosition;
     UpdateData(false);
@@ -103,26 +106,26 @@ void CTransmitForK2Dlg::ShowStopRadiosForTop()
 void CTransmitForK2Dlg::OnTopClamp()
 {
     UpdateData(true);
-    vm::ShowPicture(*this, 1090, vm::ClampPictureForK2(*m_pKey, vm::ClampTop));
+    vm::ShowPicture(*this, IDC_CLAMP_PICTURE, vm::ClampPictureForK2(*m_pKey, vm::ClampTop));
     m_nStop = m_nInitialPosition;
     m_bChangeStop = 0;
     UpdateData(false);
     ShowStopRadiosForTop();
-    ShowItem(1233, m_nInitialPosition != 0);
+    ShowItem(IDC_CHANGE_STOP, m_nInitialPosition != 0);
     ShowStopPicture();
 }
 
 void CTransmitForK2Dlg::OnBottomClamp()
 {
     UpdateData(true);
-    vm::ShowPicture(*this, 1090, vm::ClampPictureForK2(*m_pKey, vm::ClampBottom));
+    vm::ShowPicture(*this, IDC_CLAMP_PICTURE, vm::ClampPictureForK2(*m_pKey, vm::ClampBottom));
     m_nStop = 0;
     m_bChangeStop = 0;
     UpdateData(false);
     ShowItem(kStopRadios[0]);
     for (int i = 1; i < 4; ++i)
         ShowItem(kStopRadios[i], false);
-    ShowItem(1233, false);
+    ShowItem(IDC_CHANGE_STOP, false);
     ShowStopPicture();
 }
 
@@ -145,7 +148,7 @@ void CTransmitForK2Dlg::OnStopRadio()
 void CTransmitForK2Dlg::ShowStopPicture()
 {
     m_nPictureStop = m_nStop;
-    vm::ShowPicture(*this, 1234, vm::StopPictureForK2(m_nClamp, m_nStop));
+    vm::ShowPicture(*this, IDC_STOP_PICTURE, vm::StopPictureForK2(m_nClamp, m_nStop));
 }
 
 void CTransmitForK2Dlg::OnSpeedSelected()

@@ -11,6 +11,10 @@ class CTransmitForK2Dlg : public vm::Dialog {
     Q_OBJECT
 public:
     enum { IDD = 276 };
+    enum : int { IDC_CLAMP_PICTURE = 1090, IDC_TOP_CLAMP = 1091, IDC_BOTTOM_CLAMP = 1092, IDC_STOP_PICTURE = 1234,
+                 IDC_STOP1 = 1229, IDC_STOP2 = 1230, IDC_STOP3 = 1231, IDC_STOP4 = 1232, IDC_CHANGE_STOP = 1233,
+                 IDC_OPTION_GROUP = 1027, IDC_PITCH = 1099, IDC_SPEED = 1100, IDC_CUTTER = 1004, IDC_DEPTH = 1191,
+                 IDC_DEPTH_LABEL = 1224, IDC_DEPTH_SPIN = 1192, IDC_DEPTH_PASS = 1227, IDC_DEPTH_PASS_LABEL = 1147 };
     explicit CTransmitForK2Dlg(QWidget* parent = nullptr);
 
     int m_nInitialStop = -1;

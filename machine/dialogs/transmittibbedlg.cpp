@@ -16,7 +16,7 @@ vm::SettingKey AutoSenseKey()
 
 CTransmitTibbeDlg::CTransmitTibbeDlg(QWidget* parent) : vm::Dialog(IDD, parent) {}
 
-void CTransmitTibbeDlg::DoDataExchange(vm::DataExchange& dx) { vm::DDX_Check(dx, 1137, m_bAutoSense); }
+void CTransmitTibbeDlg::DoDataExchange(vm::DataExchange& dx) { vm::DDX_Check(dx, IDC_AUTO_SENSE, m_bAutoSense); }
 
 bool CTransmitTibbeDlg::OnInitDialog()
 {

@@ -8,6 +8,7 @@ class CTransmitTibbeDlg : public vm::Dialog {
     Q_OBJECT
 public:
     enum { IDD = 277 };
+    enum : int { IDC_PICTURE = 1090, IDC_AUTO_SENSE = 1137 };
     explicit CTransmitTibbeDlg(QWidget* parent = nullptr);
 
     int m_bAutoSense = 0; // check 1137

@@ -7,13 +7,6 @@
 #include "platform/edition.h"
 #include "widgets/pictureitem.h"
 
-namespace {
-
-// The handheld's second picture: which clamp holds the key.
-constexpr int kClampPictureHandheld = 1117;
-
-} // namespace
-
 CViseChangeDlg::CViseChangeDlg(QWidget* parent) : vm::Dialog(IDD, parent) {}
 
 bool CViseChangeDlg::OnInitDialog()
@@ -24,16 +17,16 @@ bool CViseChangeDlg::OnInitDialog()
     const int alignment = m_pKey ? m_pKey->m_nAlignment : 0;
     const bool handheld = vm::IsHandheld();
     if (const int picture = vm::ViseChangePicture(model, type, alignment, m_nClamp, m_nStopPosition, handheld))
-        vm::ShowPicture(*this, 1116, picture);
+        vm::ShowPicture(*this, IDC_PICTURE, picture);
     if (handheld) {
         const int clamp = vm::ViseChangeClampPicture(model, type, m_nClamp, m_nStopPosition);
         if (clamp)
-            vm::ShowPicture(*this, kClampPictureHandheld, clamp);
-        ShowItem(kClampPictureHandheld, clamp != 0);
+            vm::ShowPicture(*this, IDC_CLAMP_PICTURE, clamp);
+        ShowItem(IDC_CLAMP_PICTURE, clamp != 0);
     }
     // A build whose string table lacks the sentence keeps the template's.
     const int sentence = vm::ViseChangeSentence(m_nStopPosition, m_nDecode != 0);
     if (sentence && vm::HasString(sentence))
-        SetItemText(1115, vm::LoadString(sentence));
+        SetItemText(IDC_INSTRUCTION, vm::LoadString(sentence));
     return true;
 }

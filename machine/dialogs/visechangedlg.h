@@ -10,6 +10,8 @@ class CViseChangeDlg : public vm::Dialog {
     Q_OBJECT
 public:
     enum { IDD = 204 };
+    // The clamp picture is the handheld's own: which clamp holds the key.
+    enum : int { IDC_INSTRUCTION = 1115, IDC_PICTURE = 1116, IDC_CLAMP_PICTURE = 1117 };
     explicit CViseChangeDlg(QWidget* parent = nullptr);
 
     CKey* m_pKey = nullptr;

@@ -12,7 +12,9 @@
 
 namespace {
 
-constexpr int kStopRadios[vm::kStopCount] = {1229, 1230, 1231, 1232, 1235};
+constexpr int kStopRadios[vm::kStopCount]
+    = {CViseOriginDlg::IDC_STOP1, CViseOriginDlg::IDC_STOP2, CViseOriginDlg::IDC_STOP3, CViseOriginDlg::IDC_STOP4,
+       CViseOriginDlg::IDC_STOP5};
 
 } // namespace
 
@@ -20,29 +22,29 @@ CViseOriginDlg::CViseOriginDlg(QWidget* parent) : vm::Dialog(IDD, parent)
 {
     for (int k = 1; k <= vm::kStopCount; ++k)
         OnCommand(kStopRadios[k - 1], [this, k] { OnStop(k); });
-    OnCommand(1187, [this] { OnReset(); });
-    OnNotify(1181, vm::Notify::Change, [this] {
+    OnCommand(IDC_FACTORY_DEFAULT, [this] { OnReset(); });
+    OnNotify(IDC_X, vm::Notify::Change, [this] {
         if (m_origin)
-            m_origin->XTextChanged(ItemText(1181));
+            m_origin->XTextChanged(ItemText(IDC_X));
     });
-    if (auto* spin = SubclassItem<vm::SpinButton>(1182))
+    if (auto* spin = SubclassItem<vm::SpinButton>(IDC_X_SPIN))
         connect(spin, &vm::SpinButton::stepped, this, [this](int direction) {
             if (m_origin)
-                SetItemText(1181, m_origin->XSpin(ItemText(1181), direction));
+                SetItemText(IDC_X, m_origin->XSpin(ItemText(IDC_X), direction));
         });
-    if (auto* spin = SubclassItem<vm::SpinButton>(1039))
+    if (auto* spin = SubclassItem<vm::SpinButton>(IDC_Y_SPIN))
         connect(spin, &vm::SpinButton::stepped, this,
-                [this](int direction) { SetItemText(1041, vm::ViseOrigin::YSpin(ItemText(1041), direction)); });
+                [this](int direction) { SetItemText(IDC_Y, vm::ViseOrigin::YSpin(ItemText(IDC_Y), direction)); });
 }
 
 CViseOriginDlg::~CViseOriginDlg() = default;
 
 void CViseOriginDlg::DoDataExchange(vm::DataExchange& dx)
 {
-    vm::DDX_Text(dx, 1181, m_strX);
-    vm::DDX_Text(dx, 1041, m_strY);
-    vm::DDX_Radio(dx, 1229, m_nStop);
-    vm::DDX_Text(dx, 1180, m_strLabel);
+    vm::DDX_Text(dx, IDC_X, m_strX);
+    vm::DDX_Text(dx, IDC_Y, m_strY);
+    vm::DDX_Radio(dx, IDC_STOP1, m_nStop);
+    vm::DDX_Text(dx, IDC_X_LABEL, m_strLabel);
 }
 
 bool CViseOriginDlg::OnInitDialog()
@@ -50,8 +52,8 @@ bool CViseOriginDlg::OnInitDialog()
     vm::Dialog::OnInitDialog();
     m_origin = std::make_unique<vm::ViseOrigin>(vm::Profile::App());
     if (m_origin->Model() == vm::ModelK5 || m_origin->Model() == vm::ModelK2) {
-        vm::ShowPicture(*this, 1184, 284);
-        if (QWidget* radio = item(1230))
+        vm::ShowPicture(*this, IDC_PICTURE, 284);
+        if (QWidget* radio = item(IDC_STOP2))
             radio->move(vm::IsHandheld() ? 107 : MapDialogRect(QRect(107, 0, 0, 0)).x(), radio->y());
     }
     m_nStop = 3;
@@ -72,7 +74,7 @@ void CViseOriginDlg::OnStop(int stop)
         // The label with its edit and spin moves under the stop it sets.
         const int left = MapDialogRect(QRect(x, 0, 0, 0)).x();
         const int offsets[] = {0, 50, 91};
-        const int ids[] = {1180, 1181, 1182};
+        const int ids[] = {IDC_X_LABEL, IDC_X, IDC_X_SPIN};
         for (int i = 0; i < 3; ++i)
             if (QWidget* w = item(ids[i]))
                 w->move(left + MapDialogRect(QRect(offsets[i], 0, 0, 0)).x(), w->y());
@@ -90,9 +92,9 @@ void CViseOriginDlg::PlaceHandheldXControls(int x)
     // In pixels of a 240-pixel-wide screen, scaled to the dialog: the label
     // at x, its edit 50 further and the spin at the edit's right edge, all
     // three kept inside the dialog.
-    QWidget* label = item(1180);
-    QWidget* edit = item(1181);
-    QWidget* spin = item(1182);
+    QWidget* label = item(IDC_X_LABEL);
+    QWidget* edit = item(IDC_X);
+    QWidget* spin = item(IDC_X_SPIN);
     if (!label || !edit || !spin)
         return;
     const int width = Client()->width();
@@ -122,10 +124,10 @@ void CViseOriginDlg::OnOK()
         // The current stop keeps what was typed; another one is shown first.
         if (refused.stop != m_origin->CurrentStop())
             OnStop(refused.stop);
-        vm::RefuseLength(*this, 1181, refused.message);
+        vm::RefuseLength(*this, IDC_X, refused.message);
         return;
     }
-    const std::optional<vm::TypedLength> y = vm::TakeTypedLength(*this, 1041, m_origin->YRange());
+    const std::optional<vm::TypedLength> y = vm::TakeTypedLength(*this, IDC_Y, m_origin->YRange());
     if (!y)
         return;
     EndDialog(vm::IDOK);

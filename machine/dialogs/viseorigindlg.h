@@ -12,6 +12,9 @@ class CViseOriginDlg : public vm::Dialog {
     Q_OBJECT
 public:
     enum { IDD = 156 };
+    enum : int { IDC_PICTURE = 1184, IDC_STOP1 = 1229, IDC_STOP2 = 1230, IDC_STOP3 = 1231, IDC_STOP4 = 1232,
+                 IDC_STOP5 = 1235, IDC_X_LABEL = 1180, IDC_X = 1181, IDC_X_SPIN = 1182, IDC_Y = 1041,
+                 IDC_Y_SPIN = 1039, IDC_FACTORY_DEFAULT = 1187 };
     explicit CViseOriginDlg(QWidget* parent = nullptr);
     ~CViseOriginDlg() override;
 

@@ -8,6 +8,7 @@
 #include "machine/link/transmit.h"
 #include "platform/edition.h"
 #include "resources/desktop/desktop.h"
+#include "tests/browser/desktopdatabasetest.h"
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/support/eventwait.h"
 #include "tests/support/fakes.h"
@@ -56,33 +57,15 @@ void Choose(const vm::Dialog& pane, int id, const QString& text)
     list->setCurrentItem(found.constFirst());
 }
 
-class KeyInfoPaneTest : public ::testing::Test {
+class KeyInfoPaneTest : public vm::test::DesktopDatabaseTest {
 protected:
     void SetUp() override
     {
-        vm::SetPasswordHashCost(vm::PasswordHashCost::Minimal);
-        vm::SetEdition(vm::Edition::Desktop);
-        m_oldResources = vm::InstallResources(vm::Edition::Desktop, &vm::res::Desktop());
-        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-        vm::Profile::UseFile(f.ProfilePath());
-        vm::Profile::App().WriteInt("FavoriteBlankMaker", "Set", 1);
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(vm::test::PumpUntil([] { return vm::RunningTransmitThreads() == 0; }));
-        vm::InstallResources(vm::Edition::Desktop, m_oldResources);
-        qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
+        DesktopDatabaseTest::SetUp();
     }
 
-    vm::test::KeyFolders f;
-    QTemporaryDir runtime;
-    vm::test::ScriptedPrompter prompter;
-    vm::SeamScope<vm::Prompter> promptScope{&prompter};
     vm::test::RecordingSleeper sleeper;
     vm::SeamScope<vm::Sleeper> sleepScope{&sleeper};
-    const vm::ResourceSet* m_oldResources = nullptr;
-    QByteArray m_oldRuntime;
 };
 
 TEST_F(KeyInfoPaneTest, CheckBoxShowsThePaneInPlaceOfTheTrees)

@@ -14,6 +14,7 @@
 #include "platform/edition.h"
 #include "records/crmdlg.h"
 #include "resources/desktop/desktop.h"
+#include "tests/browser/desktopdatabasetest.h"
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/keymodel/keyfixtures.h"
 #include "tests/support/eventwait.h"
@@ -60,26 +61,18 @@ void FourCuts(CKey& k, const char16_t* labels = u"1234")
     }
 }
 
-class CurrentKeyTest : public ::testing::Test {
+class CurrentKeyTest : public vm::test::DesktopDatabaseTest {
 protected:
     void SetUp() override
     {
-        vm::SetPasswordHashCost(vm::PasswordHashCost::Minimal);
-        vm::SetEdition(vm::Edition::Desktop);
-        m_oldResources = vm::InstallResources(vm::Edition::Desktop, &vm::res::Desktop());
-        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-        vm::Profile::UseFile(f.ProfilePath());
-        vm::Profile::App().WriteInt("FavoriteBlankMaker", "Set", 1);
+        DesktopDatabaseTest::SetUp();
         runner.handler = [this](QDialog& d) { return Answer(d); };
         DecodeReply.Clear();
     }
     void TearDown() override
     {
         DecodeReply.Clear();
-        EXPECT_TRUE(vm::test::PumpUntil([] { return vm::RunningTransmitThreads() == 0; }));
-        vm::InstallResources(vm::Edition::Desktop, m_oldResources);
-        qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
+        DesktopDatabaseTest::TearDown();
     }
     // The sub-dialogs: the password or code typed (none: cancelled), the
     // notice and the memo looked at.
@@ -112,10 +105,6 @@ protected:
         QString caption, prompt;
         bool password;
     };
-    vm::test::KeyFolders f;
-    QTemporaryDir runtime;
-    vm::test::ScriptedPrompter prompter;
-    vm::SeamScope<vm::Prompter> promptScope{&prompter};
     vm::test::ScriptedDialogRunner runner;
     vm::SeamScope<vm::DialogRunner> runScope{&runner};
     vm::test::RecordingLauncher launcher;
@@ -124,8 +113,6 @@ protected:
     std::vector<Input> inputs;
     QStringList notices;
     QStringList memos;
-    const vm::ResourceSet* m_oldResources = nullptr;
-    QByteArray m_oldRuntime;
 };
 
 } // namespace

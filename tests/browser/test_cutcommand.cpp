@@ -21,6 +21,7 @@
 #include "widgets/progressdlg.h"
 #include "platform/edition.h"
 #include "resources/desktop/desktop.h"
+#include "tests/browser/desktopdatabasetest.h"
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/keymodel/flatkeyfixtures.h"
 #include "tests/machine/jobs/flatjobtexts.h"
@@ -116,24 +117,12 @@ void OneCutLdvKey(CKey& k)
     k.m_dBittingA[0] = 2;
 }
 
-class CutCommandTest : public ::testing::Test {
+class CutCommandTest : public vm::test::DesktopDatabaseTest {
 protected:
     void SetUp() override
     {
-        vm::SetPasswordHashCost(vm::PasswordHashCost::Minimal);
-        vm::SetEdition(vm::Edition::Desktop);
-        m_oldResources = vm::InstallResources(vm::Edition::Desktop, &vm::res::Desktop());
-        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-        vm::Profile::UseFile(f.ProfilePath());
-        vm::Profile::App().WriteInt("FavoriteBlankMaker", "Set", 1);
+        DesktopDatabaseTest::SetUp();
         runner.handler = [this](QDialog& d) { return Answer(d); };
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(vm::test::PumpUntil([] { return vm::RunningTransmitThreads() == 0; }));
-        vm::InstallResources(vm::Edition::Desktop, m_oldResources);
-        qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
     }
     void Store(const char* key, const QString& value) { vm::Profile::App().WriteString("MACHINING", key, value); }
     void Store(const char* key, int value) { vm::Profile::App().WriteInt("MACHINING", key, value); }
@@ -189,10 +178,6 @@ protected:
         return std::find(p.begin(), p.end(), 2000) != p.end();
     }
 
-    vm::test::KeyFolders f;
-    QTemporaryDir runtime;
-    vm::test::ScriptedPrompter prompter;
-    vm::SeamScope<vm::Prompter> promptScope{&prompter};
     vm::test::ScriptedDialogRunner runner;
     vm::SeamScope<vm::DialogRunner> runScope{&runner};
     vm::test::RecordingSleeper sleeper;
@@ -208,8 +193,6 @@ protected:
     QString cutter = "2.0mm";
     int autoSense = 0;
     int auxClamp = 0;
-    const vm::ResourceSet* m_oldResources = nullptr;
-    QByteArray m_oldRuntime;
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/filenames.h"
 #include "machine/link/transmit.h"
 #include "resources/desktop/desktop.h"
+#include "tests/browser/desktopdatabasetest.h"
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/support/contrast.h"
 #include "tests/support/boxwatcher.h"
@@ -40,23 +41,11 @@ using vm::KeyDatabase;
 
 namespace {
 
-class DatabaseDlgTest : public ::testing::Test {
+class DatabaseDlgTest : public vm::test::DesktopDatabaseTest {
 protected:
     void SetUp() override
     {
-        vm::SetPasswordHashCost(vm::PasswordHashCost::Minimal);
-        vm::SetEdition(vm::Edition::Desktop);
-        m_oldResources = vm::InstallResources(vm::Edition::Desktop, &vm::res::Desktop());
-        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-        vm::Profile::UseFile(f.ProfilePath());
-        vm::Profile::App().WriteInt("FavoriteBlankMaker", "Set", 1);
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(vm::test::PumpUntil([] { return vm::RunningTransmitThreads() == 0; }));
-        vm::InstallResources(vm::Edition::Desktop, m_oldResources);
-        qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
+        DesktopDatabaseTest::SetUp();
     }
     bool MakeSampleData()
     {
@@ -67,16 +56,10 @@ protected:
         return dlg.Database().Tree(KeyDatabase::KeyTreeId).FindItemContaining(nullptr, text);
     }
 
-    vm::test::KeyFolders f;
-    QTemporaryDir runtime;
-    vm::test::ScriptedPrompter prompter;
-    vm::SeamScope<vm::Prompter> promptScope{&prompter};
     vm::test::RecordingLauncher launcher;
     vm::SeamScope<vm::Launcher> launchScope{&launcher};
     vm::test::RecordingSleeper sleeper;
     vm::SeamScope<vm::Sleeper> sleepScope{&sleeper};
-    const vm::ResourceSet* m_oldResources = nullptr;
-    QByteArray m_oldRuntime;
 };
 
 } // namespace

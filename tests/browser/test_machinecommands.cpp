@@ -15,6 +15,7 @@
 #include "platform/ansicodec.h"
 #include "platform/edition.h"
 #include "resources/desktop/desktop.h"
+#include "tests/browser/desktopdatabasetest.h"
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/support/eventwait.h"
 #include "tests/support/fakes.h"
@@ -60,16 +61,11 @@ struct Clamp {
     bool operator==(const Clamp&) const = default;
 };
 
-class MachineCommandsTest : public ::testing::Test {
+class MachineCommandsTest : public vm::test::DesktopDatabaseTest {
 protected:
     void SetUp() override
     {
-        vm::SetEdition(vm::Edition::Desktop);
-        m_oldResources = vm::InstallResources(vm::Edition::Desktop, &vm::res::Desktop());
-        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-        vm::Profile::UseFile(f.ProfilePath());
-        vm::Profile::App().WriteInt("FavoriteBlankMaker", "Set", 1);
+        DesktopDatabaseTest::SetUp();
         ASSERT_TRUE(machine.Start());
         vm::Profile::App().WriteString("MACHINING", "PORT", machine.PortPath());
         vm::OverrideReadTimeouts(vm::ReadTimeouts{30, 0, 40});
@@ -91,8 +87,7 @@ protected:
         vm::OverrideReadTimeouts(std::nullopt);
         DecodeReply.Clear();
         machine.Stop();
-        vm::InstallResources(vm::Edition::Desktop, m_oldResources);
-        qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
+        DesktopDatabaseTest::TearDown();
     }
     bool Idle()
     {
@@ -148,11 +143,7 @@ protected:
         });
     }
 
-    vm::test::KeyFolders f;
-    QTemporaryDir runtime;
     vm::test::MachineSimulator machine;
-    vm::test::ScriptedPrompter prompter;
-    vm::SeamScope<vm::Prompter> promptScope{&prompter};
     vm::test::ScriptedDialogRunner runner;
     vm::SeamScope<vm::DialogRunner> runScope{&runner};
     vm::test::RecordingSleeper sleeper;
@@ -166,8 +157,6 @@ protected:
     std::vector<Clamp> clamps;
     std::deque<QString> typed;
     std::vector<QString> proposed;
-    const vm::ResourceSet* m_oldResources = nullptr;
-    QByteArray m_oldRuntime;
 
 public:
     ~MachineCommandsTest() override { vm::TransmitProgress::Install(m_oldProgress); }

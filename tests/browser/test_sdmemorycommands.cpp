@@ -8,6 +8,7 @@
 #include "machine/link/transmit.h"
 #include "platform/edition.h"
 #include "resources/desktop/desktop.h"
+#include "tests/browser/desktopdatabasetest.h"
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/support/eventwait.h"
 #include "tests/support/fakes.h"
@@ -28,17 +29,11 @@ QByteArray FileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class SdCommandsTest : public ::testing::Test {
+class SdCommandsTest : public vm::test::DesktopDatabaseTest {
 protected:
     void SetUp() override
     {
-        vm::SetPasswordHashCost(vm::PasswordHashCost::Minimal);
-        vm::SetEdition(vm::Edition::Desktop);
-        m_oldResources = vm::InstallResources(vm::Edition::Desktop, &vm::res::Desktop());
-        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-        vm::Profile::UseFile(f.ProfilePath());
-        vm::Profile::App().WriteInt("FavoriteBlankMaker", "Set", 1);
+        DesktopDatabaseTest::SetUp();
         ASSERT_TRUE(f.Key(Key(), CKey::TypeBitDouble, [](CKey& k) { k.m_nCutCount = 8; }));
         ASSERT_TRUE(f.Key(f.Model() + "Cars/NE72 Side-A.vif", CKey::TypeBitSingle));
         // The operator's choice in the file and folder dialogs.
@@ -52,32 +47,20 @@ protected:
             return int(QDialog::Accepted);
         };
     }
-    void TearDown() override
-    {
-        EXPECT_TRUE(vm::test::PumpUntil([] { return vm::RunningTransmitThreads() == 0; }));
-        vm::InstallResources(vm::Edition::Desktop, m_oldResources);
-        qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
-    }
     QString Key() const { return f.Model() + QStringLiteral("Cars/HU66, Side-A.vif"); }
     QByteArray Plain() const
     {
         return vm::SdProgramBytes(CKey::LoadFromFile(Key())->BuildCutDataCommand(0, true), false);
     }
 
-    vm::test::KeyFolders f;
-    QTemporaryDir runtime;
     QTemporaryDir out;
     QString chosen;
     std::vector<QString> titles;
     std::vector<QString> initialNames;
-    vm::test::ScriptedPrompter prompter;
-    vm::SeamScope<vm::Prompter> promptScope{&prompter};
     vm::test::ScriptedDialogRunner runner;
     vm::SeamScope<vm::DialogRunner> runScope{&runner};
     vm::test::RecordingSleeper sleeper;
     vm::SeamScope<vm::Sleeper> sleepScope{&sleeper};
-    const vm::ResourceSet* m_oldResources = nullptr;
-    QByteArray m_oldRuntime;
 };
 
 TEST_F(SdCommandsTest, SaveToSdMemoryWritesTheCurrentKeysProgram)

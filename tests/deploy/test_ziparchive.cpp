@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 TEST(ZipArchive, HandlesAreCheckedAndEveryResultIsKept)
@@ -70,4 +72,48 @@ TEST(ZipArchive, ListAndExtractThroughAHandle)
     EXPECT_EQ(g_nLastZipResult, int(ZIP_ERR_ARGUMENT));
     EXPECT_EQ(CloseZipArchive(h), ZIP_OK);
     EXPECT_EQ(g_nLastZipResult, 0);
+}
+
+TEST(ZipArchive, EachArchiveAndEachOpenKeepsItsOwnResult)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(ziptest::WriteFile(dir.filePath("a.zip"), ziptest::Build({{}}).bytes));
+
+    ZipResult opened = ZIP_ERR_ARGUMENT;
+    ZipArchiveHandle* first = OpenZipArchive(dir.filePath("a.zip"), &opened);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(opened, ZIP_OK);
+    ZipArchiveHandle* second = OpenZipArchive(dir.filePath("a.zip"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(OpenZipArchive(dir.filePath("missing.zip"), &opened), nullptr);
+    EXPECT_EQ(opened, ZIP_ERR_OPEN);
+
+    ZipItemInfo item{};
+    EXPECT_EQ(GetZipItem(first, 5, &item), ZIP_ERR_ARGUMENT);
+    EXPECT_EQ(GetZipItem(second, 0, &item), ZIP_OK);
+    EXPECT_EQ(first->lastResult, ZIP_ERR_ARGUMENT);
+    EXPECT_EQ(second->lastResult, ZIP_OK);
+    EXPECT_EQ(CloseZipArchive(first), ZIP_OK);
+    EXPECT_EQ(CloseZipArchive(second), ZIP_OK);
+}
+
+TEST(ZipArchive, AThreadNeverSeesAnotherThreadsResult)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(ziptest::WriteFile(dir.filePath("a.zip"), ziptest::Build({{}}).bytes));
+    ZipArchiveHandle* mine = OpenZipArchive(dir.filePath("a.zip"));
+    ASSERT_NE(mine, nullptr);
+    ASSERT_EQ(g_nLastZipResult, 0);
+
+    // A worker's failures, while this thread's last call worked.
+    int workerSaw = -1;
+    std::thread worker([&] {
+        EXPECT_EQ(OpenZipArchive(dir.filePath("missing.zip")), nullptr);
+        workerSaw = g_nLastZipResult;
+    });
+    worker.join();
+    EXPECT_EQ(workerSaw, int(ZIP_ERR_OPEN));
+    EXPECT_EQ(g_nLastZipResult, 0);
+    EXPECT_EQ(mine->lastResult, ZIP_OK);
+    EXPECT_EQ(CloseZipArchive(mine), ZIP_OK);
 }

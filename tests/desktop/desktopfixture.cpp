@@ -4,6 +4,9 @@
 #include "desktop/mainframe.h"
 #include "desktop/velmor30view.h"
 #include "platform/programwindows.h"
+#include "services/deploymentdialogs.h"
+#include "services/languageservices.h"
+#include "services/recordsdialogs.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -25,6 +28,13 @@ void DesktopFixture::SetUp()
     m_launcherScope = std::make_unique<SeamScope<Launcher>>(&m_launcher);
     m_prompterScope = std::make_unique<SeamScope<Prompter>>(&m_prompter);
     m_runnerScope = std::make_unique<SeamScope<DialogRunner>>(&m_runner);
+    // The program's own dialogs; the language builds are other programs,
+    // which a test runs only where it says so.
+    AddLanguageServices(m_services);
+    m_services.copyLanguageBuild = nullptr;
+    m_services.runLanguageBuild = nullptr;
+    AddRecordsDialogs(m_services);
+    AddDeploymentDialogs(m_services);
     DesktopServices::Install(&m_services);
     m_runner.handler = [this](QDialog& dialog) {
         ++m_depth;

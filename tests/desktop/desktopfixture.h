@@ -1,6 +1,8 @@
 #pragma once
 // A desktop program started in a temporary world: its own program folder,
-// profile, window registry and data folder, scripted seams, and a dialog
+// profile, window registry and data folder, the program's own dialogs (a
+// test puts its own maker in where it looks at what is asked for), scripted
+// seams, and a dialog
 // runner that records each dialog with how deeply it is nested and lets
 // posted commands run while it is "open", as a modal loop does.
 

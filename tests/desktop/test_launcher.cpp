@@ -5,6 +5,7 @@
 #include "desktop/velmor30doc.h"
 #include "desktop/velmor30view.h"
 #include "browser/databasedlg.h"
+#include "language/languageselectdlg.h"
 #include "widgets/cebuttonst.h"
 #include "machine/dialogs/favoriteblankmaker.h"
 #include "tests/desktop/desktopfixture.h"
@@ -73,7 +74,7 @@ TEST_F(Launcher, FirstShowPromptsOpenInTheirOrderEachOnceTheOneBeforeIsAnswered)
     DispatchPosted();
 
     EXPECT_EQ(m_opened,
-              (std::vector<Opened>{{"Language selection", 1}, {"CInitialSetupDlg", 1}, {"CDatabaseDlg", 1}}));
+              (std::vector<Opened>{{"CLanguageSelectDlg", 1}, {"CInitialSetupDlg", 1}, {"CDatabaseDlg", 1}}));
     EXPECT_TRUE(recoveredFirst);
     EXPECT_TRUE(checkedFirst);
     EXPECT_EQ(model, "Model 2");
@@ -85,10 +86,22 @@ TEST_F(Launcher, ALanguageChosenAtTheFirstStartAsksNothingMore)
 {
     MakeModelFolder();
     WriteProfile("MACHINING", "MODEL", "-1");
-    m_onDialog = [](QDialog& d) { return d.objectName() == "Language selection" ? int(QDialog::Accepted) : int(QDialog::Rejected); };
+    // The operator picks the language this build is in: the program restarts.
+    m_onDialog = [](QDialog& d) {
+        auto* language = dynamic_cast<CLanguageSelectDlg*>(&d);
+        if (!language)
+            return int(QDialog::Rejected);
+        language->m_quitProgram = [] {};
+        language->EnsureInitialized();
+        language->CheckRadioButton(1254, 1262, 1259);
+        language->SendCommand(vm::IDOK);
+        return language->result();
+    };
     ASSERT_TRUE(Start({"md:Model 2"}));
+    const std::size_t started = m_launcher.started.size();
     DispatchPosted();
-    EXPECT_EQ(m_opened, (std::vector<Opened>{{"Language selection", 1}}));
+    EXPECT_EQ(m_opened, (std::vector<Opened>{{"CLanguageSelectDlg", 1}}));
+    EXPECT_EQ(m_launcher.started.size(), started + 1);
 }
 
 TEST_F(Launcher, FirstShowAsksOnlyForWhatIsMissing)
@@ -101,12 +114,12 @@ TEST_F(Launcher, FirstShowAsksOnlyForWhatIsMissing)
         std::vector<QString> opened;
     };
     const Case cases[] = {
-        {"", "", nullptr, "", {"Language selection", "CInitialSetupDlg"}},
+        {"", "", nullptr, "", {"CLanguageSelectDlg", "CInitialSetupDlg"}},
         {"Chinese", "COM3", nullptr, "", {}}, // an absent model reads as 2
         {"Chinese", "COM3", "-1", "", {"CInitialSetupDlg"}},
         {"Chinese", "", "2", "", {"CInitialSetupDlg"}},
         {"Chinese", "COM3", "0", "md:X", {"CDatabaseDlg"}},
-        {"", "COM3", "3", "mk:Maker", {"Language selection"}}, // a maker alone opens nothing
+        {"", "COM3", "3", "mk:Maker", {"CLanguageSelectDlg"}}, // a maker alone opens nothing
     };
     MakeModelFolder("Model"); // found without regard to case: no recovery
     MakeKeyDataArchive();
@@ -139,7 +152,7 @@ TEST_F(Launcher, TheKeyDatabaseHidesTheLauncherNamesItselfAndEndsThePresets)
     std::vector<Seen> seen;
     m_onDialog = [&](QDialog& d) {
         if (auto* db = dynamic_cast<CDatabaseDlg*>(&d))
-            seen.push_back({!View()->isVisible(), g_pDatabaseDlg == db, db->m_strPresetMaker, db->m_strPresetModel,
+            seen.push_back({!View()->isVisible(), View()->DatabaseDlg() == db, db->m_strPresetMaker, db->m_strPresetModel,
                             db->m_strPresetCodeBitting, db->m_strPresetKeyPath, m_app->m_strPresetModel});
         return int(QDialog::Rejected);
     };
@@ -155,7 +168,7 @@ TEST_F(Launcher, TheKeyDatabaseHidesTheLauncherNamesItselfAndEndsThePresets)
     EXPECT_TRUE(seen[0].keyPath.isEmpty());
     EXPECT_EQ(seen[0].appModel, "Model 2");
 
-    EXPECT_EQ(g_pDatabaseDlg, nullptr);
+    EXPECT_EQ(View()->DatabaseDlg(), nullptr);
     EXPECT_TRUE(View()->isVisible());
     EXPECT_TRUE(m_app->m_strPresetMaker.isEmpty());
     EXPECT_TRUE(m_app->m_strPresetModel.isEmpty());
@@ -178,7 +191,7 @@ TEST_F(Launcher, AKeyFromTheCustomerBookOpensBesideTheLauncher)
     m_onDialog = [&](QDialog& d) {
         if (auto* db = dynamic_cast<CDatabaseDlg*>(&d)) {
             launcherShown = View()->isVisible();
-            pointerSet = g_pDatabaseDlg != nullptr;
+            pointerSet = View()->DatabaseDlg() != nullptr;
             keyPath = db->m_strPresetKeyPath;
             bitting = db->m_strPresetBitting;
             maker = db->m_strPresetMaker;
@@ -305,8 +318,8 @@ TEST_F(Launcher, ButtonsOpenTheirPagesTablesAndDeploymentDialogs)
     EXPECT_TRUE(m_prompter.shown[0].text.startsWith("现在将PDA"));
     EXPECT_EQ(m_prompter.shown[0].type, unsigned(vm::MB_YESNO | vm::MB_ICONQUESTION));
     EXPECT_TRUE(m_prompter.shown[2].text.startsWith("这将会清除SD记忆卡"));
-    EXPECT_TRUE(checkedAgain(1240)); // not in this build: a placeholder, then a new check
-    EXPECT_EQ(m_opened.back().name, "Handheld installation");
+    EXPECT_TRUE(checkedAgain(1240));
+    EXPECT_EQ(m_opened.back().name, "CInstallToMobileDeviceDlg");
 
     // An installation without the video says so; with it, the page opens.
     run(1113);
@@ -523,7 +536,7 @@ TEST_F(Launcher, AFreshInstallationShowsNoUpdateNoticeAndOffersTheHandheldAtOnce
     package.close();
     m_prompter.answers = {vm::IDYES};
     View()->Button(1241)->click();
-    EXPECT_EQ(m_opened.back().name, "SD-card upgrade");
+    EXPECT_EQ(m_opened.back().name, "CSDMemoryUpgradeDlg");
     EXPECT_TRUE(view->m_bSDCardUpdate);
     EXPECT_TRUE(view->IsItemShown(1116));
     EXPECT_FALSE(view->IsItemShown(1115));

@@ -123,7 +123,7 @@ TEST_F(StartUp, TheMainWindowAnswersACloseRequestAndPostedCommands)
     // A posted WM_COMMAND goes the way of a menu command.
     ASSERT_TRUE(vm::PostWindowMessage(self, vm::WM_COMMAND, 32906, 0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_opened.empty(); }, vm::test::kEventWaitMs));
-    EXPECT_EQ(m_opened[0].name, "Language selection");
+    EXPECT_EQ(m_opened[0].name, "CLanguageSelectDlg");
 }
 
 TEST_F(StartUp, TheSecondEditionKeepsTheTitleAndNamesItsOwnDocumentType)

@@ -8,6 +8,8 @@
 #include "framework/profile.h"
 #include "framework/seams.h"
 #include "services/desktopservices.h"
+#include "services/languageservices.h"
+#include "services/recordsdialogs.h"
 #include "browser/databasedlg.h"
 #include "widgets/cebuttonst.h"
 #include "widgets/xpbutton.h"
@@ -34,12 +36,17 @@ using namespace handheld;
 
 namespace {
 
-// The handheld program on a program folder of its own, with every dialog
-// recorded instead of shown.
+// The handheld program on a program folder of its own, with its own
+// dialogs, every one recorded instead of shown.
 class PocketVelmor : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        AddLanguageServices(m_services);
+        m_services.copyLanguageBuild = nullptr;
+        m_services.runLanguageBuild = nullptr;
+        AddRecordsDialogs(m_services);
+        m_oldServices = DesktopServices::Install(&m_services);
         ASSERT_TRUE(m_folder.isValid());
         Profile::UseFile(m_folder.filePath("profile.ini"));
         QDir(m_folder.path()).mkpath("Model");
@@ -51,6 +58,7 @@ protected:
             return 0;
         };
     }
+    void TearDown() override { DesktopServices::Install(m_oldServices); }
 
     EditionScope m_edition{Edition::Handheld};
     QTemporaryDir m_folder;
@@ -63,6 +71,8 @@ protected:
     SeamScope<Launcher> m_launcherScope{&launcher};
     std::vector<QString> opened;
     std::vector<QString> presets;
+    DesktopServices m_services;
+    DesktopServices* m_oldServices = nullptr;
 };
 
 } // namespace
@@ -140,6 +150,7 @@ TEST_F(PocketVelmor, TheScreensButtonsMenuAndVideo)
     RouteCommand(app.MainFrame(), CPocketVelmorView::ID_CUSTOMER_BOOK);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], "handheld::CAboutDlg");
+    EXPECT_EQ(opened[1], "CCRMDlg");
 }
 
 TEST_F(PocketVelmor, AMissingModelFolderIsRecoveredBeforeTheScreenIsUsed)

@@ -6,6 +6,8 @@
 #include "tests/keymodel/flatkeyfixtures.h"
 #include "tests/keymodel/laserkeyfixtures.h"
 #include "tests/support/finepath.h"
+#include "tests/support/pathrenderer.h"
+#include "tests/support/recordingdc.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,21 @@ std::unique_ptr<CKey> NarrowValleyKey()
     key->m_dBladeWidth2 = 9.0;
     SetDepthTable(*key, {7.5, 6.7, 6.5});
     SetCuts(*key, {3.0, 4.876, 6.611}, {3.0, 0.4, 3.0}, {1, 3, 2});
+    return key;
+}
+
+// A flat key whose floor 0.2 mm wide (width left 6.9 of 8 mm) lies between
+// a deeper cut (6.3) and a step straight up to a shallower one (7.5): the
+// step keeps the cutter's corner a whole radius off, and the run-out past
+// the floor's other, outer corner must stop there too.
+std::unique_ptr<CKey> FloorBeforeStepKey()
+{
+    auto key = TwoCutDoubleKey();
+    key->m_nSideMode = 0;
+    key->m_dBladeWidth = 8.0;
+    key->m_dBladeWidth2 = 9.0;
+    SetDepthTable(*key, {7.5, 6.9, 6.3});
+    SetCuts(*key, {3.0, 5.1, 6.7}, {2.0, 0.2, 3.0}, {3, 2, 1});
     return key;
 }
 
@@ -95,6 +112,36 @@ std::unique_ptr<CKey> DeepLastCutOutsideKey()
     return key;
 }
 
+// An inside track from the shoulder: blade 6 mm, eight cuts 2.2 mm apart
+// from 3 mm with floors of 0.8 mm, walls 1.0 ... 1.9 mm from each edge.
+std::unique_ptr<CKey> InsideTrackKey(std::initializer_list<double> a, std::initializer_list<double> b)
+{
+    auto key = std::make_unique<CKeyLaserInside>();
+    key->m_nSideMode = 2;
+    key->m_dBladeWidth = key->m_dBladeWidth2 = 6.0;
+    SetLaserDepths(*key, {1.0, 1.3, 1.6, 1.9});
+    const auto at = {3.0, 5.2, 7.4, 9.6, 11.8, 14.0, 16.2, 18.4};
+    SetLaserCuts(*key, 'A', at, 0.8, a);
+    SetLaserCuts(*key, 'B', at, 0.8, b);
+    key->m_dTipDistance = 3.0;
+    key->m_dTipOpening = 1.5;
+    return key;
+}
+
+// Side B's first wall 1.1 mm from the centre line: the groove (3.1 mm at
+// every cut) takes a 2.4 mm cutter, entered off the centre line; each
+// 0.8 mm floor between flanks of 33 degrees leaves its corners
+// 2 x 1.2 tan(16.4 deg) = 0.71 mm.
+std::unique_ptr<CKey> InsideZigzagKey() { return InsideTrackKey({1, 4, 1, 4, 1, 4, 1, 4}, {4, 1, 4, 1, 4, 1, 4, 1}); }
+
+// The groove of cut 3 is as wide as a 2.5 mm cutter, and side A's wall
+// rises from it towards cut 4 before side B's falls away: the cutter
+// cannot leave that floor along the groove.
+std::unique_ptr<CKey> InsideStairsKey() { return InsideTrackKey({1, 2, 3, 4, 1, 2, 3, 4}, {2, 3, 4, 1, 2, 3, 4, 1}); }
+
+// Groove 2.2 mm at every cut.
+std::unique_ptr<CKey> InsideDeepestKey() { return InsideTrackKey({4, 4, 4, 4, 4, 4, 4, 4}, {4, 4, 4, 4, 4, 4, 4, 4}); }
+
 struct FitCase {
     const char* name;
     std::function<std::unique_ptr<CKey>()> make;
@@ -129,8 +176,41 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"valley45_25", FortyFiveDegreeValleyKey, 2.5, 0.75, false, "A2"},
                       FitCase{"bend", BendKey, 2.0, 0.75, true, ""},
                       FitCase{"steep_run_in", SteepRunInKey, 2.0, 0.75, true, ""},
-                      FitCase{"deep_last_cut", DeepLastCutOutsideKey, 2.0, 0.75, true, ""}),
+                      FitCase{"deep_last_cut", DeepLastCutOutsideKey, 2.0, 0.75, true, ""},
+                      FitCase{"inside_off_centre_24", InsideZigzagKey, 2.4, 0.75, true, ""},
+                      FitCase{"inside_off_centre_25", InsideZigzagKey, 2.5, 0.5, true, ""},
+                      FitCase{"inside_stairs_24", InsideStairsKey, 2.4, 0.75, true, ""},
+                      FitCase{"inside_stairs_25", InsideStairsKey, 2.5, 0.75, false, "A4"},
+                      FitCase{"inside_narrow_24", InsideDeepestKey, 2.4, 0.75, false, "1"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Floors the flanks keep a thin and the default cutter from: the corner
+// shifts never carry the cutter over them into the neighbouring flanks; the
+// floor stays uncut, and the rule refuses the key there.
+TEST(CutterFit, FloorsTooNarrowForTheCutterAreNotCutIntoTheirFlanksAndAreRefused)
+{
+    const std::pair<const char*, std::unique_ptr<CKey> (*)()> keys[] = {{"valley", NarrowValleyKey},
+                                                                         {"step", FloorBeforeStepKey}};
+    for (const auto& [name, make] : keys)
+        for (const double d : {1.0, 2.0}) {
+            auto key = make();
+            const FineCutter cutter{d, 0.75};
+            const QString text = FinePath(*key, cutter);
+            const PathReport report = CheckFinePath(text, CutShape(*key, d / 2), cutter);
+            EXPECT_LE(report.deepest, FineLimits(cutter).tolerance) << d << " mm\n" << report.Describe().toStdString();
+            EXPECT_EQ(report.unreachable.size(), 1) << d << " mm\n" << report.Describe().toStdString();
+            const vm::CutterFit fit = vm::CheckCutterFit(*key, d, 0.75);
+            EXPECT_FALSE(fit.fits) << d << " mm";
+            EXPECT_EQ(fit.where.toStdString(), "A2") << d << " mm";
+
+            RecordingDC outline;
+            key->DrawBlade(outline);
+            RenderStyle style;
+            style.cutterDiameter = d;
+            SaveRenderingIfAsked(RenderKeyPath(outline, ParseJobText(text, FineFrame()), style),
+                                 QStringLiteral("narrow_floor_%1_%2mm").arg(QLatin1String(name)).arg(d));
+        }
+}
 
 // The one-groove key with every cutter and step of the options: cut within
 // its walls, or refused.

@@ -146,8 +146,9 @@ TEST(PathChecker, SeesADimpleCutTooDeepAndAnEndElsewhere)
 }
 
 // A key measured from the tip whose positions run from the tip up (the
-// other way round from what the key model takes) is cut back and forth
-// across its own floors: the checker sees the cutter in the walls.
+// other way round from what the key model takes) would be cut back and
+// forth across its own floors; the path cuts that loop short and so leaves
+// floors uncut: the checker sees it either way.
 TEST(PathChecker, SeesATipAlignedKeyWithItsPositionsTheWrongWayRound)
 {
     for (const bool wrongWay : {false, true}) {
@@ -159,7 +160,7 @@ TEST(PathChecker, SeesATipAlignedKeyWithItsPositionsTheWrongWayRound)
         const PathReport report = CheckFinePath(FinePath(*key, cutter), CutShape(*key, 0.5), cutter);
         EXPECT_EQ(report.Ok(FineLimits(cutter)), !wrongWay) << report.Describe().toStdString();
         if (wrongWay) {
-            EXPECT_GT(report.deepest, 0.2);
+            EXPECT_TRUE(report.deepest > 0.2 || !report.unreached.isEmpty()) << report.Describe().toStdString();
         }
     }
 }

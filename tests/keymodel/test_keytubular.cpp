@@ -1,6 +1,9 @@
 #include "keymodel/camdc.h"
+#include "keymodel/cutterfit.h"
 #include "keymodel/keytubular.h"
 #include "tools/machine-simulator/jobparser.h"
+#include "tests/support/finepath.h"
+#include "tests/support/keyshape.h"
 #include "tests/support/pathrenderer.h"
 #include "tests/support/recordingdc.h"
 
@@ -75,7 +78,82 @@ QString PathText(CKeyTubular& key, double step = 0.4, bool* result = nullptr)
 const char* const kPlungeText = "PA;PU475,0;!PZ39;VS1;PR;PD0,0;!DL250;VS2;"
                                 "PA;PU0,-474;!PZ39;VS1;PR;PD0,1;!DL250;VS2;!PZ79;VS1;PR;PD0,0;!DL250;VS2;";
 
+// Diameter 9.5, wall 0.9 cut through to the pin circle, seven pins 45
+// degrees apart, notches 2 mm wide, eight depths 0.4 mm apart (the car
+// key sample's numbers), bitting 1 8 3 6 2 7 4.
+std::unique_ptr<CKeyTubular> SevenPinKey()
+{
+    auto key = std::make_unique<CKeyTubular>();
+    key->m_dBladeWidth = 9.5;
+    key->m_dThickness = 0.9;
+    key->m_dCuttingDepth = 0.9;
+    key->m_dGrooveWidth = 2.0;
+    key->m_nCutCount = 7;
+    const double bitting[] = {1, 8, 3, 6, 2, 7, 4};
+    for (size_t i = 0; i < 7; ++i) {
+        key->m_dPositionA[i] = 45.0 * static_cast<double>(i);
+        key->m_dBittingA[i] = bitting[i];
+    }
+    key->m_nDepthCount = 8;
+    for (size_t i = 0; i < 8; ++i)
+        key->m_dDepthA[i] = 0.4 * static_cast<double>(i + 1);
+    return key;
+}
+
+// Diameter 10, wall 1.5 cut through to the pin circle, notches 3 mm wide:
+// each notch's centre lies on the outer surface, so the wall reaches into
+// its middle. Five pins 72 degrees apart, depths 0.5 ... 2.0, bitting
+// 4 1 3 0 2 (the fourth pin uncut).
+std::unique_ptr<CKeyTubular> WideNotchKey()
+{
+    auto key = std::make_unique<CKeyTubular>();
+    key->m_dBladeWidth = 10.0;
+    key->m_dThickness = 1.5;
+    key->m_dCuttingDepth = 1.5;
+    key->m_dGrooveWidth = 3.0;
+    key->m_nCutCount = 5;
+    const double bitting[] = {4, 1, 3, 0, 2};
+    for (size_t i = 0; i < 5; ++i) {
+        key->m_dPositionA[i] = 72.0 * static_cast<double>(i);
+        key->m_dBittingA[i] = bitting[i];
+    }
+    key->m_nDepthCount = 4;
+    for (size_t i = 0; i < 4; ++i)
+        key->m_dDepthA[i] = 0.5 * static_cast<double>(i + 1);
+    return key;
+}
+
 } // namespace
+
+// Every cutter the tubular options offer, at every pass step: a cutter no
+// wider than the notch cuts it whole, within 0.02 mm of its edge, down to
+// its floor everywhere the wall reaches (the path checker, from the key's
+// numbers), and the rule lets it through; a wider one cuts into the wall
+// and is refused. By hand: the seven-pin key's 2 mm notches take every
+// cutter up to 2.0 (1.0 on an arc that leaves the key, 1.2 to 1.6 all
+// round, 2.0 plunged); the 3 mm notches take all of them, 1.0 to 1.4 with
+// a second circle for the notch's middle.
+TEST(TubularCutters, EveryOfferedCutterCutsTheWholeNotchOrIsRefused)
+{
+    struct Case {
+        const char* name;
+        std::unique_ptr<CKeyTubular> (*make)();
+        double widestFitting;
+    } const cases[] = {{"seven_pins", SevenPinKey, 2.0}, {"wide_notches", WideNotchKey, 3.0}};
+    for (const Case& c : cases)
+        for (const double diameter : {1.0, 1.2, 1.4, 1.5, 1.6, 2.0, 2.4, 2.5, 3.0, 3.2})
+            for (const double step : {0.25, 0.5, 0.75, 1.0}) {
+                SCOPED_TRACE(testing::Message() << c.name << " cutter " << diameter << " step " << step);
+                auto key = c.make();
+                const FineCutter cutter{diameter, step};
+                const PathReport report =
+                    CheckFinePath(FinePath(*key, cutter), CutShape(*key, diameter / 2), cutter);
+                const vm::CutterFit fit = vm::CheckCutterFit(*key, diameter, step);
+                const bool fits = diameter <= c.widestFitting;
+                EXPECT_EQ(report.Ok(FineLimits(cutter)), fits) << report.Describe().toStdString();
+                EXPECT_EQ(fit.fits, fits) << "miss " << fit.miss << " at " << fit.where.toStdString();
+            }
+}
 
 // Fields: type, 10, width 980, wall 100, pin circle 90, three pins at 0,
 // 33.3 and 291.4 degrees (33.33 and 291.43 truncated in tenths), three
@@ -119,14 +197,24 @@ TEST(TubularPath, WideGrooveText)
               "AA0,-599,135.828;");
 }
 
-TEST(TubularPath, NarrowGrooveAndCirclesThatDoNotMeetArePlunged)
+TEST(TubularPath, GrooveAsWideAsTheCutterIsPlunged)
 {
-    // A groove as wide as the cutter; and a groove of 2 whose cutter circle
-    // (e = 0.25 about 5.0) lies wholly inside the circle of 5.65.
-    for (const double groove : {1.5, 2.0}) {
-        auto key = SmallKey(groove);
-        EXPECT_EQ(PathText(*key).toStdString(), kPlungeText) << groove;
-    }
+    auto key = SmallKey(1.5);
+    EXPECT_EQ(PathText(*key).toStdString(), kPlungeText);
+}
+
+// Groove 2: centre at 1 + 4.9 - 0.9 = 5.0, e = 0.25; the cutter's circle
+// (out to 5.25) lies wholly inside the circle of 5.65 where the cutter
+// leaves the key, so the cutter goes all round it: from its point furthest
+// out (525,0) half a circle to the bottom and half a circle back. A plunge
+// would cut the notch only 1.5 of its 2 mm wide.
+TEST(TubularPath, GrooveCircleInsideTheKeyIsCutAllRound)
+{
+    auto key = SmallKey(2.0);
+    EXPECT_EQ(PathText(*key).toStdString(),
+              "PA;PU525,0;!PZ39;VS1;PR;PD0,0;AA500,0,180;AA500,0,180;"
+              "PA;PU0,-524;!PZ39;VS1;PR;PD0,1;AA0,-499,180;AA0,-499,180;VS12;PR;PD0,0;"
+              "!PZ79;VS1;PR;PD0,0;AA0,-499,180;AA0,-499,180;");
 }
 
 // Groove 3: centre at 5.5, e = 0.75, a = 5.601 lies beyond the centre, so
@@ -193,16 +281,21 @@ TEST(TubularPath, NoDepthPassAndNoStopMarks)
 // Read back, every groove is cut where it belongs: the cutter's centre
 // stays on its circle of e about the groove's centre, starts and ends
 // where it just touches the key's outer surface, and passes the groove's
-// bottom; plunges stand at 4.75 from the centre. The machine turns each
-// arc from where the cutter stands, so a single arc of over half a circle
-// would end elsewhere than the interface believes; split, both agree.
+// bottom, or goes all round between the bottom and the point furthest out;
+// plunges stand at 4.75 from the centre. The machine turns each arc from
+// where the cutter stands, so a single arc of over half a circle would end
+// elsewhere than the interface believes; split, both agree.
 TEST(TubularPath, RenderedGrooves)
 {
     const double R = 0.75, outer = 4.9 + R, tol = 0.03;
     struct Case {
         double groove;
         const char* name;
-    } const cases[] = {{4.0, "tubular_wide"}, {3.0, "tubular_wide_split"}, {2.0, "tubular_narrow"}};
+        bool allRound;
+    } const cases[] = {{4.0, "tubular_wide", false},
+                       {3.0, "tubular_wide_split", false},
+                       {2.0, "tubular_all_round", true},
+                       {1.5, "tubular_narrow", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto key = SmallKey(c.groove);
@@ -220,8 +313,8 @@ TEST(TubularPath, RenderedGrooves)
         for (const double angle : {0.0, 90.0}) {
             const double theta = -angle * 0.01745328888888889;
             const CPointD groove(rho * std::cos(theta), rho * std::sin(theta));
-            const bool plunged = c.groove == 2.0;
-            double nearest = 1e9;
+            const bool plunged = c.groove == 2 * R;
+            double nearest = 1e9, furthest = 0.0;
             int near = 0;
             for (const JobSegment& seg : job.Cuts()) {
                 const double toPin = std::hypot(seg.fromMm.x - groove.x, seg.fromMm.y - groove.y);
@@ -237,16 +330,20 @@ TEST(TubularPath, RenderedGrooves)
                 for (const CPointD& p : ParsedJob{{seg}, {}, {}, {}}.CutterCentres(0.01)) {
                     EXPECT_NEAR(std::hypot(p.x - groove.x, p.y - groove.y), e, tol);
                     nearest = std::min(nearest, std::hypot(p.x, p.y));
+                    furthest = std::max(furthest, std::hypot(p.x, p.y));
                 }
-                // Each arc runs between the outer surface and the bottom.
+                // Each arc runs between the outer surface (or the point
+                // furthest out) and the bottom.
+                const double top = c.allRound ? rho + e : outer;
                 for (const CPointD& end : {seg.fromMm, seg.toMm}) {
                     const double r = std::hypot(end.x, end.y);
-                    EXPECT_TRUE(std::abs(r - outer) < tol || std::abs(r - (rho - e)) < tol) << r;
+                    EXPECT_TRUE(std::abs(r - top) < tol || std::abs(r - (rho - e)) < tol) << r;
                 }
             }
             EXPECT_GT(near, 0) << angle;
             if (!plunged) {
                 EXPECT_NEAR(nearest, rho - e, tol) << angle;
+                EXPECT_NEAR(furthest, c.allRound ? rho + e : outer, tol) << angle;
             }
         }
 

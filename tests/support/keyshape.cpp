@@ -141,20 +141,21 @@ void AddProfile(KeyShape& shape, std::vector<CPointD> corners, double materialSi
         const CPointD* after = i + 2 < corners.size() ? &corners[i + 2] : nullptr;
         const QString what = QStringLiteral("%1 cut %2").arg(name).arg(i / 2 + 1);
         const double from = std::min(a.x, b.x), to = std::max(a.x, b.x);
-        auto need = [&](CPointD end, const CPointD* neighbour) {
-            const double r = Reach(end, neighbour, materialSide, R);
-            return r > 0.0 ? std::max(r, ends.innerRunOut) : 0.0;
-        };
-        const double needFrom = need(a.x <= b.x ? a : b, a.x <= b.x ? before : after);
-        const double needTo = need(a.x <= b.x ? b : a, a.x <= b.x ? after : before);
-        if (needFrom + needTo > to - from + 1e-9) {
+        const double reachFrom = Reach(a.x <= b.x ? a : b, a.x <= b.x ? before : after, materialSide, R);
+        const double reachTo = Reach(a.x <= b.x ? b : a, a.x <= b.x ? after : before, materialSide, R);
+        if (reachFrom + reachTo > to - from + 1e-9) {
             shape.unreachable << QStringLiteral("%1: floor %2 mm wide, the cutter's corners need %3 mm")
                                      .arg(what)
                                      .arg(to - from)
-                                     .arg(needFrom + needTo);
+                                     .arg(reachFrom + reachTo);
             continue;
         }
-        const double x0 = from + needFrom, x1 = to - needTo;
+        auto runOut = [&](double r) { return r > 0.0 ? std::max(r, ends.innerRunOut) : 0.0; };
+        double x0 = from + runOut(reachFrom), x1 = to - runOut(reachTo);
+        // Where the run-outs of both ends cover the floor, the cutter still
+        // reaches it where they overlap.
+        if (x0 > x1)
+            x0 = x1 = std::clamp((x0 + x1) / 2, from, to);
         const int steps = std::max(1, static_cast<int>(std::ceil((x1 - x0) / kFloorSpacing)));
         for (int k = 0; k <= steps; ++k)
             shape.floors.push_back({{x0 + (x1 - x0) * k / steps, a.y}, std::nullopt, what});
@@ -444,7 +445,7 @@ void Dimple(const CKey& key, KeyShape& shape)
 
 // A tubular key is cut at the end of its tube: each pin's notch is a round
 // cut as wide as the groove, reaching in to the pin circle, down to the
-// pin's depth. The tube's wall is material, its hollow and the outside are
+// pin's depth all over. The tube's wall is material, its hollow and the outside are
 // air.
 void Tubular(const CKey& key, double R, KeyShape& shape)
 {
@@ -476,12 +477,21 @@ void Tubular(const CKey& key, double R, KeyShape& shape)
         const double floor = -key.m_dDepthA[static_cast<size_t>(k)];
         shape.depths.push_back({cut, 0.0, floor});
         const QString what = QStringLiteral("pin %1").arg(i + 1);
-        // The notch's edge where it crosses the wall, at the pin's depth.
+        // The notch's edge where it crosses the wall, at the pin's depth,
+        // and its whole floor there.
         for (const CPointD& p : CirclePoints(cut.a, notch, 36)) {
             const double r = std::hypot(p.x, p.y);
             if (r >= inner && r <= outer)
                 shape.floors.push_back({p, floor, what});
         }
+        const int across = static_cast<int>(std::ceil(notch / kFloorSpacing));
+        for (int gx = -across; gx <= across; ++gx)
+            for (int gy = -across; gy <= across; ++gy) {
+                const CPointD p(cut.a.x + gx * kFloorSpacing, cut.a.y + gy * kFloorSpacing);
+                const double r = std::hypot(p.x, p.y);
+                if (r >= inner && r <= outer && cut.SignedDistance(p) >= 0.0)
+                    shape.floors.push_back({p, floor, what + QStringLiteral(" floor")});
+            }
         // The cutter stands in the notch last, touching its inner end.
         const double last = outer - key.m_dCuttingDepth + R;
         shape.end = CPointD(last * std::cos(theta), last * std::sin(theta));

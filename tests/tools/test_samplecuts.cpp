@@ -12,6 +12,7 @@
 #include "keymodel/keydimple.h"
 #include "keymodel/keypassword.h"
 #include "machine/link/transmit.h"
+#include "machine/dialogs/cuttibbedlg.h"
 #include "machine/dialogs/transmitdlg.h"
 #include "machine/dialogs/transmitfork2dlg.h"
 #include "platform/cnumber.h"
@@ -160,10 +161,10 @@ protected:
             if (edit)
                 QTest::keyClicks(edit, password);
         } else if (auto* flat = qobject_cast<CTransmitDlg*>(&q)) {
-            NoSensing(d, 1137);
+            NoSensing(d, CTransmitDlg::IDC_AUTO_SENSE);
             // From the tip the key lies against stopper position 1.
             if (key->m_nAlignment == 1)
-                Press(d, 1230);
+                Press(d, CTransmitDlg::IDC_STOP2);
             Press(d, vm::IDOK);
             stop = flat->m_nStop;
             clamp = flat->m_nClamp;
@@ -185,7 +186,7 @@ protected:
             EXPECT_TRUE(vm::test::PumpUntil(Idle));
             for (size_t i = 0; i < tibbeLevels.size(); ++i) {
                 if (i > 0)
-                    Press(d, 1157);
+                    Press(d, CCutTibbeDlg::IDC_NEXT_STEP);
                 Press(d, vm::IDOK);
                 EXPECT_TRUE(vm::test::PumpUntil(Idle));
             }

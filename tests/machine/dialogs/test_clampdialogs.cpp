@@ -51,7 +51,7 @@ Instruction MakeInstruction(int type, int alignment, int clamp, int stop, int de
 TEST_F(ClampDialogs, ViseChangePictureAndSentence)
 {
     const QString templateSentence = QStringLiteral("将钥匙依下列方式固定");
-    const int templatePicture = FindDialogTemplate(CViseChangeDlg::IDD)->Find(1116)->picture;
+    const int templatePicture = FindDialogTemplate(CViseChangeDlg::IDD)->Find(CViseChangeDlg::IDC_PICTURE)->picture;
     struct Case {
         int model; // -2: not stored (2)
         int type, alignment, clamp, stop, decode;
@@ -104,8 +104,10 @@ TEST_F(ClampDialogs, ViseChangePictureAndSentence)
         Instruction i = MakeInstruction(c.type, c.alignment, c.clamp, c.stop, c.decode);
         CViseChangeDlg& dlg = *i.dlg;
         dlg.EnsureInitialized();
-        EXPECT_EQ(ShownPicture(dlg, 1116), c.picture ? c.picture : templatePicture) << "row " << row;
-        EXPECT_EQ(dlg.ItemText(1115), c.sentence ? LoadString(c.sentence) : templateSentence) << "row " << row;
+        EXPECT_EQ(ShownPicture(dlg, CViseChangeDlg::IDC_PICTURE), c.picture ? c.picture : templatePicture)
+            << "row " << row;
+        EXPECT_EQ(dlg.ItemText(CViseChangeDlg::IDC_INSTRUCTION), c.sentence ? LoadString(c.sentence) : templateSentence)
+            << "row " << row;
     }
 }
 
@@ -135,15 +137,16 @@ TEST_F(ClampDialogs, HandheldShowsWhichClampBesideTheInstruction)
         Instruction i = MakeInstruction(c.type, c.alignment, c.clamp, c.stop);
         CViseChangeDlg& dlg = *i.dlg;
         dlg.show();
-        EXPECT_EQ(ShownPicture(dlg, 1116), c.picture) << "row " << row;
-        EXPECT_EQ(dlg.IsItemShown(1117), c.clampPicture != 0) << "row " << row;
+        EXPECT_EQ(ShownPicture(dlg, CViseChangeDlg::IDC_PICTURE), c.picture) << "row " << row;
+        EXPECT_EQ(dlg.IsItemShown(CViseChangeDlg::IDC_CLAMP_PICTURE), c.clampPicture != 0) << "row " << row;
         if (c.clampPicture) {
-            EXPECT_EQ(ShownPicture(dlg, 1117), c.clampPicture) << "row " << row;
+            EXPECT_EQ(ShownPicture(dlg, CViseChangeDlg::IDC_CLAMP_PICTURE), c.clampPicture) << "row " << row;
         }
         // The handheld's strings keep the template's sentence where they lack it.
         const int sentence = c.stop == 4 ? 183 : 184;
-        EXPECT_EQ(dlg.ItemText(1115), HasString(sentence) ? LoadString(sentence)
-                                                          : QString::fromUtf8(dlg.Template()->Find(1115)->text))
+        EXPECT_EQ(dlg.ItemText(CViseChangeDlg::IDC_INSTRUCTION),
+                  HasString(sentence) ? LoadString(sentence)
+                                      : QString::fromUtf8(dlg.Template()->Find(CViseChangeDlg::IDC_INSTRUCTION)->text))
             << "row " << row;
     }
 }
@@ -160,9 +163,12 @@ TEST_F(ClampDialogs, ClampingInstructionShowsItsPictures)
         std::vector<int> pictures; // the picture controls that must show
     };
     const Case cases[] = {
-        {"desktop-top-clamp-stop5", Edition::Desktop, 2, CKey::TypeBitDouble, 1, ClampTop, 4, 0, {1116}},
-        {"desktop-decode-reverse-clamp", Edition::Desktop, 3, CKey::TypeLaserInside, 0, ClampReverse, 0, 1, {1116}},
-        {"handheld-bottom-clamp-stop4", Edition::Handheld, 2, CKey::TypeLaserInside, 1, ClampBottom, 3, 0, {1116, 1117}},
+        {"desktop-top-clamp-stop5", Edition::Desktop, 2, CKey::TypeBitDouble, 1, ClampTop, 4, 0,
+         {CViseChangeDlg::IDC_PICTURE}},
+        {"desktop-decode-reverse-clamp", Edition::Desktop, 3, CKey::TypeLaserInside, 0, ClampReverse, 0, 1,
+         {CViseChangeDlg::IDC_PICTURE}},
+        {"handheld-bottom-clamp-stop4", Edition::Handheld, 2, CKey::TypeLaserInside, 1, ClampBottom, 3, 0,
+         {CViseChangeDlg::IDC_PICTURE, CViseChangeDlg::IDC_CLAMP_PICTURE}},
     };
     const QString folder = qEnvironmentVariable("VM_SCREENSHOTS");
     auto red = [](QRgb c) { return qRed(c) > 180 && qGreen(c) < 110 && qBlue(c) < 100; };
@@ -206,29 +212,29 @@ TEST_F(ClampDialogs, OriginDialogShowsCorrectionsAndSavesAbsolutePositions)
     CViseOriginDlg dlg;
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("夹具基准点设置"));
-    EXPECT_EQ(ShownPicture(dlg, 1184), 284);
-    EXPECT_EQ(dlg.item(1230)->x(), dlg.MapDialogRect(QRect(107, 0, 0, 0)).x());
-    EXPECT_TRUE(dlg.IsChecked(1232));
-    EXPECT_EQ(dlg.ItemText(1180), QStringLiteral("钥匙头尖部(#4)"));
-    EXPECT_EQ(dlg.ItemText(1181), "0.50mm");
-    EXPECT_EQ(dlg.ItemText(1041), "0.20mm");
+    EXPECT_EQ(ShownPicture(dlg, CViseOriginDlg::IDC_PICTURE), 284);
+    EXPECT_EQ(dlg.item(CViseOriginDlg::IDC_STOP2)->x(), dlg.MapDialogRect(QRect(107, 0, 0, 0)).x());
+    EXPECT_TRUE(dlg.IsChecked(CViseOriginDlg::IDC_STOP4));
+    EXPECT_EQ(dlg.ItemText(CViseOriginDlg::IDC_X_LABEL), QStringLiteral("钥匙头尖部(#4)"));
+    EXPECT_EQ(dlg.ItemText(CViseOriginDlg::IDC_X), "0.50mm");
+    EXPECT_EQ(dlg.ItemText(CViseOriginDlg::IDC_Y), "0.20mm");
 
     // Stop 2 on model 1: the label moves to 50, its edit and spin beside it.
-    dlg.itemAs<QRadioButton>(1230)->click();
-    EXPECT_EQ(dlg.ItemText(1180), QStringLiteral("钥匙头尖部(#2)"));
-    EXPECT_EQ(dlg.ItemText(1181), "0.00mm");
+    dlg.itemAs<QRadioButton>(CViseOriginDlg::IDC_STOP2)->click();
+    EXPECT_EQ(dlg.ItemText(CViseOriginDlg::IDC_X_LABEL), QStringLiteral("钥匙头尖部(#2)"));
+    EXPECT_EQ(dlg.ItemText(CViseOriginDlg::IDC_X), "0.00mm");
     const int x50 = dlg.MapDialogRect(QRect(50, 0, 0, 0)).x();
-    EXPECT_EQ(dlg.item(1180)->x(), x50);
-    EXPECT_EQ(dlg.item(1181)->x(), x50 + dlg.MapDialogRect(QRect(50, 0, 0, 0)).x());
-    auto* x = dlg.itemAs<QLineEdit>(1181);
+    EXPECT_EQ(dlg.item(CViseOriginDlg::IDC_X_LABEL)->x(), x50);
+    EXPECT_EQ(dlg.item(CViseOriginDlg::IDC_X)->x(), x50 + dlg.MapDialogRect(QRect(50, 0, 0, 0)).x());
+    auto* x = dlg.itemAs<QLineEdit>(CViseOriginDlg::IDC_X);
     x->clear();
     QTest::keyClicks(x, "0.3");
-    dlg.itemAs<QRadioButton>(1229)->click();
-    EXPECT_EQ(dlg.ItemText(1180), QStringLiteral("钥匙肩\n(#1)"));
-    Spin(dlg, 1182)->Press(-1); // the left arrow subtracts
-    EXPECT_EQ(dlg.ItemText(1181), "-0.05mm");
-    Spin(dlg, 1039)->Press(+1); // the up arrow subtracts
-    EXPECT_EQ(dlg.ItemText(1041), "0.15mm");
+    dlg.itemAs<QRadioButton>(CViseOriginDlg::IDC_STOP1)->click();
+    EXPECT_EQ(dlg.ItemText(CViseOriginDlg::IDC_X_LABEL), QStringLiteral("钥匙肩\n(#1)"));
+    Spin(dlg, CViseOriginDlg::IDC_X_SPIN)->Press(-1); // the left arrow subtracts
+    EXPECT_EQ(dlg.ItemText(CViseOriginDlg::IDC_X), "-0.05mm");
+    Spin(dlg, CViseOriginDlg::IDC_Y_SPIN)->Press(+1); // the up arrow subtracts
+    EXPECT_EQ(dlg.ItemText(CViseOriginDlg::IDC_Y), "0.15mm");
 
     EXPECT_EQ(Stored("OrgX1"), "<none>"); // nothing before OK
     dlg.SendCommand(IDOK);
@@ -243,10 +249,10 @@ TEST_F(ClampDialogs, OriginDialogShowsCorrectionsAndSavesAbsolutePositions)
     // Opened again, the same corrections come back.
     CViseOriginDlg again;
     again.show();
-    EXPECT_EQ(again.ItemText(1181), "0.50mm");
-    EXPECT_EQ(again.ItemText(1041), "0.15mm");
-    again.itemAs<QRadioButton>(1230)->click();
-    EXPECT_EQ(again.ItemText(1181), "0.30mm");
+    EXPECT_EQ(again.ItemText(CViseOriginDlg::IDC_X), "0.50mm");
+    EXPECT_EQ(again.ItemText(CViseOriginDlg::IDC_Y), "0.15mm");
+    again.itemAs<QRadioButton>(CViseOriginDlg::IDC_STOP2)->click();
+    EXPECT_EQ(again.ItemText(CViseOriginDlg::IDC_X), "0.30mm");
 }
 
 TEST_F(ClampDialogs, OriginResetStoresFactoryValuesOnlyOnOk)
@@ -257,9 +263,9 @@ TEST_F(ClampDialogs, OriginResetStoresFactoryValuesOnlyOnOk)
     {
         CViseOriginDlg dlg;
         dlg.show();
-        dlg.SendCommand(1187);
-        EXPECT_EQ(dlg.ItemText(1181), "0.00mm");
-        EXPECT_EQ(dlg.ItemText(1041), "0.00mm");
+        dlg.SendCommand(CViseOriginDlg::IDC_FACTORY_DEFAULT);
+        EXPECT_EQ(dlg.ItemText(CViseOriginDlg::IDC_X), "0.00mm");
+        EXPECT_EQ(dlg.ItemText(CViseOriginDlg::IDC_Y), "0.00mm");
         dlg.SendCommand(IDCANCEL);
         EXPECT_EQ(dlg.result(), IDCANCEL);
     }
@@ -267,7 +273,7 @@ TEST_F(ClampDialogs, OriginResetStoresFactoryValuesOnlyOnOk)
     EXPECT_EQ(Stored("OrgX1"), "<none>");
     CViseOriginDlg dlg;
     dlg.show();
-    dlg.SendCommand(1187);
+    dlg.SendCommand(CViseOriginDlg::IDC_FACTORY_DEFAULT);
     dlg.SendCommand(IDOK);
     const char* factory[] = {"65", "75", "86", "91", "96"};
     for (int k = 1; k <= 5; ++k)
@@ -281,11 +287,11 @@ TEST_F(ClampDialogs, OriginOutsideTheKnownModelsDoesNotMoveTheXControls)
     Store("OrgX2", "12.5");
     CViseOriginDlg dlg;
     dlg.show();
-    const QPoint label = dlg.item(1180)->pos();
-    dlg.itemAs<QRadioButton>(1230)->click();
-    EXPECT_EQ(dlg.item(1180)->pos(), label);
-    EXPECT_EQ(dlg.ItemText(1181), "12.50mm");
-    EXPECT_EQ(ShownPicture(dlg, 1184), 157);
+    const QPoint label = dlg.item(CViseOriginDlg::IDC_X_LABEL)->pos();
+    dlg.itemAs<QRadioButton>(CViseOriginDlg::IDC_STOP2)->click();
+    EXPECT_EQ(dlg.item(CViseOriginDlg::IDC_X_LABEL)->pos(), label);
+    EXPECT_EQ(dlg.ItemText(CViseOriginDlg::IDC_X), "12.50mm");
+    EXPECT_EQ(ShownPicture(dlg, CViseOriginDlg::IDC_PICTURE), 157);
 }
 
 TEST_F(ClampDialogs, OriginRefusesTextsThatAreNotNumbers)
@@ -294,23 +300,23 @@ TEST_F(ClampDialogs, OriginRefusesTextsThatAreNotNumbers)
     Store("OrgY", "0.1");
     CViseOriginDlg dlg;
     dlg.show();
-    dlg.SetItemText(1181, "abc");
-    dlg.itemAs<QRadioButton>(1229)->click();
+    dlg.SetItemText(CViseOriginDlg::IDC_X, "abc");
+    dlg.itemAs<QRadioButton>(CViseOriginDlg::IDC_STOP1)->click();
     dlg.SendCommand(IDOK);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "Enter a number.");
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_TRUE(dlg.IsChecked(1232)); // back at the stop without a number
-    EXPECT_EQ(dlg.ItemText(1181), "");
+    EXPECT_TRUE(dlg.IsChecked(CViseOriginDlg::IDC_STOP4)); // back at the stop without a number
+    EXPECT_EQ(dlg.ItemText(CViseOriginDlg::IDC_X), "");
     EXPECT_EQ(Stored("OrgX4"), "29.2");
 
-    dlg.SetItemText(1181, "0.3mm");
-    dlg.SetItemText(1041, "");
+    dlg.SetItemText(CViseOriginDlg::IDC_X, "0.3mm");
+    dlg.SetItemText(CViseOriginDlg::IDC_Y, "");
     dlg.SendCommand(IDOK);
     EXPECT_EQ(prompter.shown.size(), 2u);
     EXPECT_EQ(Stored("OrgY"), "0.1");
 
-    dlg.SetItemText(1041, "-0.4");
+    dlg.SetItemText(CViseOriginDlg::IDC_Y, "-0.4");
     dlg.SendCommand(IDOK);
     EXPECT_EQ(dlg.result(), IDOK);
     EXPECT_EQ(Stored("OrgX4"), "29.3");
@@ -323,9 +329,9 @@ TEST_F(ClampDialogs, AuxiliaryClampOffset)
         CSingleBitVisePropertyDlg dlg;
         dlg.show();
         EXPECT_EQ(dlg.windowTitle(), "V1 Clamp Property");
-        EXPECT_EQ(dlg.ItemText(1209), "4.mm");
-        Spin(dlg, 1210)->Press(+1);
-        EXPECT_EQ(dlg.ItemText(1209), "4.05mm");
+        EXPECT_EQ(dlg.ItemText(CSingleBitVisePropertyDlg::IDC_Y_ORIGIN), "4.mm");
+        Spin(dlg, CSingleBitVisePropertyDlg::IDC_Y_ORIGIN_SPIN)->Press(+1);
+        EXPECT_EQ(dlg.ItemText(CSingleBitVisePropertyDlg::IDC_Y_ORIGIN), "4.05mm");
         dlg.SendCommand(IDCANCEL);
     }
     EXPECT_EQ(Stored("V1_Y_Org"), "<none>");
@@ -333,17 +339,17 @@ TEST_F(ClampDialogs, AuxiliaryClampOffset)
     Store("V1_Y_Org", "3.5 mm (V1)");
     CSingleBitVisePropertyDlg dlg;
     dlg.show();
-    EXPECT_EQ(dlg.ItemText(1209), "3.5mm");
-    Spin(dlg, 1210)->Press(-1);
-    Spin(dlg, 1210)->Press(-1);
-    EXPECT_EQ(dlg.ItemText(1209), "3.4mm");
-    dlg.SetItemText(1209, "V1");
+    EXPECT_EQ(dlg.ItemText(CSingleBitVisePropertyDlg::IDC_Y_ORIGIN), "3.5mm");
+    Spin(dlg, CSingleBitVisePropertyDlg::IDC_Y_ORIGIN_SPIN)->Press(-1);
+    Spin(dlg, CSingleBitVisePropertyDlg::IDC_Y_ORIGIN_SPIN)->Press(-1);
+    EXPECT_EQ(dlg.ItemText(CSingleBitVisePropertyDlg::IDC_Y_ORIGIN), "3.4mm");
+    dlg.SetItemText(CSingleBitVisePropertyDlg::IDC_Y_ORIGIN, "V1");
     dlg.SendCommand(IDOK);
     EXPECT_TRUE(dlg.isVisible());
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "Enter a number.");
     EXPECT_EQ(Stored("V1_Y_Org"), "3.5 mm (V1)");
-    dlg.SetItemText(1209, "3.4mm");
+    dlg.SetItemText(CSingleBitVisePropertyDlg::IDC_Y_ORIGIN, "3.4mm");
     dlg.SendCommand(IDOK);
     EXPECT_EQ(dlg.result(), IDOK);
     EXPECT_EQ(Stored("V1_Y_Org"), "3.4mm");
@@ -353,23 +359,23 @@ TEST_F(ClampDialogs, DepthCalibrationLoadsAndStoresTheProfile)
 {
     QStringList shown;
     AnswerSubDialogs(IDOK, [&](Dialog& d) {
-        shown << d.ItemText(1134);
-        Spin(d, 1133)->Press(+1);
+        shown << d.ItemText(CDepthCalibrationDlg::IDC_CORRECTION);
+        Spin(d, CDepthCalibrationDlg::IDC_CORRECTION_SPIN)->Press(+1);
     });
     RunDepthCalibration(nullptr);
     EXPECT_EQ(shown, QStringList{"-0.10mm"});
     EXPECT_EQ(Stored("DEPTH_CALIBRATION"), "-0.09mm");
 
     AnswerSubDialogs(IDCANCEL, [&](Dialog& d) {
-        shown << d.ItemText(1134);
-        Spin(d, 1133)->Press(-1);
+        shown << d.ItemText(CDepthCalibrationDlg::IDC_CORRECTION);
+        Spin(d, CDepthCalibrationDlg::IDC_CORRECTION_SPIN)->Press(-1);
     });
     RunDepthCalibration(nullptr);
     EXPECT_EQ(shown.back(), "-0.09mm");
     EXPECT_EQ(Stored("DEPTH_CALIBRATION"), "-0.09mm");
 
     Store("DEPTH_CALIBRATION", "0.123");
-    AnswerSubDialogs(IDOK, [&](Dialog& d) { shown << d.ItemText(1134); });
+    AnswerSubDialogs(IDOK, [&](Dialog& d) { shown << d.ItemText(CDepthCalibrationDlg::IDC_CORRECTION); });
     RunDepthCalibration(nullptr);
     EXPECT_EQ(shown.back(), "0.12mm");
     EXPECT_EQ(Stored("DEPTH_CALIBRATION"), "0.12mm");
@@ -383,12 +389,12 @@ TEST_F(ClampDialogs, DepthCalibrationRefusesTextsThatAreNotNumbers)
     dlg.m_strCorrection = "-0.10mm";
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("深度校正"));
-    dlg.SetItemText(1134, "mm");
+    dlg.SetItemText(CDepthCalibrationDlg::IDC_CORRECTION, "mm");
     dlg.SendCommand(IDOK);
     EXPECT_TRUE(dlg.isVisible());
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "Enter a number.");
-    dlg.SetItemText(1134, "-0.2mm");
+    dlg.SetItemText(CDepthCalibrationDlg::IDC_CORRECTION, "-0.2mm");
     dlg.SendCommand(IDOK);
     EXPECT_EQ(dlg.result(), IDOK);
     EXPECT_EQ(dlg.m_strCorrection, "-0.2mm");
@@ -402,17 +408,17 @@ TEST_F(ClampDialogs, OriginTypedCorrectionsAreReadInFullOrRefused)
     test::RunLengthTable(
         prompter,
         {
-            {1181, "0,3", "29.3 0"},          // decimal comma
-            {1181, "-0.5mm", "28.5 0"},       // a position may lie below the stop
-            {1181, "1e9", test::kNotANumber}, // exponent
-            {1181, "99999999999", kStop4Range},
-            {1181, "42949643.94", "42949672.94 0"}, // the furthest the machine can be sent
-            {1181, "42949643.95", kStop4Range},
-            {1181, "abc", test::kNotANumber},
-            {1181, "0.3 mm 2", test::kNotANumber},
-            {1041, "-0,25 MM", "29 -0.25"},
-            {1041, "99999999999", test::kPositionRange},
-            {1041, "1e-3", test::kNotANumber},
+            {CViseOriginDlg::IDC_X, "0,3", "29.3 0"},          // decimal comma
+            {CViseOriginDlg::IDC_X, "-0.5mm", "28.5 0"},       // a position may lie below the stop
+            {CViseOriginDlg::IDC_X, "1e9", test::kNotANumber}, // exponent
+            {CViseOriginDlg::IDC_X, "99999999999", kStop4Range},
+            {CViseOriginDlg::IDC_X, "42949643.94", "42949672.94 0"}, // the furthest the machine can be sent
+            {CViseOriginDlg::IDC_X, "42949643.95", kStop4Range},
+            {CViseOriginDlg::IDC_X, "abc", test::kNotANumber},
+            {CViseOriginDlg::IDC_X, "0.3 mm 2", test::kNotANumber},
+            {CViseOriginDlg::IDC_Y, "-0,25 MM", "29 -0.25"},
+            {CViseOriginDlg::IDC_Y, "99999999999", test::kPositionRange},
+            {CViseOriginDlg::IDC_Y, "1e-3", test::kNotANumber},
         },
         [this](const test::LengthRow&) {
             Profile::UseFile(dir.filePath(QStringLiteral("origin%1.ini").arg(++m_opened)));
@@ -428,11 +434,11 @@ TEST_F(ClampDialogs, AuxiliaryClampTypedOffsetsAreReadInFullOrRefused)
     test::RunLengthTable(
         prompter,
         {
-            {1209, "3,5mm", "3.5mm"},
-            {1209, " -0.5 ", "-0.5"},
-            {1209, "4e1", test::kNotANumber},
-            {1209, "99999999999mm", test::kPositionRange},
-            {1209, "V1", test::kNotANumber},
+            {CSingleBitVisePropertyDlg::IDC_Y_ORIGIN, "3,5mm", "3.5mm"},
+            {CSingleBitVisePropertyDlg::IDC_Y_ORIGIN, " -0.5 ", "-0.5"},
+            {CSingleBitVisePropertyDlg::IDC_Y_ORIGIN, "4e1", test::kNotANumber},
+            {CSingleBitVisePropertyDlg::IDC_Y_ORIGIN, "99999999999mm", test::kPositionRange},
+            {CSingleBitVisePropertyDlg::IDC_Y_ORIGIN, "V1", test::kNotANumber},
         },
         [](const test::LengthRow&) {
             auto dlg = std::make_unique<CSingleBitVisePropertyDlg>();
@@ -447,12 +453,12 @@ TEST_F(ClampDialogs, DepthCalibrationTypedCorrectionsAreReadInFullOrRefused)
     test::RunLengthTable(
         prompter,
         {
-            {1134, "-0,15mm", "-0.15mm"},
-            {1134, "0.2", "0.2"},
-            {1134, "-1E-1", test::kNotANumber},
-            {1134, "-99999999999", test::kDepthCorrectionRange},
-            {1134, "10737418.24", test::kDepthCorrectionRange},
-            {1134, "zero", test::kNotANumber},
+            {CDepthCalibrationDlg::IDC_CORRECTION, "-0,15mm", "-0.15mm"},
+            {CDepthCalibrationDlg::IDC_CORRECTION, "0.2", "0.2"},
+            {CDepthCalibrationDlg::IDC_CORRECTION, "-1E-1", test::kNotANumber},
+            {CDepthCalibrationDlg::IDC_CORRECTION, "-99999999999", test::kDepthCorrectionRange},
+            {CDepthCalibrationDlg::IDC_CORRECTION, "10737418.24", test::kDepthCorrectionRange},
+            {CDepthCalibrationDlg::IDC_CORRECTION, "zero", test::kNotANumber},
         },
         [](const test::LengthRow&) {
             auto dlg = std::make_unique<CDepthCalibrationDlg>();
@@ -466,7 +472,7 @@ TEST_F(ClampDialogs, DepthCalibrationTypedCorrectionsAreReadInFullOrRefused)
     runner.handler = [](QDialog& d) {
         auto& dlg = static_cast<Dialog&>(d);
         dlg.show();
-        test::TypeInto(dlg, 1134, "-0,15mm");
+        test::TypeInto(dlg, CDepthCalibrationDlg::IDC_CORRECTION, "-0,15mm");
         test::ClickButton(dlg, IDOK);
         return dlg.result();
     };

@@ -6,6 +6,7 @@
 #include "keymodel/keyldv.h"
 #include "machine/jobs/tibbejob.h"
 #include "machine/dialogs/tibbevisedimensiondlg.h"
+#include "machine/dialogs/transmittibbedlg.h"
 #include "tests/machine/dialogs/cutflowfixture.h"
 #include "tests/machine/dialogs/typedlengths.h"
 #include "tests/support/screenfit.h"
@@ -36,8 +37,8 @@ struct Step {
     int command;   // pressed in the cutting dialog
     int turn;      // the answer to the turn question, when one is asked
     int level;     // the level index afterwards
-    bool previous; // 1158 enabled
-    bool next;     // 1157 enabled
+    bool previous; // IDC_PREV_STEP enabled
+    bool next;     // IDC_NEXT_STEP enabled
     bool start;    // IDOK enabled
 };
 
@@ -59,8 +60,8 @@ protected:
             auto& dlg = static_cast<CCutTibbeDlg&>(d);
             dlg.EnsureInitialized();
             EXPECT_EQ(dlg.m_nLevel, openLevel);
-            EXPECT_EQ(dlg.IsItemEnabled(1158), openPrevious);
-            EXPECT_TRUE(dlg.IsItemEnabled(1157));
+            EXPECT_EQ(dlg.IsItemEnabled(CCutTibbeDlg::IDC_PREV_STEP), openPrevious);
+            EXPECT_TRUE(dlg.IsItemEnabled(CCutTibbeDlg::IDC_NEXT_STEP));
             EXPECT_TRUE(dlg.IsItemEnabled(IDOK));
             for (const Step& s : steps) {
                 if (s.command == IDOK)
@@ -68,8 +69,8 @@ protected:
                 dlg.SendCommand(s.command);
                 vm::test::CutFlowTest::Idle();
                 EXPECT_EQ(dlg.m_nLevel, s.level) << "after " << s.command;
-                EXPECT_EQ(dlg.IsItemEnabled(1158), s.previous) << "after " << s.command;
-                EXPECT_EQ(dlg.IsItemEnabled(1157), s.next) << "after " << s.command;
+                EXPECT_EQ(dlg.IsItemEnabled(CCutTibbeDlg::IDC_PREV_STEP), s.previous) << "after " << s.command;
+                EXPECT_EQ(dlg.IsItemEnabled(CCutTibbeDlg::IDC_NEXT_STEP), s.next) << "after " << s.command;
                 EXPECT_EQ(dlg.IsItemEnabled(IDOK), s.start) << "after " << s.command;
             }
             dlg.SendCommand(IDCANCEL);
@@ -92,11 +93,11 @@ TEST_F(CutTibbe, StepsBetweenUsedLevelsAndCutsEachOnce)
     Run(key, 1, false,
         {
             {IDOK, IDOK, 1, false, true, false},     // level 2 is cut; start waits for a step
-            {1157, 0, 3, true, true, true},          // on to level 4
+            {CCutTibbeDlg::IDC_NEXT_STEP, 0, 3, true, true, true},          // on to level 4
             {IDOK, IDCANCEL, 3, true, true, true},   // not turned: nothing sent
             {IDOK, IDOK, 3, true, true, false},      // level 4 is cut
-            {1157, 0, 3, true, true, true},          // no level above 4 is used: stays
-            {1158, 0, 1, false, true, true},         // back to level 2
+            {CCutTibbeDlg::IDC_NEXT_STEP, 0, 3, true, true, true},          // no level above 4 is used: stays
+            {CCutTibbeDlg::IDC_PREV_STEP, 0, 1, false, true, true},         // back to level 2
         });
     EXPECT_EQ(levelsAsked, (std::vector<int>{2, 4, 4}));
     EXPECT_EQ(sleeper.Pauses().front(), 5000); // the wait after positioning
@@ -121,8 +122,8 @@ TEST_F(CutTibbe, OnlyLevelOneNeverSteps)
     vm::test::SetTibbe(key, {1, 1}, 5);
     Run(key, 0, false,
         {
-            {1157, 0, 0, true, true, true},
-            {1158, 0, 0, false, true, true},
+            {CCutTibbeDlg::IDC_NEXT_STEP, 0, 0, true, true, true},
+            {CCutTibbeDlg::IDC_PREV_STEP, 0, 0, false, true, true},
         });
     EXPECT_EQ(Received(2).size(), 2u); // positioning and closing only
 }
@@ -246,13 +247,13 @@ TEST_F(CutTibbe, PictureClicksRevealTheClampHeightSetting)
     CCutTibbeDlg dlg;
     dlg.m_pKey = &key;
     dlg.EnsureInitialized();
-    EXPECT_FALSE(dlg.IsItemShown(1161));
+    EXPECT_FALSE(dlg.IsItemShown(CCutTibbeDlg::IDC_VISE_DIMENSION));
     for (int i = 0; i < CCutTibbeDlg::kServiceClicks; ++i)
-        QTest::mouseClick(dlg.item(1090), Qt::LeftButton);
-    EXPECT_TRUE(dlg.IsItemShown(1161));
+        QTest::mouseClick(dlg.item(CCutTibbeDlg::IDC_PICTURE), Qt::LeftButton);
+    EXPECT_TRUE(dlg.IsItemShown(CCutTibbeDlg::IDC_VISE_DIMENSION));
 
     AnswerSubDialogs(IDCANCEL);
-    dlg.SendCommand(1161);
+    dlg.SendCommand(CCutTibbeDlg::IDC_VISE_DIMENSION);
     EXPECT_EQ(runner.classNames.back(), "CTibbeViseDimensionDlg");
     dlg.EndDialog(IDCANCEL);
     Received(2);
@@ -264,28 +265,28 @@ TEST_F(ViseDimension, SpinRestoreAndSave)
 {
     CTibbeViseDimensionDlg dlg;
     dlg.EnsureInitialized();
-    EXPECT_EQ(dlg.ItemText(1159), "12.2mm");
+    EXPECT_EQ(dlg.ItemText(CTibbeViseDimensionDlg::IDC_HEIGHT), "12.2mm");
     dlg.OnDeltaPosSpin(-1);
-    EXPECT_EQ(dlg.ItemText(1159), "12.3mm");
+    EXPECT_EQ(dlg.ItemText(CTibbeViseDimensionDlg::IDC_HEIGHT), "12.3mm");
     dlg.OnDeltaPosSpin(0);
-    EXPECT_EQ(dlg.ItemText(1159), "12.4mm");
+    EXPECT_EQ(dlg.ItemText(CTibbeViseDimensionDlg::IDC_HEIGHT), "12.4mm");
     dlg.OnDeltaPosSpin(1);
     dlg.OnDeltaPosSpin(1);
     dlg.OnDeltaPosSpin(1);
-    EXPECT_EQ(dlg.ItemText(1159), "12.1mm");
-    dlg.SetItemText(1159, "11.9 mm?");
+    EXPECT_EQ(dlg.ItemText(CTibbeViseDimensionDlg::IDC_HEIGHT), "12.1mm");
+    dlg.SetItemText(CTibbeViseDimensionDlg::IDC_HEIGHT, "11.9 mm?");
     dlg.OnDeltaPosSpin(-1);
-    EXPECT_EQ(dlg.ItemText(1159), "12.0mm"); // the leading number only
-    dlg.SendCommand(1187);
-    EXPECT_EQ(dlg.ItemText(1159), "12.2mm");
+    EXPECT_EQ(dlg.ItemText(CTibbeViseDimensionDlg::IDC_HEIGHT), "12.0mm"); // the leading number only
+    dlg.SendCommand(CTibbeViseDimensionDlg::IDC_RESTORE);
+    EXPECT_EQ(dlg.ItemText(CTibbeViseDimensionDlg::IDC_HEIGHT), "12.2mm");
 
-    dlg.SetItemText(1159, "13.0mm");
+    dlg.SetItemText(CTibbeViseDimensionDlg::IDC_HEIGHT, "13.0mm");
     dlg.SendCommand(IDCANCEL);
     EXPECT_EQ(Stored("TIBBE_ClampHeight"), "<none>");
 
     CTibbeViseDimensionDlg again;
     again.EnsureInitialized();
-    again.SetItemText(1159, "13.0mm");
+    again.SetItemText(CTibbeViseDimensionDlg::IDC_HEIGHT, "13.0mm");
     again.SendCommand(IDOK);
     EXPECT_EQ(again.result(), IDOK);
     EXPECT_EQ(Stored("TIBBE_ClampHeight"), "13.0mm");
@@ -295,10 +296,10 @@ TEST_F(ViseDimension, TheUpArrowRaises)
 {
     CTibbeViseDimensionDlg dlg;
     dlg.EnsureInitialized();
-    auto* spin = dlg.item(1160);
+    auto* spin = dlg.item(CTibbeViseDimensionDlg::IDC_HEIGHT_SPIN);
     ASSERT_NE(spin, nullptr);
     QMetaObject::invokeMethod(spin, "stepped", Q_ARG(int, 1));
-    EXPECT_EQ(dlg.ItemText(1159), "12.3mm");
+    EXPECT_EQ(dlg.ItemText(CTibbeViseDimensionDlg::IDC_HEIGHT), "12.3mm");
 }
 
 TEST(TibbeTemplates, OpenHeadless)
@@ -309,9 +310,16 @@ TEST(TibbeTemplates, OpenHeadless)
         std::vector<int> items;
     };
     const Case cases[] = {
-        {292, "生产福特钥匙", {1, 2, 1156, 1157, 1158, 1090, 1004, 1100, 1161}},
-        {297, "改变角度(齿号)", {1, 2, 1158}},
-        {304, "福特夹具设定", {1, 2, 1159, 1160, 1187}},
+        {CCutTibbeDlg::IDD,
+         "生产福特钥匙",
+         {IDOK, IDCANCEL, CCutTibbeDlg::IDC_DRAWING, CCutTibbeDlg::IDC_NEXT_STEP, CCutTibbeDlg::IDC_PREV_STEP,
+          CCutTibbeDlg::IDC_PICTURE, CCutTibbeDlg::IDC_CUTTER, CCutTibbeDlg::IDC_MATERIAL,
+          CCutTibbeDlg::IDC_VISE_DIMENSION}},
+        {CTibbeAnglePosChangeDlg::IDD, "改变角度(齿号)", {IDOK, IDCANCEL, CTibbeAnglePosChangeDlg::IDC_LEVEL_AREA}},
+        {CTibbeViseDimensionDlg::IDD,
+         "福特夹具设定",
+         {IDOK, IDCANCEL, CTibbeViseDimensionDlg::IDC_HEIGHT, CTibbeViseDimensionDlg::IDC_HEIGHT_SPIN,
+          CTibbeViseDimensionDlg::IDC_RESTORE}},
     };
     for (const Case& c : cases) {
         vm::Dialog dlg(c.id);
@@ -322,12 +330,12 @@ TEST(TibbeTemplates, OpenHeadless)
     CTibbeAnglePosChangeDlg turn;
     turn.m_nLevel = 4;
     turn.EnsureInitialized();
-    EXPECT_FALSE(turn.IsItemShown(1158));
+    EXPECT_FALSE(turn.IsItemShown(CTibbeAnglePosChangeDlg::IDC_LEVEL_AREA));
     EXPECT_EQ(turn.ItemText(1), "开始");
     CCutTibbeDlg cut;
-    EXPECT_FALSE(cut.IsItemShown(1161));
-    EXPECT_EQ(cut.itemAs<QComboBox>(1100)->count(), 2);
-    EXPECT_EQ(cut.itemAs<QComboBox>(1004)->itemText(3), "2.4mm");
+    EXPECT_FALSE(cut.IsItemShown(CCutTibbeDlg::IDC_VISE_DIMENSION));
+    EXPECT_EQ(cut.itemAs<QComboBox>(CCutTibbeDlg::IDC_MATERIAL)->count(), 2);
+    EXPECT_EQ(cut.itemAs<QComboBox>(CCutTibbeDlg::IDC_CUTTER)->itemText(3), "2.4mm");
 }
 
 } // namespace
@@ -358,7 +366,7 @@ TEST_F(CutTibbe, FlowHandsTheSensingChoiceToTheCuttingDialog)
                 dlg.SendCommand(IDCANCEL);
                 return dlg.result();
             }
-            dlg.SetChecked(1137, sense);
+            dlg.SetChecked(CTransmitTibbeDlg::IDC_AUTO_SENSE, sense);
             dlg.SendCommand(IDOK);
             return dlg.result();
         };
@@ -385,11 +393,11 @@ TEST_F(ViseDimension, TypedHeightsAreReadInFullOrRefused)
     vm::test::RunLengthTable(
         prompter,
         {
-            {1159, "12,5mm", "12.5mm"},
-            {1159, "1.25e1", vm::test::kNotANumber},
-            {1159, "-12.2mm", vm::test::kDepthRange},
-            {1159, "99999999999mm", vm::test::kDepthRange},
-            {1159, "high", vm::test::kNotANumber},
+            {CTibbeViseDimensionDlg::IDC_HEIGHT, "12,5mm", "12.5mm"},
+            {CTibbeViseDimensionDlg::IDC_HEIGHT, "1.25e1", vm::test::kNotANumber},
+            {CTibbeViseDimensionDlg::IDC_HEIGHT, "-12.2mm", vm::test::kDepthRange},
+            {CTibbeViseDimensionDlg::IDC_HEIGHT, "99999999999mm", vm::test::kDepthRange},
+            {CTibbeViseDimensionDlg::IDC_HEIGHT, "high", vm::test::kNotANumber},
         },
         [](const vm::test::LengthRow&) {
             auto dlg = std::make_unique<CTibbeViseDimensionDlg>();
@@ -407,11 +415,11 @@ TEST_F(CutTibbe, TypedCuttersAreReadInFullOrRefused)
     vm::test::RunLengthTable(
         prompter,
         {
-            {1004, "1,5mm", "1.5mm"},
-            {1004, "15e-1", vm::test::kNotANumber},
-            {1004, "-1.5mm", vm::test::kSizeRange},
-            {1004, "99999999999", vm::test::kSizeRange},
-            {1004, "thin", vm::test::kNotANumber},
+            {CCutTibbeDlg::IDC_CUTTER, "1,5mm", "1.5mm"},
+            {CCutTibbeDlg::IDC_CUTTER, "15e-1", vm::test::kNotANumber},
+            {CCutTibbeDlg::IDC_CUTTER, "-1.5mm", vm::test::kSizeRange},
+            {CCutTibbeDlg::IDC_CUTTER, "99999999999", vm::test::kSizeRange},
+            {CCutTibbeDlg::IDC_CUTTER, "thin", vm::test::kNotANumber},
         },
         [&](const vm::test::LengthRow&) {
             Idle();
@@ -464,22 +472,22 @@ TEST_F(CutTibbe, TheHandheldSpeaksEachStepAndRevealsTheSettingByTapsOnItsText)
     EXPECT_EQ(waitText, "Preparing TIBBE key cutting.\nPlease wait...");
     EXPECT_TRUE(voice.played.empty()) << "the level shown at opening is not spoken";
 
-    dlg.itemAs<QAbstractButton>(1157)->click();
-    dlg.itemAs<QAbstractButton>(1158)->click();
+    dlg.itemAs<QAbstractButton>(CCutTibbeDlg::IDC_NEXT_STEP)->click();
+    dlg.itemAs<QAbstractButton>(CCutTibbeDlg::IDC_PREV_STEP)->click();
     EXPECT_EQ(voice.played, (std::vector<QString>{"4.wav", "2.wav"}));
     vm::Profile::App().WriteInt("GENERAL", "SOUND_ON", 0);
-    dlg.itemAs<QAbstractButton>(1157)->click();
+    dlg.itemAs<QAbstractButton>(CCutTibbeDlg::IDC_NEXT_STEP)->click();
     EXPECT_EQ(voice.played.size(), 2u) << "the sound switched off";
 
-    EXPECT_FALSE(dlg.IsItemShown(1161));
+    EXPECT_FALSE(dlg.IsItemShown(CCutTibbeDlg::IDC_VISE_DIMENSION));
     for (int i = 0; i < CCutTibbeDlg::kServiceClicks; ++i) {
-        EXPECT_TRUE(dlg.IsItemShown(1066)) << i;
-        QTest::mouseClick(dlg.item(1066), Qt::LeftButton);
+        EXPECT_TRUE(dlg.IsItemShown(CCutTibbeDlg::IDC_TURN_HINT)) << i;
+        QTest::mouseClick(dlg.item(CCutTibbeDlg::IDC_TURN_HINT), Qt::LeftButton);
     }
-    EXPECT_TRUE(dlg.IsItemShown(1161));
-    EXPECT_FALSE(dlg.IsItemShown(1066)) << "the text makes room";
+    EXPECT_TRUE(dlg.IsItemShown(CCutTibbeDlg::IDC_VISE_DIMENSION));
+    EXPECT_FALSE(dlg.IsItemShown(CCutTibbeDlg::IDC_TURN_HINT)) << "the text makes room";
     AnswerSubDialogs(IDCANCEL);
-    dlg.itemAs<QAbstractButton>(1161)->click();
+    dlg.itemAs<QAbstractButton>(CCutTibbeDlg::IDC_VISE_DIMENSION)->click();
     EXPECT_EQ(runner.classNames.back(), "CTibbeViseDimensionDlg");
     dlg.EndDialog(IDCANCEL);
     vm::VoicePlayer::Install(nullptr);
@@ -509,7 +517,7 @@ TEST_F(CutTibbe, TheLevelNumberCoversNoLabelAndNotTheKey)
         dlg.show();
         dlg.EnsureInitialized();
         Idle();
-        const QRect area = dlg.item(1156)->geometry();
+        const QRect area = dlg.item(CCutTibbeDlg::IDC_DRAWING)->geometry();
         const QString shots = qEnvironmentVariable("VM_SCREENSHOTS");
         for (int level = 2; level <= 6; ++level) {
             SCOPED_TRACE(level);
@@ -531,7 +539,7 @@ TEST_F(CutTibbe, TheLevelNumberCoversNoLabelAndNotTheKey)
             EXPECT_GE(texts, 6 + 1 + 5) << "the levels' labels, the number, the cuts' figures";
             if (!shots.isEmpty())
                 dlg.grab().save(QStringLiteral("%1/tibbe-%2-level-%3.png").arg(shots, name).arg(level));
-            QTest::mouseClick(dlg.item(1157), Qt::LeftButton);
+            QTest::mouseClick(dlg.item(CCutTibbeDlg::IDC_NEXT_STEP), Qt::LeftButton);
         }
         dlg.EndDialog(IDCANCEL);
         sent += 2; // the positioning and the closing text

@@ -4,6 +4,7 @@
 #include "machine/dialogs/dimplecut.h"
 #include "machine/dialogs/keypreviewdlg.h"
 #include "machine/dialogs/transmitdimpledlg.h"
+#include "machine/dialogs/transmittubulardlg.h"
 #include "platform/edition.h"
 #include "tests/machine/dialogs/dialogfixture.h"
 
@@ -219,6 +220,9 @@ protected:
                 if (options)
                     options(*o);
                 answer = optionsAnswer;
+            } else if (auto* t = dynamic_cast<CTransmitTubularDlg*>(&dlg)) {
+                if (tubularOptions)
+                    tubularOptions(*t);
             } else if (auto* p = dynamic_cast<CKeyPreviewDlg*>(&dlg)) {
                 previews.push_back({p->m_pKey, p->m_dCutterDiameter, p->m_nTransmit, p->IsItemShown(IDOK)});
                 answer = previewAnswer;
@@ -235,6 +239,8 @@ protected:
         int transmit;
         bool transmitButton;
     };
+    // What the operator chooses in the handheld's tubular options.
+    std::function<void(CTransmitTubularDlg&)> tubularOptions;
     Dialog owner{kOwner};
     test::RecordingSleeper sleeper;
     std::vector<Sent> sent;
@@ -328,4 +334,27 @@ TEST_F(DimpleFlowTest, TheHandheldTakesTubularOptionsFromItsOwnDialog)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(sent[0].text.startsWith("!VE8;IN;!BP1;!XY0;!ZC100;!SB8,"));
     EXPECT_EQ(Profile::App().GetString("DIMPLE_MACHINING", "EndMillDiameter", "<none>"), "<none>");
+}
+
+// The handheld, a pin whose notch is 2 mm wide, the 1.5 mm cutter chosen in
+// its options: the job goes, and the cutter goes all round the notch. By
+// hand: the notch's centre at 1 + 4.9 - 0.9 = 5.0 mm, the cutter's circle
+// e = 0.25 about it, from its point furthest out (525, 0) half a circle
+// and back, at the pass depths 0.75 and 1.0 (the handheld's 0.75 mm step;
+// depth factor -1: 74 and 99).
+TEST_F(DimpleFlowTest, TheHandheldCutsANotchWiderThanTheCutterAllRound)
+{
+    EditionScope handheld(Edition::Handheld);
+    auto key = OnePinKey(2.0);
+    tubularOptions = [](CTransmitTubularDlg& dlg) { dlg.itemAs<QComboBox>(1004)->setCurrentIndex(1); };
+    EXPECT_TRUE(CutTubularKey(owner, *key, "COM6:", Recorder()));
+    EXPECT_TRUE(prompter.shown.empty());
+    ASSERT_EQ(sent.size(), 1u);
+    const QString ring = "AA500,0,180;AA500,0,180;";
+    EXPECT_EQ(sent[0].text, "!VE8;IN;!BP1;!XY0;!ZC100;"
+                            "!SB8,10,980,100,90,1,0,1,100,49;"
+                            "!MH0,1.5;!SR1;"
+                            "!WT0;VS3;!VZ2;"
+                            "PA;PU525,0;!PZ74;VS1;PR;PD0,0;" + ring + "VS12;PR;PD0,0;!PZ99;VS1;PR;PD0,0;" + ring +
+                            "PU;!VO;!BP1;\r\n");
 }

@@ -36,27 +36,27 @@ TEST_F(HandheldDialogs, TheOriginsXControlsStandUnderTheirStopInScreenPixels)
     CViseOriginDlg dlg;
     dlg.show();
     EXPECT_EQ(dlg.width(), 240);
-    EXPECT_EQ(dlg.ItemText(1180), "Tip(#4)");
+    EXPECT_EQ(dlg.ItemText(CViseOriginDlg::IDC_X_LABEL), "Tip(#4)");
     // Stop 3 at 105 pixels, its edit 50 further, the spin at the edit's edge.
-    dlg.itemAs<QRadioButton>(1231)->click();
-    EXPECT_EQ(dlg.item(1180)->x(), 105);
-    EXPECT_EQ(dlg.item(1181)->x(), 155);
-    EXPECT_EQ(dlg.item(1182)->x(), 155 + dlg.item(1181)->width());
-    dlg.itemAs<QRadioButton>(1229)->click();
-    EXPECT_EQ(dlg.item(1180)->x(), 10);
-    EXPECT_EQ(dlg.ItemText(1180), "Shoulder\n(#1)");
+    dlg.itemAs<QRadioButton>(CViseOriginDlg::IDC_STOP3)->click();
+    EXPECT_EQ(dlg.item(CViseOriginDlg::IDC_X_LABEL)->x(), 105);
+    EXPECT_EQ(dlg.item(CViseOriginDlg::IDC_X)->x(), 155);
+    EXPECT_EQ(dlg.item(CViseOriginDlg::IDC_X_SPIN)->x(), 155 + dlg.item(CViseOriginDlg::IDC_X)->width());
+    dlg.itemAs<QRadioButton>(CViseOriginDlg::IDC_STOP1)->click();
+    EXPECT_EQ(dlg.item(CViseOriginDlg::IDC_X_LABEL)->x(), 10);
+    EXPECT_EQ(dlg.ItemText(CViseOriginDlg::IDC_X_LABEL), "Shoulder\n(#1)");
     // Stops 4 and 5 would put the spin past the screen's edge: the three
     // move back.
-    dlg.itemAs<QRadioButton>(1235)->click();
-    EXPECT_EQ(dlg.item(1182)->geometry().right(), dlg.width() - 1);
-    EXPECT_EQ(dlg.item(1181)->x() - dlg.item(1180)->x(), 50);
+    dlg.itemAs<QRadioButton>(CViseOriginDlg::IDC_STOP5)->click();
+    EXPECT_EQ(dlg.item(CViseOriginDlg::IDC_X_SPIN)->geometry().right(), dlg.width() - 1);
+    EXPECT_EQ(dlg.item(CViseOriginDlg::IDC_X)->x() - dlg.item(CViseOriginDlg::IDC_X_LABEL)->x(), 50);
 
     // Models 0 and 1: stop 2 moves to 107 pixels.
     Store("MODEL", 0);
     CViseOriginDlg k5;
     k5.show();
-    EXPECT_EQ(k5.item(1230)->x(), 107);
-    EXPECT_EQ(ShownPicture(k5, 1184), 284);
+    EXPECT_EQ(k5.item(CViseOriginDlg::IDC_STOP2)->x(), 107);
+    EXPECT_EQ(ShownPicture(k5, CViseOriginDlg::IDC_PICTURE), 284);
 }
 
 TEST_F(HandheldDialogs, TheFlatKeysOptionsGiveTheMaterialListsPlaceToPitchAndSpeed)
@@ -74,21 +74,23 @@ TEST_F(HandheldDialogs, TheFlatKeysOptionsGiveTheMaterialListsPlaceToPitchAndSpe
     dlg.m_pKey = key.get();
     dlg.show();
 
-    auto* materials = dlg.itemAs<QComboBox>(1198);
+    auto* materials = dlg.itemAs<QComboBox>(CTransmitDlg::IDC_MATERIAL_HANDHELD);
     ASSERT_NE(materials, nullptr);
     EXPECT_EQ(materials->count(), 4);
     EXPECT_EQ(materials->itemText(1), "--------");
     EXPECT_EQ(materials->currentText(), "Brass");
     EXPECT_TRUE(dlg.m_strPitch.startsWith("0.5")) << dlg.m_strPitch.toStdString();
     EXPECT_EQ(dlg.m_nSpeed, 2) << "the default 3, the written key not matching";
-    for (int id : {1149, 1099, 1150, 1100})
+    for (int id : {CTransmitDlg::IDC_PITCH_LABEL, CTransmitDlg::IDC_PITCH, CTransmitDlg::IDC_SPEED_LABEL,
+                   CTransmitDlg::IDC_SPEED})
         EXPECT_FALSE(dlg.IsItemShown(id)) << id;
 
     materials->setCurrentIndex(2); // "Show Option"
     emit materials->activated(2);
-    EXPECT_FALSE(dlg.IsItemShown(1198));
-    EXPECT_FALSE(dlg.IsItemShown(1199));
-    for (int id : {1149, 1099, 1150, 1100}) {
+    EXPECT_FALSE(dlg.IsItemShown(CTransmitDlg::IDC_MATERIAL_HANDHELD));
+    EXPECT_FALSE(dlg.IsItemShown(CTransmitDlg::IDC_MATERIAL_LABEL_HANDHELD));
+    for (int id : {CTransmitDlg::IDC_PITCH_LABEL, CTransmitDlg::IDC_PITCH, CTransmitDlg::IDC_SPEED_LABEL,
+                   CTransmitDlg::IDC_SPEED}) {
         EXPECT_TRUE(dlg.IsItemShown(id)) << id;
         EXPECT_TRUE(dlg.IsItemEnabled(id)) << id;
     }
@@ -96,14 +98,14 @@ TEST_F(HandheldDialogs, TheFlatKeysOptionsGiveTheMaterialListsPlaceToPitchAndSpe
     // The key's auxiliary clamp: its picture, which a tap turns into the
     // clamp's setting (the handheld's own dialog 336).
     EXPECT_EQ(dlg.m_bAuxClamp, 1);
-    EXPECT_EQ(ShownPicture(dlg, 1090), 319);
+    EXPECT_EQ(ShownPicture(dlg, CTransmitDlg::IDC_CLAMP_PICTURE), 319);
     AnswerSubDialogs(IDCANCEL, [](Dialog& d) { EXPECT_EQ(d.TemplateId(), CSingleBitVisePropertyDlg::IDD_HANDHELD); });
-    QTest::mouseClick(&dlg, Qt::LeftButton, {}, dlg.item(1090)->geometry().center());
+    QTest::mouseClick(&dlg, Qt::LeftButton, {}, dlg.item(CTransmitDlg::IDC_CLAMP_PICTURE)->geometry().center());
     EXPECT_EQ(runner.classNames, std::vector<QString>{"CSingleBitVisePropertyDlg"});
 
     // The highest speed asks first, in the handheld's own dialog 247.
     AnswerSubDialogs(IDCANCEL, [](Dialog& d) { EXPECT_EQ(d.TemplateId(), 247); });
-    auto* speed = dlg.itemAs<QComboBox>(1100);
+    auto* speed = dlg.itemAs<QComboBox>(CTransmitDlg::IDC_SPEED);
     speed->setCurrentIndex(3);
     emit speed->activated(3);
     EXPECT_EQ(runner.classNames.back(), "CWarnEndmillDlg");

@@ -117,6 +117,60 @@ TEST_F(HandheldOptions, TubularOptionsWithoutPresetsStoreWhatWasTyped)
     EXPECT_EQ(opened[0], "CViseChangeDlg");
 }
 
+// A key of seven pins with 2 mm notches (diameter 9.5, wall 0.9 cut
+// through to the pin circle). Each cutter of the list, chosen and OK
+// pressed: the narrower ones cut the notch whole (all round it, or on an
+// arc for 1.0 mm) and are taken; the wider ones would cut into the tube's
+// wall beside the notch and are refused, naming the 2 mm cutter.
+TEST_F(HandheldOptions, TubularCuttersNarrowerThanTheNotchAreTakenWiderOnesRefused)
+{
+    auto key = CKey::CreateKeyOfType(CKey::TypeTubular);
+    key->m_strName = QStringLiteral("T7");
+    key->m_dBladeWidth = 9.5;
+    key->m_dThickness = 0.9;
+    key->m_dCuttingDepth = 0.9;
+    key->m_dGrooveWidth = 2.0;
+    key->m_nCutCount = 7;
+    key->m_nDepthCount = 8;
+    for (size_t i = 0; i < 8; ++i)
+        key->m_dDepthA[i] = 0.4 * static_cast<double>(i + 1);
+    const double bitting[] = {1, 8, 3, 6, 2, 7, 4};
+    for (size_t i = 0; i < 7; ++i) {
+        key->m_dPositionA[i] = 45.0 * static_cast<double>(i);
+        key->m_dBittingA[i] = bitting[i];
+    }
+    struct Case {
+        int index;
+        const char* cutter;
+        bool taken;
+    } const cases[] = {{0, "1.0mm", true}, {1, "1.5mm", true}, {2, "2.0mm", true}, {3, "2.4mm", false},
+                       {4, "2.5mm", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cutter);
+        prompter.shown.clear();
+        auto dlg = OpenTubular(key.get());
+        auto* cutters = dlg->itemAs<QComboBox>(1004);
+        cutters->setCurrentIndex(c.index);
+        ASSERT_EQ(cutters->currentText(), c.cutter);
+        dlg->setResult(0);
+        dlg->SendCommand(IDOK);
+        if (c.taken) {
+            EXPECT_TRUE(prompter.shown.empty());
+            EXPECT_EQ(dlg->result(), IDOK);
+            EXPECT_EQ(Stored("EndMillDiameter"), c.cutter);
+            continue;
+        }
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        const QString text = prompter.shown[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("The %1 mm cutter cannot cut the key T7 within its walls")
+                                        .arg(QString::fromLatin1(c.cutter).chopped(2))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Choose the 2 mm cutter, the largest that fits."))) << text.toStdString();
+        EXPECT_NE(dlg->result(), IDOK);
+        EXPECT_TRUE(dlg->isVisible());
+    }
+}
+
 TEST_F(HandheldOptions, TubularPresetsComeFromMatIni)
 {
     Write("mat.ini", "[Brass]\nPitch=0.75\nSpeed=3\n[Steel]\nPitch=0.25\nSpeed=9\n[Bad]\nPitch=-2\n");

@@ -62,7 +62,7 @@ protected:
             },
         });
     }
-    static QComboBox* List(CInitialSetupDlg& dlg) { return dlg.itemAs<QComboBox>(1131); }
+    static QComboBox* List(CInitialSetupDlg& dlg) { return dlg.itemAs<QComboBox>(CInitialSetupDlg::IDC_PORT); }
     static void Pick(CInitialSetupDlg& dlg, const QString& port)
     {
         QComboBox* list = List(dlg);
@@ -106,8 +106,8 @@ TEST_F(HandheldSetup, OpensWithNoPortModelTwoAndOkDisabled)
     EXPECT_EQ(List(dlg)->itemText(2), "COM9:  (Bluetooth)");
     EXPECT_EQ(List(dlg)->itemData(2), "COM9:");
     EXPECT_EQ(List(dlg)->currentIndex(), -1) << "the stored port is not shown";
-    EXPECT_TRUE(dlg.IsChecked(1133)) << "model 2 whatever is stored";
-    EXPECT_FALSE(dlg.IsItemShown(1129));
+    EXPECT_TRUE(dlg.IsChecked(CInitialSetupDlg::IDC_MODEL_K3)) << "model 2 whatever is stored";
+    EXPECT_FALSE(dlg.IsItemShown(CInitialSetupDlg::IDC_MODEL_K2));
     EXPECT_FALSE(dlg.IsItemEnabled(IDOK));
     EXPECT_NE(qobject_cast<CXPButton*>(dlg.item(IDOK)), nullptr);
     EXPECT_NE(qobject_cast<CXPButton*>(dlg.item(IDCANCEL)), nullptr);
@@ -119,7 +119,7 @@ TEST_F(HandheldSetup, PickingAPortBeepsOnItAndOkStoresOnlyTheSound)
     Profile::App().WriteInt("GENERAL", "SOUND_ON", 0);
     CInitialSetupDlg dlg;
     dlg.show();
-    EXPECT_FALSE(dlg.IsChecked(1183));
+    EXPECT_FALSE(dlg.IsChecked(CInitialSetupDlg::IDC_SOUND_ON));
     Pick(dlg, "COM7:");
     EXPECT_TRUE(dlg.IsItemEnabled(IDOK));
     ASSERT_TRUE(Beeped(1));
@@ -127,7 +127,7 @@ TEST_F(HandheldSetup, PickingAPortBeepsOnItAndOkStoresOnlyTheSound)
     EXPECT_EQ(machine.Transmissions().size(), 1u) << "opening tests nothing";
     EXPECT_TRUE(prompter.Snapshot().empty());
 
-    dlg.SetChecked(1183, true);
+    dlg.SetChecked(CInitialSetupDlg::IDC_SOUND_ON, true);
     dlg.SendCommand(IDOK);
     EXPECT_EQ(dlg.result(), IDOK);
     EXPECT_EQ(dlg.m_strPort, "COM7:");
@@ -143,7 +143,7 @@ TEST_F(HandheldSetup, CancelAfterATestStoresNothing)
     dlg.show();
     Pick(dlg, "COM7:");
     ASSERT_TRUE(Beeped(1));
-    dlg.SetChecked(1183, false);
+    dlg.SetChecked(CInitialSetupDlg::IDC_SOUND_ON, false);
     dlg.SendCommand(IDCANCEL);
     EXPECT_EQ(Profile::App().GetInt("GENERAL", "SOUND_ON", -1), -1);
 }
@@ -154,7 +154,7 @@ TEST_F(HandheldSetup, NoModelIsRefused)
     dlg.show();
     Pick(dlg, "COM7:");
     ASSERT_TRUE(Beeped(1));
-    dlg.SetChecked(1133, false);
+    dlg.SetChecked(CInitialSetupDlg::IDC_MODEL_K3, false);
     dlg.SendCommand(IDOK);
     EXPECT_TRUE(dlg.isVisible());
     ASSERT_EQ(prompter.Snapshot().size(), 1u);
@@ -167,10 +167,10 @@ TEST_F(HandheldSetup, TapsOnTheModelRevealTheHiddenModel)
     CInitialSetupDlg dlg;
     dlg.show();
     for (int i = 1; i < CInitialSetupDlg::kRevealTaps; ++i)
-        dlg.SendCommand(1133);
-    EXPECT_FALSE(dlg.IsItemShown(1129));
-    dlg.SendCommand(1133);
-    EXPECT_TRUE(dlg.IsItemShown(1129));
+        dlg.SendCommand(CInitialSetupDlg::IDC_MODEL_K3);
+    EXPECT_FALSE(dlg.IsItemShown(CInitialSetupDlg::IDC_MODEL_K2));
+    dlg.SendCommand(CInitialSetupDlg::IDC_MODEL_K3);
+    EXPECT_TRUE(dlg.IsItemShown(CInitialSetupDlg::IDC_MODEL_K2));
 }
 
 TEST_F(HandheldSetup, PropertyOpensTheMachineParametersFromTheHandheldsOwnTemplate)
@@ -179,13 +179,14 @@ TEST_F(HandheldSetup, PropertyOpensTheMachineParametersFromTheHandheldsOwnTempla
     QStringList controls;
     runner.handler = [&](QDialog& d) {
         if (auto* property = qobject_cast<CMachinePropertyDlg*>(&d))
-            controls << property->ItemText(1227) << QString::number(property->item(1228) != nullptr);
+            controls << property->ItemText(CMachinePropertyDlg::IDC_STATUS)
+                     << QString::number(property->item(CMachinePropertyDlg::IDC_KEY_CUTTER) != nullptr);
         return 0;
     };
     SeamScope<DialogRunner> scope(&runner);
     CInitialSetupDlg dlg;
     dlg.show();
-    dlg.SendCommand(1211);
+    dlg.SendCommand(CInitialSetupDlg::IDC_PROPERTY);
     ASSERT_EQ(runner.classNames, std::vector<QString>{"CMachinePropertyDlg"});
     EXPECT_EQ(controls, (QStringList{"Receiving information from machine...", "1"}));
 }

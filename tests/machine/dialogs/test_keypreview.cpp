@@ -61,8 +61,8 @@ TEST_F(KeyPreviewTest, ViewingAndTransmitButtons)
         dlg.EnsureInitialized();
         EXPECT_EQ(dlg.IsItemShown(IDOK), transmit == 1);
         EXPECT_EQ(dlg.ItemText(IDCANCEL), transmit ? "取消" : "关闭");
-        EXPECT_FALSE(dlg.IsItemShown(1104));  // nothing to choose for a single key
-        EXPECT_FALSE(dlg.IsItemShown(1127));
+        EXPECT_FALSE(dlg.IsItemShown(CKeyPreviewDlg::IDC_OPTION));  // nothing to choose for a single key
+        EXPECT_FALSE(dlg.IsItemShown(CKeyPreviewDlg::IDC_PORT));
     }
 }
 
@@ -75,27 +75,27 @@ TEST_F(KeyPreviewTest, NoseSetsTheTipOpening)
     CKeyPreviewDlg dlg;
     dlg.m_pKey = key.get();
     dlg.EnsureInitialized();
-    EXPECT_TRUE(dlg.IsItemShown(1104));
-    EXPECT_EQ(dlg.ItemText(1104), "Nose");
-    EXPECT_EQ(dlg.IsChecked(1104), 0);
-    dlg.SetChecked(1104, 1);
-    dlg.SendCommand(1104);
+    EXPECT_TRUE(dlg.IsItemShown(CKeyPreviewDlg::IDC_OPTION));
+    EXPECT_EQ(dlg.ItemText(CKeyPreviewDlg::IDC_OPTION), "Nose");
+    EXPECT_EQ(dlg.IsChecked(CKeyPreviewDlg::IDC_OPTION), 0);
+    dlg.SetChecked(CKeyPreviewDlg::IDC_OPTION, 1);
+    dlg.SendCommand(CKeyPreviewDlg::IDC_OPTION);
     EXPECT_EQ(key->m_dTipOpening, 2.0);
-    dlg.SetChecked(1104, 0);
-    dlg.SendCommand(1104);
+    dlg.SetChecked(CKeyPreviewDlg::IDC_OPTION, 0);
+    dlg.SendCommand(CKeyPreviewDlg::IDC_OPTION);
     EXPECT_EQ(key->m_dTipOpening, 0.0);
 
     key->m_dTipOpening = 0.5;
     CKeyPreviewDlg again;
     again.m_pKey = key.get();
     again.EnsureInitialized();
-    EXPECT_EQ(again.IsChecked(1104), 1);
+    EXPECT_EQ(again.IsChecked(CKeyPreviewDlg::IDC_OPTION), 1);
 
     auto outside = Key(CKey::TypeLaserOutside);
     CKeyPreviewDlg other;
     other.m_pKey = outside.get();
     other.EnsureInitialized();
-    EXPECT_FALSE(other.IsItemShown(1104));
+    EXPECT_FALSE(other.IsItemShown(CKeyPreviewDlg::IDC_OPTION));
 }
 
 // A shoulder-aligned double key: "Cut Tip" from CutLength, and the choice
@@ -108,11 +108,11 @@ TEST_F(KeyPreviewTest, CutTipIsKeptOnTransmit)
     dlg.m_pKey = key.get();
     dlg.m_nTransmit = 1;
     dlg.EnsureInitialized();
-    EXPECT_EQ(dlg.ItemText(1104), "Cut Tip");
-    EXPECT_EQ(dlg.IsChecked(1104), 1);
+    EXPECT_EQ(dlg.ItemText(CKeyPreviewDlg::IDC_OPTION), "Cut Tip");
+    EXPECT_EQ(dlg.IsChecked(CKeyPreviewDlg::IDC_OPTION), 1);
     EXPECT_EQ(dlg.m_bCutTip, 1);
-    dlg.SetChecked(1104, 0);
-    dlg.SendCommand(1104);
+    dlg.SetChecked(CKeyPreviewDlg::IDC_OPTION, 0);
+    dlg.SendCommand(CKeyPreviewDlg::IDC_OPTION);
     EXPECT_EQ(dlg.m_bCutTip, 0);
     dlg.setResult(0);
     dlg.SendCommand(IDOK);
@@ -126,7 +126,7 @@ TEST_F(KeyPreviewTest, CutTipIsKeptOnTransmit)
     tip.m_pKey = key.get();
     tip.m_nTransmit = 1;
     tip.EnsureInitialized();
-    EXPECT_FALSE(tip.IsItemShown(1104));
+    EXPECT_FALSE(tip.IsItemShown(CKeyPreviewDlg::IDC_OPTION));
     tip.SendCommand(IDOK);
     EXPECT_EQ(Stored("CutLength"), "1");
 }

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <climits>
+#include <initializer_list>
 #include <gtest/gtest.h>
 
 using vm::test::PumpUntil;
@@ -199,9 +200,11 @@ TEST_F(MachinePropertyTest, ShowsTheMachinesValuesAndSavesThemAfterTwoQuestions)
     CMachinePropertyDlg dlg;
     dlg.EnsureInitialized();
     EXPECT_EQ(MachinePropertyDialog.data(), &dlg);
-    EXPECT_TRUE(dlg.IsItemShown(1227));
-    EXPECT_EQ(dlg.ItemText(1227), "Receiving information from machine...");
-    for (int id : {1, 2, 1239, 201, 1401, 1228})
+    EXPECT_TRUE(dlg.IsItemShown(CMachinePropertyDlg::IDC_STATUS));
+    EXPECT_EQ(dlg.ItemText(CMachinePropertyDlg::IDC_STATUS), "Receiving information from machine...");
+    for (int id : std::initializer_list<int>{
+             vm::IDOK, vm::IDCANCEL, CMachinePropertyDlg::IDC_RECOVER, CMachinePropertyDlg::IDC_CUTTER_GROUP,
+             CMachinePropertyDlg::IDC_KEY_CUTTER_LABEL, CMachinePropertyDlg::IDC_KEY_CUTTER})
         EXPECT_FALSE(dlg.IsItemShown(id)) << id;
     EXPECT_TRUE(dlg.HasTimer(1));
     EXPECT_TRUE(dlg.HasTimer(2));
@@ -210,17 +213,20 @@ TEST_F(MachinePropertyTest, ShowsTheMachinesValuesAndSavesThemAfterTwoQuestions)
     EXPECT_EQ(Texts(), std::vector<QString>{kQuery});
     EXPECT_EQ(Edits(dlg), (std::vector<QString>{"2mm", "3mm", "1.4mm", "1.5mm", "45.2mm", "4mm", "4mm", "12.2mm",
                                                 "12.2mm", "12.2mm", "12.2mm"}));
-    EXPECT_FALSE(dlg.IsItemEnabled(1229)); // the probe diameter is shown, not changed
+    EXPECT_FALSE(dlg.IsItemEnabled(CMachinePropertyDlg::IDC_PROBE)); // the probe diameter is shown, not changed
     EXPECT_FALSE(dlg.HasTimer(1));
-    EXPECT_FALSE(dlg.IsItemShown(1227));
-    EXPECT_FALSE(dlg.IsItemShown(1114));
-    for (int id : {1, 2, 1239, 201, 202, 1401, 1410})
+    EXPECT_FALSE(dlg.IsItemShown(CMachinePropertyDlg::IDC_STATUS));
+    EXPECT_FALSE(dlg.IsItemShown(CMachinePropertyDlg::IDC_PROGRESS));
+    for (int id : std::initializer_list<int>{
+             vm::IDOK, vm::IDCANCEL, CMachinePropertyDlg::IDC_RECOVER, CMachinePropertyDlg::IDC_CUTTER_GROUP,
+             CMachinePropertyDlg::IDC_PROBE_GROUP, CMachinePropertyDlg::IDC_KEY_CUTTER_LABEL,
+             CMachinePropertyDlg::IDC_LDV_CLAMP_Z_LABEL})
         EXPECT_TRUE(dlg.IsItemShown(id)) << id;
 
     dlg.DeliverTimer(2);
     EXPECT_TRUE(dlg.IsItemEnabled(1));
-    dlg.SetItemText(1228, "2.0mm");
-    dlg.SetItemText(1232, "45.204mm");
+    dlg.SetItemText(CMachinePropertyDlg::IDC_KEY_CUTTER, "2.0mm");
+    dlg.SetItemText(CMachinePropertyDlg::IDC_NOSE_LENGTH, "45.204mm");
 
     // No at the second question: nothing is saved.
     prompter.answers = {vm::IDYES, vm::IDNO};
@@ -234,7 +240,7 @@ TEST_F(MachinePropertyTest, ShowsTheMachinesValuesAndSavesThemAfterTwoQuestions)
     dlg.setResult(0);
     dlg.SendCommand(vm::IDOK);
     EXPECT_EQ(dlg.result(), vm::IDOK);
-    EXPECT_EQ(dlg.ItemText(1227), "Saving Changes...");
+    EXPECT_EQ(dlg.ItemText(CMachinePropertyDlg::IDC_STATUS), "Saving Changes...");
     ASSERT_TRUE(Sent(2));
     EXPECT_EQ(Texts().back(), "!SS200,300,140,150,4520,400,400,1220,1220,1220,1220;!BP1;");
     EXPECT_TRUE(machine.FramingErrors().isEmpty());
@@ -259,7 +265,7 @@ TEST_F(MachinePropertyTest, SaveStaysDisabledWhileAValueIsMissingOrZero)
         dlg.SetItemText(id, "1mm");
     dlg.DeliverTimer(2);
     EXPECT_TRUE(dlg.IsItemEnabled(1));
-    dlg.SetItemText(1135, "0.004mm");
+    dlg.SetItemText(CMachinePropertyDlg::IDC_LDV_CLAMP_Z, "0.004mm");
     dlg.DeliverTimer(2);
     EXPECT_FALSE(dlg.IsItemEnabled(1));
 }
@@ -270,10 +276,12 @@ TEST_F(MachinePropertyTest, RecoverDefaultsSendsZerosAndAsksAgain)
     CMachinePropertyDlg dlg;
     dlg.EnsureInitialized();
     ASSERT_TRUE(Answered(1));
-    dlg.SendCommand(1239);
+    dlg.SendCommand(CMachinePropertyDlg::IDC_RECOVER);
     EXPECT_EQ(Boxes(), std::vector<QString>{}); // no question asked
-    EXPECT_EQ(dlg.ItemText(1227), "Receiving information from machine...");
-    for (int id : {1, 2, 1239, 1228, 1401})
+    EXPECT_EQ(dlg.ItemText(CMachinePropertyDlg::IDC_STATUS), "Receiving information from machine...");
+    for (int id :
+         std::initializer_list<int>{vm::IDOK, vm::IDCANCEL, CMachinePropertyDlg::IDC_RECOVER,
+                                    CMachinePropertyDlg::IDC_KEY_CUTTER, CMachinePropertyDlg::IDC_KEY_CUTTER_LABEL})
         EXPECT_FALSE(dlg.IsItemShown(id)) << id;
     // The reset's six seconds: the window keeps painting, the interface
     // thread never sleeps.
@@ -282,8 +290,8 @@ TEST_F(MachinePropertyTest, RecoverDefaultsSendsZerosAndAsksAgain)
     EXPECT_EQ(sleeper.InterfaceSleeps(), std::vector<int>{});
     ASSERT_TRUE(Answered(3));
     EXPECT_EQ(Texts(), (std::vector<QString>{kQuery, "!SS0,0,0,0,0,0,0,0,0,0,0;!BP1;", kQuery}));
-    EXPECT_EQ(dlg.ItemText(1228), "2mm");
-    EXPECT_TRUE(dlg.IsItemShown(1239));
+    EXPECT_EQ(dlg.ItemText(CMachinePropertyDlg::IDC_KEY_CUTTER), "2mm");
+    EXPECT_TRUE(dlg.IsItemShown(CMachinePropertyDlg::IDC_RECOVER));
 }
 
 TEST_F(MachinePropertyTest, NoAnswerClosesTheDialogAndSaysSo)
@@ -339,13 +347,16 @@ TEST_F(MachinePropertyTest, TypedValuesAreReadInFullOrRefused)
     dlg.DeliverTimer(2);
     constexpr char kDiameters[] = "Enter a number from 0.5 to 6 mm.";
     const vm::test::LengthRow refused[] = {
-        {1228, "1e9", vm::test::kNotANumber},   {1228, "abc", vm::test::kNotANumber},
-        {1228, "2.5 mm x", vm::test::kNotANumber}, {1228, "-0.5mm", kDiameters},
-        {1228, "20.5", kDiameters},             {1231, "99999999999", kDiameters},
-        {1232, "100.01mm", "Enter a number from 10 to 100 mm."},
-        {1129, "50.5", "Enter a number from -50 to 50 mm."},
-        {1134, "-151", "Enter a number from -150 to 150 mm."},
-        {1135, "-21474836.48", "Enter a number from -50 to 50 mm."},
+        {CMachinePropertyDlg::IDC_KEY_CUTTER, "1e9", vm::test::kNotANumber},
+        {CMachinePropertyDlg::IDC_KEY_CUTTER, "abc", vm::test::kNotANumber},
+        {CMachinePropertyDlg::IDC_KEY_CUTTER, "2.5 mm x", vm::test::kNotANumber},
+        {CMachinePropertyDlg::IDC_KEY_CUTTER, "-0.5mm", kDiameters},
+        {CMachinePropertyDlg::IDC_KEY_CUTTER, "20.5", kDiameters},
+        {CMachinePropertyDlg::IDC_TUBULAR_CUTTER, "99999999999", kDiameters},
+        {CMachinePropertyDlg::IDC_NOSE_LENGTH, "100.01mm", "Enter a number from 10 to 100 mm."},
+        {CMachinePropertyDlg::IDC_V1_CLAMP_Y, "50.5", "Enter a number from -50 to 50 mm."},
+        {CMachinePropertyDlg::IDC_LDV_CLAMP_X, "-151", "Enter a number from -150 to 150 mm."},
+        {CMachinePropertyDlg::IDC_LDV_CLAMP_Z, "-21474836.48", "Enter a number from -50 to 50 mm."},
     };
     for (const vm::test::LengthRow& row : refused) {
         SCOPED_TRACE(row.typed);
@@ -362,9 +373,9 @@ TEST_F(MachinePropertyTest, TypedValuesAreReadInFullOrRefused)
 
     // A decimal comma is the point; an origin may be negative; the ends of
     // a range are in it.
-    vm::test::TypeInto(dlg, 1228, "2,5mm");
-    vm::test::TypeInto(dlg, 1129, "-0,5");
-    vm::test::TypeInto(dlg, 1232, "100mm");
+    vm::test::TypeInto(dlg, CMachinePropertyDlg::IDC_KEY_CUTTER, "2,5mm");
+    vm::test::TypeInto(dlg, CMachinePropertyDlg::IDC_V1_CLAMP_Y, "-0,5");
+    vm::test::TypeInto(dlg, CMachinePropertyDlg::IDC_NOSE_LENGTH, "100mm");
     prompter.answers = {vm::IDYES, vm::IDYES};
     vm::test::ClickButton(dlg, vm::IDOK);
     EXPECT_EQ(dlg.result(), vm::IDOK);
@@ -385,11 +396,11 @@ TEST_F(MachinePropertyTest, MachineValuesAreShownAsTheyCameAndOnlySentBackWhenTh
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0], "The machine reported 999999999.99mm here, which cannot be sent back to it.\n\n"
                           "Enter a number from 0.5 to 6 mm.");
-    EXPECT_EQ(dlg.focusWidget(), dlg.item(1228));
+    EXPECT_EQ(dlg.focusWidget(), dlg.item(CMachinePropertyDlg::IDC_KEY_CUTTER));
     EXPECT_EQ(Texts().size(), 1u);
 
     // Changed by the operator, it goes; the others go back exactly as they came.
-    vm::test::TypeInto(dlg, 1228, "2mm");
+    vm::test::TypeInto(dlg, CMachinePropertyDlg::IDC_KEY_CUTTER, "2mm");
     prompter.answers = {vm::IDYES, vm::IDYES};
     vm::test::ClickButton(dlg, vm::IDOK);
     ASSERT_TRUE(Sent(2));

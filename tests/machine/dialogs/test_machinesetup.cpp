@@ -106,7 +106,7 @@ protected:
         WriteSetting(setting::PortType, portType);
         WriteSetting(setting::Model, model);
     }
-    static QComboBox* Combo(CInitialSetupDlg& dlg) { return dlg.itemAs<QComboBox>(1127); }
+    static QComboBox* Combo(CInitialSetupDlg& dlg) { return dlg.itemAs<QComboBox>(CInitialSetupDlg::IDC_PORT); }
     // As the operator picks an entry of the port box.
     static void Pick(CInitialSetupDlg& dlg, const QString& port)
     {
@@ -228,7 +228,7 @@ TEST_F(MachineSetup, APortStoredWithAColonOpensEmptyAndOkWaitsForAPort)
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_EQ(Boxes(), std::vector<QString>{"COM Port is not selected."});
         // A model click shows the members again; the port stays unselected.
-        Click(dlg, 1132);
+        Click(dlg, CInitialSetupDlg::IDC_MODEL_K4);
         EXPECT_EQ(Combo(dlg)->currentIndex(), -1);
         Pick(dlg, "COM3");
         Click(dlg, IDOK);
@@ -244,11 +244,11 @@ TEST_F(MachineSetup, OpeningWithAModelPreselectsBluetooth)
     for (int model : {ModelK5, ModelK2, ModelK3, ModelK46}) {
         Store("COM3", PortSerialOrUsb, model);
         const int result = RunSetup([&](CInitialSetupDlg& dlg) {
-            EXPECT_EQ(dlg.IsChecked(1129 + model), 1) << model;
-            EXPECT_EQ(dlg.IsChecked(1046), 1) << model;
-            EXPECT_EQ(dlg.IsChecked(1133), 0) << model;
-            EXPECT_EQ(dlg.IsItemEnabled(1133), model != ModelK3) << model;
-            EXPECT_FALSE(dlg.IsItemShown(1130)) << model;
+            EXPECT_EQ(dlg.IsChecked(CInitialSetupDlg::IDC_MODEL_K5 + model), 1) << model;
+            EXPECT_EQ(dlg.IsChecked(CInitialSetupDlg::IDC_BLUETOOTH), 1) << model;
+            EXPECT_EQ(dlg.IsChecked(CInitialSetupDlg::IDC_SERIAL), 0) << model;
+            EXPECT_EQ(dlg.IsItemEnabled(CInitialSetupDlg::IDC_SERIAL), model != ModelK3) << model;
+            EXPECT_FALSE(dlg.IsItemShown(CInitialSetupDlg::IDC_MODEL_K2)) << model;
             Click(dlg, IDOK);
         });
         EXPECT_EQ(result, IDOK) << model;
@@ -261,13 +261,13 @@ TEST_F(MachineSetup, OnlyTheOperatorChoosesTheSerialPortType)
 {
     Store("COM3", PortSerialOrUsb, ModelK46);
     const int result = RunSetup([](CInitialSetupDlg& dlg) {
-        Click(dlg, 1131); // "Quintar-K3": the serial radio cannot be chosen
-        EXPECT_FALSE(dlg.IsItemEnabled(1133));
-        EXPECT_EQ(dlg.IsChecked(1046), 1);
-        Click(dlg, 1132);
-        EXPECT_TRUE(dlg.IsItemEnabled(1133));
-        Click(dlg, 1133);
-        EXPECT_EQ(dlg.IsChecked(1133), 1);
+        Click(dlg, CInitialSetupDlg::IDC_MODEL_K3); // "Quintar-K3": the serial radio cannot be chosen
+        EXPECT_FALSE(dlg.IsItemEnabled(CInitialSetupDlg::IDC_SERIAL));
+        EXPECT_EQ(dlg.IsChecked(CInitialSetupDlg::IDC_BLUETOOTH), 1);
+        Click(dlg, CInitialSetupDlg::IDC_MODEL_K4);
+        EXPECT_TRUE(dlg.IsItemEnabled(CInitialSetupDlg::IDC_SERIAL));
+        Click(dlg, CInitialSetupDlg::IDC_SERIAL);
+        EXPECT_EQ(dlg.IsChecked(CInitialSetupDlg::IDC_SERIAL), 1);
         Click(dlg, IDOK);
     });
     EXPECT_EQ(result, IDOK);
@@ -279,14 +279,14 @@ TEST_F(MachineSetup, NoModelIsRefusedUntilOneIsChosen)
 {
     Store("COM3", PortSerialOrUsb, ModelNone);
     const int result = RunSetup([&](CInitialSetupDlg& dlg) {
-        for (int id = 1129; id <= 1132; ++id)
+        for (int id = CInitialSetupDlg::IDC_MODEL_K5; id <= CInitialSetupDlg::IDC_MODEL_K4; ++id)
             EXPECT_EQ(dlg.IsChecked(id), 0) << id;
-        EXPECT_EQ(dlg.IsChecked(1133), 1); // the radios stay as loaded
+        EXPECT_EQ(dlg.IsChecked(CInitialSetupDlg::IDC_SERIAL), 1); // the radios stay as loaded
         EXPECT_EQ(dlg.m_strPort, "COM3");
         Click(dlg, IDOK);
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_EQ(Boxes(), std::vector<QString>{"Product Model is not selected."});
-        Click(dlg, 1131);
+        Click(dlg, CInitialSetupDlg::IDC_MODEL_K3);
         Click(dlg, IDOK);
     });
     EXPECT_EQ(result, IDOK);
@@ -300,8 +300,8 @@ TEST_F(MachineSetup, ARefusedOkStillStoresTheScrambleSwitch)
     Devices({});
     const int result = RunSetup([&](CInitialSetupDlg& dlg) {
         EXPECT_EQ(Combo(dlg)->count(), 0);
-        EXPECT_EQ(dlg.IsChecked(1243), 0);
-        dlg.SetChecked(1243, 1);
+        EXPECT_EQ(dlg.IsChecked(CInitialSetupDlg::IDC_ENCRYPT_SD), 0);
+        dlg.SetChecked(CInitialSetupDlg::IDC_ENCRYPT_SD, 1);
         Click(dlg, IDOK);
         EXPECT_TRUE(dlg.isVisible());
     });
@@ -317,8 +317,8 @@ TEST_F(MachineSetup, ARefusedOkStillStoresTheScrambleSwitch)
     Devices({{machine.PortPath(), "simulator", -1}});
     Store("COM3", 1, ModelK3);
     EXPECT_EQ(RunSetup([](CInitialSetupDlg& dlg) {
-                  EXPECT_EQ(dlg.IsChecked(1243), 1);
-                  dlg.SetChecked(1243, 0);
+                  EXPECT_EQ(dlg.IsChecked(CInitialSetupDlg::IDC_ENCRYPT_SD), 1);
+                  dlg.SetChecked(CInitialSetupDlg::IDC_ENCRYPT_SD, 0);
                   Click(dlg, IDOK);
               }),
               IDOK);
@@ -328,8 +328,8 @@ TEST_F(MachineSetup, ARefusedOkStillStoresTheScrambleSwitch)
 TEST_F(MachineSetup, CancelStoresNothing)
 {
     const int result = RunSetup([](CInitialSetupDlg& dlg) {
-        Click(dlg, 1132);
-        Click(dlg, 1133);
+        Click(dlg, CInitialSetupDlg::IDC_MODEL_K4);
+        Click(dlg, CInitialSetupDlg::IDC_SERIAL);
         Click(dlg, IDCANCEL);
     });
     EXPECT_EQ(result, IDCANCEL);
@@ -344,21 +344,21 @@ TEST_F(MachineSetup, RepeatedModelClicksRevealTheHiddenModel)
     dlg.m_nModel = ModelK3; // opening with model 2 counts one click
     dlg.show();
     for (int i = 1; i < kRevealModelClicks - 1; ++i)
-        Click(dlg, i % 2 ? 1131 : 1132);
-    EXPECT_FALSE(dlg.IsItemShown(1130));
-    Click(dlg, 1132);
-    EXPECT_TRUE(dlg.IsItemShown(1130));
-    Click(dlg, 1130);
+        Click(dlg, i % 2 ? CInitialSetupDlg::IDC_MODEL_K3 : CInitialSetupDlg::IDC_MODEL_K4);
+    EXPECT_FALSE(dlg.IsItemShown(CInitialSetupDlg::IDC_MODEL_K2));
+    Click(dlg, CInitialSetupDlg::IDC_MODEL_K4);
+    EXPECT_TRUE(dlg.IsItemShown(CInitialSetupDlg::IDC_MODEL_K2));
+    Click(dlg, CInitialSetupDlg::IDC_MODEL_K2);
     EXPECT_EQ(dlg.m_nModel, ModelK2);
-    EXPECT_TRUE(dlg.IsItemEnabled(1133));
+    EXPECT_TRUE(dlg.IsItemEnabled(CInitialSetupDlg::IDC_SERIAL));
     EXPECT_EQ(dlg.m_nPortType, PortBluetooth);
 
     // Each opening counts anew.
     CInitialSetupDlg again;
     again.m_nModel = ModelK46;
     again.show();
-    Click(again, 1131);
-    EXPECT_FALSE(again.IsItemShown(1130));
+    Click(again, CInitialSetupDlg::IDC_MODEL_K3);
+    EXPECT_FALSE(again.IsItemShown(CInitialSetupDlg::IDC_MODEL_K2));
 }
 
 TEST_F(MachineSetup, BackgroundClicksRevealTheServiceControlsAcrossOpenings)
@@ -368,21 +368,21 @@ TEST_F(MachineSetup, BackgroundClicksRevealTheServiceControlsAcrossOpenings)
         dlg.show();
         for (int i = 0; i < kRevealServiceClicks - 1; ++i)
             ClickBackground(dlg);
-        Click(dlg, 1131); // clicks on controls do not count
-        EXPECT_FALSE(dlg.IsItemShown(1243));
-        EXPECT_FALSE(dlg.IsItemShown(1226));
+        Click(dlg, CInitialSetupDlg::IDC_MODEL_K3); // clicks on controls do not count
+        EXPECT_FALSE(dlg.IsItemShown(CInitialSetupDlg::IDC_ENCRYPT_SD));
+        EXPECT_FALSE(dlg.IsItemShown(CInitialSetupDlg::IDC_MACHINE_PROPERTY));
     }
     CInitialSetupDlg dlg;
     dlg.show();
-    EXPECT_FALSE(dlg.IsItemShown(1226));
+    EXPECT_FALSE(dlg.IsItemShown(CInitialSetupDlg::IDC_MACHINE_PROPERTY));
     ClickBackground(dlg);
-    EXPECT_TRUE(dlg.IsItemShown(1243));
-    EXPECT_TRUE(dlg.IsItemShown(1226));
+    EXPECT_TRUE(dlg.IsItemShown(CInitialSetupDlg::IDC_ENCRYPT_SD));
+    EXPECT_TRUE(dlg.IsItemShown(CInitialSetupDlg::IDC_MACHINE_PROPERTY));
 
     // The revealed button opens the machine parameters.
     test::ScriptedDialogRunner runner;
     SeamScope<DialogRunner> scope(&runner);
-    Click(dlg, 1226);
+    Click(dlg, CInitialSetupDlg::IDC_MACHINE_PROPERTY);
     EXPECT_EQ(runner.classNames, std::vector<QString>{"CMachinePropertyDlg"});
 }
 

@@ -111,7 +111,7 @@ TEST_F(MachiningOptionsTest, DimpleOptionsOpenFromTheTemplateAndRoundTripThrough
         auto& vise = dynamic_cast<CViseChangeDlg&>(d);
         viseStop = vise.m_nStopPosition;
         viseClamp = vise.m_nClamp;
-        visePicture = ShownPicture(vise, 1116);
+        visePicture = ShownPicture(vise, CViseChangeDlg::IDC_PICTURE);
     });
     dlg->SendCommand(IDOK);
     // Cancel in the clamping instruction does not cancel the options.
@@ -136,7 +136,7 @@ TEST_F(MachiningOptionsTest, DimpleOptionsOpenFromTheTemplateAndRoundTripThrough
     EXPECT_EQ(ComboText(*again, 1099), "0.5 mm");
     EXPECT_EQ(ComboText(*again, 1004), "1.0mm");
     EXPECT_EQ(ShownPicture(*again, 1090), 308);
-    AnswerSubDialogs(IDOK, [&](Dialog& d) { visePicture = ShownPicture(d, 1116); });
+    AnswerSubDialogs(IDOK, [&](Dialog& d) { visePicture = ShownPicture(d, CViseChangeDlg::IDC_PICTURE); });
     again->SendCommand(IDOK);
     EXPECT_EQ(visePicture, 310);
 
@@ -155,7 +155,7 @@ TEST_F(MachiningOptionsTest, ATubularKeyUsesTheDimpleOptionsAndItsOwnClampPictur
     auto key = CKey::CreateKeyOfType(CKey::TypeTubular);
     auto dlg = Open<CTransmitDimpleDlg>(key.get());
     int visePicture = -1;
-    AnswerSubDialogs(IDOK, [&](Dialog& d) { visePicture = ShownPicture(d, 1116); });
+    AnswerSubDialogs(IDOK, [&](Dialog& d) { visePicture = ShownPicture(d, CViseChangeDlg::IDC_PICTURE); });
     dlg->SendCommand(IDOK);
     EXPECT_EQ(visePicture, 318);
     EXPECT_EQ(Get("DIMPLE_MACHINING", "EndMillDiameter"), "1.4mm");
@@ -272,23 +272,23 @@ TEST_F(MachiningOptionsTest, TibbeOptionsAskOnlyForTheHeightSensing)
     CTransmitTibbeDlg dlg;
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("切削六角形{福特}钥匙"));
-    EXPECT_EQ(dlg.ItemText(1137), QStringLiteral("钥匙高度自动感应"));
-    EXPECT_EQ(ShownPicture(dlg, 1090), 291);
-    EXPECT_TRUE(dlg.IsChecked(1137)); // default 1
-    dlg.itemAs<QCheckBox>(1137)->click();
+    EXPECT_EQ(dlg.ItemText(CTransmitTibbeDlg::IDC_AUTO_SENSE), QStringLiteral("钥匙高度自动感应"));
+    EXPECT_EQ(ShownPicture(dlg, CTransmitTibbeDlg::IDC_PICTURE), 291);
+    EXPECT_TRUE(dlg.IsChecked(CTransmitTibbeDlg::IDC_AUTO_SENSE)); // default 1
+    dlg.itemAs<QCheckBox>(CTransmitTibbeDlg::IDC_AUTO_SENSE)->click();
     dlg.SendCommand(IDCANCEL);
     EXPECT_EQ(Get("TransmitTibbeDlg", "AutoSense"), "<none>");
 
     CTransmitTibbeDlg ok;
     ok.show();
-    ok.itemAs<QCheckBox>(1137)->click();
+    ok.itemAs<QCheckBox>(CTransmitTibbeDlg::IDC_AUTO_SENSE)->click();
     ok.SendCommand(IDOK);
     EXPECT_EQ(ok.result(), IDOK);
     EXPECT_EQ(ok.m_bAutoSense, 0);
     EXPECT_EQ(Get("TransmitTibbeDlg", "AutoSense"), "0");
     CTransmitTibbeDlg again;
     again.show();
-    EXPECT_FALSE(again.IsChecked(1137));
+    EXPECT_FALSE(again.IsChecked(CTransmitTibbeDlg::IDC_AUTO_SENSE));
 }
 
 TEST_F(MachiningOptionsTest, TheHandheldKeepsItsOwnAutoSenseSettings)
@@ -305,7 +305,7 @@ TEST_F(MachiningOptionsTest, TheHandheldKeepsItsOwnAutoSenseSettings)
     CTransmitTibbeDlg tibbe;
     tibbe.EnsureInitialized();
     EXPECT_EQ(tibbe.m_bAutoSense, 0); // TIBBE_MACHINING/KeyAutoSense, default 0
-    tibbe.SetChecked(1137, 1);
+    tibbe.SetChecked(CTransmitTibbeDlg::IDC_AUTO_SENSE, 1);
     tibbe.SendCommand(IDOK);
     EXPECT_EQ(Get("TIBBE_MACHINING", "KeyAutoSense"), "1");
 

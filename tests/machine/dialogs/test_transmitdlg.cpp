@@ -106,39 +106,40 @@ TEST_F(TransmitDlgTest, OpensFromItsTemplateAndRoundTripsThroughTheProfile)
     auto key = MakeKey(CKey::TypeLaserInside, 0);
     auto dlg = Open(*key);
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("切削选项"));
-    EXPECT_EQ(Items(*dlg, 1146), (QStringList{"----------", "Show Option", "Edit..."}));
-    EXPECT_EQ(dlg->itemAs<QComboBox>(1146)->currentIndex(), 1); // no "mat.ini": manual pitch and speed
-    EXPECT_TRUE(dlg->IsItemEnabled(1099));
-    EXPECT_TRUE(dlg->IsItemEnabled(1100));
-    EXPECT_EQ(ComboText(*dlg, 1100), "2.Normal");
-    EXPECT_EQ(ComboText(*dlg, 1099), "1.0 mm");
-    EXPECT_EQ(ComboText(*dlg, 1004), "1.5mm");
-    EXPECT_FALSE(dlg->IsChecked(1137));
-    EXPECT_TRUE(dlg->IsChecked(1092)); // laser keys start on the bottom clamp
-    EXPECT_EQ(dlg->ItemText(1191), "1.27mm");
-    EXPECT_EQ(dlg->ItemText(1193), "0.4mm");
-    EXPECT_TRUE(dlg->IsItemShown(1193));
-    EXPECT_FALSE(dlg->IsItemShown(1227)); // passes: type 5 only
-    EXPECT_FALSE(dlg->IsItemShown(1215));
-    EXPECT_FALSE(dlg->IsItemShown(1233)); // shoulder-aligned
-    EXPECT_TRUE(dlg->IsChecked(1229));
-    EXPECT_TRUE(dlg->IsItemShown(1229));
-    for (int id : {1230, 1231, 1232, 1235})
+    EXPECT_EQ(Items(*dlg, CTransmitDlg::IDC_MATERIAL), (QStringList{"----------", "Show Option", "Edit..."}));
+    EXPECT_EQ(dlg->itemAs<QComboBox>(CTransmitDlg::IDC_MATERIAL)->currentIndex(),
+              1); // no "mat.ini": manual pitch and speed
+    EXPECT_TRUE(dlg->IsItemEnabled(CTransmitDlg::IDC_PITCH));
+    EXPECT_TRUE(dlg->IsItemEnabled(CTransmitDlg::IDC_SPEED));
+    EXPECT_EQ(ComboText(*dlg, CTransmitDlg::IDC_SPEED), "2.Normal");
+    EXPECT_EQ(ComboText(*dlg, CTransmitDlg::IDC_PITCH), "1.0 mm");
+    EXPECT_EQ(ComboText(*dlg, CTransmitDlg::IDC_CUTTER), "1.5mm");
+    EXPECT_FALSE(dlg->IsChecked(CTransmitDlg::IDC_AUTO_SENSE));
+    EXPECT_TRUE(dlg->IsChecked(CTransmitDlg::IDC_BOTTOM_CLAMP)); // laser keys start on the bottom clamp
+    EXPECT_EQ(dlg->ItemText(CTransmitDlg::IDC_DEPTH), "1.27mm");
+    EXPECT_EQ(dlg->ItemText(CTransmitDlg::IDC_TIP_OPENING), "0.4mm");
+    EXPECT_TRUE(dlg->IsItemShown(CTransmitDlg::IDC_TIP_OPENING));
+    EXPECT_FALSE(dlg->IsItemShown(CTransmitDlg::IDC_DEPTH_PASS)); // passes: type 5 only
+    EXPECT_FALSE(dlg->IsItemShown(CTransmitDlg::IDC_AUX_CLAMP));
+    EXPECT_FALSE(dlg->IsItemShown(CTransmitDlg::IDC_CHANGE_STOP)); // shoulder-aligned
+    EXPECT_TRUE(dlg->IsChecked(CTransmitDlg::IDC_STOP1));
+    EXPECT_TRUE(dlg->IsItemShown(CTransmitDlg::IDC_STOP1));
+    for (int id : {CTransmitDlg::IDC_STOP2, CTransmitDlg::IDC_STOP3, CTransmitDlg::IDC_STOP4, CTransmitDlg::IDC_STOP5})
         EXPECT_FALSE(dlg->IsItemShown(id)) << id;
-    EXPECT_EQ(ShownPicture(*dlg, 1090), 205);
-    EXPECT_EQ(ShownPicture(*dlg, 1234), 275);
+    EXPECT_EQ(ShownPicture(*dlg, CTransmitDlg::IDC_CLAMP_PICTURE), 205);
+    EXPECT_EQ(ShownPicture(*dlg, CTransmitDlg::IDC_STOP_PICTURE), 275);
     EXPECT_FALSE(dlg->HasTimer(1));
 
-    Choose(*dlg, 1100, 0);
-    dlg->itemAs<QComboBox>(1099)->setEditText("0.5 mm");
-    dlg->itemAs<QComboBox>(1004)->setEditText("2.5mm");
-    dlg->itemAs<QCheckBox>(1137)->click();
+    Choose(*dlg, CTransmitDlg::IDC_SPEED, 0);
+    dlg->itemAs<QComboBox>(CTransmitDlg::IDC_PITCH)->setEditText("0.5 mm");
+    dlg->itemAs<QComboBox>(CTransmitDlg::IDC_CUTTER)->setEditText("2.5mm");
+    dlg->itemAs<QCheckBox>(CTransmitDlg::IDC_AUTO_SENSE)->click();
     int viseStop = -1, viseClamp = -1, visePicture = -1;
     AnswerSubDialogs(IDOK, [&](Dialog& d) {
         auto& vise = dynamic_cast<CViseChangeDlg&>(d);
         viseStop = vise.m_nStopPosition;
         viseClamp = vise.m_nClamp;
-        visePicture = ShownPicture(vise, 1116);
+        visePicture = ShownPicture(vise, CViseChangeDlg::IDC_PICTURE);
     });
     EXPECT_EQ(Stored("SPEED"), "1"); // nothing before OK
     dlg->SendCommand(IDOK);
@@ -161,10 +162,10 @@ TEST_F(TransmitDlgTest, OpensFromItsTemplateAndRoundTripsThroughTheProfile)
     EXPECT_EQ(dlg->m_bAutoSense, 1);
 
     auto again = Open(*key);
-    EXPECT_EQ(ComboText(*again, 1100), "1.Low");
-    EXPECT_EQ(ComboText(*again, 1099), "0.5 mm");
-    EXPECT_EQ(ComboText(*again, 1004), "2.5mm");
-    EXPECT_TRUE(again->IsChecked(1137));
+    EXPECT_EQ(ComboText(*again, CTransmitDlg::IDC_SPEED), "1.Low");
+    EXPECT_EQ(ComboText(*again, CTransmitDlg::IDC_PITCH), "0.5 mm");
+    EXPECT_EQ(ComboText(*again, CTransmitDlg::IDC_CUTTER), "2.5mm");
+    EXPECT_TRUE(again->IsChecked(CTransmitDlg::IDC_AUTO_SENSE));
 }
 
 TEST_F(TransmitDlgTest, DepthAndTipOpeningGoBackIntoTheKey)
@@ -173,15 +174,15 @@ TEST_F(TransmitDlgTest, DepthAndTipOpeningGoBackIntoTheKey)
     auto dlg = Open(*key);
     // Filling the edits at opening counts as a change of the key.
     EXPECT_EQ(dlg->m_bKeyChanged, 1);
-    Spin(*dlg, 1192)->Press(+1);
-    EXPECT_EQ(dlg->ItemText(1191), "1.37mm");
-    Spin(*dlg, 1192)->Press(-1);
-    Spin(*dlg, 1192)->Press(-1);
-    EXPECT_EQ(dlg->ItemText(1191), "1.17mm");
+    Spin(*dlg, CTransmitDlg::IDC_DEPTH_SPIN)->Press(+1);
+    EXPECT_EQ(dlg->ItemText(CTransmitDlg::IDC_DEPTH), "1.37mm");
+    Spin(*dlg, CTransmitDlg::IDC_DEPTH_SPIN)->Press(-1);
+    Spin(*dlg, CTransmitDlg::IDC_DEPTH_SPIN)->Press(-1);
+    EXPECT_EQ(dlg->ItemText(CTransmitDlg::IDC_DEPTH), "1.17mm");
     for (int i = 0; i < 5; ++i)
-        Spin(*dlg, 1194)->Press(-1);
-    EXPECT_EQ(dlg->ItemText(1193), "0.0mm"); // never below 0
-    Spin(*dlg, 1194)->Press(+1);
+        Spin(*dlg, CTransmitDlg::IDC_TIP_OPENING_SPIN)->Press(-1);
+    EXPECT_EQ(dlg->ItemText(CTransmitDlg::IDC_TIP_OPENING), "0.0mm"); // never below 0
+    Spin(*dlg, CTransmitDlg::IDC_TIP_OPENING_SPIN)->Press(+1);
     dlg->SendCommand(IDOK);
     EXPECT_DOUBLE_EQ(key->m_dCuttingDepth, 1.17);
     EXPECT_DOUBLE_EQ(key->m_dTipOpening, 0.1);
@@ -189,11 +190,11 @@ TEST_F(TransmitDlgTest, DepthAndTipOpeningGoBackIntoTheKey)
     // Flat keys keep their depth; only types 2 and 3 show a tip opening.
     auto flat = MakeKey(CKey::TypeBitDouble, 0);
     auto flatDlg = Open(*flat);
-    EXPECT_FALSE(flatDlg->IsItemShown(1191));
-    EXPECT_FALSE(flatDlg->IsItemShown(1193));
-    EXPECT_FALSE(flatDlg->IsItemShown(1091));
-    EXPECT_TRUE(flatDlg->IsChecked(1091));
-    flatDlg->SetItemText(1191, "3mm");
+    EXPECT_FALSE(flatDlg->IsItemShown(CTransmitDlg::IDC_DEPTH));
+    EXPECT_FALSE(flatDlg->IsItemShown(CTransmitDlg::IDC_TIP_OPENING));
+    EXPECT_FALSE(flatDlg->IsItemShown(CTransmitDlg::IDC_TOP_CLAMP));
+    EXPECT_TRUE(flatDlg->IsChecked(CTransmitDlg::IDC_TOP_CLAMP));
+    flatDlg->SetItemText(CTransmitDlg::IDC_DEPTH, "3mm");
     flatDlg->SendCommand(IDOK);
     EXPECT_EQ(flat->m_dCuttingDepth, 1.27);
 }
@@ -209,9 +210,9 @@ TEST_F(TransmitDlgTest, TheStopRuleAt29Point4And29Point5)
         bool message;
     };
     const Case cases[] = {
-        {9.4, -1, 3, 1232, false},
-        {9.5, -1, 4, 1235, true},
-        {9.5, 3, 3, 1232, false}, // a remembered stop wins, without the message
+        {9.4, -1, 3, CTransmitDlg::IDC_STOP4, false},
+        {9.5, -1, 4, CTransmitDlg::IDC_STOP5, true},
+        {9.5, 3, 3, CTransmitDlg::IDC_STOP4, false}, // a remembered stop wins, without the message
     };
     for (const Case& c : cases) {
         auto key = MakeKey(CKey::TypeLaserInside, 1);
@@ -222,9 +223,10 @@ TEST_F(TransmitDlgTest, TheStopRuleAt29Point4And29Point5)
         EXPECT_EQ(dlg->m_nStop, c.stop) << c.tipDistance;
         EXPECT_EQ(dlg->m_nInitialStop, c.stop);
         EXPECT_TRUE(dlg->IsChecked(c.radio));
-        for (int id : {1229, 1230, 1231, 1232, 1235})
+        for (int id : {CTransmitDlg::IDC_STOP1, CTransmitDlg::IDC_STOP2, CTransmitDlg::IDC_STOP3,
+                       CTransmitDlg::IDC_STOP4, CTransmitDlg::IDC_STOP5})
             EXPECT_EQ(dlg->IsItemShown(id), id == c.radio) << id;
-        EXPECT_EQ(ShownPicture(*dlg, 1234), 275 + c.stop);
+        EXPECT_EQ(ShownPicture(*dlg, CTransmitDlg::IDC_STOP_PICTURE), 275 + c.stop);
         EXPECT_EQ(dlg->HasTimer(1), c.message);
         if (c.message) {
             dlg->DeliverTimer(1);
@@ -240,28 +242,30 @@ TEST_F(TransmitDlgTest, ClampsAndStopsOfATipAlignedLaserKey)
 {
     auto key = MakeKey(CKey::TypeLaserOutside, 1);
     auto dlg = Open(*key);
-    EXPECT_TRUE(dlg->IsItemShown(1233));
-    dlg->itemAs<QCheckBox>(1233)->click();
-    EXPECT_FALSE(dlg->IsItemShown(1229)); // the shoulder stop is not for tip-aligned keys
-    for (int id : {1230, 1231, 1232, 1235})
+    EXPECT_TRUE(dlg->IsItemShown(CTransmitDlg::IDC_CHANGE_STOP));
+    dlg->itemAs<QCheckBox>(CTransmitDlg::IDC_CHANGE_STOP)->click();
+    EXPECT_FALSE(dlg->IsItemShown(CTransmitDlg::IDC_STOP1)); // the shoulder stop is not for tip-aligned keys
+    for (int id : {CTransmitDlg::IDC_STOP2, CTransmitDlg::IDC_STOP3, CTransmitDlg::IDC_STOP4, CTransmitDlg::IDC_STOP5})
         EXPECT_TRUE(dlg->IsItemShown(id)) << id;
-    dlg->itemAs<QRadioButton>(1230)->click();
+    dlg->itemAs<QRadioButton>(CTransmitDlg::IDC_STOP2)->click();
     EXPECT_EQ(dlg->m_nStop, 1);
-    EXPECT_EQ(ShownPicture(*dlg, 1234), 276);
+    EXPECT_EQ(ShownPicture(*dlg, CTransmitDlg::IDC_STOP_PICTURE), 276);
 
-    dlg->itemAs<QRadioButton>(1093)->click();
-    EXPECT_EQ(ShownPicture(*dlg, 1090), 282);
-    EXPECT_EQ(ShownPicture(*dlg, 1234), 307);
-    for (int id : {1229, 1230, 1231, 1232, 1235, 1138, 1142, 1233})
+    dlg->itemAs<QRadioButton>(CTransmitDlg::IDC_REVERSE_CLAMP)->click();
+    EXPECT_EQ(ShownPicture(*dlg, CTransmitDlg::IDC_CLAMP_PICTURE), 282);
+    EXPECT_EQ(ShownPicture(*dlg, CTransmitDlg::IDC_STOP_PICTURE), 307);
+    for (int id : {CTransmitDlg::IDC_STOP1, CTransmitDlg::IDC_STOP2, CTransmitDlg::IDC_STOP3, CTransmitDlg::IDC_STOP4,
+                   CTransmitDlg::IDC_STOP5, CTransmitDlg::IDC_STOP1_LABEL, CTransmitDlg::IDC_STOP5_LABEL,
+                   CTransmitDlg::IDC_CHANGE_STOP})
         EXPECT_FALSE(dlg->IsItemShown(id)) << id;
-    EXPECT_FALSE(dlg->IsChecked(1233));
+    EXPECT_FALSE(dlg->IsChecked(CTransmitDlg::IDC_CHANGE_STOP));
 
-    dlg->itemAs<QRadioButton>(1091)->click();
-    EXPECT_EQ(ShownPicture(*dlg, 1090), 209);
-    EXPECT_EQ(ShownPicture(*dlg, 1234), 276);
-    EXPECT_TRUE(dlg->IsItemShown(1233));
-    EXPECT_TRUE(dlg->IsItemShown(1230)); // the current stop
-    EXPECT_FALSE(dlg->IsItemShown(1231));
+    dlg->itemAs<QRadioButton>(CTransmitDlg::IDC_TOP_CLAMP)->click();
+    EXPECT_EQ(ShownPicture(*dlg, CTransmitDlg::IDC_CLAMP_PICTURE), 209);
+    EXPECT_EQ(ShownPicture(*dlg, CTransmitDlg::IDC_STOP_PICTURE), 276);
+    EXPECT_TRUE(dlg->IsItemShown(CTransmitDlg::IDC_CHANGE_STOP));
+    EXPECT_TRUE(dlg->IsItemShown(CTransmitDlg::IDC_STOP2)); // the current stop
+    EXPECT_FALSE(dlg->IsItemShown(CTransmitDlg::IDC_STOP3));
 
     // The stop moved away from the one it opened with: the key remembers it.
     int viseClamp = -1, viseStop = -1;
@@ -281,9 +285,9 @@ TEST_F(TransmitDlgTest, AuxiliaryClampOfAFlatKey)
     key->m_nClampChoice = 1;
     auto dlg = Open(*key);
     EXPECT_EQ(dlg->m_bAuxClamp, 1);
-    EXPECT_FALSE(dlg->IsItemShown(1215));
-    EXPECT_EQ(ShownPicture(*dlg, 1090), 319);
-    QWidget* picture = dlg->item(1090);
+    EXPECT_FALSE(dlg->IsItemShown(CTransmitDlg::IDC_AUX_CLAMP));
+    EXPECT_EQ(ShownPicture(*dlg, CTransmitDlg::IDC_CLAMP_PICTURE), 319);
+    QWidget* picture = dlg->item(CTransmitDlg::IDC_CLAMP_PICTURE);
     QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, picture->geometry().center());
     EXPECT_EQ(runner.classNames, std::vector<QString>{"CSingleBitVisePropertyDlg"});
     QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, QPoint(2, 2));
@@ -292,8 +296,9 @@ TEST_F(TransmitDlgTest, AuxiliaryClampOfAFlatKey)
     auto plain = MakeKey(CKey::TypeBitSingle, 0);
     auto plainDlg = Open(*plain);
     EXPECT_EQ(plainDlg->m_bAuxClamp, 0);
-    EXPECT_EQ(ShownPicture(*plainDlg, 1090), 209);
-    QTest::mouseClick(plainDlg.get(), Qt::LeftButton, {}, plainDlg->item(1090)->geometry().center());
+    EXPECT_EQ(ShownPicture(*plainDlg, CTransmitDlg::IDC_CLAMP_PICTURE), 209);
+    QTest::mouseClick(plainDlg.get(), Qt::LeftButton, {},
+                      plainDlg->item(CTransmitDlg::IDC_CLAMP_PICTURE)->geometry().center());
     EXPECT_EQ(runner.classNames.size(), 1u);
 }
 
@@ -303,25 +308,27 @@ TEST_F(TransmitDlgTest, MaterialPresets)
     Store("Preset", 1);
     auto key = MakeKey(CKey::TypeLaserInside, 0);
     auto dlg = Open(*key);
-    EXPECT_EQ(Items(*dlg, 1146), (QStringList{"Brass", "Steel", "----------", "Show Option", "Edit..."}));
+    EXPECT_EQ(Items(*dlg, CTransmitDlg::IDC_MATERIAL),
+              (QStringList{"Brass", "Steel", "----------", "Show Option", "Edit..."}));
     EXPECT_EQ(dlg->m_nMaterialCount, 2);
     // Steel has no keys: the selection's defaults.
-    EXPECT_EQ(ComboText(*dlg, 1146), "Steel");
-    EXPECT_EQ(ComboText(*dlg, 1099), "0.75 mm");
-    EXPECT_EQ(ComboText(*dlg, 1100), "3.High");
-    for (int id : {1149, 1099, 1150, 1100})
+    EXPECT_EQ(ComboText(*dlg, CTransmitDlg::IDC_MATERIAL), "Steel");
+    EXPECT_EQ(ComboText(*dlg, CTransmitDlg::IDC_PITCH), "0.75 mm");
+    EXPECT_EQ(ComboText(*dlg, CTransmitDlg::IDC_SPEED), "3.High");
+    for (int id : {CTransmitDlg::IDC_PITCH_LABEL, CTransmitDlg::IDC_PITCH, CTransmitDlg::IDC_SPEED_LABEL,
+                   CTransmitDlg::IDC_SPEED})
         EXPECT_FALSE(dlg->IsItemEnabled(id)) << id;
 
-    Choose(*dlg, 1146, 0);
-    EXPECT_EQ(ComboText(*dlg, 1099), "0.5 mm");
-    EXPECT_EQ(ComboText(*dlg, 1100), "2.Normal");
-    Choose(*dlg, 1146, 2); // the separator: back to the previous choice
-    EXPECT_EQ(ComboText(*dlg, 1146), "Brass");
-    Choose(*dlg, 1146, 3);
-    EXPECT_TRUE(dlg->IsItemEnabled(1099));
-    EXPECT_TRUE(dlg->IsItemEnabled(1100));
-    Choose(*dlg, 1146, 1);
-    EXPECT_FALSE(dlg->IsItemEnabled(1099));
+    Choose(*dlg, CTransmitDlg::IDC_MATERIAL, 0);
+    EXPECT_EQ(ComboText(*dlg, CTransmitDlg::IDC_PITCH), "0.5 mm");
+    EXPECT_EQ(ComboText(*dlg, CTransmitDlg::IDC_SPEED), "2.Normal");
+    Choose(*dlg, CTransmitDlg::IDC_MATERIAL, 2); // the separator: back to the previous choice
+    EXPECT_EQ(ComboText(*dlg, CTransmitDlg::IDC_MATERIAL), "Brass");
+    Choose(*dlg, CTransmitDlg::IDC_MATERIAL, 3);
+    EXPECT_TRUE(dlg->IsItemEnabled(CTransmitDlg::IDC_PITCH));
+    EXPECT_TRUE(dlg->IsItemEnabled(CTransmitDlg::IDC_SPEED));
+    Choose(*dlg, CTransmitDlg::IDC_MATERIAL, 1);
+    EXPECT_FALSE(dlg->IsItemEnabled(CTransmitDlg::IDC_PITCH));
 
     // OK cuts with the second entry's own defaults; the profile keeps what was shown.
     dlg->SendCommand(IDOK);
@@ -335,7 +342,7 @@ TEST_F(TransmitDlgTest, MaterialPresets)
     // A preset at the count or beyond selects the first entry.
     Store("Preset", 2);
     auto again = Open(*key);
-    EXPECT_EQ(ComboText(*again, 1146), "Brass");
+    EXPECT_EQ(ComboText(*again, CTransmitDlg::IDC_MATERIAL), "Brass");
 }
 
 TEST_F(TransmitDlgTest, PresetsOutsideTheRangesAreMended)
@@ -343,12 +350,14 @@ TEST_F(TransmitDlgTest, PresetsOutsideTheRangesAreMended)
     WriteMatIni("[Bad]\nPitch=-0.5\nSpeed=0\n[Fast]\nPitch=0.75\nSpeed=5\n[Worse]\nPitch=-1\nSpeed=3\n");
     auto key = MakeKey(CKey::TypeLaserInside, 0);
     auto dlg = Open(*key);
-    EXPECT_EQ(ComboText(*dlg, 1146), "Bad");
-    EXPECT_EQ(dlg->itemAs<QComboBox>(1100)->currentIndex(), -1); // speed 0 is no entry: nothing selected
-    Choose(*dlg, 1146, 1);
-    EXPECT_EQ(dlg->itemAs<QComboBox>(1100)->currentIndex(), -1); // nor is 5, which is not the highest
+    EXPECT_EQ(ComboText(*dlg, CTransmitDlg::IDC_MATERIAL), "Bad");
+    EXPECT_EQ(dlg->itemAs<QComboBox>(CTransmitDlg::IDC_SPEED)->currentIndex(),
+              -1); // speed 0 is no entry: nothing selected
+    Choose(*dlg, CTransmitDlg::IDC_MATERIAL, 1);
+    EXPECT_EQ(dlg->itemAs<QComboBox>(CTransmitDlg::IDC_SPEED)->currentIndex(),
+              -1); // nor is 5, which is not the highest
     EXPECT_TRUE(runner.classNames.empty());
-    Choose(*dlg, 1146, 0);
+    Choose(*dlg, CTransmitDlg::IDC_MATERIAL, 0);
     dlg->SendCommand(IDOK);
     // Neither the shown nor the re-read negative pitch reaches the cut or the
     // profile; without a speed the cut goes at the normal one, not "VS0;".
@@ -359,7 +368,7 @@ TEST_F(TransmitDlgTest, PresetsOutsideTheRangesAreMended)
 
     Store("Preset", 2);
     auto third = Open(*key);
-    EXPECT_EQ(ComboText(*third, 1146), "Worse");
+    EXPECT_EQ(ComboText(*third, CTransmitDlg::IDC_MATERIAL), "Worse");
     third->SendCommand(IDOK);
     EXPECT_EQ(third->m_strPitch, "0.5");
     EXPECT_EQ(Stored("PITCH_MM"), "0.5");
@@ -370,15 +379,15 @@ TEST_F(TransmitDlgTest, EditOpensMatIniAndSaysWhenTheFolderIsNotWritable)
 {
     auto key = MakeKey(CKey::TypeLaserInside, 0);
     auto dlg = Open(*key);
-    Choose(*dlg, 1146, 2);
+    Choose(*dlg, CTransmitDlg::IDC_MATERIAL, 2);
     EXPECT_TRUE(QFile::exists(MatIni()));
     EXPECT_EQ(launcher.opened, std::vector<QString>{MatIni()});
-    EXPECT_EQ(dlg->itemAs<QComboBox>(1146)->currentIndex(), 1); // the previous choice
-    EXPECT_FALSE(dlg->IsItemEnabled(1099));
+    EXPECT_EQ(dlg->itemAs<QComboBox>(CTransmitDlg::IDC_MATERIAL)->currentIndex(), 1); // the previous choice
+    EXPECT_FALSE(dlg->IsItemEnabled(CTransmitDlg::IDC_PITCH));
     WriteMatIni("[Typed]\n");
-    Choose(*dlg, 1146, 2);
+    Choose(*dlg, CTransmitDlg::IDC_MATERIAL, 2);
     EXPECT_EQ(launcher.opened.size(), 2u);
-    EXPECT_EQ(Items(*dlg, 1146).size(), 3); // read again only at the next opening
+    EXPECT_EQ(Items(*dlg, CTransmitDlg::IDC_MATERIAL).size(), 3); // read again only at the next opening
     QFile f(MatIni());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "[Typed]\n"); // created once
@@ -392,12 +401,12 @@ TEST_F(TransmitDlgTest, EditOpensMatIniAndSaysWhenTheFolderIsNotWritable)
     CTransmitDlg locked;
     locked.m_pKey = key.get();
     locked.show();
-    Choose(locked, 1146, 2);
+    Choose(locked, CTransmitDlg::IDC_MATERIAL, 2);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_TRUE(prompter.shown[0].text.contains("not writable"));
     EXPECT_TRUE(prompter.shown[0].text.contains(dir.filePath("program/mat.ini")));
     EXPECT_EQ(launcher.opened.size(), 2u);
-    EXPECT_EQ(locked.itemAs<QComboBox>(1146)->currentIndex(), 1);
+    EXPECT_EQ(locked.itemAs<QComboBox>(CTransmitDlg::IDC_MATERIAL)->currentIndex(), 1);
 }
 
 TEST_F(TransmitDlgTest, TheHighestSpeedAsksByEveryRoute)
@@ -412,33 +421,33 @@ TEST_F(TransmitDlgTest, TheHighestSpeedAsksByEveryRoute)
     ASSERT_TRUE(restored->HasTimer(2));
     restored->DeliverTimer(2);
     EXPECT_EQ(runner.classNames, std::vector<QString>{"CWarnEndmillDlg"});
-    EXPECT_EQ(ComboText(*restored, 1100), "3.High");
+    EXPECT_EQ(ComboText(*restored, CTransmitDlg::IDC_SPEED), "3.High");
     EXPECT_FALSE(restored->HasTimer(2));
 
     // From a preset, chosen while open or restored with the dialog.
     WriteMatIni("[Soft]\nPitch=0.5\nSpeed=2\n[Fast]\nPitch=0.75\nSpeed=4\n");
     auto chosen = Open(*key);
-    EXPECT_EQ(ComboText(*chosen, 1146), "Soft");
+    EXPECT_EQ(ComboText(*chosen, CTransmitDlg::IDC_MATERIAL), "Soft");
     EXPECT_FALSE(chosen->HasTimer(2));
-    Choose(*chosen, 1146, 1);
+    Choose(*chosen, CTransmitDlg::IDC_MATERIAL, 1);
     EXPECT_EQ(runner.classNames.size(), 2u);
-    EXPECT_EQ(ComboText(*chosen, 1100), "3.High");
+    EXPECT_EQ(ComboText(*chosen, CTransmitDlg::IDC_SPEED), "3.High");
     Store("Preset", 1);
     Store("SPEED", 0);
     auto preset = Open(*key);
-    EXPECT_EQ(ComboText(*preset, 1146), "Fast");
+    EXPECT_EQ(ComboText(*preset, CTransmitDlg::IDC_MATERIAL), "Fast");
     preset->DeliverTimer(2);
     EXPECT_EQ(runner.classNames.size(), 3u);
-    EXPECT_EQ(ComboText(*preset, 1100), "3.High");
+    EXPECT_EQ(ComboText(*preset, CTransmitDlg::IDC_SPEED), "3.High");
 
     // Typed: the list's keyboard search takes "4.Highest" on the key 4.
-    Choose(*preset, 1146, 3); // "Show Option"
-    auto* speed = preset->itemAs<QComboBox>(1100);
+    Choose(*preset, CTransmitDlg::IDC_MATERIAL, 3); // "Show Option"
+    auto* speed = preset->itemAs<QComboBox>(CTransmitDlg::IDC_SPEED);
     speed->setFocus();
     AnswerSubDialogs(IDOK);
     QTest::keyClicks(speed, "4");
     EXPECT_EQ(runner.classNames.size(), 4u);
-    EXPECT_EQ(ComboText(*preset, 1100), "4.Highest");
+    EXPECT_EQ(ComboText(*preset, CTransmitDlg::IDC_SPEED), "4.Highest");
     test::ClickButton(*preset, IDOK);
     EXPECT_EQ(Stored("SPEED"), "3");
 }
@@ -449,15 +458,15 @@ TEST_F(TransmitDlgTest, HighestSpeedAsksFirst)
     auto dlg = Open(*key);
     QString caption;
     AnswerSubDialogs(IDCANCEL, [&](Dialog& d) { caption = d.windowTitle(); });
-    Choose(*dlg, 1100, 3);
+    Choose(*dlg, CTransmitDlg::IDC_SPEED, 3);
     EXPECT_EQ(runner.classNames, std::vector<QString>{"CWarnEndmillDlg"});
     EXPECT_EQ(caption, "Tool Warning");
-    EXPECT_EQ(ComboText(*dlg, 1100), "3.High");
+    EXPECT_EQ(ComboText(*dlg, CTransmitDlg::IDC_SPEED), "3.High");
     EXPECT_EQ(dlg->m_nSpeed, 2);
     AnswerSubDialogs(IDOK);
-    Choose(*dlg, 1100, 3);
-    EXPECT_EQ(ComboText(*dlg, 1100), "4.Highest");
-    Choose(*dlg, 1100, 1);
+    Choose(*dlg, CTransmitDlg::IDC_SPEED, 3);
+    EXPECT_EQ(ComboText(*dlg, CTransmitDlg::IDC_SPEED), "4.Highest");
+    Choose(*dlg, CTransmitDlg::IDC_SPEED, 1);
     EXPECT_EQ(runner.classNames.size(), 2u);
 }
 
@@ -466,11 +475,11 @@ TEST_F(TransmitDlgTest, OkCleansUpPitchAndPasses)
     Store("PITCH_MM", "0.75 mm");
     auto key = MakeKey(CKey::TypeLaserRoute, 1);
     auto dlg = Open(*key);
-    EXPECT_TRUE(dlg->IsItemShown(1227));
-    EXPECT_EQ(ComboText(*dlg, 1227), "2"); // Z_PITCH reads 1 when missing
-    Choose(*dlg, 1227, 0);
-    dlg->itemAs<QComboBox>(1099)->setCurrentIndex(3);
-    EXPECT_EQ(ComboText(*dlg, 1099), "Single Cut");
+    EXPECT_TRUE(dlg->IsItemShown(CTransmitDlg::IDC_DEPTH_PASS));
+    EXPECT_EQ(ComboText(*dlg, CTransmitDlg::IDC_DEPTH_PASS), "2"); // Z_PITCH reads 1 when missing
+    Choose(*dlg, CTransmitDlg::IDC_DEPTH_PASS, 0);
+    dlg->itemAs<QComboBox>(CTransmitDlg::IDC_PITCH)->setCurrentIndex(3);
+    EXPECT_EQ(ComboText(*dlg, CTransmitDlg::IDC_PITCH), "Single Cut");
     dlg->SendCommand(IDOK);
     EXPECT_EQ(dlg->m_strPitch, "10.0 mm");
     EXPECT_EQ(Stored("PITCH_MM"), "0.75 mm");
@@ -478,15 +487,15 @@ TEST_F(TransmitDlgTest, OkCleansUpPitchAndPasses)
     EXPECT_EQ(dlg->m_nDepthPass, 0);
 
     auto again = Open(*key);
-    EXPECT_EQ(ComboText(*again, 1227), "2");
-    again->itemAs<QComboBox>(1099)->setEditText("1.25");
+    EXPECT_EQ(ComboText(*again, CTransmitDlg::IDC_DEPTH_PASS), "2");
+    again->itemAs<QComboBox>(CTransmitDlg::IDC_PITCH)->setEditText("1.25");
     again->SendCommand(IDOK);
     EXPECT_EQ(again->m_strPitch, "0.5");
     EXPECT_EQ(Stored("PITCH_MM"), "0.5");
 
     // A negative step is refused, not quietly replaced.
     auto negative = Open(*key);
-    negative->itemAs<QComboBox>(1099)->setEditText("-0.75 mm");
+    negative->itemAs<QComboBox>(CTransmitDlg::IDC_PITCH)->setEditText("-0.75 mm");
     negative->setResult(0);
     negative->SendCommand(IDOK);
     EXPECT_EQ(negative->result(), 0);
@@ -513,8 +522,8 @@ TEST_F(TransmitDlgTest, CutterTooLargeKeepsTheDialogOpen)
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(Stored("EndMillDiameter"), "<none>");
     EXPECT_TRUE(runner.classNames.empty());
-    dlg.itemAs<QComboBox>(1004)->hidePopup();
-    dlg.itemAs<QComboBox>(1004)->setCurrentIndex(1);
+    dlg.itemAs<QComboBox>(CTransmitDlg::IDC_CUTTER)->hidePopup();
+    dlg.itemAs<QComboBox>(CTransmitDlg::IDC_CUTTER)->setCurrentIndex(1);
     dlg.SendCommand(IDOK);
     EXPECT_EQ(dlg.result(), IDOK);
     EXPECT_EQ(Stored("EndMillDiameter"), "1.5mm");
@@ -524,14 +533,14 @@ TEST_F(TransmitDlgTest, CancelInTheClampingInstructionKeepsTheStoredOptions)
 {
     auto key = MakeKey(CKey::TypeLaserInside, 0);
     auto dlg = Open(*key);
-    Choose(*dlg, 1100, 0);
+    Choose(*dlg, CTransmitDlg::IDC_SPEED, 0);
     AnswerSubDialogs(IDCANCEL);
     dlg->SendCommand(IDOK);
     EXPECT_EQ(dlg->result(), IDCANCEL);
     EXPECT_EQ(Stored("SPEED"), "0");
 
     auto cancelled = Open(*key);
-    Choose(*cancelled, 1100, 2);
+    Choose(*cancelled, CTransmitDlg::IDC_SPEED, 2);
     cancelled->SendCommand(IDCANCEL);
     EXPECT_EQ(Stored("SPEED"), "0");
 }
@@ -566,20 +575,21 @@ TEST_F(TransmitForK2Test, OpensFromItsTemplateAndRoundTripsThroughTheProfile)
     auto key = MakeKey(CKey::TypeLaserSingle, 1);
     auto dlg = OpenK2(*key, 1);
     EXPECT_EQ(dlg->windowTitle(), "Dialog");
-    EXPECT_EQ(ComboText(*dlg, 1227), "3");
-    EXPECT_EQ(ComboText(*dlg, 1099), "1.25 mm");
-    EXPECT_EQ(ComboText(*dlg, 1100), "2.Normal");
-    EXPECT_EQ(ComboText(*dlg, 1004), "2.4mm");
-    EXPECT_EQ(dlg->ItemText(1191), "1.27mm");
-    EXPECT_TRUE(dlg->IsChecked(1092));
-    EXPECT_EQ(ShownPicture(*dlg, 1090), 282);
-    EXPECT_EQ(ShownPicture(*dlg, 1234), 210);
-    EXPECT_TRUE(dlg->IsChecked(1229));
-    for (int id : {1230, 1231, 1232, 1233})
+    EXPECT_EQ(ComboText(*dlg, CTransmitForK2Dlg::IDC_DEPTH_PASS), "3");
+    EXPECT_EQ(ComboText(*dlg, CTransmitForK2Dlg::IDC_PITCH), "1.25 mm");
+    EXPECT_EQ(ComboText(*dlg, CTransmitForK2Dlg::IDC_SPEED), "2.Normal");
+    EXPECT_EQ(ComboText(*dlg, CTransmitForK2Dlg::IDC_CUTTER), "2.4mm");
+    EXPECT_EQ(dlg->ItemText(CTransmitForK2Dlg::IDC_DEPTH), "1.27mm");
+    EXPECT_TRUE(dlg->IsChecked(CTransmitForK2Dlg::IDC_BOTTOM_CLAMP));
+    EXPECT_EQ(ShownPicture(*dlg, CTransmitForK2Dlg::IDC_CLAMP_PICTURE), 282);
+    EXPECT_EQ(ShownPicture(*dlg, CTransmitForK2Dlg::IDC_STOP_PICTURE), 210);
+    EXPECT_TRUE(dlg->IsChecked(CTransmitForK2Dlg::IDC_STOP1));
+    for (int id : {CTransmitForK2Dlg::IDC_STOP2, CTransmitForK2Dlg::IDC_STOP3, CTransmitForK2Dlg::IDC_STOP4,
+                   CTransmitForK2Dlg::IDC_CHANGE_STOP})
         EXPECT_FALSE(dlg->IsItemShown(id)) << id;
     EXPECT_FALSE(dlg->HasTimer(1));
-    Spin(*dlg, 1192)->Press(+1);
-    EXPECT_EQ(dlg->ItemText(1191), "1.37mm");
+    Spin(*dlg, CTransmitForK2Dlg::IDC_DEPTH_SPIN)->Press(+1);
+    EXPECT_EQ(dlg->ItemText(CTransmitForK2Dlg::IDC_DEPTH), "1.37mm");
 
     int viseStop = -1;
     AnswerSubDialogs(IDCANCEL, [&](Dialog& d) { viseStop = dynamic_cast<CViseChangeDlg&>(d).m_nStopPosition; });
@@ -594,10 +604,10 @@ TEST_F(TransmitForK2Test, OpensFromItsTemplateAndRoundTripsThroughTheProfile)
     EXPECT_EQ(Stored("BottomViseSelected"), "1");
 
     auto top = OpenK2(*key, 1);
-    top->itemAs<QRadioButton>(1091)->click();
-    EXPECT_EQ(ShownPicture(*top, 1090), 209);
-    EXPECT_EQ(ShownPicture(*top, 1234), 150);
-    EXPECT_TRUE(top->IsChecked(1230));
+    top->itemAs<QRadioButton>(CTransmitForK2Dlg::IDC_TOP_CLAMP)->click();
+    EXPECT_EQ(ShownPicture(*top, CTransmitForK2Dlg::IDC_CLAMP_PICTURE), 209);
+    EXPECT_EQ(ShownPicture(*top, CTransmitForK2Dlg::IDC_STOP_PICTURE), 150);
+    EXPECT_TRUE(top->IsChecked(CTransmitForK2Dlg::IDC_STOP2));
     top->SendCommand(IDOK);
     EXPECT_EQ(Stored("BottomViseSelected"), "0");
     EXPECT_EQ(runner.classNames.size(), 1u); // top clamp, stop 1: no instruction
@@ -611,18 +621,18 @@ TEST_F(TransmitForK2Test, TheFarStopOfAFlatKey)
     dlg->DeliverTimer(1);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].caption, LoadString(145));
-    EXPECT_FALSE(dlg->IsItemShown(1092));
-    EXPECT_FALSE(dlg->IsItemShown(1191));
-    EXPECT_EQ(ShownPicture(*dlg, 1234), 152);
-    for (int id : {1229, 1230, 1231})
+    EXPECT_FALSE(dlg->IsItemShown(CTransmitForK2Dlg::IDC_BOTTOM_CLAMP));
+    EXPECT_FALSE(dlg->IsItemShown(CTransmitForK2Dlg::IDC_DEPTH));
+    EXPECT_EQ(ShownPicture(*dlg, CTransmitForK2Dlg::IDC_STOP_PICTURE), 152);
+    for (int id : {CTransmitForK2Dlg::IDC_STOP1, CTransmitForK2Dlg::IDC_STOP2, CTransmitForK2Dlg::IDC_STOP3})
         EXPECT_FALSE(dlg->IsItemShown(id)) << id;
-    EXPECT_TRUE(dlg->IsItemShown(1232));
-    dlg->itemAs<QCheckBox>(1233)->click();
-    for (int id : {1230, 1231, 1232})
+    EXPECT_TRUE(dlg->IsItemShown(CTransmitForK2Dlg::IDC_STOP4));
+    dlg->itemAs<QCheckBox>(CTransmitForK2Dlg::IDC_CHANGE_STOP)->click();
+    for (int id : {CTransmitForK2Dlg::IDC_STOP2, CTransmitForK2Dlg::IDC_STOP3, CTransmitForK2Dlg::IDC_STOP4})
         EXPECT_TRUE(dlg->IsItemShown(id)) << id;
-    EXPECT_FALSE(dlg->IsItemShown(1229));
-    dlg->itemAs<QRadioButton>(1231)->click();
-    EXPECT_EQ(ShownPicture(*dlg, 1234), 151);
+    EXPECT_FALSE(dlg->IsItemShown(CTransmitForK2Dlg::IDC_STOP1));
+    dlg->itemAs<QRadioButton>(CTransmitForK2Dlg::IDC_STOP3)->click();
+    EXPECT_EQ(ShownPicture(*dlg, CTransmitForK2Dlg::IDC_STOP_PICTURE), 151);
 
     int viseStop = -1;
     AnswerSubDialogs(IDOK, [&](Dialog& d) { viseStop = dynamic_cast<CViseChangeDlg&>(d).m_nStopPosition; });
@@ -643,16 +653,16 @@ TEST_F(TransmitForK2Test, PitchAndFixedPasses)
     dlg->m_nDepthPass = 1;
     dlg->m_strDepth = QStringLiteral("1.27mm");
     dlg->show();
-    EXPECT_EQ(ComboText(*dlg, 1227), "2");
-    dlg->itemAs<QComboBox>(1099)->setCurrentIndex(6);
+    EXPECT_EQ(ComboText(*dlg, CTransmitForK2Dlg::IDC_DEPTH_PASS), "2");
+    dlg->itemAs<QComboBox>(CTransmitForK2Dlg::IDC_PITCH)->setCurrentIndex(6);
     dlg->SendCommand(IDOK);
     EXPECT_EQ(dlg->m_strPitch, "10.0 mm");
     EXPECT_EQ(Stored("PITCH_MM"), "0.4 mm");
     EXPECT_EQ(Stored("DEPTH_PITCH"), "4");
 
     auto negative = OpenK2(*key, 0);
-    EXPECT_EQ(ComboText(*negative, 1227), "5");
-    negative->itemAs<QComboBox>(1099)->setEditText("-0.4");
+    EXPECT_EQ(ComboText(*negative, CTransmitForK2Dlg::IDC_DEPTH_PASS), "5");
+    negative->itemAs<QComboBox>(CTransmitForK2Dlg::IDC_PITCH)->setEditText("-0.4");
     negative->setResult(0);
     negative->SendCommand(IDOK);
     EXPECT_EQ(negative->result(), 0);
@@ -669,7 +679,7 @@ TEST_F(TransmitForK2Test, ARestoredHighestSpeedAsksOnceShown)
     ASSERT_TRUE(dlg->HasTimer(2));
     dlg->DeliverTimer(2);
     EXPECT_EQ(runner.classNames, std::vector<QString>{"CWarnEndmillDlg"});
-    EXPECT_EQ(ComboText(*dlg, 1100), "3.High");
+    EXPECT_EQ(ComboText(*dlg, CTransmitForK2Dlg::IDC_SPEED), "3.High");
 }
 
 TEST_F(TransmitForK2Test, HighestSpeedAsksFirst)
@@ -677,9 +687,9 @@ TEST_F(TransmitForK2Test, HighestSpeedAsksFirst)
     auto key = MakeKey(CKey::TypeBitDouble, 0);
     auto dlg = OpenK2(*key, 0);
     AnswerSubDialogs(IDCANCEL);
-    Choose(*dlg, 1100, 3);
+    Choose(*dlg, CTransmitForK2Dlg::IDC_SPEED, 3);
     EXPECT_EQ(runner.classNames, std::vector<QString>{"CWarnEndmillDlg"});
-    EXPECT_EQ(ComboText(*dlg, 1100), "3.High");
+    EXPECT_EQ(ComboText(*dlg, CTransmitForK2Dlg::IDC_SPEED), "3.High");
 }
 
 namespace {
@@ -702,40 +712,40 @@ TEST_F(TransmitDlgTest, TypedLengthsAreReadInFullOrRefused)
     test::RunLengthTable(
         prompter,
         {
-            {1004, "2,5mm", "2.5mm | 0.75 mm | 1.27 | 0.4"},
-            {1004, "2E0mm", test::kNotANumber},
-            {1004, "-2mm", test::kSizeRange},
-            {1004, "99999999999", test::kSizeRange},
-            {1004, "two", test::kNotANumber},
-            {1099, "0,5 mm", "2.0mm | 0.5 mm | 1.27 | 0.4"},
-            {1099, "5e-1", test::kNotANumber},
-            {1099, "-0.5", test::kSizeRange},
-            {1099, "99999999999 mm", test::kSizeRange},
-            {1099, "fine", test::kNotANumber},
-            {1191, "1,35mm", "2.0mm | 0.75 mm | 1.35 | 0.4"},
-            {1191, "1.3e0", test::kNotANumber},
-            {1191, "-1", test::kDepthRange},
-            {1191, "10737418.24", test::kDepthRange},
-            {1191, "deep", test::kNotANumber},
-            {1193, "2,5", "2.0mm | 0.75 mm | 1.27 | 2.5"},
-            {1193, "-0,1", test::kSizeRange},
-            {1193, "1e1", test::kNotANumber},
-            {1193, "99999999999", test::kSizeRange},
-            {1193, "?", test::kNotANumber},
+            {CTransmitDlg::IDC_CUTTER, "2,5mm", "2.5mm | 0.75 mm | 1.27 | 0.4"},
+            {CTransmitDlg::IDC_CUTTER, "2E0mm", test::kNotANumber},
+            {CTransmitDlg::IDC_CUTTER, "-2mm", test::kSizeRange},
+            {CTransmitDlg::IDC_CUTTER, "99999999999", test::kSizeRange},
+            {CTransmitDlg::IDC_CUTTER, "two", test::kNotANumber},
+            {CTransmitDlg::IDC_PITCH, "0,5 mm", "2.0mm | 0.5 mm | 1.27 | 0.4"},
+            {CTransmitDlg::IDC_PITCH, "5e-1", test::kNotANumber},
+            {CTransmitDlg::IDC_PITCH, "-0.5", test::kSizeRange},
+            {CTransmitDlg::IDC_PITCH, "99999999999 mm", test::kSizeRange},
+            {CTransmitDlg::IDC_PITCH, "fine", test::kNotANumber},
+            {CTransmitDlg::IDC_DEPTH, "1,35mm", "2.0mm | 0.75 mm | 1.35 | 0.4"},
+            {CTransmitDlg::IDC_DEPTH, "1.3e0", test::kNotANumber},
+            {CTransmitDlg::IDC_DEPTH, "-1", test::kDepthRange},
+            {CTransmitDlg::IDC_DEPTH, "10737418.24", test::kDepthRange},
+            {CTransmitDlg::IDC_DEPTH, "deep", test::kNotANumber},
+            {CTransmitDlg::IDC_TIP_OPENING, "2,5", "2.0mm | 0.75 mm | 1.27 | 2.5"},
+            {CTransmitDlg::IDC_TIP_OPENING, "-0,1", test::kSizeRange},
+            {CTransmitDlg::IDC_TIP_OPENING, "1e1", test::kNotANumber},
+            {CTransmitDlg::IDC_TIP_OPENING, "99999999999", test::kSizeRange},
+            {CTransmitDlg::IDC_TIP_OPENING, "?", test::kNotANumber},
         },
         [&](const test::LengthRow&) {
             Profile::UseFile(dir.filePath(QStringLiteral("lengths%1.ini").arg(++m_opened)));
             key = MakeKey(CKey::TypeLaserSingle, 0);
             auto dlg = Open(*key);
-            Choose(*dlg, 1146, 1); // "Show Option": the pitch is typed
+            Choose(*dlg, CTransmitDlg::IDC_MATERIAL, 1); // "Show Option": the pitch is typed
             return dlg;
         },
         [&](Dialog&, const test::LengthRow&) { return KeptLengths(*key); });
     // "Single Cut" is an entry of the list, not a length.
     key = MakeKey(CKey::TypeLaserSingle, 0);
     auto dlg = Open(*key);
-    Choose(*dlg, 1146, 1);
-    Choose(*dlg, 1099, 3);
+    Choose(*dlg, CTransmitDlg::IDC_MATERIAL, 1);
+    Choose(*dlg, CTransmitDlg::IDC_PITCH, 3);
     test::ClickButton(*dlg, IDOK);
     EXPECT_EQ(dlg->result(), IDOK);
     EXPECT_EQ(dlg->m_strPitch, "10.0 mm");
@@ -747,21 +757,21 @@ TEST_F(TransmitForK2Test, TypedLengthsAreReadInFullOrRefused)
     test::RunLengthTable(
         prompter,
         {
-            {1004, "1,5 mm", "1.5 mm | 0.75 mm | 1.27mm"},
-            {1004, "1.5e0", test::kNotANumber},
-            {1004, "-1.5", test::kSizeRange},
-            {1004, "42949672.95", test::kSizeRange},
-            {1004, "small", test::kNotANumber},
-            {1099, "1,25", "2.0mm | 1.25 | 1.27mm"}, // this list goes above 1 mm
-            {1099, "1.25e0", test::kNotANumber},
-            {1099, "-0.2", test::kSizeRange},
-            {1099, "99999999999", test::kSizeRange},
-            {1099, "coarse", test::kNotANumber},
-            {1191, "1,4mm", "2.0mm | 0.75 mm | 1.4mm"},
-            {1191, "1.4E0", test::kNotANumber},
-            {1191, "-1.4", test::kDepthRange},
-            {1191, "99999999999", test::kDepthRange},
-            {1191, "x", test::kNotANumber},
+            {CTransmitForK2Dlg::IDC_CUTTER, "1,5 mm", "1.5 mm | 0.75 mm | 1.27mm"},
+            {CTransmitForK2Dlg::IDC_CUTTER, "1.5e0", test::kNotANumber},
+            {CTransmitForK2Dlg::IDC_CUTTER, "-1.5", test::kSizeRange},
+            {CTransmitForK2Dlg::IDC_CUTTER, "42949672.95", test::kSizeRange},
+            {CTransmitForK2Dlg::IDC_CUTTER, "small", test::kNotANumber},
+            {CTransmitForK2Dlg::IDC_PITCH, "1,25", "2.0mm | 1.25 | 1.27mm"}, // this list goes above 1 mm
+            {CTransmitForK2Dlg::IDC_PITCH, "1.25e0", test::kNotANumber},
+            {CTransmitForK2Dlg::IDC_PITCH, "-0.2", test::kSizeRange},
+            {CTransmitForK2Dlg::IDC_PITCH, "99999999999", test::kSizeRange},
+            {CTransmitForK2Dlg::IDC_PITCH, "coarse", test::kNotANumber},
+            {CTransmitForK2Dlg::IDC_DEPTH, "1,4mm", "2.0mm | 0.75 mm | 1.4mm"},
+            {CTransmitForK2Dlg::IDC_DEPTH, "1.4E0", test::kNotANumber},
+            {CTransmitForK2Dlg::IDC_DEPTH, "-1.4", test::kDepthRange},
+            {CTransmitForK2Dlg::IDC_DEPTH, "99999999999", test::kDepthRange},
+            {CTransmitForK2Dlg::IDC_DEPTH, "x", test::kNotANumber},
         },
         [&](const test::LengthRow&) {
             Profile::UseFile(dir.filePath(QStringLiteral("k2lengths%1.ini").arg(++m_opened)));
@@ -822,8 +832,8 @@ TEST_F(TransmitDlgTest, CutterThatWouldCutIntoAWallIsRefusedWithTheLargestThatFi
         dlg.grab().save(shots + QStringLiteral("/cut_options.png"));
     }
 
-    dlg.itemAs<QComboBox>(1004)->hidePopup();
-    dlg.itemAs<QComboBox>(1004)->setCurrentIndex(3);  // "2.4mm"
+    dlg.itemAs<QComboBox>(CTransmitDlg::IDC_CUTTER)->hidePopup();
+    dlg.itemAs<QComboBox>(CTransmitDlg::IDC_CUTTER)->setCurrentIndex(3);  // "2.4mm"
     dlg.SendCommand(IDOK);
     EXPECT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(dlg.result(), IDOK);
