@@ -6,6 +6,8 @@
 #include "tests/keymodel/flatkeyfixtures.h"
 #include "tests/keymodel/laserkeyfixtures.h"
 #include "tests/support/finepath.h"
+#include "tests/support/pathrenderer.h"
+#include "tests/support/recordingdc.h"
 
 #include <gtest/gtest.h>
 
@@ -205,16 +207,26 @@ INSTANTIATE_TEST_SUITE_P(
 // floor stays uncut, and the rule refuses the key there.
 TEST(CutterFit, FloorsTooNarrowForTheCutterAreNotCutIntoTheirFlanksAndAreRefused)
 {
-    for (const auto& make : {NarrowValleyKey, FloorBeforeStepKey})
+    const std::pair<const char*, std::unique_ptr<CKey> (*)()> keys[] = {{"valley", NarrowValleyKey},
+                                                                         {"step", FloorBeforeStepKey}};
+    for (const auto& [name, make] : keys)
         for (const double d : {1.0, 2.0}) {
             auto key = make();
             const FineCutter cutter{d, 0.75};
-            const PathReport report = CheckFinePath(FinePath(*key, cutter), CutShape(*key, d / 2), cutter);
+            const QString text = FinePath(*key, cutter);
+            const PathReport report = CheckFinePath(text, CutShape(*key, d / 2), cutter);
             EXPECT_LE(report.deepest, FineLimits(cutter).tolerance) << d << " mm\n" << report.Describe().toStdString();
             EXPECT_EQ(report.unreachable.size(), 1) << d << " mm\n" << report.Describe().toStdString();
             const vm::CutterFit fit = vm::CheckCutterFit(*key, d, 0.75);
             EXPECT_FALSE(fit.fits) << d << " mm";
             EXPECT_EQ(fit.where.toStdString(), "A2") << d << " mm";
+
+            RecordingDC outline;
+            key->DrawBlade(outline);
+            RenderStyle style;
+            style.cutterDiameter = d;
+            SaveRenderingIfAsked(RenderKeyPath(outline, ParseJobText(text, FineFrame()), style),
+                                 QStringLiteral("narrow_floor_%1_%2mm").arg(QLatin1String(name)).arg(d));
         }
 }
 
