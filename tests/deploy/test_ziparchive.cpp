@@ -77,10 +77,7 @@ TEST(ZipArchive, ListAndExtractThroughAHandle)
 TEST(ZipArchive, EachArchiveAndEachOpenKeepsItsOwnResult)
 {
     QTemporaryDir dir;
-    ziptest::Entry e;
-    e.name = "f.txt";
-    e.data = "content";
-    ASSERT_TRUE(ziptest::WriteFile(dir.filePath("a.zip"), ziptest::Build({e}).bytes));
+    ASSERT_TRUE(ziptest::WriteFile(dir.filePath("a.zip"), ziptest::Build({{}}).bytes));
 
     ZipResult opened = ZIP_ERR_ARGUMENT;
     ZipArchiveHandle* first = OpenZipArchive(dir.filePath("a.zip"), &opened);
