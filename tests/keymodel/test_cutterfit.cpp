@@ -48,6 +48,20 @@ std::unique_ptr<CKey> FloorBeforeStepKey()
     return key;
 }
 
+// A flat key whose extra cut (one spacing on, 10 mm, 1.2 mm wide, at the
+// middle width left 5.0 of 6 mm) lies below a shallow last cut (5.4) and
+// ends past the tip (3.3 mm past the last cut): the path's end point, a
+// radius short of the tip, lies before the extra cut's floor.
+std::unique_ptr<CKey> TipNearExtraCutKey()
+{
+    auto key = TwoCutDoubleKey();
+    key->m_nSideMode = 0;
+    key->m_dTipDistance = 3.3;
+    SetCuts(*key, {4.0, 7.0, 10.0}, {1.2, 1.2, 1.2}, {2, 1});
+    key->m_nCutCount = 2;
+    return key;
+}
+
 // A flat key with a deep floor 1 mm wide between 45 degree flanks: each
 // flank keeps the corner R tan(22.5 deg) off, so the floor takes cutters
 // up to 1 / tan(22.5 deg) = 2.414 mm.
@@ -177,6 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"bend", BendKey, 2.0, 0.75, true, ""},
                       FitCase{"steep_run_in", SteepRunInKey, 2.0, 0.75, true, ""},
                       FitCase{"deep_last_cut", DeepLastCutOutsideKey, 2.0, 0.75, true, ""},
+                      FitCase{"tip_before_extra_cut_20", TipNearExtraCutKey, 2.0, 0.75, true, ""},
+                      FitCase{"tip_before_extra_cut_25", TipNearExtraCutKey, 2.5, 0.75, true, ""},
                       FitCase{"inside_off_centre_24", InsideZigzagKey, 2.4, 0.75, true, ""},
                       FitCase{"inside_off_centre_25", InsideZigzagKey, 2.5, 0.5, true, ""},
                       FitCase{"inside_stairs_24", InsideStairsKey, 2.4, 0.75, true, ""},
