@@ -1,4 +1,5 @@
 #include "keyeditor/keydescriptionpage1.h"
+#include "keyeditor/keydescriptionpage3.h"
 #include "keyeditor/keydescriptionsheet.h"
 #include "keyeditor/sidedialogs.h"
 #include "keymodel/key.h"
@@ -152,7 +153,7 @@ TEST_F(Page1Test, WizardFinishWritesShownPagesAndCancelWritesNothing)
         if (index == 0)
             page.CheckRadioButton(Page1::IDC_FLAT_DOUBLE, Page1::IDC_LDV, Page1::IDC_INSIDE_DOUBLE);
         if (index == 2)
-            page.SetItemText(1157, "100");
+            page.SetItemText(CKeyDescriptionPage3::IDC_WIDTH, "100");
     }));
     CKeyDescriptionSheet sheet("t", &key);
     EXPECT_EQ(sheet.Run(), vm::IDOK);
