@@ -19,24 +19,6 @@ using namespace vm::test;
 
 namespace {
 
-// Two-sided key along one groove, tip-aligned: blade 8 mm, groove 3.2 mm,
-// side A's cuts 16.75 ... 4.25 mm and side B's 15.5 ... 3.0 mm, 2.5 mm
-// apart, floors 1 mm. The middle runs of the groove meet both sides' walls.
-std::unique_ptr<CKey> OneGrooveBothSidesKey()
-{
-    auto key = std::make_unique<CKeyLaserRoute>();
-    key->m_nSideMode = 3;
-    key->m_nAlignment = 1;
-    key->m_dGrooveWidth = 3.2;
-    key->m_dBladeWidth = 8.0;
-    SetLaserDepths(*key, {1.5, 1.9, 2.3, 2.7});
-    SetLaserCuts(*key, 'A', {16.75, 14.25, 11.75, 9.25, 6.75, 4.25}, 1.0, {3, 3, 1, 4, 2, 1});
-    SetLaserCuts(*key, 'B', {15.5, 13.0, 10.5, 8.0, 5.5, 3.0}, 1.0, {2, 1, 3, 4, 2, 4});
-    key->m_dTipDistance = 3.0;
-    key->m_dTipOpening = 1.0;
-    return key;
-}
-
 // A flat key with a valley 0.4 mm wide between steep flanks (widths left
 // 7.5, 6.7, 6.5 of a blade of 8 mm): no cutter of the options reaches its
 // floor, since each flank keeps the cutter's corner about 0.84 R off it.
