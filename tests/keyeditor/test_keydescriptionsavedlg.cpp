@@ -7,7 +7,7 @@ using vm::test::EditorTest;
 
 namespace {
 
-using Dlg = CKeyDescriptionSaveDlg;
+using SaveDlg = CKeyDescriptionSaveDlg;
 
 class SaveDlgTest : public EditorTest {
 protected:
@@ -29,18 +29,18 @@ TEST_F(SaveDlgTest, OpensWithTheNameEditableOnlyForANewKeyAndThePasswordGroupFol
         dlg.m_bNewKey = newKey;
         dlg.m_bHasPassword = !newKey;
         dlg.EnsureInitialized();
-        EXPECT_EQ(dlg.ItemText(Dlg::IDC_NAME), "HU66");
-        EXPECT_EQ(dlg.IsItemEnabled(Dlg::IDC_NAME), newKey);
-        EXPECT_EQ(dlg.IsItemEnabled(Dlg::IDC_NAME_LABEL), newKey);
-        EXPECT_EQ(dlg.ItemText(Dlg::IDC_PASSWORD), "");
-        EXPECT_EQ(dlg.IsChecked(Dlg::IDC_PASSWORD_CHECK), newKey ? 0 : 1);
-        for (int id : {Dlg::IDC_PASSWORD_GROUP, Dlg::IDC_PASSWORD_LABEL, Dlg::IDC_PASSWORD_AGAIN_LABEL, Dlg::IDC_PASSWORD,
-                       Dlg::IDC_PASSWORD_AGAIN})
+        EXPECT_EQ(dlg.ItemText(SaveDlg::IDC_NAME), "HU66");
+        EXPECT_EQ(dlg.IsItemEnabled(SaveDlg::IDC_NAME), newKey);
+        EXPECT_EQ(dlg.IsItemEnabled(SaveDlg::IDC_NAME_LABEL), newKey);
+        EXPECT_EQ(dlg.ItemText(SaveDlg::IDC_PASSWORD), "");
+        EXPECT_EQ(dlg.IsChecked(SaveDlg::IDC_PASSWORD_CHECK), newKey ? 0 : 1);
+        for (int id : {SaveDlg::IDC_PASSWORD_GROUP, SaveDlg::IDC_PASSWORD_LABEL, SaveDlg::IDC_PASSWORD_AGAIN_LABEL, SaveDlg::IDC_PASSWORD,
+                       SaveDlg::IDC_PASSWORD_AGAIN})
             EXPECT_EQ(dlg.IsItemEnabled(id), !newKey) << id;
-        dlg.SetChecked(Dlg::IDC_PASSWORD_CHECK, newKey ? 1 : 0);
-        dlg.SendCommand(Dlg::IDC_PASSWORD_CHECK);
-        for (int id : {Dlg::IDC_PASSWORD_GROUP, Dlg::IDC_PASSWORD_LABEL, Dlg::IDC_PASSWORD_AGAIN_LABEL, Dlg::IDC_PASSWORD,
-                       Dlg::IDC_PASSWORD_AGAIN})
+        dlg.SetChecked(SaveDlg::IDC_PASSWORD_CHECK, newKey ? 1 : 0);
+        dlg.SendCommand(SaveDlg::IDC_PASSWORD_CHECK);
+        for (int id : {SaveDlg::IDC_PASSWORD_GROUP, SaveDlg::IDC_PASSWORD_LABEL, SaveDlg::IDC_PASSWORD_AGAIN_LABEL, SaveDlg::IDC_PASSWORD,
+                       SaveDlg::IDC_PASSWORD_AGAIN})
             EXPECT_EQ(dlg.IsItemEnabled(id), newKey) << id;
     }
 }
@@ -55,19 +55,19 @@ TEST_F(SaveDlgTest, RefusesAnEmptyNameAndAMismatchedReentry)
     EXPECT_EQ(prompter.shown[0].text, "名称不可为空白");
     EXPECT_EQ(prompter.shown[0].caption, "无法找到档案");
 
-    dlg.SetItemText(Dlg::IDC_NAME, "NEW1");
-    dlg.SetChecked(Dlg::IDC_PASSWORD_CHECK, 1);
-    dlg.SendCommand(Dlg::IDC_PASSWORD_CHECK);
-    dlg.SetItemText(Dlg::IDC_PASSWORD, "abc");
-    dlg.SetItemText(Dlg::IDC_PASSWORD_AGAIN, "abd");
+    dlg.SetItemText(SaveDlg::IDC_NAME, "NEW1");
+    dlg.SetChecked(SaveDlg::IDC_PASSWORD_CHECK, 1);
+    dlg.SendCommand(SaveDlg::IDC_PASSWORD_CHECK);
+    dlg.SetItemText(SaveDlg::IDC_PASSWORD, "abc");
+    dlg.SetItemText(SaveDlg::IDC_PASSWORD_AGAIN, "abd");
     EXPECT_FALSE(PressOk(dlg));
     ASSERT_EQ(prompter.shown.size(), 2u);
     EXPECT_EQ(prompter.shown[1].text, "密码不正确");
     EXPECT_EQ(prompter.shown[1].caption, "密码错误");
-    EXPECT_EQ(dlg.ItemText(Dlg::IDC_PASSWORD_AGAIN), "");
-    EXPECT_EQ(dlg.ItemText(Dlg::IDC_PASSWORD), "abc");
+    EXPECT_EQ(dlg.ItemText(SaveDlg::IDC_PASSWORD_AGAIN), "");
+    EXPECT_EQ(dlg.ItemText(SaveDlg::IDC_PASSWORD), "abc");
 
-    dlg.SetItemText(Dlg::IDC_PASSWORD_AGAIN, "abc");
+    dlg.SetItemText(SaveDlg::IDC_PASSWORD_AGAIN, "abc");
     EXPECT_TRUE(PressOk(dlg));
 }
 
@@ -77,7 +77,7 @@ TEST_F(SaveDlgTest, RefusesANewNameThatIsAPath)
         CKeyDescriptionSaveDlg dlg;
         dlg.m_bNewKey = true;
         dlg.EnsureInitialized();
-        dlg.SetItemText(Dlg::IDC_NAME, QString::fromUtf8(name));
+        dlg.SetItemText(SaveDlg::IDC_NAME, QString::fromUtf8(name));
         EXPECT_FALSE(PressOk(dlg)) << name;
     }
     EXPECT_EQ(prompter.shown.size(), 3u);
@@ -100,9 +100,9 @@ TEST_F(SaveDlgTest, PasswordAfterwards)
         dlg.m_strName = "K";
         dlg.m_bHasPassword = true;
         dlg.EnsureInitialized();
-        dlg.SetChecked(Dlg::IDC_PASSWORD_CHECK, c.check);
-        dlg.SetItemText(Dlg::IDC_PASSWORD, c.typed);
-        dlg.SetItemText(Dlg::IDC_PASSWORD_AGAIN, c.typed);
+        dlg.SetChecked(SaveDlg::IDC_PASSWORD_CHECK, c.check);
+        dlg.SetItemText(SaveDlg::IDC_PASSWORD, c.typed);
+        dlg.SetItemText(SaveDlg::IDC_PASSWORD_AGAIN, c.typed);
         ASSERT_TRUE(PressOk(dlg));
         dlg.ApplyPassword(key);
         if (!c.expectOpens) {
