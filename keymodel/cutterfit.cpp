@@ -94,26 +94,6 @@ private:
     std::optional<double> m_depth;
 };
 
-double SegmentDistance(CPointD p, CPointD a, CPointD b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double len2 = dx * dx + dy * dy;
-    const double f = len2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
-    return std::hypot(p.x - (a.x + f * dx), p.y - (a.y + f * dy));
-}
-
-double Cross(CPointD o, CPointD a, CPointD b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
-
-// Distance between two segments (0 when they cross).
-double SegmentsDistance(CPointD a, CPointD b, CPointD c, CPointD d)
-{
-    const double d1 = Cross(a, b, c), d2 = Cross(a, b, d), d3 = Cross(c, d, a), d4 = Cross(c, d, b);
-    if (((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0)) && d1 != 0 && d2 != 0 && d3 != 0 && d4 != 0)
-        return 0.0;
-    return std::min({SegmentDistance(a, c, d), SegmentDistance(b, c, d), SegmentDistance(c, a, b),
-                     SegmentDistance(d, a, b)});
-}
-
 bool Inside(CPointD p, const std::vector<CPointD>& polygon)
 {
     bool inside = false;
@@ -141,7 +121,7 @@ struct Room {
     bool outside = false;  // the outside of the circle about a
     double Clearance(CPointD p, double R) const
     {
-        const double d = SegmentDistance(p, a, b);
+        const double d = DistanceToSegment(p, a, b);
         return outside ? d - radius - R : radius - d - R;
     }
 };
@@ -539,7 +519,7 @@ double IntoSolid(CPointD a, CPointD b, const Solid& s, double R, QString& where)
         if (Inside(p, s.points)) {
             double d = 1e300;
             for (size_t i = 0; i < n; ++i)
-                d = std::min(d, SegmentDistance(p, s.points[i], s.points[(i + 1) % n]));
+                d = std::min(d, DistanceToSegment(p, s.points[i], s.points[(i + 1) % n]));
             if (R + d > worst) {
                 worst = R + d;
                 where = s.where.front();
@@ -548,7 +528,7 @@ double IntoSolid(CPointD a, CPointD b, const Solid& s, double R, QString& where)
     for (size_t i = 0; i < n; ++i) {
         if (!s.wall[i])
             continue;
-        const double into = R - SegmentsDistance(a, b, s.points[i], s.points[(i + 1) % n]);
+        const double into = R - DistanceBetweenSegments(a, b, s.points[i], s.points[(i + 1) % n]);
         if (into > worst) {
             worst = into;
             where = s.where[i];
@@ -607,7 +587,7 @@ CutterFit Measure(const std::vector<std::vector<Move>>& runs, const Walls& walls
                     continue;
                 const CPointD b = run[i + 1 < run.size() ? i + 1 : i].at;
                 const bool sameDepth = i + 1 < run.size() && run[i + 1].depth == m.depth;
-                nearest = std::min(nearest, SegmentDistance(f.at, m.at, sameDepth ? b : m.at));
+                nearest = std::min(nearest, DistanceToSegment(f.at, m.at, sameDepth ? b : m.at));
             }
         note(nearest - R, f.where);
     }

@@ -246,6 +246,10 @@ bool DrawFlatSidePath(const CKey& key, CInterfaceDC& dc, int side, const FlatPat
                 P[j].y = t * (w / 2 + R);
         }
         P[k] = {Q[k].x + R + (rules.single && tip ? 0.5 : 0.0), P[k - 1].y};
+        // A tip point short of the extra cut's floor: the run back to it
+        // stops where the cutter touches the flank down into that floor.
+        if (P[k].x < P[k - 2].x && std::abs(Q[k - 3].y) > std::abs(Q[k - 2].y))
+            P[k].x = P[k - 2].x;
 
         const std::vector<CPointD> path = FlatPathWithoutLoops(P, 1, static_cast<size_t>(k - 1));
         if (pass == 0)

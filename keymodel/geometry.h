@@ -43,3 +43,9 @@ int MachineRound(double v);
 // Sweep in degrees (0..180) from start to end around centre, as the machine's
 // arc command takes it.
 double ArcSweepDegrees(CPointD start, CPointD end, CPointD centre);
+
+// Distance from p to the segment a-b.
+double DistanceToSegment(CPointD p, CPointD a, CPointD b);
+
+// Distance between the segments a-b and c-d, 0 where they cross.
+double DistanceBetweenSegments(CPointD a, CPointD b, CPointD c, CPointD d);

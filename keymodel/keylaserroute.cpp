@@ -1,5 +1,6 @@
 #include "keymodel/keylaserroute.h"
 
+#include "keymodel/groovewalls.h"
 #include "keymodel/interfacedc.h"
 #include "keymodel/lasertrack.h"
 #include "keymodel/pathbounds.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using vm::CornerEnd;
 
@@ -270,6 +272,14 @@ bool CKeyLaserRoute::DrawCutPath(CInterfaceDC& dc)
         nearFirst[j] = vm::TrackCornerShift(Q[j], nb, end, sign, R, cutWidth[j]);
         nearSecond[j] = vm::TrackCornerShift(Q[j], nb, end, -sign, R, cutWidth[j]);
     }
+    // With both sides along the groove a run meets both walls' cuts: the
+    // shifts that keep it off the wall it runs nearer to can carry it into
+    // the other one, where the profile climbs steeply. Such runs are kept
+    // clear of both walls.
+    const std::vector<CPointD> firstWall(Q.begin() + 2, Q.end());
+    std::optional<vm::GrooveWalls> walls;
+    if (both)
+        walls.emplace(firstWall, sign, gw, R);
     std::vector<std::vector<CPointD>> passes;
     for (double N : offsets) {
         const std::vector<double>& dx = N <= gw / 2 ? nearFirst : nearSecond;
@@ -279,7 +289,7 @@ bool CKeyLaserRoute::DrawCutPath(CInterfaceDC& dc)
         for (size_t j = 2; j < last; ++j)
             P[j] = {Q[j].x + dx[j], Q[j].y + sign * N};
         P[last] = {Q[last].x + 0.25, P[last - 1].y};
-        passes.push_back(std::move(P));
+        passes.push_back(walls ? walls->Kept(P) : std::move(P));
     }
     if (m_nSideMode == 1)
         std::reverse(passes.begin(), passes.end());

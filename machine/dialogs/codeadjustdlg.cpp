@@ -9,17 +9,16 @@
 
 CCodeAdjustDlg::CCodeAdjustDlg(QWidget* parent) : vm::Dialog(IDD, parent)
 {
-    if (auto* spin = SubclassItem<vm::SpinButton>(1093))
+    if (auto* spin = SubclassItem<vm::SpinButton>(IDC_SIDE_A_SPIN))
         connect(spin, &vm::SpinButton::stepped, this, [this](int d) { OnDeltaPosSideA(d); });
-    if (auto* spin = SubclassItem<vm::SpinButton>(1112))
+    if (auto* spin = SubclassItem<vm::SpinButton>(IDC_SIDE_B_SPIN))
         connect(spin, &vm::SpinButton::stepped, this, [this](int d) { OnDeltaPosSideB(d); });
-    OnCommand(1022, [this] { UpdateData(true); });  // OnChangeAll
+    OnCommand(IDC_CHANGE_ALL, [this] { UpdateData(true); });  // OnChangeAll
 }
 
 int CCodeAdjustDlg::EditOfSideB(int cut)
 {
-    // 1093 is side A's spin.
-    return cut < 2 ? 1091 + cut : 1092 + cut;
+    return cut < 2 ? IDC_SIDE_B_EDIT1 + cut : IDC_SIDE_B_EDIT3 + cut - 2;
 }
 
 void CCodeAdjustDlg::DoDataExchange(vm::DataExchange& dx)
@@ -28,8 +27,8 @@ void CCodeAdjustDlg::DoDataExchange(vm::DataExchange& dx)
         vm::DDX_Text(dx, EditOfSideA(i), m_dSideA[static_cast<size_t>(i)]);
     for (int i = 0; i < kCuts; ++i)
         vm::DDX_Text(dx, EditOfSideB(i), m_dSideB[static_cast<size_t>(i)]);
-    vm::DDX_Check(dx, 1022, m_bChangeAll);
-    vm::DDX_Check(dx, 1121, m_bHalfStep);
+    vm::DDX_Check(dx, IDC_CHANGE_ALL, m_bChangeAll);
+    vm::DDX_Check(dx, IDC_HALF_STEP, m_bHalfStep);
 }
 
 bool CCodeAdjustDlg::OnInitDialog()
@@ -47,15 +46,15 @@ bool CCodeAdjustDlg::OnInitDialog()
 
     const bool sideA = m_nSideMode == 0 || m_nSideMode == 2 || m_nSideMode == 3;
     const bool sideB = m_nSideMode == 1 || m_nSideMode == 3;
-    ShowItem(1195, sideA);
-    ShowItem(1093, sideA);
-    ShowItem(vm::IsHandheld() ? 1196 : 1208, sideB);
-    ShowItem(1112, sideB);
+    ShowItem(IDC_SIDE_A_LABEL, sideA);
+    ShowItem(IDC_SIDE_A_SPIN, sideA);
+    ShowItem(vm::IsHandheld() ? IDC_SIDE_B_LABEL_HANDHELD : IDC_SIDE_B_LABEL, sideB);
+    ShowItem(IDC_SIDE_B_SPIN, sideB);
     for (int i = 0; i < kCuts; ++i) {
         const bool cut = i + 1 <= m_nCutCount;
         ShowItem(EditOfSideA(i), sideA && cut);
         ShowItem(EditOfSideB(i), sideB && cut);
-        ShowItem(1102 + i, cut);
+        ShowItem(IDC_CUT_LABEL1 + i, cut);
     }
     return true;
 }

@@ -11,6 +11,11 @@ class CCodeAdjustDlg : public vm::Dialog {
     Q_OBJECT
 public:
     enum { IDD = 146 };
+    // A side's edits and the cut labels run on from the first in cut order; side B's edits skip side A's
+    // spin, so its third is not its first plus 2.
+    enum : int { IDC_SIDE_A_EDIT1 = 1071, IDC_SIDE_B_EDIT1 = 1091, IDC_SIDE_B_EDIT3 = 1094, IDC_CUT_LABEL1 = 1102,
+                 IDC_SIDE_A_LABEL = 1195, IDC_SIDE_B_LABEL = 1208, IDC_SIDE_B_LABEL_HANDHELD = 1196,
+                 IDC_SIDE_A_SPIN = 1093, IDC_SIDE_B_SPIN = 1112, IDC_CHANGE_ALL = 1022, IDC_HALF_STEP = 1121 };
     static constexpr int kCuts = 10;
     explicit CCodeAdjustDlg(QWidget* parent = nullptr);
 
@@ -22,10 +27,10 @@ public:
     int m_nSideMode = 0; // 0 side A, 1 side B, 2 both alike, 3 both different
     int m_nCutCount = 10;
     int m_bFraction = 0;  // set on OK when a value has a decimal point
-    int m_bChangeAll = 0; // check 1022
-    int m_bHalfStep = 0;  // check 1121
+    int m_bChangeAll = 0; // check IDC_CHANGE_ALL
+    int m_bHalfStep = 0;  // check IDC_HALF_STEP
 
-    static int EditOfSideA(int cut) { return 1071 + cut; }
+    static int EditOfSideA(int cut) { return IDC_SIDE_A_EDIT1 + cut; }
     static int EditOfSideB(int cut);
 
     // The arrows of a side: +1 up, -1 down.

@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr int kMessage = 1012;
-constexpr int kCorrection = 1233;
-constexpr int kPicture = 1234;
 constexpr int kStops = 5;
-constexpr int kStopRadios[kStops] = {1229, 1230, 1231, 1232, 1235};
-constexpr int kStopLabels[kStops] = {1138, 1139, 1140, 1141, 1142};
+constexpr int kStopRadios[kStops] = {CDecodeDlg::IDC_STOP1, CDecodeDlg::IDC_STOP2, CDecodeDlg::IDC_STOP3,
+                                     CDecodeDlg::IDC_STOP4, CDecodeDlg::IDC_STOP5};
+constexpr int kStopLabels[kStops]
+    = {CDecodeDlg::IDC_STOP1_LABEL, CDecodeDlg::IDC_STOP2_LABEL, CDecodeDlg::IDC_STOP3_LABEL,
+       CDecodeDlg::IDC_STOP4_LABEL, CDecodeDlg::IDC_STOP5_LABEL};
 constexpr int kStopPictures[kStops] = {275, 276, 277, 278, 279};
 constexpr int kReverseShoulderPicture = 281;
 constexpr int kReverseTipPicture = 307;
@@ -32,11 +32,11 @@ CDecodeDlg::CDecodeDlg(QWidget* parent) : vm::Dialog(IDD, parent)
 {
     for (int id : kStopRadios)
         OnCommand(id, [this] { OnPositionSelected(); });
-    OnCommand(kCorrection, [this] { OnCorrectionOrReverse(); });
+    OnCommand(IDC_CORRECTION, [this] { OnCorrectionOrReverse(); });
     OnCommand(ReverseCheckId(), [this] { OnCorrectionOrReverse(); });
 }
 
-int CDecodeDlg::ReverseCheckId() { return vm::IsHandheld() ? 1183 : 1220; }
+int CDecodeDlg::ReverseCheckId() { return vm::IsHandheld() ? IDC_REVERSE_HANDHELD : IDC_REVERSE; }
 
 int CDecodeDlg::InitialStopPosition(const CKey& key, double orgX4)
 {
@@ -50,9 +50,9 @@ int CDecodeDlg::InitialStopPosition(const CKey& key, double orgX4)
 void CDecodeDlg::DoDataExchange(vm::DataExchange& dx)
 {
     vm::Dialog::DoDataExchange(dx);
-    vm::DDX_Text(dx, kMessage, m_strMessage);
+    vm::DDX_Text(dx, IDC_MESSAGE, m_strMessage);
     vm::DDX_Radio(dx, kStopRadios[0], m_nStopPosition);
-    vm::DDX_Check(dx, kCorrection, m_bCorrection);
+    vm::DDX_Check(dx, IDC_CORRECTION, m_bCorrection);
     vm::DDX_Check(dx, ReverseCheckId(), m_bReverse);
 }
 
@@ -68,7 +68,7 @@ bool CDecodeDlg::OnInitDialog()
     m_nStopPosition = InitialStopPosition(key, orgX4);
     vm::Dialog::OnInitDialog();
 
-    ShowItem(kCorrection, TipAligned(key));
+    ShowItem(IDC_CORRECTION, TipAligned(key));
     for (int i = 0; i < kStops; ++i) {
         ShowItem(kStopRadios[i], i == m_nStopPosition);
         ShowItem(kStopLabels[i], i == m_nStopPosition);
@@ -91,7 +91,7 @@ void CDecodeDlg::OnCorrectionOrReverse()
             ShowItem(kStopRadios[i], false);
             ShowItem(kStopLabels[i], false);
         }
-        ShowItem(kCorrection, false);
+        ShowItem(IDC_CORRECTION, false);
     } else {
         ShowItem(kStopRadios[0], !tip);
         ShowItem(kStopLabels[0], !tip);
@@ -100,7 +100,7 @@ void CDecodeDlg::OnCorrectionOrReverse()
             ShowItem(kStopRadios[i], shown);
             ShowItem(kStopLabels[i], shown);
         }
-        ShowItem(kCorrection, tip && !DimpleOrTubular(key));
+        ShowItem(IDC_CORRECTION, tip && !DimpleOrTubular(key));
     }
     UpdatePicture();
 }
@@ -116,9 +116,9 @@ void CDecodeDlg::UpdatePicture()
     if (!m_pKey || DimpleOrTubular(*m_pKey))
         return;
     if (m_bReverse)
-        vm::ShowPicture(*this, kPicture, TipAligned(*m_pKey) ? kReverseTipPicture : kReverseShoulderPicture);
+        vm::ShowPicture(*this, IDC_PICTURE, TipAligned(*m_pKey) ? kReverseTipPicture : kReverseShoulderPicture);
     else if (m_nStopPosition >= 0 && m_nStopPosition < kStops)
-        vm::ShowPicture(*this, kPicture, kStopPictures[m_nStopPosition]);
+        vm::ShowPicture(*this, IDC_PICTURE, kStopPictures[m_nStopPosition]);
 }
 
 void CDecodeDlg::OnOK()

@@ -10,6 +10,10 @@ class CDecodeDlg : public vm::Dialog {
     Q_OBJECT
 public:
     enum { IDD = 264 };
+    enum : int { IDC_MESSAGE = 1012, IDC_PICTURE = 1234, IDC_STOP1 = 1229, IDC_STOP2 = 1230, IDC_STOP3 = 1231,
+                 IDC_STOP4 = 1232, IDC_STOP5 = 1235, IDC_STOP1_LABEL = 1138, IDC_STOP2_LABEL = 1139,
+                 IDC_STOP3_LABEL = 1140, IDC_STOP4_LABEL = 1141, IDC_STOP5_LABEL = 1142, IDC_CORRECTION = 1233,
+                 IDC_REVERSE = 1220, IDC_REVERSE_HANDHELD = 1183 };
     explicit CDecodeDlg(QWidget* parent = nullptr);
 
     CKey* m_pKey = nullptr; // borrowed

@@ -7,22 +7,14 @@
 
 #include <QDirIterator>
 
-namespace {
-constexpr int kFavoriteDialog = 341;
-constexpr int kSilca = 1249;
-constexpr int kIlco = 1250;
-constexpr int kJMA = 1251;
-constexpr int kKeyLine = 1252;
-} // namespace
-
-CFavoriteBlankMaker::CFavoriteBlankMaker(QWidget* parent) : vm::Dialog(kFavoriteDialog, parent) {}
+CFavoriteBlankMaker::CFavoriteBlankMaker(QWidget* parent) : vm::Dialog(IDD, parent) {}
 
 void CFavoriteBlankMaker::DoDataExchange(vm::DataExchange& dx)
 {
-    vm::DDX_Check(dx, kSilca, m_bSilca);
-    vm::DDX_Check(dx, kIlco, m_bIlco);
-    vm::DDX_Check(dx, kJMA, m_bJMA);
-    vm::DDX_Check(dx, kKeyLine, m_bKeyLine);
+    vm::DDX_Check(dx, IDC_SILCA, m_bSilca);
+    vm::DDX_Check(dx, IDC_ILCO, m_bIlco);
+    vm::DDX_Check(dx, IDC_JMA, m_bJMA);
+    vm::DDX_Check(dx, IDC_KEYLINE, m_bKeyLine);
 }
 
 bool CFavoriteBlankMaker::OnInitDialog()
@@ -38,10 +30,10 @@ bool CFavoriteBlankMaker::OnInitDialog()
         const QString model = vm::FindEntryNoCase(vm::ProgramFolder(), QStringLiteral("Model"));
         const MakersPresent present =
             ScanMakerFolders(model.isEmpty() ? QString() : vm::ProgramFolder() + model);
-        ShowItem(kSilca, present.silca);
-        ShowItem(kIlco, present.ilco);
-        ShowItem(kJMA, present.jma);
-        ShowItem(kKeyLine, present.keyLine);
+        ShowItem(IDC_SILCA, present.silca);
+        ShowItem(IDC_ILCO, present.ilco);
+        ShowItem(IDC_JMA, present.jma);
+        ShowItem(IDC_KEYLINE, present.keyLine);
     }
     return result;
 }

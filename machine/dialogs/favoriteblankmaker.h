@@ -8,9 +8,11 @@
 class CFavoriteBlankMaker : public vm::Dialog {
     Q_OBJECT
 public:
+    enum : int { IDD = 341 };
+    enum : int { IDC_SILCA = 1249, IDC_ILCO = 1250, IDC_JMA = 1251, IDC_KEYLINE = 1252 };
     explicit CFavoriteBlankMaker(QWidget* parent = nullptr);
 
-    // Checks 1249 to 1252.
+    // The four checks.
     int m_bSilca = 0;
     int m_bIlco = 0;
     int m_bJMA = 0;

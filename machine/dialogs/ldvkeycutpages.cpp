@@ -39,7 +39,7 @@ namespace vm {
 
 void PaintLdvPreview(Dialog& page, CKeyLDV& key, QPainter& painter, const LdvBand& band)
 {
-    const QWidget* preview = page.item(1131);
+    const QWidget* preview = page.item(CLDVKeyCutPage1::IDC_PREVIEW); // the same on both pages
     if (!preview)
         return;
     const QRect r = preview->geometry();
@@ -80,12 +80,12 @@ void PaintLdvPreview(Dialog& page, CKeyLDV& key, QPainter& painter, const LdvBan
 
 CLDVKeyCutPage1::CLDVKeyCutPage1() : vm::PropertyPage(IDD), m_boldFont(vm::GuiFont(22, 700))
 {
-    OnCommand(1033, [this] {
+    OnCommand(IDC_TRANSMIT, [this] {
         if (OnTransmit() && vm::IsHandheld())
             MoveToSideB();
     });
     // The handheld's pages step by their own buttons.
-    OnCommand(1157, [this] {
+    OnCommand(IDC_NEXT, [this] {
         if (Sheet())
             Sheet()->SetActivePage(1);
     });
@@ -95,7 +95,7 @@ CLDVKeyCutPage1::CLDVKeyCutPage1() : vm::PropertyPage(IDD), m_boldFont(vm::GuiFo
 bool CLDVKeyCutPage1::OnInitDialog()
 {
     vm::PropertyPage::OnInitDialog();
-    if (QWidget* label = item(1152))
+    if (QWidget* label = item(IDC_SIDE_LABEL))
         label->setFont(m_boldFont);
     return true;
 }
@@ -152,21 +152,21 @@ bool CLDVKeyCutPage1::eventFilter(QObject* watched, QEvent* event)
 
 CLDVKeyCutPage2::CLDVKeyCutPage2() : vm::PropertyPage(IDD), m_boldFont(vm::GuiFont(22, 700))
 {
-    OnCommand(1033, [this] { OnTransmit(); });
-    OnCommand(1158, [this] {
+    OnCommand(IDC_TRANSMIT, [this] { OnTransmit(); });
+    OnCommand(IDC_BACK, [this] {
         if (Sheet())
             Sheet()->SetActivePage(0);
     });
     Client()->installEventFilter(this);
 }
 
-void CLDVKeyCutPage2::DoDataExchange(vm::DataExchange& dx) { vm::DDX_Check(dx, 1225, m_bSenseAgain); }
+void CLDVKeyCutPage2::DoDataExchange(vm::DataExchange& dx) { vm::DDX_Check(dx, IDC_SENSE_AGAIN, m_bSenseAgain); }
 
 bool CLDVKeyCutPage2::OnInitDialog()
 {
     m_bSenseAgain = vm::ReadSettingInt(vm::setting::SenseKeyAgain, vm::ReadSite::LdvWizard);
     vm::PropertyPage::OnInitDialog();
-    if (QWidget* label = item(1152))
+    if (QWidget* label = item(IDC_SIDE_LABEL))
         label->setFont(m_boldFont);
     return true;
 }

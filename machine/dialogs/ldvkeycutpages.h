@@ -16,6 +16,7 @@ class CLDVKeyCutPage1 : public vm::PropertyPage {
     Q_OBJECT
 public:
     enum { IDD = 324 };
+    enum : int { IDC_PREVIEW = 1131, IDC_SIDE_LABEL = 1152, IDC_TRANSMIT = 1033, IDC_NEXT = 1157 };
     CLDVKeyCutPage1();
 
     CKeyLDV* m_pKey = nullptr;
@@ -44,6 +45,13 @@ class CLDVKeyCutPage2 : public vm::PropertyPage {
     Q_OBJECT
 public:
     enum { IDD = 325 };
+    enum : int {
+        IDC_PREVIEW = 1131,
+        IDC_SIDE_LABEL = 1152,
+        IDC_SENSE_AGAIN = 1225,
+        IDC_TRANSMIT = 1033,
+        IDC_BACK = 1158
+    };
     CLDVKeyCutPage2();
 
     CKeyLDV* m_pKey = nullptr;

@@ -21,20 +21,20 @@ constexpr ReadSite kSite = ReadSite::OtherCutOptions;
 MachiningOptionsDlg::MachiningOptionsDlg(int templateId, Keys keys, QWidget* parent)
     : Dialog(templateId, parent), m_keys(keys), m_strMaterialIniPath(GetMaterialIniPath())
 {
-    FillCombo(*this, 1100, SpeedItems(3));
-    FillCombo(*this, 1099, {"0.25 mm", "0.5 mm", "0.75 mm", "1.0 mm"});
-    FillCombo(*this, 1004, {"1.0mm", "1.2mm", "1.4mm", "1.6mm", "2.5mm"});
-    FillCombo(*this, 1146, PresetItems("----------", true));
-    OnNotify(1146, Notify::SelChange, [this] { OnMaterialSelected(); });
+    FillCombo(*this, IDC_SPEED, SpeedItems(3));
+    FillCombo(*this, IDC_PITCH, {"0.25 mm", "0.5 mm", "0.75 mm", "1.0 mm"});
+    FillCombo(*this, IDC_CUTTER, {"1.0mm", "1.2mm", "1.4mm", "1.6mm", "2.5mm"});
+    FillCombo(*this, IDC_MATERIAL, PresetItems("----------", true));
+    OnNotify(IDC_MATERIAL, Notify::SelChange, [this] { OnMaterialSelected(); });
 }
 
 void MachiningOptionsDlg::DoDataExchange(DataExchange& dx)
 {
-    DDX_CBIndex(dx, 1146, m_nMaterial);
-    DDX_CBIndex(dx, 1100, m_nSpeed);
-    DDX_CBString(dx, 1099, m_strPitch);
-    DDX_CBString(dx, 1004, m_strCutter);
-    DDX_Check(dx, 1137, m_bAutoSense);
+    DDX_CBIndex(dx, IDC_MATERIAL, m_nMaterial);
+    DDX_CBIndex(dx, IDC_SPEED, m_nSpeed);
+    DDX_CBString(dx, IDC_PITCH, m_strPitch);
+    DDX_CBString(dx, IDC_CUTTER, m_strCutter);
+    DDX_Check(dx, IDC_AUTO_SENSE, m_bAutoSense);
 }
 
 void MachiningOptionsDlg::ReadOptions()
@@ -49,7 +49,7 @@ void MachiningOptionsDlg::ReadOptions()
 void MachiningOptionsDlg::FillMaterials()
 {
     const QStringList materials = ReadMaterialNames(m_strMaterialIniPath);
-    auto* combo = itemAs<QComboBox>(1146);
+    auto* combo = itemAs<QComboBox>(IDC_MATERIAL);
     if (combo)
         combo->insertItems(0, materials);
     m_nMaterialCount = static_cast<int>(materials.size());
@@ -61,13 +61,13 @@ void MachiningOptionsDlg::FillMaterials()
 
 void MachiningOptionsDlg::EnablePitchAndSpeed(bool enable)
 {
-    for (int id : {1149, 1099, 1150, 1100})
+    for (int id : {IDC_PITCH_LABEL, IDC_PITCH, IDC_SPEED_LABEL, IDC_SPEED})
         EnableItem(id, enable);
 }
 
 void MachiningOptionsDlg::OnMaterialSelected()
 {
-    auto* combo = itemAs<QComboBox>(1146);
+    auto* combo = itemAs<QComboBox>(IDC_MATERIAL);
     const int chosen = combo ? combo->currentIndex() : -1;
     const int n = m_nMaterialCount;
     if (chosen >= 0 && chosen < n) {
@@ -120,7 +120,7 @@ void MachiningOptionsDlg::StoreOptions(int storedAutoSense)
     // The first two presets are read again for the cut with their own
     // defaults; what they give is not stored.
     if (material && m_nMaterial <= 1) {
-        auto* combo = itemAs<QComboBox>(1146);
+        auto* combo = itemAs<QComboBox>(IDC_MATERIAL);
         const bool first = m_nMaterial == 0;
         const MaterialSetting s = ReadMaterialSetting(
             m_strMaterialIniPath, combo ? combo->itemText(m_nMaterial) : QString(),

@@ -14,6 +14,10 @@ namespace vm {
 class MachiningOptionsDlg : public Dialog {
     Q_OBJECT
 public:
+    // The controls the dimple and LDV option templates share.
+    enum : int { IDC_PICTURE = 1090, IDC_MATERIAL = 1146, IDC_MATERIAL_LABEL = 1148, IDC_PITCH = 1099,
+                 IDC_PITCH_LABEL = 1149, IDC_SPEED = 1100, IDC_SPEED_LABEL = 1150, IDC_CUTTER = 1004,
+                 IDC_AUTO_SENSE = 1137 };
     CKey* m_pKey = nullptr;  // set by the caller, owned by it
     int m_nMaterialCount = 0;
     int m_nMaterial = 0;     // combo 1146

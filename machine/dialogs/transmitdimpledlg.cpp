@@ -22,7 +22,7 @@ bool CTransmitDimpleDlg::OnInitDialog()
 {
     ReadOptions();
     const bool tip = m_pKey && vm::IsTipAligned(*m_pKey);
-    vm::ShowPicture(*this, 1090, tip ? 308 : 285);
+    vm::ShowPicture(*this, IDC_PICTURE, tip ? 308 : 285);
     FillMaterials();
     return true;
 }

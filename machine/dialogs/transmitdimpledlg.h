@@ -10,6 +10,7 @@ class CTransmitDimpleDlg : public vm::MachiningOptionsDlg {
     Q_OBJECT
 public:
     enum { IDD = 305 };
+    enum : int { IDC_STOP1 = 1229, IDC_STOP2 = 1230 };
     explicit CTransmitDimpleDlg(QWidget* parent = nullptr);
 
 protected:

@@ -22,12 +22,6 @@
 namespace {
 
 const QString kTubularSection = QStringLiteral("TUBULAR_MACHINING");
-constexpr int kCutter = 1004;
-constexpr int kPresets = 1198;
-constexpr int kPitch = 1099;
-constexpr int kPitchLabel = 1196;
-constexpr int kSpeed = 1100;
-constexpr int kSpeedLabel = 1197;
 constexpr int kSpeedCount = 3;
 constexpr int kNormalSpeed = 1;
 // Enough for any value the presets hold.
@@ -53,11 +47,11 @@ TubularPitch CleanTubularPitch(const QString& text)
 CTransmitTubularDlg::CTransmitTubularDlg(QWidget* parent)
     : vm::Dialog(IDD, parent), m_strMaterialIniPath(vm::GetMaterialIniPath())
 {
-    vm::FillCombo(*this, kCutter, {"1.0mm", "1.5mm", "2.0mm", "2.4mm", "2.5mm"});
-    vm::FillCombo(*this, kPresets, vm::PresetItems("----------", true));
-    vm::FillCombo(*this, kPitch, {"0.25 mm", "0.5 mm", "0.75 mm", "1.0 mm"});
-    vm::FillCombo(*this, kSpeed, vm::SpeedItems(3));
-    OnNotify(kPresets, vm::Notify::SelChange, [this] { OnMaterialSelected(); });
+    vm::FillCombo(*this, IDC_CUTTER, {"1.0mm", "1.5mm", "2.0mm", "2.4mm", "2.5mm"});
+    vm::FillCombo(*this, IDC_PRESET, vm::PresetItems("----------", true));
+    vm::FillCombo(*this, IDC_PITCH, {"0.25 mm", "0.5 mm", "0.75 mm", "1.0 mm"});
+    vm::FillCombo(*this, IDC_SPEED, vm::SpeedItems(3));
+    OnNotify(IDC_PRESET, vm::Notify::SelChange, [this] { OnMaterialSelected(); });
 }
 
 void CTransmitTubularDlg::DoDataExchange(vm::DataExchange& dx)
@@ -65,10 +59,10 @@ void CTransmitTubularDlg::DoDataExchange(vm::DataExchange& dx)
     vm::Dialog::DoDataExchange(dx);
     vm::DDX_Control(dx, vm::IDOK, m_ok);
     vm::DDX_Control(dx, vm::IDCANCEL, m_cancel);
-    vm::DDX_CBString(dx, kCutter, m_strCutter);
-    vm::DDX_CBIndex(dx, kPresets, m_nPreset);
-    vm::DDX_CBString(dx, kPitch, m_strPitch);
-    vm::DDX_CBIndex(dx, kSpeed, m_nSpeed);
+    vm::DDX_CBString(dx, IDC_CUTTER, m_strCutter);
+    vm::DDX_CBIndex(dx, IDC_PRESET, m_nPreset);
+    vm::DDX_CBString(dx, IDC_PITCH, m_strPitch);
+    vm::DDX_CBIndex(dx, IDC_SPEED, m_nSpeed);
 }
 
 bool CTransmitTubularDlg::OnInitDialog()
@@ -87,7 +81,7 @@ bool CTransmitTubularDlg::OnInitDialog()
     if (vm::ReadOutsideFile(m_strMaterialIniPath, vm::kSettingsFileCap, bytes) == vm::FileRead::Ok)
         text = vm::AnsiCodec::Decode(bytes);
     const QStringList names = vm::ScanMaterialNames(text);
-    auto* presets = itemAs<QComboBox>(kPresets);
+    auto* presets = itemAs<QComboBox>(IDC_PRESET);
     for (int i = 0; i < names.size(); ++i)
         presets->insertItem(i, names[i]);
     m_nPresetCount = static_cast<int>(names.size());
@@ -104,7 +98,7 @@ bool CTransmitTubularDlg::OnInitDialog()
 
 void CTransmitTubularDlg::EnablePitchAndSpeed(bool enable)
 {
-    for (int id : {kPitchLabel, kPitch, kSpeedLabel, kSpeed})
+    for (int id : {IDC_PITCH_LABEL, IDC_PITCH, IDC_SPEED_LABEL, IDC_SPEED})
         EnableItem(id, enable);
 }
 
@@ -123,7 +117,7 @@ void CTransmitTubularDlg::ReadPreset(const QString& section, const QString& pitc
 
 void CTransmitTubularDlg::OnMaterialSelected()
 {
-    auto* presets = itemAs<QComboBox>(kPresets);
+    auto* presets = itemAs<QComboBox>(IDC_PRESET);
     const int chosen = presets->currentIndex();
     const int n = m_nPresetCount;
     if (chosen >= 0 && chosen < n) {
@@ -173,7 +167,7 @@ void CTransmitTubularDlg::OnOK()
     // presets the first entries are "----------" and "Input detail": what
     // the operator typed there reaches the cut.
     if (m_nPreset < m_nPresetCount && m_nPreset <= 1) {
-        const QString section = itemAs<QComboBox>(kPresets)->itemText(m_nPreset);
+        const QString section = itemAs<QComboBox>(IDC_PRESET)->itemText(m_nPreset);
         if (m_nPreset == 0)
             ReadPreset(section, QStringLiteral("0.75"), QStringLiteral("3"));
         else

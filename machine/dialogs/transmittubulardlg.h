@@ -13,6 +13,8 @@ class CTransmitTubularDlg : public vm::Dialog {
     Q_OBJECT
 public:
     enum : int { IDD = 330 };
+    enum : int { IDC_PICTURE = 1090, IDC_CUTTER = 1004, IDC_PRESET = 1198, IDC_PRESET_LABEL = 1199, IDC_PITCH = 1099,
+                 IDC_PITCH_LABEL = 1196, IDC_SPEED = 1100, IDC_SPEED_LABEL = 1197 };
     explicit CTransmitTubularDlg(QWidget* parent = nullptr);
 
     CKey* m_pKey = nullptr;

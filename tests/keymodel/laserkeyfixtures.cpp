@@ -173,4 +173,19 @@ std::unique_ptr<CKeyLaserRoute> BothSidesRouteKey(bool threeCuts)
     return key;
 }
 
+std::unique_ptr<CKeyLaserRoute> OneGrooveBothSidesKey()
+{
+    auto key = std::make_unique<CKeyLaserRoute>();
+    key->m_nSideMode = 3;
+    key->m_nAlignment = 1;
+    key->m_dGrooveWidth = 3.2;
+    key->m_dBladeWidth = 8.0;
+    SetLaserDepths(*key, {1.5, 1.9, 2.3, 2.7});
+    SetLaserCuts(*key, 'A', {16.75, 14.25, 11.75, 9.25, 6.75, 4.25}, 1.0, {3, 3, 1, 4, 2, 1});
+    SetLaserCuts(*key, 'B', {15.5, 13.0, 10.5, 8.0, 5.5, 3.0}, 1.0, {2, 1, 3, 4, 2, 4});
+    key->m_dTipDistance = 3.0;
+    key->m_dTipOpening = 1.0;
+    return key;
+}
+
 } // namespace vm::test

@@ -58,5 +58,11 @@ std::unique_ptr<CKeyLaserRoute> ThreeCutRouteKey(int sideMode);
 // (bitting 2 1), walls 2.1 ... 3.0 mm from the edge; threeCuts adds A at
 // 15 and B at 18 (bitting 2, 3).
 std::unique_ptr<CKeyLaserRoute> BothSidesRouteKey(bool threeCuts);
+// Side mode 3 from the tip: blade 8 mm, groove 3.2 mm, walls 1.5 ... 2.7 mm
+// from the edge, side A's cuts 16.75 ... 4.25 mm and side B's 15.5 ... 3.0 mm,
+// 2.5 mm apart, floors 1 mm, A 3 3 1 4 2 1, B 2 1 3 4 2 4. The cuts of the
+// two sides alternate 1.25 mm apart: the groove climbs up to 2.4 mm over
+// 0.25 mm between them.
+std::unique_ptr<CKeyLaserRoute> OneGrooveBothSidesKey();
 
 } // namespace vm::test

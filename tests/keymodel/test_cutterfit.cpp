@@ -19,24 +19,6 @@ using namespace vm::test;
 
 namespace {
 
-// Two-sided key along one groove, tip-aligned: blade 8 mm, groove 3.2 mm,
-// side A's cuts 16.75 ... 4.25 mm and side B's 15.5 ... 3.0 mm, 2.5 mm
-// apart, floors 1 mm. The middle runs of the groove meet both sides' walls.
-std::unique_ptr<CKey> OneGrooveBothSidesKey()
-{
-    auto key = std::make_unique<CKeyLaserRoute>();
-    key->m_nSideMode = 3;
-    key->m_nAlignment = 1;
-    key->m_dGrooveWidth = 3.2;
-    key->m_dBladeWidth = 8.0;
-    SetLaserDepths(*key, {1.5, 1.9, 2.3, 2.7});
-    SetLaserCuts(*key, 'A', {16.75, 14.25, 11.75, 9.25, 6.75, 4.25}, 1.0, {3, 3, 1, 4, 2, 1});
-    SetLaserCuts(*key, 'B', {15.5, 13.0, 10.5, 8.0, 5.5, 3.0}, 1.0, {2, 1, 3, 4, 2, 4});
-    key->m_dTipDistance = 3.0;
-    key->m_dTipOpening = 1.0;
-    return key;
-}
-
 // A flat key with a valley 0.4 mm wide between steep flanks (widths left
 // 7.5, 6.7, 6.5 of a blade of 8 mm): no cutter of the options reaches its
 // floor, since each flank keeps the cutter's corner about 0.84 R off it.
@@ -63,6 +45,20 @@ std::unique_ptr<CKey> FloorBeforeStepKey()
     key->m_dBladeWidth2 = 9.0;
     SetDepthTable(*key, {7.5, 6.9, 6.3});
     SetCuts(*key, {3.0, 5.1, 6.7}, {2.0, 0.2, 3.0}, {3, 2, 1});
+    return key;
+}
+
+// A flat key whose extra cut (one spacing on, 10 mm, 1.2 mm wide, at the
+// middle width left 5.0 of 6 mm) lies below a shallow last cut (5.4) and
+// ends past the tip (3.3 mm past the last cut): the path's end point, a
+// radius short of the tip, lies before the extra cut's floor.
+std::unique_ptr<CKey> TipNearExtraCutKey()
+{
+    auto key = TwoCutDoubleKey();
+    key->m_nSideMode = 0;
+    key->m_dTipDistance = 3.3;
+    SetCuts(*key, {4.0, 7.0, 10.0}, {1.2, 1.2, 1.2}, {2, 1});
+    key->m_nCutCount = 2;
     return key;
 }
 
@@ -195,6 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"bend", BendKey, 2.0, 0.75, true, ""},
                       FitCase{"steep_run_in", SteepRunInKey, 2.0, 0.75, true, ""},
                       FitCase{"deep_last_cut", DeepLastCutOutsideKey, 2.0, 0.75, true, ""},
+                      FitCase{"tip_before_extra_cut_20", TipNearExtraCutKey, 2.0, 0.75, true, ""},
+                      FitCase{"tip_before_extra_cut_25", TipNearExtraCutKey, 2.5, 0.75, true, ""},
                       FitCase{"inside_off_centre_24", InsideZigzagKey, 2.4, 0.75, true, ""},
                       FitCase{"inside_off_centre_25", InsideZigzagKey, 2.5, 0.5, true, ""},
                       FitCase{"inside_stairs_24", InsideStairsKey, 2.4, 0.75, true, ""},

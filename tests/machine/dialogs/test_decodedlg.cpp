@@ -28,8 +28,10 @@ std::unique_ptr<CKey> MakeKey(int type, int alignment, double first)
 QString ShownStops(const CDecodeDlg& dlg)
 {
     QString out;
-    const int radios[] = {1229, 1230, 1231, 1232, 1235};
-    const int labels[] = {1138, 1139, 1140, 1141, 1142};
+    const int radios[] = {CDecodeDlg::IDC_STOP1, CDecodeDlg::IDC_STOP2, CDecodeDlg::IDC_STOP3, CDecodeDlg::IDC_STOP4,
+                          CDecodeDlg::IDC_STOP5};
+    const int labels[] = {CDecodeDlg::IDC_STOP1_LABEL, CDecodeDlg::IDC_STOP2_LABEL, CDecodeDlg::IDC_STOP3_LABEL,
+                          CDecodeDlg::IDC_STOP4_LABEL, CDecodeDlg::IDC_STOP5_LABEL};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(dlg.IsItemShown(radios[i]), dlg.IsItemShown(labels[i])) << i;
         if (dlg.IsItemShown(radios[i]))
@@ -72,10 +74,11 @@ TEST_F(DecodeDialog, OpeningByKeyTypeAndAlignment)
         dlg.EnsureInitialized();
         EXPECT_EQ(dlg.m_nStopPosition, c.stop);
         EXPECT_EQ(ShownStops(dlg), QString::fromLatin1(c.stops));
-        EXPECT_EQ(dlg.IsItemShown(1233), c.correction);
-        EXPECT_EQ(dlg.IsItemShown(1220), c.reverse);
-        EXPECT_EQ(ShownPicture(dlg, 1234), c.picture);
-        EXPECT_EQ(dlg.ItemText(1012), "HU66 即将判读\n请将原钥匙如下图固定.\n唯有立銑钥匙的定位点可以改变");
+        EXPECT_EQ(dlg.IsItemShown(CDecodeDlg::IDC_CORRECTION), c.correction);
+        EXPECT_EQ(dlg.IsItemShown(CDecodeDlg::IDC_REVERSE), c.reverse);
+        EXPECT_EQ(ShownPicture(dlg, CDecodeDlg::IDC_PICTURE), c.picture);
+        EXPECT_EQ(dlg.ItemText(CDecodeDlg::IDC_MESSAGE),
+                  "HU66 即将判读\n请将原钥匙如下图固定.\n唯有立銑钥匙的定位点可以改变");
         profile().WriteString("MACHINING", "OrgX4", "29.");
     }
 }
@@ -86,25 +89,25 @@ TEST_F(DecodeDialog, CorrectionOffersEveryTipStopperAndReverseHidesThem)
     CDecodeDlg dlg;
     dlg.m_pKey = key.get();
     dlg.EnsureInitialized();
-    dlg.SetChecked(1233, 1);
-    dlg.SendCommand(1233);
+    dlg.SetChecked(CDecodeDlg::IDC_CORRECTION, 1);
+    dlg.SendCommand(CDecodeDlg::IDC_CORRECTION);
     EXPECT_EQ(ShownStops(dlg), "1234");
 
-    dlg.CheckRadioButton(1229, 1235, 1230);
-    dlg.SendCommand(1230);
+    dlg.CheckRadioButton(CDecodeDlg::IDC_STOP1, CDecodeDlg::IDC_STOP5, CDecodeDlg::IDC_STOP2);
+    dlg.SendCommand(CDecodeDlg::IDC_STOP2);
     EXPECT_EQ(dlg.m_nStopPosition, 1);
-    EXPECT_EQ(ShownPicture(dlg, 1234), 276);
+    EXPECT_EQ(ShownPicture(dlg, CDecodeDlg::IDC_PICTURE), 276);
 
-    dlg.SetChecked(1220, 1);
-    dlg.SendCommand(1220);
+    dlg.SetChecked(CDecodeDlg::IDC_REVERSE, 1);
+    dlg.SendCommand(CDecodeDlg::IDC_REVERSE);
     EXPECT_EQ(ShownStops(dlg), "");
-    EXPECT_FALSE(dlg.IsItemShown(1233));
-    EXPECT_EQ(ShownPicture(dlg, 1234), 307);
+    EXPECT_FALSE(dlg.IsItemShown(CDecodeDlg::IDC_CORRECTION));
+    EXPECT_EQ(ShownPicture(dlg, CDecodeDlg::IDC_PICTURE), 307);
 
-    dlg.SetChecked(1220, 0);
-    dlg.SendCommand(1220);
+    dlg.SetChecked(CDecodeDlg::IDC_REVERSE, 0);
+    dlg.SendCommand(CDecodeDlg::IDC_REVERSE);
     EXPECT_EQ(ShownStops(dlg), "1234");
-    EXPECT_TRUE(dlg.IsItemShown(1233));
+    EXPECT_TRUE(dlg.IsItemShown(CDecodeDlg::IDC_CORRECTION));
 }
 
 TEST_F(DecodeDialog, OkRunsTheClampingInstructionsInDecodeMode)
@@ -130,8 +133,8 @@ TEST_F(DecodeDialog, OkRunsTheClampingInstructionsInDecodeMode)
         CDecodeDlg dlg;
         dlg.m_pKey = key.get();
         dlg.EnsureInitialized();
-        dlg.SetChecked(1220, c.reverse ? 1 : 0);
-        dlg.SendCommand(1220);
+        dlg.SetChecked(CDecodeDlg::IDC_REVERSE, c.reverse ? 1 : 0);
+        dlg.SendCommand(CDecodeDlg::IDC_REVERSE);
         dlg.setResult(0);
         dlg.SendCommand(IDOK);
         EXPECT_EQ(dlg.result(), c.result);

@@ -256,9 +256,9 @@ TEST_F(DimpleFlowTest, TheOptionsThePreviewAndOneJob)
 {
     auto key = OneDimpleKey(0);
     Answer(IDOK, IDOK, [](CTransmitDimpleDlg& dlg) {
-        dlg.itemAs<QComboBox>(1100)->setCurrentIndex(1);
-        dlg.itemAs<QComboBox>(1099)->setEditText("0.5 mm");
-        dlg.itemAs<QComboBox>(1004)->setEditText("1.4mm");
+        dlg.itemAs<QComboBox>(CTransmitDimpleDlg::IDC_SPEED)->setCurrentIndex(1);
+        dlg.itemAs<QComboBox>(CTransmitDimpleDlg::IDC_PITCH)->setEditText("0.5 mm");
+        dlg.itemAs<QComboBox>(CTransmitDimpleDlg::IDC_CUTTER)->setEditText("1.4mm");
     });
     EXPECT_TRUE(CutDimpleKey(owner, *key, "com3:", Recorder()));
     // The options with their clamping instruction, then the preview.
@@ -298,7 +298,9 @@ TEST_F(DimpleFlowTest, CancelAnywhereSendsNothing)
 TEST_F(DimpleFlowTest, APathTheKeyCannotDrawSendsNothingAndSaysSo)
 {
     auto key = OneDimpleKey(0);
-    Answer(IDOK, IDOK, [](CTransmitDimpleDlg& dlg) { dlg.itemAs<QComboBox>(1099)->setEditText("0.000001 mm"); });
+    Answer(IDOK, IDOK, [](CTransmitDimpleDlg& dlg) {
+        dlg.itemAs<QComboBox>(CTransmitDimpleDlg::IDC_PITCH)->setEditText("0.000001 mm");
+    });
     EXPECT_FALSE(CutDimpleKey(owner, *key, "COM3:", Recorder()));
     EXPECT_TRUE(sent.empty());
     ASSERT_EQ(prompter.shown.size(), 1u);
@@ -310,7 +312,9 @@ TEST_F(DimpleFlowTest, TubularKeysUseTheDimpleOptions)
 {
     Store("MODEL", 2);
     auto key = OnePinKey(1.5);
-    Answer(IDOK, IDOK, [](CTransmitDimpleDlg& dlg) { dlg.itemAs<QComboBox>(1004)->setEditText("1.5mm"); });
+    Answer(IDOK, IDOK, [](CTransmitDimpleDlg& dlg) {
+        dlg.itemAs<QComboBox>(CTransmitDimpleDlg::IDC_CUTTER)->setEditText("1.5mm");
+    });
     // A device path keeps its case.
     EXPECT_TRUE(CutTubularKey(owner, *key, "/dev/ttyUSB0", Recorder()));
     ASSERT_EQ(sent.size(), 1u);
@@ -346,7 +350,8 @@ TEST_F(DimpleFlowTest, TheHandheldCutsANotchWiderThanTheCutterAllRound)
 {
     EditionScope handheld(Edition::Handheld);
     auto key = OnePinKey(2.0);
-    tubularOptions = [](CTransmitTubularDlg& dlg) { dlg.itemAs<QComboBox>(1004)->setCurrentIndex(1); };
+    tubularOptions
+        = [](CTransmitTubularDlg& dlg) { dlg.itemAs<QComboBox>(CTransmitTubularDlg::IDC_CUTTER)->setCurrentIndex(1); };
     EXPECT_TRUE(CutTubularKey(owner, *key, "COM6:", Recorder()));
     EXPECT_TRUE(prompter.shown.empty());
     ASSERT_EQ(sent.size(), 1u);

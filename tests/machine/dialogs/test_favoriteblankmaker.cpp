@@ -13,7 +13,8 @@ using namespace vm;
 
 namespace {
 
-constexpr int kChecks[] = {1249, 1250, 1251, 1252}; // Silca, Ilco, JMA, KeyLine
+constexpr int kChecks[] = {CFavoriteBlankMaker::IDC_SILCA, CFavoriteBlankMaker::IDC_ILCO, CFavoriteBlankMaker::IDC_JMA,
+                           CFavoriteBlankMaker::IDC_KEYLINE};
 constexpr SettingKey kSwitches[] = {setting::FavoriteSilca, setting::FavoriteIlco, setting::FavoriteJma,
                                     setting::FavoriteKeyLine};
 
@@ -62,9 +63,9 @@ TEST_F(FavoriteBlankMaker, SwitchesRoundTrip)
     WriteSetting(setting::FavoriteIlco, 0);
     EXPECT_EQ(Run([](CFavoriteBlankMaker& dlg, std::vector<int> shown) {
                   EXPECT_EQ(shown, (std::vector<int>{1, 0, 1, 1})); // absent switches read as on
-                  Click(dlg, 1249);
-                  Click(dlg, 1250);
-                  Click(dlg, 1252);
+                  Click(dlg, CFavoriteBlankMaker::IDC_SILCA);
+                  Click(dlg, CFavoriteBlankMaker::IDC_ILCO);
+                  Click(dlg, CFavoriteBlankMaker::IDC_KEYLINE);
                   Click(dlg, IDOK);
               }),
               IDOK);
@@ -73,7 +74,7 @@ TEST_F(FavoriteBlankMaker, SwitchesRoundTrip)
 
     EXPECT_EQ(Run([](CFavoriteBlankMaker& dlg, std::vector<int> shown) {
                   EXPECT_EQ(shown, (std::vector<int>{0, 1, 1, 0}));
-                  Click(dlg, 1251);
+                  Click(dlg, CFavoriteBlankMaker::IDC_JMA);
                   Click(dlg, IDOK);
               }),
               IDOK);
@@ -98,7 +99,7 @@ TEST_F(FavoriteBlankMaker, AllClearedStoresFourZerosAndSet)
 TEST_F(FavoriteBlankMaker, CancelStoresNothing)
 {
     EXPECT_EQ(Run([](CFavoriteBlankMaker& dlg, std::vector<int>) {
-                  Click(dlg, 1249);
+                  Click(dlg, CFavoriteBlankMaker::IDC_SILCA);
                   Click(dlg, IDCANCEL);
               }),
               IDCANCEL);
@@ -123,8 +124,8 @@ TEST_F(FavoriteBlankMaker, TheSwitchesAreWhatTheKeyTreeLeavesOut)
     EXPECT_EQ(topLevel(), (QStringList{"Arvena", "ILCO", "JMA", "KeyLine", "Silca"}));
 
     ASSERT_EQ(Run([](CFavoriteBlankMaker& dlg, std::vector<int>) {
-                  Click(dlg, 1250);
-                  Click(dlg, 1252);
+                  Click(dlg, CFavoriteBlankMaker::IDC_ILCO);
+                  Click(dlg, CFavoriteBlankMaker::IDC_KEYLINE);
                   Click(dlg, IDOK);
               }),
               IDOK);
@@ -132,8 +133,8 @@ TEST_F(FavoriteBlankMaker, TheSwitchesAreWhatTheKeyTreeLeavesOut)
 
     ASSERT_EQ(Run([](CFavoriteBlankMaker& dlg, std::vector<int> shown) {
                   EXPECT_EQ(shown, (std::vector<int>{1, 0, 1, 0}));
-                  Click(dlg, 1249);
-                  Click(dlg, 1250);
+                  Click(dlg, CFavoriteBlankMaker::IDC_SILCA);
+                  Click(dlg, CFavoriteBlankMaker::IDC_ILCO);
                   Click(dlg, IDOK);
               }),
               IDOK);

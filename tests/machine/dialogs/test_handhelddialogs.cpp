@@ -118,17 +118,17 @@ TEST_F(HandheldDialogs, TheFineAdjustmentLabelsSideBWithItsOwnText)
     dlg.m_nSideMode = 3;
     dlg.m_nCutCount = 10;
     dlg.show();
-    EXPECT_TRUE(dlg.IsItemShown(1195));
-    EXPECT_TRUE(dlg.IsItemShown(1196));
-    EXPECT_EQ(dlg.item(1208), nullptr);
-    EXPECT_TRUE(dlg.item(1071)->font().bold());
+    EXPECT_TRUE(dlg.IsItemShown(CCodeAdjustDlg::IDC_SIDE_A_LABEL));
+    EXPECT_TRUE(dlg.IsItemShown(CCodeAdjustDlg::IDC_SIDE_B_LABEL_HANDHELD));
+    EXPECT_EQ(dlg.item(CCodeAdjustDlg::IDC_SIDE_B_LABEL), nullptr);
+    EXPECT_TRUE(dlg.item(CCodeAdjustDlg::IDC_SIDE_A_EDIT1)->font().bold());
 
     CCodeAdjustDlg sideA;
     sideA.m_nSideMode = 0;
     sideA.m_nCutCount = 6;
     sideA.show();
-    EXPECT_FALSE(sideA.IsItemShown(1196));
-    EXPECT_FALSE(sideA.IsItemShown(1091));
-    EXPECT_TRUE(sideA.IsItemShown(1076)) << "cut 6";
-    EXPECT_FALSE(sideA.IsItemShown(1077)) << "cut 7";
+    EXPECT_FALSE(sideA.IsItemShown(CCodeAdjustDlg::IDC_SIDE_B_LABEL_HANDHELD));
+    EXPECT_FALSE(sideA.IsItemShown(CCodeAdjustDlg::IDC_SIDE_B_EDIT1));
+    EXPECT_TRUE(sideA.IsItemShown(CCodeAdjustDlg::IDC_SIDE_A_EDIT1 + 5)) << "cut 6";
+    EXPECT_FALSE(sideA.IsItemShown(CCodeAdjustDlg::IDC_SIDE_A_EDIT1 + 6)) << "cut 7";
 }

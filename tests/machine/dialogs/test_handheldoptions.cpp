@@ -70,7 +70,7 @@ std::unique_ptr<CTransmitTubularDlg> OpenTubular(CKey* key)
 
 void Choose(CTransmitTubularDlg& dlg, int index)
 {
-    auto* presets = dlg.itemAs<QComboBox>(1198);
+    auto* presets = dlg.itemAs<QComboBox>(CTransmitTubularDlg::IDC_PRESET);
     presets->setCurrentIndex(index);
     emit presets->activated(index);
 }
@@ -98,15 +98,15 @@ TEST_F(HandheldOptions, TubularOptionsWithoutPresetsStoreWhatWasTyped)
 {
     auto key = CKey::CreateKeyOfType(CKey::TypeTubular);
     auto dlg = OpenTubular(key.get());
-    auto* presets = dlg->itemAs<QComboBox>(1198);
+    auto* presets = dlg->itemAs<QComboBox>(CTransmitTubularDlg::IDC_PRESET);
     ASSERT_EQ(presets->count(), 3);
     EXPECT_EQ(presets->currentIndex(), 1) << "\"Input detail\"";
-    EXPECT_TRUE(dlg->IsItemEnabled(1099));
-    EXPECT_EQ(dlg->ItemText(1004), "2.0mm");
-    EXPECT_EQ(dlg->ItemText(1099), "0.75 mm");
-    EXPECT_EQ(dlg->itemAs<QComboBox>(1100)->currentIndex(), 2);
+    EXPECT_TRUE(dlg->IsItemEnabled(CTransmitTubularDlg::IDC_PITCH));
+    EXPECT_EQ(dlg->ItemText(CTransmitTubularDlg::IDC_CUTTER), "2.0mm");
+    EXPECT_EQ(dlg->ItemText(CTransmitTubularDlg::IDC_PITCH), "0.75 mm");
+    EXPECT_EQ(dlg->itemAs<QComboBox>(CTransmitTubularDlg::IDC_SPEED)->currentIndex(), 2);
 
-    dlg->itemAs<QComboBox>(1099)->setEditText("0");
+    dlg->itemAs<QComboBox>(CTransmitTubularDlg::IDC_PITCH)->setEditText("0");
     dlg->SendCommand(IDOK);
     EXPECT_EQ(dlg->m_strPitch, "10.0 mm");
     EXPECT_EQ(Stored("PITCH_MM"), "<none>") << "one pass is not stored";
@@ -149,7 +149,7 @@ TEST_F(HandheldOptions, TubularCuttersNarrowerThanTheNotchAreTakenWiderOnesRefus
         SCOPED_TRACE(c.cutter);
         prompter.shown.clear();
         auto dlg = OpenTubular(key.get());
-        auto* cutters = dlg->itemAs<QComboBox>(1004);
+        auto* cutters = dlg->itemAs<QComboBox>(CTransmitTubularDlg::IDC_CUTTER);
         cutters->setCurrentIndex(c.index);
         ASSERT_EQ(cutters->currentText(), c.cutter);
         dlg->setResult(0);
@@ -177,12 +177,14 @@ TEST_F(HandheldOptions, TubularPresetsComeFromMatIni)
     Profile::App().WriteInt("TUBULAR_MACHINING", "Preset", 1);
     auto key = CKey::CreateKeyOfType(CKey::TypeTubular);
     auto dlg = OpenTubular(key.get());
-    auto* presets = dlg->itemAs<QComboBox>(1198);
+    auto* presets = dlg->itemAs<QComboBox>(CTransmitTubularDlg::IDC_PRESET);
     ASSERT_EQ(presets->count(), 6);
     EXPECT_EQ(presets->currentIndex(), 1);
-    EXPECT_EQ(dlg->ItemText(1099), "0.25 mm") << "the list's entry that begins with the preset's pitch";
-    EXPECT_EQ(dlg->itemAs<QComboBox>(1100)->currentIndex(), 1) << "speed 9 is not in the list";
-    EXPECT_FALSE(dlg->IsItemEnabled(1099));
+    EXPECT_EQ(dlg->ItemText(CTransmitTubularDlg::IDC_PITCH), "0.25 mm")
+        << "the list's entry that begins with the preset's pitch";
+    EXPECT_EQ(dlg->itemAs<QComboBox>(CTransmitTubularDlg::IDC_SPEED)->currentIndex(), 1)
+        << "speed 9 is not in the list";
+    EXPECT_FALSE(dlg->IsItemEnabled(CTransmitTubularDlg::IDC_PITCH));
 
     // The separator goes back to the stored preset; "Edit..." opens the file.
     Choose(*dlg, 3);
@@ -208,7 +210,7 @@ TEST_F(HandheldOptions, TubularCancelStoresNothing)
 {
     auto key = CKey::CreateKeyOfType(CKey::TypeTubular);
     auto dlg = OpenTubular(key.get());
-    dlg->itemAs<QComboBox>(1099)->setEditText("0.5 mm");
+    dlg->itemAs<QComboBox>(CTransmitTubularDlg::IDC_PITCH)->setEditText("0.5 mm");
     dlg->SendCommand(IDCANCEL);
     EXPECT_EQ(Stored("PITCH_MM"), "<none>");
     EXPECT_TRUE(opened.empty());
@@ -229,10 +231,10 @@ TEST_F(HandheldOptions, FavouriteMakersShowOnlyThoseOnTheDevice)
     Profile::App().WriteInt("FavoriteBlankMaker", "Ilco", 1);
     CFavoriteBlankMaker dlg;
     dlg.show();
-    EXPECT_TRUE(dlg.IsItemShown(1249));
-    EXPECT_FALSE(dlg.IsItemShown(1250));
-    EXPECT_FALSE(dlg.IsItemShown(1251));
-    EXPECT_TRUE(dlg.IsItemShown(1252));
+    EXPECT_TRUE(dlg.IsItemShown(CFavoriteBlankMaker::IDC_SILCA));
+    EXPECT_FALSE(dlg.IsItemShown(CFavoriteBlankMaker::IDC_ILCO));
+    EXPECT_FALSE(dlg.IsItemShown(CFavoriteBlankMaker::IDC_JMA));
+    EXPECT_TRUE(dlg.IsItemShown(CFavoriteBlankMaker::IDC_KEYLINE));
     dlg.SendCommand(IDOK);
     EXPECT_EQ(Profile::App().GetInt("FavoriteBlankMaker", "Ilco", -1), 1) << "a hidden maker keeps its switch";
 }
@@ -268,16 +270,16 @@ TEST_F(HandheldOptions, TubularTypedLengthsAreReadInFullOrRefused)
     test::RunLengthTable(
         prompter,
         {
-            {1004, "2,4mm", "2.4mm | 0.75 mm"},
-            {1004, "2.4E0", test::kNotANumber},
-            {1004, "-2.4", test::kSizeRange},
-            {1004, "99999999999", test::kSizeRange},
-            {1004, "wide", test::kNotANumber},
-            {1099, "0,5", "2.0mm | 0.5"},
-            {1099, "5e-1", test::kNotANumber},
-            {1099, "-0.5 mm", test::kSizeRange},
-            {1099, "99999999999", test::kSizeRange},
-            {1099, "fine", test::kNotANumber},
+            {CTransmitTubularDlg::IDC_CUTTER, "2,4mm", "2.4mm | 0.75 mm"},
+            {CTransmitTubularDlg::IDC_CUTTER, "2.4E0", test::kNotANumber},
+            {CTransmitTubularDlg::IDC_CUTTER, "-2.4", test::kSizeRange},
+            {CTransmitTubularDlg::IDC_CUTTER, "99999999999", test::kSizeRange},
+            {CTransmitTubularDlg::IDC_CUTTER, "wide", test::kNotANumber},
+            {CTransmitTubularDlg::IDC_PITCH, "0,5", "2.0mm | 0.5"},
+            {CTransmitTubularDlg::IDC_PITCH, "5e-1", test::kNotANumber},
+            {CTransmitTubularDlg::IDC_PITCH, "-0.5 mm", test::kSizeRange},
+            {CTransmitTubularDlg::IDC_PITCH, "99999999999", test::kSizeRange},
+            {CTransmitTubularDlg::IDC_PITCH, "fine", test::kNotANumber},
         },
         [&](const test::LengthRow&) {
             Profile::UseFile(m_dir.filePath(QStringLiteral("tubular%1.ini").arg(++opened)));

@@ -192,14 +192,14 @@ TEST_F(CodeAdjustTest, SidesShownBySideMode)
     } const cases[] = {{0, true, false}, {1, false, true}, {2, true, false}, {3, true, true}};
     for (const Case& c : cases) {
         auto dlg = Open(c.sideMode, 6);
-        EXPECT_EQ(dlg->IsItemShown(1195), c.a) << c.sideMode;
-        EXPECT_EQ(dlg->IsItemShown(1093), c.a) << c.sideMode;
-        EXPECT_EQ(dlg->IsItemShown(1208), c.b) << c.sideMode;
-        EXPECT_EQ(dlg->IsItemShown(1112), c.b) << c.sideMode;
+        EXPECT_EQ(dlg->IsItemShown(CCodeAdjustDlg::IDC_SIDE_A_LABEL), c.a) << c.sideMode;
+        EXPECT_EQ(dlg->IsItemShown(CCodeAdjustDlg::IDC_SIDE_A_SPIN), c.a) << c.sideMode;
+        EXPECT_EQ(dlg->IsItemShown(CCodeAdjustDlg::IDC_SIDE_B_LABEL), c.b) << c.sideMode;
+        EXPECT_EQ(dlg->IsItemShown(CCodeAdjustDlg::IDC_SIDE_B_SPIN), c.b) << c.sideMode;
         for (int i = 0; i < CCodeAdjustDlg::kCuts; ++i) {
             EXPECT_EQ(dlg->IsItemShown(CCodeAdjustDlg::EditOfSideA(i)), c.a && i < 6) << c.sideMode << " " << i;
             EXPECT_EQ(dlg->IsItemShown(CCodeAdjustDlg::EditOfSideB(i)), c.b && i < 6) << c.sideMode << " " << i;
-            EXPECT_EQ(dlg->IsItemShown(1102 + i), i < 6) << i;
+            EXPECT_EQ(dlg->IsItemShown(CCodeAdjustDlg::IDC_CUT_LABEL1 + i), i < 6) << i;
         }
     }
     auto none = Open(3, 0);
@@ -214,16 +214,16 @@ TEST_F(CodeAdjustTest, SidesShownBySideMode)
 TEST_F(CodeAdjustTest, ChangeAllWithTheHalfStep)
 {
     auto dlg = Open(3, 4);
-    dlg->SetChecked(1022, 1);
-    dlg->SendCommand(1022);
-    dlg->SetChecked(1121, 1);
-    Press(*dlg, 1093, +1);
+    dlg->SetChecked(CCodeAdjustDlg::IDC_CHANGE_ALL, 1);
+    dlg->SendCommand(CCodeAdjustDlg::IDC_CHANGE_ALL);
+    dlg->SetChecked(CCodeAdjustDlg::IDC_HALF_STEP, 1);
+    Press(*dlg, CCodeAdjustDlg::IDC_SIDE_A_SPIN, +1);
     for (size_t i = 0; i < CCodeAdjustDlg::kCuts; ++i) {
         EXPECT_EQ(dlg->m_dSideA[i], 1.5 + double(i % 4)) << i;
         EXPECT_EQ(dlg->m_dSideB[i], 4.0 - double(i % 4)) << i;
     }
     EXPECT_EQ(dlg->ItemText(CCodeAdjustDlg::EditOfSideA(9)), "2.5");
-    Press(*dlg, 1112, -1);
+    Press(*dlg, CCodeAdjustDlg::IDC_SIDE_B_SPIN, -1);
     EXPECT_EQ(dlg->m_dSideB[0], 3.5);
     EXPECT_EQ(dlg->m_dSideB[3], 0.5);
 }
@@ -236,18 +236,18 @@ TEST_F(CodeAdjustTest, StepOfTheFocusedValueStopsAtATenth)
     dlg->SetItemText(CCodeAdjustDlg::EditOfSideA(1), "0.1");
     dlg->SetItemText(CCodeAdjustDlg::EditOfSideB(2), "0.15");
     dlg->item(CCodeAdjustDlg::EditOfSideA(1))->setFocus();
-    Press(*dlg, 1093, -1);
+    Press(*dlg, CCodeAdjustDlg::IDC_SIDE_A_SPIN, -1);
     EXPECT_EQ(dlg->m_dSideA[1], 0.1);
     EXPECT_EQ(dlg->m_dSideA[0], 1.0);
     EXPECT_EQ(dlg->m_dSideA[2], 3.0);
     dlg->item(CCodeAdjustDlg::EditOfSideB(2))->setFocus();
-    Press(*dlg, 1112, -1);
+    Press(*dlg, CCodeAdjustDlg::IDC_SIDE_B_SPIN, -1);
     EXPECT_EQ(dlg->m_dSideB[2], 0.1);
-    Press(*dlg, 1112, +1);
+    Press(*dlg, CCodeAdjustDlg::IDC_SIDE_B_SPIN, +1);
     EXPECT_EQ(dlg->ItemText(CCodeAdjustDlg::EditOfSideB(2)), "0.2");
     // The focus on side A's edit moves nothing on side B.
     dlg->item(CCodeAdjustDlg::EditOfSideA(0))->setFocus();
-    Press(*dlg, 1112, +1);
+    Press(*dlg, CCodeAdjustDlg::IDC_SIDE_B_SPIN, +1);
     EXPECT_EQ(dlg->m_dSideB[0], 4.0);
 }
 
@@ -263,7 +263,7 @@ TEST_F(CodeAdjustTest, OkReportsFractionsAndStoresTheHalfStep)
     for (const Case& c : cases) {
         auto dlg = Open(2, 4);
         dlg->SetItemText(CCodeAdjustDlg::EditOfSideA(c.cut), c.text);
-        dlg->SetChecked(1121, 1);
+        dlg->SetChecked(CCodeAdjustDlg::IDC_HALF_STEP, 1);
         dlg->setResult(0);
         dlg->SendCommand(IDOK);
         EXPECT_EQ(dlg->result(), IDOK) << c.text;

@@ -4,6 +4,7 @@
 #include "machine/dialogs/ldvcut.h"
 #include "machine/jobs/ldvjob.h"
 #include "machine/dialogs/ldvkeycutpages.h"
+#include "machine/dialogs/transmitldvdlg.h"
 #include "tests/machine/dialogs/cutflowfixture.h"
 #include "tests/machine/jobs/tibbeldvkeys.h"
 #include "platform/edition.h"
@@ -39,7 +40,7 @@ protected:
     }
     static void Transmit(vm::PropertySheet& sheet)
     {
-        sheet.ActivePage()->SendCommand(1033);
+        sheet.ActivePage()->SendCommand(CLDVKeyCutPage1::IDC_TRANSMIT); // the same number on both pages
         Idle();
     }
     static vm::LdvJobSettings Settings() { return vm::ReadLdvJobSettings(0, "2.0mm"); }
@@ -72,8 +73,8 @@ TEST_F(LdvWizard, SideBMirrorsTheBittingAndRestoresIt)
         EXPECT_EQ(sheet.ActiveIndex(), 1);
         EXPECT_EQ(sheet.WizardButtons(), unsigned(vm::PSWIZB_BACK | vm::PSWIZB_FINISH));
         // "Sense key again" comes checked from its default.
-        EXPECT_EQ(sheet.ActivePage()->IsChecked(1225), 1);
-        sheet.ActivePage()->SetChecked(1225, 0);
+        EXPECT_EQ(sheet.ActivePage()->IsChecked(CLDVKeyCutPage2::IDC_SENSE_AGAIN), 1);
+        sheet.ActivePage()->SetChecked(CLDVKeyCutPage2::IDC_SENSE_AGAIN, 0);
         Transmit(sheet);
     });
     EXPECT_EQ(key.m_dBittingA[0], 1);
@@ -97,8 +98,8 @@ TEST_F(LdvWizard, SenseKeyAgainSensesSideBAndIsRemembered)
     Run(key, 1, [](vm::PropertySheet& sheet) {
         Transmit(sheet); // sensed: uses the flag up
         sheet.PressButton(vm::PSBTN_NEXT);
-        EXPECT_EQ(sheet.ActivePage()->IsChecked(1225), 0);
-        sheet.ActivePage()->SetChecked(1225, 1);
+        EXPECT_EQ(sheet.ActivePage()->IsChecked(CLDVKeyCutPage2::IDC_SENSE_AGAIN), 0);
+        sheet.ActivePage()->SetChecked(CLDVKeyCutPage2::IDC_SENSE_AGAIN, 1);
         Transmit(sheet); // sensed again
         Transmit(sheet); // and again: the box is read at every press
         sheet.PressButton(vm::PSBTN_BACK);
@@ -125,10 +126,10 @@ TEST_F(LdvWizard, PagesShowTheKeyOverTheirSidesBand)
     side.m_pKey = top.m_pKey = &key;
     for (vm::Dialog* page : {static_cast<vm::Dialog*>(&side), static_cast<vm::Dialog*>(&top)}) {
         page->EnsureInitialized();
-        EXPECT_FALSE(page->IsItemShown(1131));
-        EXPECT_TRUE(page->item(1152)->font().bold());
+        EXPECT_FALSE(page->IsItemShown(CLDVKeyCutPage1::IDC_PREVIEW)); // the same numbers on both pages
+        EXPECT_TRUE(page->item(CLDVKeyCutPage1::IDC_SIDE_LABEL)->font().bold());
     }
-    const QRect r = side.item(1131)->geometry();
+    const QRect r = side.item(CLDVKeyCutPage1::IDC_PREVIEW)->geometry();
     auto paint = [&](auto& page) {
         QImage image(page.Client()->size(), QImage::Format_RGB32);
         image.fill(Qt::black);
@@ -160,11 +161,11 @@ TEST(LdvTemplates, OpenHeadless)
     CLDVKeyCutPage2 top;
     EXPECT_EQ(side.Title(), "LDV Key Cut - Step 1/2");
     EXPECT_EQ(top.Title(), "LDV Key Cut - Step 2/2");
-    EXPECT_EQ(side.ItemText(1152), "Side A\n(Side Cuts)");
-    EXPECT_EQ(top.ItemText(1152), "Side B\n(Top Cuts)");
-    EXPECT_EQ(top.ItemText(1225), "Sense key again");
-    EXPECT_NE(side.item(1033), nullptr);
-    EXPECT_NE(top.item(1033), nullptr);
+    EXPECT_EQ(side.ItemText(CLDVKeyCutPage1::IDC_SIDE_LABEL), "Side A\n(Side Cuts)");
+    EXPECT_EQ(top.ItemText(CLDVKeyCutPage2::IDC_SIDE_LABEL), "Side B\n(Top Cuts)");
+    EXPECT_EQ(top.ItemText(CLDVKeyCutPage2::IDC_SENSE_AGAIN), "Sense key again");
+    EXPECT_NE(side.item(CLDVKeyCutPage1::IDC_TRANSMIT), nullptr);
+    EXPECT_NE(top.item(CLDVKeyCutPage2::IDC_TRANSMIT), nullptr);
     EXPECT_EQ(side.m_nSpeed, 1);
     EXPECT_EQ(side.m_strCutter, "2.0mm");
 }
@@ -198,7 +199,7 @@ TEST_F(LdvWizard, ACutterTheKeyCannotTakeSendsNothingAndSaysSo)
         }
         auto& dlg = static_cast<vm::Dialog&>(d);
         dlg.EnsureInitialized();
-        dlg.itemAs<QComboBox>(1004)->setCurrentText("2000mm");
+        dlg.itemAs<QComboBox>(CTransmitLDVDlg::IDC_CUTTER)->setCurrentText("2000mm");
         dlg.SendCommand(vm::IDOK);
         return dlg.result();
     };
@@ -226,11 +227,12 @@ TEST_F(LdvWizard, FlowHandsSpeedCutterAndSensingToSideA)
         }
         auto& dlg = static_cast<vm::Dialog&>(d);
         dlg.EnsureInitialized();
-        dlg.itemAs<QComboBox>(1146)->setCurrentIndex(dlg.itemAs<QComboBox>(1146)->count() - 2); // "Input detail"
-        dlg.SendNotify(1146, vm::Notify::SelChange);
-        dlg.itemAs<QComboBox>(1100)->setCurrentIndex(2);
-        dlg.itemAs<QComboBox>(1004)->setCurrentText("1.6mm");
-        dlg.SetChecked(1137, 1);
+        dlg.itemAs<QComboBox>(CTransmitLDVDlg::IDC_MATERIAL)
+            ->setCurrentIndex(dlg.itemAs<QComboBox>(CTransmitLDVDlg::IDC_MATERIAL)->count() - 2); // "Input detail"
+        dlg.SendNotify(CTransmitLDVDlg::IDC_MATERIAL, vm::Notify::SelChange);
+        dlg.itemAs<QComboBox>(CTransmitLDVDlg::IDC_SPEED)->setCurrentIndex(2);
+        dlg.itemAs<QComboBox>(CTransmitLDVDlg::IDC_CUTTER)->setCurrentText("1.6mm");
+        dlg.SetChecked(CTransmitLDVDlg::IDC_AUTO_SENSE, 1);
         dlg.SendCommand(vm::IDOK);
         return dlg.result();
     };
@@ -256,13 +258,13 @@ TEST_F(LdvWizard, TheHandheldsPagesStepThemselvesAndTurnToSideBAfterSideA)
         EXPECT_EQ(sheet.Button(vm::PSBTN_NEXT), nullptr) << "no wizard buttons";
         EXPECT_EQ(sheet.Button(vm::PSBTN_BACK), nullptr);
         EXPECT_EQ(sheet.Button(vm::PSBTN_CANCEL), nullptr);
-        sheet.Page(0)->itemAs<QAbstractButton>(1157)->click();
+        sheet.Page(0)->itemAs<QAbstractButton>(CLDVKeyCutPage1::IDC_NEXT)->click();
         EXPECT_EQ(sheet.ActiveIndex(), 1);
-        sheet.Page(1)->itemAs<QAbstractButton>(1158)->click();
+        sheet.Page(1)->itemAs<QAbstractButton>(CLDVKeyCutPage2::IDC_BACK)->click();
         EXPECT_EQ(sheet.ActiveIndex(), 0);
 
         const size_t pauses = sleeper.Pauses().size();
-        sheet.Page(0)->itemAs<QAbstractButton>(1033)->click();
+        sheet.Page(0)->itemAs<QAbstractButton>(CLDVKeyCutPage1::IDC_TRANSMIT)->click();
         EXPECT_EQ(sheet.ActiveIndex(), 1) << "side B follows by itself";
         const std::vector<int> waited = sleeper.Pauses();
         EXPECT_TRUE(std::count(waited.begin() + static_cast<long>(pauses), waited.end(), 1500) == 1);

@@ -88,24 +88,25 @@ TEST_F(MachiningOptionsTest, DimpleOptionsOpenFromTheTemplateAndRoundTripThrough
     key->m_nAlignment = 0;
     auto dlg = Open<CTransmitDimpleDlg>(key.get());
     EXPECT_EQ(dlg->windowTitle(), "Cut Option");
-    EXPECT_EQ(Items(*dlg, 1100), (QStringList{"1.Low", "2.Normal", "3.High"}));
-    EXPECT_EQ(Items(*dlg, 1099), (QStringList{"0.25 mm", "0.5 mm", "0.75 mm", "1.0 mm"}));
-    EXPECT_EQ(Items(*dlg, 1004), (QStringList{"1.0mm", "1.2mm", "1.4mm", "1.6mm", "2.5mm"}));
-    EXPECT_EQ(Items(*dlg, 1146), (QStringList{"----------", "Input detail", "Edit..."}));
+    EXPECT_EQ(Items(*dlg, CTransmitDimpleDlg::IDC_SPEED), (QStringList{"1.Low", "2.Normal", "3.High"}));
+    EXPECT_EQ(Items(*dlg, CTransmitDimpleDlg::IDC_PITCH), (QStringList{"0.25 mm", "0.5 mm", "0.75 mm", "1.0 mm"}));
+    EXPECT_EQ(Items(*dlg, CTransmitDimpleDlg::IDC_CUTTER), (QStringList{"1.0mm", "1.2mm", "1.4mm", "1.6mm", "2.5mm"}));
+    EXPECT_EQ(Items(*dlg, CTransmitDimpleDlg::IDC_MATERIAL), (QStringList{"----------", "Input detail", "Edit..."}));
     // Nothing stored yet: this dialog's own defaults.
-    EXPECT_EQ(ComboText(*dlg, 1004), "1.4mm");
-    EXPECT_EQ(ComboText(*dlg, 1099), "0.75 mm");
-    EXPECT_EQ(ComboText(*dlg, 1100), "3.High");
-    EXPECT_EQ(dlg->itemAs<QComboBox>(1146)->currentIndex(), 1); // no "mat.ini": manual input
-    EXPECT_TRUE(dlg->IsItemEnabled(1099));
-    EXPECT_EQ(ShownPicture(*dlg, 1090), 285);
+    EXPECT_EQ(ComboText(*dlg, CTransmitDimpleDlg::IDC_CUTTER), "1.4mm");
+    EXPECT_EQ(ComboText(*dlg, CTransmitDimpleDlg::IDC_PITCH), "0.75 mm");
+    EXPECT_EQ(ComboText(*dlg, CTransmitDimpleDlg::IDC_SPEED), "3.High");
+    EXPECT_EQ(dlg->itemAs<QComboBox>(CTransmitDimpleDlg::IDC_MATERIAL)->currentIndex(),
+              1); // no "mat.ini": manual input
+    EXPECT_TRUE(dlg->IsItemEnabled(CTransmitDimpleDlg::IDC_PITCH));
+    EXPECT_EQ(ShownPicture(*dlg, CTransmitDimpleDlg::IDC_PICTURE), 285);
     // The auto-sense check is out of view: the stored flag goes back unchanged.
-    EXPECT_TRUE(OutOfView(*dlg, 1137));
+    EXPECT_TRUE(OutOfView(*dlg, CTransmitDimpleDlg::IDC_AUTO_SENSE));
     EXPECT_EQ(dlg->m_bAutoSense, 1);
 
-    Choose(*dlg, 1100, 0);
-    dlg->itemAs<QComboBox>(1099)->setEditText("0.5 mm");
-    dlg->itemAs<QComboBox>(1004)->setEditText("1.0mm");
+    Choose(*dlg, CTransmitDimpleDlg::IDC_SPEED, 0);
+    dlg->itemAs<QComboBox>(CTransmitDimpleDlg::IDC_PITCH)->setEditText("0.5 mm");
+    dlg->itemAs<QComboBox>(CTransmitDimpleDlg::IDC_CUTTER)->setEditText("1.0mm");
     int viseStop = -2, viseClamp = -1, visePicture = -1;
     AnswerSubDialogs(IDCANCEL, [&](Dialog& d) {
         auto& vise = dynamic_cast<CViseChangeDlg&>(d);
@@ -132,17 +133,17 @@ TEST_F(MachiningOptionsTest, DimpleOptionsOpenFromTheTemplateAndRoundTripThrough
 
     key->m_nAlignment = 1;
     auto again = Open<CTransmitDimpleDlg>(key.get());
-    EXPECT_EQ(ComboText(*again, 1100), "1.Low");
-    EXPECT_EQ(ComboText(*again, 1099), "0.5 mm");
-    EXPECT_EQ(ComboText(*again, 1004), "1.0mm");
-    EXPECT_EQ(ShownPicture(*again, 1090), 308);
+    EXPECT_EQ(ComboText(*again, CTransmitDimpleDlg::IDC_SPEED), "1.Low");
+    EXPECT_EQ(ComboText(*again, CTransmitDimpleDlg::IDC_PITCH), "0.5 mm");
+    EXPECT_EQ(ComboText(*again, CTransmitDimpleDlg::IDC_CUTTER), "1.0mm");
+    EXPECT_EQ(ShownPicture(*again, CTransmitDimpleDlg::IDC_PICTURE), 308);
     AnswerSubDialogs(IDOK, [&](Dialog& d) { visePicture = ShownPicture(d, CViseChangeDlg::IDC_PICTURE); });
     again->SendCommand(IDOK);
     EXPECT_EQ(visePicture, 310);
 
     // Cancel stores nothing and shows no instruction.
     auto cancelled = Open<CTransmitDimpleDlg>(key.get());
-    Choose(*cancelled, 1100, 2);
+    Choose(*cancelled, CTransmitDimpleDlg::IDC_SPEED, 2);
     cancelled->SendCommand(IDCANCEL);
     EXPECT_EQ(cancelled->result(), IDCANCEL);
     EXPECT_EQ(Get("DIMPLE_MACHINING", "SPEED"), "0");
@@ -167,12 +168,12 @@ TEST_F(MachiningOptionsTest, LdvOptionsHaveTheirOwnSectionAndDefaults)
     auto key = LdvKey();
     auto dlg = Open<CTransmitLDVDlg>(key.get());
     EXPECT_EQ(dlg->windowTitle(), "LDV Key Cut Option");
-    EXPECT_EQ(ComboText(*dlg, 1004), "2.0mm");
-    EXPECT_EQ(ComboText(*dlg, 1100), "3.High");
-    EXPECT_FALSE(OutOfView(*dlg, 1137));
-    EXPECT_TRUE(dlg->IsChecked(1137)); // senses by default
-    EXPECT_EQ(ShownPicture(*dlg, 1090), 325);
-    dlg->itemAs<QCheckBox>(1137)->click();
+    EXPECT_EQ(ComboText(*dlg, CTransmitLDVDlg::IDC_CUTTER), "2.0mm");
+    EXPECT_EQ(ComboText(*dlg, CTransmitLDVDlg::IDC_SPEED), "3.High");
+    EXPECT_FALSE(OutOfView(*dlg, CTransmitLDVDlg::IDC_AUTO_SENSE));
+    EXPECT_TRUE(dlg->IsChecked(CTransmitLDVDlg::IDC_AUTO_SENSE)); // senses by default
+    EXPECT_EQ(ShownPicture(*dlg, CTransmitLDVDlg::IDC_PICTURE), 325);
+    dlg->itemAs<QCheckBox>(CTransmitLDVDlg::IDC_AUTO_SENSE)->click();
     dlg->SendCommand(IDOK);
     EXPECT_EQ(dlg->result(), IDOK);
     EXPECT_TRUE(runner.classNames.empty()); // no clamping instruction here
@@ -182,7 +183,7 @@ TEST_F(MachiningOptionsTest, LdvOptionsHaveTheirOwnSectionAndDefaults)
     EXPECT_EQ(Get("LDV_MACHINING", "SPEED"), "2");
     EXPECT_EQ(Get("DIMPLE_MACHINING", "EndMillDiameter"), "1.6mm");
     auto again = Open<CTransmitLDVDlg>(key.get());
-    EXPECT_FALSE(again->IsChecked(1137));
+    EXPECT_FALSE(again->IsChecked(CTransmitLDVDlg::IDC_AUTO_SENSE));
 }
 
 TEST_F(MachiningOptionsTest, OkCleansUpPitchAndSpeed)
@@ -203,7 +204,7 @@ TEST_F(MachiningOptionsTest, OkCleansUpPitchAndSpeed)
     };
     for (const Case& c : cases) {
         auto dlg = Open<CTransmitLDVDlg>(key.get());
-        dlg->itemAs<QComboBox>(1099)->setEditText(QString::fromLatin1(c.pitch));
+        dlg->itemAs<QComboBox>(CTransmitLDVDlg::IDC_PITCH)->setEditText(QString::fromLatin1(c.pitch));
         dlg->SendCommand(IDOK);
         EXPECT_EQ(dlg->m_strPitch, c.cut) << c.pitch;
         EXPECT_EQ(Get("LDV_MACHINING", "PITCH_MM"), c.stored) << c.pitch;
@@ -219,24 +220,26 @@ TEST_F(MachiningOptionsTest, MaterialPresetsFillPitchAndSpeed)
     Set("DIMPLE_MACHINING", "Preset", "1");
     auto key = CKey::CreateKeyOfType(CKey::TypeDimple);
     auto dlg = Open<CTransmitDimpleDlg>(key.get());
-    EXPECT_EQ(Items(*dlg, 1146),
+    EXPECT_EQ(Items(*dlg, CTransmitDimpleDlg::IDC_MATERIAL),
               (QStringList{"Brass", "Steel", "Fast", "----------", "Input detail", "Edit..."}));
-    EXPECT_EQ(ComboText(*dlg, 1146), "Steel");
-    EXPECT_EQ(ComboText(*dlg, 1099), "0.75 mm"); // the selection's defaults
-    EXPECT_EQ(ComboText(*dlg, 1100), "3.High");
-    for (int id : {1149, 1099, 1150, 1100})
+    EXPECT_EQ(ComboText(*dlg, CTransmitDimpleDlg::IDC_MATERIAL), "Steel");
+    EXPECT_EQ(ComboText(*dlg, CTransmitDimpleDlg::IDC_PITCH), "0.75 mm"); // the selection's defaults
+    EXPECT_EQ(ComboText(*dlg, CTransmitDimpleDlg::IDC_SPEED), "3.High");
+    for (int id : {CTransmitDimpleDlg::IDC_PITCH_LABEL, CTransmitDimpleDlg::IDC_PITCH,
+                   CTransmitDimpleDlg::IDC_SPEED_LABEL, CTransmitDimpleDlg::IDC_SPEED})
         EXPECT_FALSE(dlg->IsItemEnabled(id)) << id;
     // Speed 4 is past the three speeds: the highest there is.
-    Choose(*dlg, 1146, 2);
-    EXPECT_EQ(ComboText(*dlg, 1099), "0.25 mm");
-    EXPECT_EQ(dlg->itemAs<QComboBox>(1100)->currentIndex(), -1); // "4" is no entry of this list
-    Choose(*dlg, 1146, 3); // the separator: back to the previous choice
-    EXPECT_EQ(ComboText(*dlg, 1146), "Fast");
-    Choose(*dlg, 1146, 4);
-    EXPECT_TRUE(dlg->IsItemEnabled(1099));
-    EXPECT_TRUE(dlg->IsItemEnabled(1100));
-    Choose(*dlg, 1146, 1);
-    EXPECT_FALSE(dlg->IsItemEnabled(1100));
+    Choose(*dlg, CTransmitDimpleDlg::IDC_MATERIAL, 2);
+    EXPECT_EQ(ComboText(*dlg, CTransmitDimpleDlg::IDC_PITCH), "0.25 mm");
+    EXPECT_EQ(dlg->itemAs<QComboBox>(CTransmitDimpleDlg::IDC_SPEED)->currentIndex(),
+              -1); // "4" is no entry of this list
+    Choose(*dlg, CTransmitDimpleDlg::IDC_MATERIAL, 3); // the separator: back to the previous choice
+    EXPECT_EQ(ComboText(*dlg, CTransmitDimpleDlg::IDC_MATERIAL), "Fast");
+    Choose(*dlg, CTransmitDimpleDlg::IDC_MATERIAL, 4);
+    EXPECT_TRUE(dlg->IsItemEnabled(CTransmitDimpleDlg::IDC_PITCH));
+    EXPECT_TRUE(dlg->IsItemEnabled(CTransmitDimpleDlg::IDC_SPEED));
+    Choose(*dlg, CTransmitDimpleDlg::IDC_MATERIAL, 1);
+    EXPECT_FALSE(dlg->IsItemEnabled(CTransmitDimpleDlg::IDC_SPEED));
 
     // OK cuts with the second entry's own defaults; the profile keeps what was shown.
     dlg->SendCommand(IDOK);
@@ -252,15 +255,15 @@ TEST_F(MachiningOptionsTest, EditTwiceMakesMatIniOnceAndKeepsTheList)
 {
     auto key = LdvKey();
     auto dlg = Open<CTransmitLDVDlg>(key.get());
-    Choose(*dlg, 1146, 2);
+    Choose(*dlg, CTransmitLDVDlg::IDC_MATERIAL, 2);
     EXPECT_TRUE(QFile::exists(MatIni()));
     EXPECT_EQ(launcher.opened, std::vector<QString>{MatIni()});
-    EXPECT_EQ(dlg->itemAs<QComboBox>(1146)->currentIndex(), 1);
-    EXPECT_FALSE(dlg->IsItemEnabled(1099));
+    EXPECT_EQ(dlg->itemAs<QComboBox>(CTransmitLDVDlg::IDC_MATERIAL)->currentIndex(), 1);
+    EXPECT_FALSE(dlg->IsItemEnabled(CTransmitLDVDlg::IDC_PITCH));
     WriteMatIni("[Typed]\n");
-    Choose(*dlg, 1146, 2);
+    Choose(*dlg, CTransmitLDVDlg::IDC_MATERIAL, 2);
     EXPECT_EQ(launcher.opened.size(), 2u);
-    EXPECT_EQ(Items(*dlg, 1146).size(), 3);
+    EXPECT_EQ(Items(*dlg, CTransmitLDVDlg::IDC_MATERIAL).size(), 3);
     QFile f(MatIni());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "[Typed]\n");
@@ -333,16 +336,16 @@ TEST_F(MachiningOptionsTest, TypedLengthsAreReadInFullOrRefused)
     test::RunLengthTable(
         prompter,
         {
-            {1004, "1,6mm", "1.6mm | 0.75 mm"},
-            {1004, "16e-1", test::kNotANumber},
-            {1004, "-1.6", test::kSizeRange},
-            {1004, "99999999999", test::kSizeRange},
-            {1004, "big", test::kNotANumber},
-            {1099, "0,25 mm", "2.0mm | 0.25 mm"},
-            {1099, "2.5e-1", test::kNotANumber},
-            {1099, "-0.25", test::kSizeRange},
-            {1099, "99999999999", test::kSizeRange},
-            {1099, "fine", test::kNotANumber},
+            {CTransmitLDVDlg::IDC_CUTTER, "1,6mm", "1.6mm | 0.75 mm"},
+            {CTransmitLDVDlg::IDC_CUTTER, "16e-1", test::kNotANumber},
+            {CTransmitLDVDlg::IDC_CUTTER, "-1.6", test::kSizeRange},
+            {CTransmitLDVDlg::IDC_CUTTER, "99999999999", test::kSizeRange},
+            {CTransmitLDVDlg::IDC_CUTTER, "big", test::kNotANumber},
+            {CTransmitLDVDlg::IDC_PITCH, "0,25 mm", "2.0mm | 0.25 mm"},
+            {CTransmitLDVDlg::IDC_PITCH, "2.5e-1", test::kNotANumber},
+            {CTransmitLDVDlg::IDC_PITCH, "-0.25", test::kSizeRange},
+            {CTransmitLDVDlg::IDC_PITCH, "99999999999", test::kSizeRange},
+            {CTransmitLDVDlg::IDC_PITCH, "fine", test::kNotANumber},
         },
         [&](const test::LengthRow&) {
             Profile::UseFile(dir.filePath(QStringLiteral("ldv%1.ini").arg(++opened)));
@@ -355,7 +358,8 @@ TEST_F(MachiningOptionsTest, TypedLengthsAreReadInFullOrRefused)
     // The dimple dialog takes the same check.
     key = CKey::CreateKeyOfType(CKey::TypeDimple);
     test::RunLengthTable(
-        prompter, {{1004, "1,2", "1.2"}, {1004, "1.2.", test::kNotANumber}},
+        prompter,
+        {{CTransmitDimpleDlg::IDC_CUTTER, "1,2", "1.2"}, {CTransmitDimpleDlg::IDC_CUTTER, "1.2.", test::kNotANumber}},
         [&](const test::LengthRow&) { return Open<CTransmitDimpleDlg>(key.get()); },
         [](Dialog&, const test::LengthRow&) { return Get("DIMPLE_MACHINING", "EndMillDiameter"); });
 }
