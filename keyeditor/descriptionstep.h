@@ -10,6 +10,8 @@ namespace vm {
 class KeyDescriptionStep : public PropertyPage {
     Q_OBJECT
 public:
+    // The caption of the steps' offers to fill in the remaining rows.
+    enum : int { IDS_AUTO_INPUT = 140 };
     using PropertyPage::PropertyPage;
     bool OnSetActive() override;
     bool OnWizardFinish() override;

@@ -11,19 +11,19 @@ CKeyDescriptionPage1::CKeyDescriptionPage1(CKey* key, vm::DescriptionChoices* ch
     m_nType = m_pKey->m_nType;
     // The handheld has none of these side dialogs.
     if (!vm::IsHandheld()) {
-        OnCommand(1049, [this] { vm::EditLaserSingleValue(*m_pKey, this); });
-        OnCommand(1050, [this] { vm::EditStopperDepth(*m_pKey, this); });
-        OnCommand(1057, [this] { vm::EditExtraCut(*m_pKey, this); });
+        OnCommand(IDC_INSIDE_SINGLE, [this] { vm::EditLaserSingleValue(*m_pKey, this); });
+        OnCommand(IDC_OUTSIDE_DOUBLE, [this] { vm::EditStopperDepth(*m_pKey, this); });
+        OnCommand(IDC_INSIDE_SINGLE_2, [this] { vm::EditExtraCut(*m_pKey, this); });
     }
 }
 
-void CKeyDescriptionPage1::DoDataExchange(vm::DataExchange& dx) { vm::DDX_Radio(dx, 1046, m_nType); }
+void CKeyDescriptionPage1::DoDataExchange(vm::DataExchange& dx) { vm::DDX_Radio(dx, IDC_FLAT_DOUBLE, m_nType); }
 
 bool CKeyDescriptionPage1::OnInitDialog()
 {
     vm::KeyDescriptionStep::OnInitDialog();
     // New dimple and tubular keys are not described with these steps.
-    for (int id : {1062, 1063, 1066, 1067}) {
+    for (int id : {IDC_DIMPLE_PICTURE, IDC_DIMPLE, IDC_TUBULAR_PICTURE, IDC_TUBULAR}) {
         if (QWidget* w = item(id)) {
             if (vm::IsHandheld())
                 w->hide();
@@ -31,7 +31,7 @@ bool CKeyDescriptionPage1::OnInitDialog()
                 w->setGeometry(1000, w->y(), 0, 0);
         }
     }
-    ShowItem(2, vm::IsHandheld());
+    ShowItem(vm::IDCANCEL, vm::IsHandheld());
     return true;
 }
 

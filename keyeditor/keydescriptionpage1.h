@@ -11,10 +11,16 @@ class CKeyDescriptionPage1 : public vm::KeyDescriptionStep {
     Q_OBJECT
 public:
     enum { IDD = 159 };
+    // The type radios in type order, and the pictures of the types kept out of view.
+    enum : int {
+        IDC_FLAT_DOUBLE = 1046, IDC_FLAT_SINGLE = 1047, IDC_INSIDE_DOUBLE = 1048, IDC_INSIDE_SINGLE = 1049,
+        IDC_OUTSIDE_DOUBLE = 1050, IDC_INSIDE_SINGLE_2 = 1057, IDC_DIMPLE = 1063, IDC_TIBBE = 1065, IDC_TUBULAR = 1067,
+        IDC_LDV = 1069, IDC_DIMPLE_PICTURE = 1062, IDC_TUBULAR_PICTURE = 1066
+    };
     // choices may be null (a page on its own).
     explicit CKeyDescriptionPage1(CKey* key, vm::DescriptionChoices* choices = nullptr);
 
-    int m_nType = 0; // the radio group from 1046
+    int m_nType = 0; // the radio group from IDC_FLAT_DOUBLE
 
     bool OnKillActive() override;
     void OnOK() override;

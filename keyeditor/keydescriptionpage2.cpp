@@ -19,12 +19,9 @@
 
 namespace {
 
-constexpr int kListA = 1041;
-constexpr int kListB = 1042;
-constexpr int kEdit = 1013;
 constexpr int kFocusTimer = 1;
 
-// The side items each type offers: string number and side mode.
+// The side items each type offers: string and side mode.
 struct SideItem {
     int text;
     int mode;
@@ -32,15 +29,16 @@ struct SideItem {
 
 std::vector<SideItem> SideItems(int type)
 {
+    using Page = CKeyDescriptionPage2;
     switch (type) {
-    case CKey::TypeBitDouble: return {{137, 2}};
+    case CKey::TypeBitDouble: return {{Page::IDS_SIDES_SAME, 2}};
     case CKey::TypeBitSingle:
-    case CKey::TypeLaserSingle: return {{134, 0}, {135, 1}};
+    case CKey::TypeLaserSingle: return {{Page::IDS_SIDE_A, 0}, {Page::IDS_SIDE_B, 1}};
     case CKey::TypeLaserInside:
-    case CKey::TypeLaserOutside: return {{137, 2}, {138, 3}};
-    case CKey::TypeLaserRoute: return {{134, 0}, {135, 1}, {138, 3}};
+    case CKey::TypeLaserOutside: return {{Page::IDS_SIDES_SAME, 2}, {Page::IDS_SIDES_DIFFERENT, 3}};
+    case CKey::TypeLaserRoute: return {{Page::IDS_SIDE_A, 0}, {Page::IDS_SIDE_B, 1}, {Page::IDS_SIDES_DIFFERENT, 3}};
     case CKey::TypeTibbe:
-    case CKey::TypeLDV: return {{137, 2}};
+    case CKey::TypeLDV: return {{Page::IDS_SIDES_SAME, 2}};
     default: return {};
     }
 }
@@ -62,28 +60,28 @@ CKeyDescriptionPage2::CKeyDescriptionPage2(CKey* key, vm::DescriptionChoices* ch
         m_nWidthB[at] = key->m_dWidthB[at] == 0.0 ? 100 : vm::ToHundredths(key->m_dWidthB[at]);
     }
 
-    OnNotify(1130, vm::Notify::Change, [this] { OnCountChanged(); });
-    OnNotify(1130, vm::Notify::SetFocus, [this] {
+    OnNotify(IDC_CUT_COUNT, vm::Notify::Change, [this] { OnCountChanged(); });
+    OnNotify(IDC_CUT_COUNT, vm::Notify::SetFocus, [this] {
         HideEdit();
         DeselectAll();
     });
-    OnNotify(1067, vm::Notify::SelChange, [this] { OnAlignmentChanged(); });
-    OnNotify(1057, vm::Notify::SelChange, [this] { OnSideChanged(); });
-    OnCommand(1099, [this] { OnWidthModeChanged(); });
-    OnNotify(kListA, vm::Notify::ItemChanged, [this] { OnSelectRow(kListA); });
-    OnNotify(kListB, vm::Notify::ItemChanged, [this] { OnSelectRow(kListB); });
-    OnNotify(kEdit, vm::Notify::Change, [this] { OnEditChanged(); });
+    OnNotify(IDC_ALIGNMENT, vm::Notify::SelChange, [this] { OnAlignmentChanged(); });
+    OnNotify(IDC_SIDE, vm::Notify::SelChange, [this] { OnSideChanged(); });
+    OnCommand(IDC_WIDTH_MODE, [this] { OnWidthModeChanged(); });
+    OnNotify(IDC_LIST_A, vm::Notify::ItemChanged, [this] { OnSelectRow(IDC_LIST_A); });
+    OnNotify(IDC_LIST_B, vm::Notify::ItemChanged, [this] { OnSelectRow(IDC_LIST_B); });
+    OnNotify(IDC_EDIT, vm::Notify::Change, [this] { OnEditChanged(); });
 }
 
 QTreeWidget* CKeyDescriptionPage2::List(int id) const { return itemAs<QTreeWidget>(id); }
 
 void CKeyDescriptionPage2::DoDataExchange(vm::DataExchange& dx)
 {
-    vm::DDX_Text(dx, 1130, m_nCutCount);
-    vm::DDX_CBIndex(dx, 1067, m_nAlignment);
-    vm::DDX_CBIndex(dx, 1057, m_nSideIndex);
-    vm::DDX_Check(dx, 1099, m_bWidthMode);
-    vm::DDX_Text(dx, kEdit, m_strEdit);
+    vm::DDX_Text(dx, IDC_CUT_COUNT, m_nCutCount);
+    vm::DDX_CBIndex(dx, IDC_ALIGNMENT, m_nAlignment);
+    vm::DDX_CBIndex(dx, IDC_SIDE, m_nSideIndex);
+    vm::DDX_Check(dx, IDC_WIDTH_MODE, m_bWidthMode);
+    vm::DDX_Text(dx, IDC_EDIT, m_strEdit);
     // The key's arrays hold 20 cuts.
     if (dx.saving())
         m_nCutCount = qBound(0, m_nCutCount, CKey::kMaxCuts);
@@ -91,11 +89,11 @@ void CKeyDescriptionPage2::DoDataExchange(vm::DataExchange& dx)
 
 bool CKeyDescriptionPage2::OnInitDialog()
 {
-    if (auto* combo = itemAs<QComboBox>(1067))
-        combo->addItems({vm::LoadString(176), vm::LoadString(177)});
-    vm::SetUpCellList(List(kListA), 20, 42);
-    vm::SetUpCellList(List(kListB), 20, 42);
-    vm::AttachSpin(*this, 1129, 1130, 2, 15);
+    if (auto* combo = itemAs<QComboBox>(IDC_ALIGNMENT))
+        combo->addItems({vm::LoadString(IDS_SHOULDER), vm::LoadString(IDS_TIP)});
+    vm::SetUpCellList(List(IDC_LIST_A), 20, 42);
+    vm::SetUpCellList(List(IDC_LIST_B), 20, 42);
+    vm::AttachSpin(*this, IDC_CUT_COUNT_SPIN, IDC_CUT_COUNT, 2, 15);
     vm::KeyDescriptionStep::OnInitDialog();
     if (Client())
         Client()->installEventFilter(this);
@@ -116,7 +114,7 @@ int CKeyDescriptionPage2::AlignmentPicture() const
 
 void CKeyDescriptionPage2::FillSideCombo()
 {
-    auto* combo = itemAs<QComboBox>(1057);
+    auto* combo = itemAs<QComboBox>(IDC_SIDE);
     if (!combo)
         return;
     const int type = m_pChoices ? m_pChoices->type : m_pKey->m_nType;
@@ -124,15 +122,15 @@ void CKeyDescriptionPage2::FillSideCombo()
     for (const SideItem& s : SideItems(type))
         combo->addItem(vm::LoadString(s.text), s.mode);
     const bool fixed = type == CKey::TypeTibbe || type == CKey::TypeLDV;
-    ShowItem(1152, !fixed);
-    ShowItem(1057, !fixed);
+    ShowItem(IDC_SIDE_LABEL, !fixed);
+    ShowItem(IDC_SIDE, !fixed);
     if (fixed) {
         m_nAlignment = 1;
-        if (auto* align = itemAs<QComboBox>(1067))
+        if (auto* align = itemAs<QComboBox>(IDC_ALIGNMENT))
             align->setCurrentIndex(1);
-        EnableItem(1067, false);
+        EnableItem(IDC_ALIGNMENT, false);
     } else if (type >= CKey::TypeBitDouble && type <= CKey::TypeLaserRoute) {
-        EnableItem(1067, true);
+        EnableItem(IDC_ALIGNMENT, true);
     }
     m_nSideIndex = combo->findData(m_nSideMode);
     if (m_nSideIndex < 0 && combo->count() > 0) {
@@ -160,11 +158,11 @@ bool CKeyDescriptionPage2::OnSetActive()
 int CKeyDescriptionPage2::ListOutOfOrder() const
 {
     const bool fromTip = m_nAlignment == 1;
-    for (int id : {kListA, kListB}) {
-        const bool shown = id == kListA ? m_nSideMode != 1 : m_nSideMode == 1 || m_nSideMode == 3;
+    for (int id : {IDC_LIST_A, IDC_LIST_B}) {
+        const bool shown = id == IDC_LIST_A ? m_nSideMode != 1 : m_nSideMode == 1 || m_nSideMode == 3;
         if (!shown)
             continue;
-        const Values& positions = id == kListA ? m_nPositionA : m_nPositionB;
+        const Values& positions = id == IDC_LIST_A ? m_nPositionA : m_nPositionB;
         int previous = 0;
         for (int i = 0; i < m_nCutCount; ++i) {
             const int p = positions[static_cast<size_t>(i)];
@@ -183,7 +181,8 @@ bool CKeyDescriptionPage2::OnKillActive()
     if (!vm::KeyDescriptionStep::OnKillActive())
         return false;
     if (const int list = ListOutOfOrder()) {
-        vm::Prompter::Current().MessageBox(vm::LoadString(m_nAlignment == 1 ? 253 : 254), {}, vm::MB_OK, this);
+        vm::Prompter::Current().MessageBox(vm::LoadString(m_nAlignment == 1 ? IDS_TIP_ORDER : IDS_SHOULDER_ORDER), {},
+                                           vm::MB_OK, this);
         HideEdit();
         FocusItem(list);
         return false;
@@ -198,26 +197,26 @@ bool CKeyDescriptionPage2::OnKillActive()
 
 void CKeyDescriptionPage2::OnAlignmentChanged()
 {
-    if (auto* combo = itemAs<QComboBox>(1067))
+    if (auto* combo = itemAs<QComboBox>(IDC_ALIGNMENT))
         m_nAlignment = combo->currentIndex();
     m_bWidthMode = 0;
-    SetChecked(1099, 0);
-    SetItemText(1066, vm::LoadString(143));
-    vm::ShowPicture(*this, 1068, AlignmentPicture());
+    SetChecked(IDC_WIDTH_MODE, 0);
+    SetItemText(IDC_HEADING, vm::LoadString(IDS_CUT_POSITION));
+    vm::ShowPicture(*this, IDC_PICTURE, AlignmentPicture());
     FillLists();
     HideEdit();
 }
 
 void CKeyDescriptionPage2::ShowHeadings()
 {
-    ShowItem(1127, m_nSideMode != 1);
-    ShowItem(1128, m_nSideMode == 1 || m_nSideMode == 3);
-    SetItemText(1127, vm::LoadString(m_nSideMode == 2 ? 136 : 134));
+    ShowItem(IDC_HEADING_A, m_nSideMode != 1);
+    ShowItem(IDC_HEADING_B, m_nSideMode == 1 || m_nSideMode == 3);
+    SetItemText(IDC_HEADING_A, vm::LoadString(m_nSideMode == 2 ? IDS_SIDES_AB : IDS_SIDE_A));
 }
 
 void CKeyDescriptionPage2::OnCountChanged()
 {
-    m_nCutCount = qBound(0, vm::CAtoi(ItemText(1130)), CKey::kMaxCuts);
+    m_nCutCount = qBound(0, vm::CAtoi(ItemText(IDC_CUT_COUNT)), CKey::kMaxCuts);
     ShowHeadings();
     FillLists();
     HideEdit();
@@ -225,7 +224,7 @@ void CKeyDescriptionPage2::OnCountChanged()
 
 void CKeyDescriptionPage2::OnSideChanged()
 {
-    if (auto* combo = itemAs<QComboBox>(1057); combo && combo->currentIndex() >= 0) {
+    if (auto* combo = itemAs<QComboBox>(IDC_SIDE); combo && combo->currentIndex() >= 0) {
         m_nSideIndex = combo->currentIndex();
         m_nSideMode = combo->currentData().toInt();
     }
@@ -238,23 +237,23 @@ void CKeyDescriptionPage2::OnSideChanged()
 
 void CKeyDescriptionPage2::OnWidthModeChanged()
 {
-    m_bWidthMode = IsChecked(1099);
-    SetItemText(1066, vm::LoadString(m_bWidthMode ? 142 : 143));
-    vm::ShowPicture(*this, 1068, m_bWidthMode ? 173 : AlignmentPicture());
+    m_bWidthMode = IsChecked(IDC_WIDTH_MODE);
+    SetItemText(IDC_HEADING, vm::LoadString(m_bWidthMode ? IDS_CUT_WIDTH : IDS_CUT_POSITION));
+    vm::ShowPicture(*this, IDC_PICTURE, m_bWidthMode ? 173 : AlignmentPicture());
     FillLists();
 }
 
 CKeyDescriptionPage2::Values& CKeyDescriptionPage2::Array(int listId)
 {
-    if (listId == kListA)
+    if (listId == IDC_LIST_A)
         return m_bWidthMode ? m_nWidthA : m_nPositionA;
     return m_bWidthMode ? m_nWidthB : m_nPositionB;
 }
 
 void CKeyDescriptionPage2::FillLists()
 {
-    FillList(kListA);
-    FillList(kListB);
+    FillList(IDC_LIST_A);
+    FillList(IDC_LIST_B);
 }
 
 void CKeyDescriptionPage2::FillList(int id)
@@ -262,7 +261,7 @@ void CKeyDescriptionPage2::FillList(int id)
     QTreeWidget* list = List(id);
     if (!list)
         return;
-    const bool shown = id == kListA ? m_nSideMode != 1 : m_nSideMode == 1 || m_nSideMode == 3;
+    const bool shown = id == IDC_LIST_A ? m_nSideMode != 1 : m_nSideMode == 1 || m_nSideMode == 3;
     const QSignalBlocker block(list);
     list->setVisible(shown);
     list->clear();
@@ -282,12 +281,12 @@ void CKeyDescriptionPage2::OnSelectRow(int id)
     if (row < 0)
         return;
     m_bBusy = true;
-    if (QTreeWidget* other = List(id == kListA ? kListB : kListA)) {
+    if (QTreeWidget* other = List(id == IDC_LIST_A ? IDC_LIST_B : IDC_LIST_A)) {
         const QSignalBlocker block(other);
         other->clearSelection();
     }
-    SetItemText(kEdit, list->topLevelItem(row)->text(1));
-    vm::PlaceEditOverCell(item(kEdit), list, row, 1, 2);
+    SetItemText(IDC_EDIT, list->topLevelItem(row)->text(1));
+    vm::PlaceEditOverCell(item(IDC_EDIT), list, row, 1, 2);
     m_bBusy = false;
     SetTimer(kFocusTimer, 100);
     OfferAutoFill();
@@ -298,7 +297,7 @@ void CKeyDescriptionPage2::OnTimer(int id)
     if (id != kFocusTimer)
         return;
     KillTimer(kFocusTimer);
-    if (auto* edit = itemAs<QLineEdit>(kEdit); edit && !edit->isHidden()) {
+    if (auto* edit = itemAs<QLineEdit>(IDC_EDIT); edit && !edit->isHidden()) {
         edit->setFocus(Qt::OtherFocusReason);
         edit->selectAll();
     }
@@ -306,11 +305,11 @@ void CKeyDescriptionPage2::OnTimer(int id)
 
 void CKeyDescriptionPage2::OnEditChanged()
 {
-    if (m_bBusy || !IsItemShown(kEdit))
+    if (m_bBusy || !IsItemShown(IDC_EDIT))
         return;
-    m_strEdit = ItemText(kEdit);
+    m_strEdit = ItemText(IDC_EDIT);
     const int value = vm::CAtoi(m_strEdit);
-    for (int id : {kListA, kListB}) {
+    for (int id : {IDC_LIST_A, IDC_LIST_B}) {
         QTreeWidget* list = List(id);
         if (!list)
             continue;
@@ -328,20 +327,20 @@ void CKeyDescriptionPage2::OnEditChanged()
 void CKeyDescriptionPage2::OfferAutoFill()
 {
     if (m_bWidthMode) {
-        if (!OfferWidthFill(kListA))
-            OfferWidthFill(kListB);
-    } else if (!OfferPositionFill(kListA)) {
-        OfferPositionFill(kListB);
+        if (!OfferWidthFill(IDC_LIST_A))
+            OfferWidthFill(IDC_LIST_B);
+    } else if (!OfferPositionFill(IDC_LIST_A)) {
+        OfferPositionFill(IDC_LIST_B);
     }
 }
 
 bool CKeyDescriptionPage2::OfferWidthFill(int id)
 {
-    Values& widths = id == kListA ? m_nWidthA : m_nWidthB;
+    Values& widths = id == IDC_LIST_A ? m_nWidthA : m_nWidthB;
     if (vm::SelectedRow(List(id)) != 1 || widths[0] == 0)
         return false;
-    if (vm::Prompter::Current().MessageBox(vm::LoadString(139), vm::LoadString(140), vm::MB_YESNO, this) ==
-        vm::IDYES) {
+    if (vm::Prompter::Current().MessageBox(vm::LoadString(IDS_FILL_OTHERS), vm::LoadString(IDS_AUTO_INPUT),
+                                           vm::MB_YESNO, this) == vm::IDYES) {
         for (int i = 1; i < m_nCutCount; ++i)
             widths[static_cast<size_t>(i)] = widths[0];
         FillLists();
@@ -352,14 +351,14 @@ bool CKeyDescriptionPage2::OfferWidthFill(int id)
 
 bool CKeyDescriptionPage2::OfferPositionFill(int id)
 {
-    Values& positions = id == kListA ? m_nPositionA : m_nPositionB;
+    Values& positions = id == IDC_LIST_A ? m_nPositionA : m_nPositionB;
     if (vm::SelectedRow(List(id)) != 1 || positions[0] == 0 || positions[1] != 0)
         return false;
     CInputDialog dlg(this);
-    dlg.m_strCaption = vm::LoadString(140);
-    dlg.m_strPrompt = vm::LoadString(141);
+    dlg.m_strCaption = vm::LoadString(IDS_AUTO_INPUT);
+    dlg.m_strPrompt = vm::LoadString(IDS_SPACING_PROMPT);
     if (dlg.DoModal() != vm::IDOK) {
-        FocusItem(kEdit);
+        FocusItem(IDC_EDIT);
         return true;
     }
     int spacing = vm::CAtoi(dlg.m_strValue);
@@ -372,11 +371,11 @@ bool CKeyDescriptionPage2::OfferPositionFill(int id)
     return true;
 }
 
-void CKeyDescriptionPage2::HideEdit() { ShowItem(kEdit, false); }
+void CKeyDescriptionPage2::HideEdit() { ShowItem(IDC_EDIT, false); }
 
 void CKeyDescriptionPage2::DeselectAll()
 {
-    for (int id : {kListA, kListB})
+    for (int id : {IDC_LIST_A, IDC_LIST_B})
         if (QTreeWidget* list = List(id)) {
             const QSignalBlocker block(list);
             list->clearSelection();

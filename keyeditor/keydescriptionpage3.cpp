@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr int kList = 1065;
-constexpr int kLabel = 1192;
-constexpr int kValue = 1191;
 constexpr int kPage3FocusTimer = 1;
 
 } // namespace
@@ -32,27 +29,27 @@ CKeyDescriptionPage3::CKeyDescriptionPage3(CKey* key, vm::DescriptionChoices* ch
     m_nDepthCount = qBound(0, key->m_nDepthCount, CKey::kMaxDepths);
     m_nWidth = vm::ToHundredths(key->m_dBladeWidth);
 
-    OnNotify(1134, vm::Notify::Change, [this] { OnCountChanged(); });
-    for (int id : {1134, 1157})
+    OnNotify(IDC_DEPTH_COUNT, vm::Notify::Change, [this] { OnCountChanged(); });
+    for (int id : {IDC_DEPTH_COUNT, IDC_WIDTH})
         OnNotify(id, vm::Notify::SetFocus, [this] {
             HideEdits();
             DeselectAll();
         });
-    OnNotify(kList, vm::Notify::ItemChanged, [this] { OnSelectRow(); });
-    OnNotify(kLabel, vm::Notify::Change, [this] { OnEditChanged(kLabel); });
-    OnNotify(kValue, vm::Notify::Change, [this] { OnEditChanged(kValue); });
+    OnNotify(IDC_LIST, vm::Notify::ItemChanged, [this] { OnSelectRow(); });
+    OnNotify(IDC_LABEL, vm::Notify::Change, [this] { OnEditChanged(IDC_LABEL); });
+    OnNotify(IDC_VALUE, vm::Notify::Change, [this] { OnEditChanged(IDC_VALUE); });
 }
 
-QTreeWidget* CKeyDescriptionPage3::List() const { return itemAs<QTreeWidget>(kList); }
+QTreeWidget* CKeyDescriptionPage3::List() const { return itemAs<QTreeWidget>(IDC_LIST); }
 
 int CKeyDescriptionPage3::Type() const { return m_pChoices ? m_pChoices->type : m_pKey->m_nType; }
 
 void CKeyDescriptionPage3::DoDataExchange(vm::DataExchange& dx)
 {
-    vm::DDX_Text(dx, 1134, m_nDepthCount);
-    vm::DDX_Text(dx, 1157, m_nWidth);
-    vm::DDX_Text(dx, kValue, m_strValue);
-    vm::DDX_Text(dx, kLabel, m_strLabel);
+    vm::DDX_Text(dx, IDC_DEPTH_COUNT, m_nDepthCount);
+    vm::DDX_Text(dx, IDC_WIDTH, m_nWidth);
+    vm::DDX_Text(dx, IDC_VALUE, m_strValue);
+    vm::DDX_Text(dx, IDC_LABEL, m_strLabel);
     if (dx.saving())
         m_nDepthCount = qBound(0, m_nDepthCount, CKey::kMaxDepths);
 }
@@ -60,7 +57,7 @@ void CKeyDescriptionPage3::DoDataExchange(vm::DataExchange& dx)
 bool CKeyDescriptionPage3::OnInitDialog()
 {
     vm::SetUpCellList(List(), 20, 56);
-    vm::AttachSpin(*this, 1135, 1134, 2, 20);
+    vm::AttachSpin(*this, IDC_DEPTH_COUNT_SPIN, IDC_DEPTH_COUNT, 2, 20);
     m_bBusy = true;
     vm::KeyDescriptionStep::OnInitDialog();
     if (QTreeWidget* list = List()) {
@@ -84,8 +81,8 @@ bool CKeyDescriptionPage3::OnInitDialog()
 bool CKeyDescriptionPage3::OnSetActive()
 {
     const int type = Type();
-    vm::ShowPicture(*this, 1043, type == 0 ? 215 : type == 1 ? 174 : 176);
-    for (int id : {1044, 1043, 1157, 1144})
+    vm::ShowPicture(*this, IDC_WIDTH_PICTURE, type == 0 ? 215 : type == 1 ? 174 : 176);
+    for (int id : {IDC_WIDTH_GROUP, IDC_WIDTH_PICTURE, IDC_WIDTH, IDC_WIDTH_HINT})
         ShowItem(id, type != 7);
     m_bBusy = true;
     const bool ok = vm::KeyDescriptionStep::OnSetActive();
@@ -98,9 +95,9 @@ bool CKeyDescriptionPage3::OnKillActive()
     if (!vm::KeyDescriptionStep::OnKillActive())
         return false;
     if (m_nWidth == 0 && Type() != 7) {
-        vm::Prompter::Current().MessageBox(vm::LoadString(180), {}, vm::MB_OK, this);
-        FocusItem(1157);
-        if (auto* edit = itemAs<QLineEdit>(1157))
+        vm::Prompter::Current().MessageBox(vm::LoadString(IDS_WIDTH_MISSING), {}, vm::MB_OK, this);
+        FocusItem(IDC_WIDTH);
+        if (auto* edit = itemAs<QLineEdit>(IDC_WIDTH))
             edit->selectAll();
         return false;
     }
@@ -139,7 +136,7 @@ void CKeyDescriptionPage3::OnCountChanged()
     QTreeWidget* list = List();
     if (!list)
         return;
-    m_nDepthCount = qBound(0, vm::CAtoi(ItemText(1134)), CKey::kMaxDepths);
+    m_nDepthCount = qBound(0, vm::CAtoi(ItemText(IDC_DEPTH_COUNT)), CKey::kMaxDepths);
     const QSignalBlocker block(list);
     const int rows = list->topLevelItemCount();
     if (rows < m_nDepthCount) {
@@ -163,10 +160,10 @@ void CKeyDescriptionPage3::OnSelectRow()
         return;
     m_bBusy = true;
     QTreeWidgetItem* it = list->topLevelItem(row);
-    SetItemText(kLabel, it->text(0));
-    SetItemText(kValue, it->text(1));
-    vm::PlaceEditOverCell(item(kLabel), list, row, 0);
-    vm::PlaceEditOverCell(item(kValue), list, row, 1);
+    SetItemText(IDC_LABEL, it->text(0));
+    SetItemText(IDC_VALUE, it->text(1));
+    vm::PlaceEditOverCell(item(IDC_LABEL), list, row, 0);
+    vm::PlaceEditOverCell(item(IDC_VALUE), list, row, 1);
     m_bBusy = false;
     SetTimer(kPage3FocusTimer, 100);
     OfferAutoFill();
@@ -177,7 +174,7 @@ void CKeyDescriptionPage3::OnTimer(int id)
     if (id != kPage3FocusTimer)
         return;
     KillTimer(kPage3FocusTimer);
-    if (auto* edit = itemAs<QLineEdit>(kValue); edit && !edit->isHidden()) {
+    if (auto* edit = itemAs<QLineEdit>(IDC_VALUE); edit && !edit->isHidden()) {
         edit->setFocus(Qt::OtherFocusReason);
         edit->selectAll();
     }
@@ -190,8 +187,8 @@ void CKeyDescriptionPage3::OnEditChanged(int id)
     const int row = vm::SelectedRow(List());
     if (row < 0)
         return;
-    (id == kLabel ? m_strLabel : m_strValue) = ItemText(id);
-    List()->topLevelItem(row)->setText(id == kLabel ? 0 : 1, ItemText(id));
+    (id == IDC_LABEL ? m_strLabel : m_strValue) = ItemText(id);
+    List()->topLevelItem(row)->setText(id == IDC_LABEL ? 0 : 1, ItemText(id));
 }
 
 void CKeyDescriptionPage3::OfferAutoFill()
@@ -204,8 +201,8 @@ void CKeyDescriptionPage3::OfferAutoFill()
     if (first == 0 || second != 0)
         return;
     CInputDialog dlg(this);
-    dlg.m_strCaption = vm::LoadString(140);
-    dlg.m_strPrompt = vm::LoadString(181);
+    dlg.m_strCaption = vm::LoadString(IDS_AUTO_INPUT);
+    dlg.m_strPrompt = vm::LoadString(IDS_DEPTH_STEP_PROMPT);
     if (dlg.DoModal() == vm::IDOK) {
         int step = vm::CAtoi(dlg.m_strValue);
         // Deeper cuts lie lower, except on the inside-track double-sided key.
@@ -220,8 +217,8 @@ void CKeyDescriptionPage3::OfferAutoFill()
 
 void CKeyDescriptionPage3::HideEdits()
 {
-    ShowItem(kLabel, false);
-    ShowItem(kValue, false);
+    ShowItem(IDC_LABEL, false);
+    ShowItem(IDC_VALUE, false);
 }
 
 void CKeyDescriptionPage3::DeselectAll()

@@ -13,13 +13,18 @@ class CKeyDescriptionPage3 : public vm::KeyDescriptionStep {
     Q_OBJECT
 public:
     enum { IDD = 161 };
+    enum : int {
+        IDC_WIDTH_PICTURE = 1043, IDC_WIDTH_GROUP = 1044, IDC_LIST = 1065, IDC_DEPTH_COUNT = 1134,
+        IDC_DEPTH_COUNT_SPIN = 1135, IDC_WIDTH_HINT = 1144, IDC_WIDTH = 1157, IDC_VALUE = 1191, IDC_LABEL = 1192
+    };
+    enum : int { IDS_WIDTH_MISSING = 180, IDS_DEPTH_STEP_PROMPT = 181 };
     // Takes the key's depth count and width at once.
     CKeyDescriptionPage3(CKey* key, vm::DescriptionChoices* choices);
 
-    int m_nDepthCount = 0;  // 1134
-    int m_nWidth = 0;       // 1157
-    QString m_strValue;     // 1191
-    QString m_strLabel;     // 1192
+    int m_nDepthCount = 0;  // IDC_DEPTH_COUNT
+    int m_nWidth = 0;       // IDC_WIDTH
+    QString m_strValue;     // IDC_VALUE
+    QString m_strLabel;     // IDC_LABEL
 
     bool OnSetActive() override;
     bool OnKillActive() override;

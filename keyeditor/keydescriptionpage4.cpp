@@ -14,13 +14,15 @@
 
 namespace {
 
-constexpr int kFixed = 1020;
-constexpr int kPreset = 1022;
 // Fields, labels and pictures of tip distance, cutting depth and tip opening.
-using Group = std::array<int, 3>;
-constexpr Group kTipDistance = {1159, 1151, 1094};
-constexpr Group kCuttingDepth = {1161, 1152, 1097};
-constexpr Group kTipOpening = {1160, 1153, 1096};
+using Page4 = CKeyDescriptionPage4;
+using Page4Group = std::array<int, 3>;
+constexpr Page4Group kTipDistance = {Page4::IDC_TIP_DISTANCE, Page4::IDC_TIP_DISTANCE_LABEL,
+                                     Page4::IDC_TIP_DISTANCE_PICTURE};
+constexpr Page4Group kCuttingDepth = {Page4::IDC_CUTTING_DEPTH, Page4::IDC_CUTTING_DEPTH_LABEL,
+                                      Page4::IDC_CUTTING_DEPTH_PICTURE};
+constexpr Page4Group kTipOpening = {Page4::IDC_TIP_OPENING, Page4::IDC_TIP_OPENING_LABEL,
+                                    Page4::IDC_TIP_OPENING_PICTURE};
 
 } // namespace
 
@@ -43,7 +45,7 @@ QString PresetMaskOf(const QString& fixedDepths)
 void CKeyExtraShapeDlg::DoDataExchange(vm::DataExchange& dx)
 {
     for (int i = 0; i < 5; ++i)
-        vm::DDX_Text(dx, 1124 + i, m_nValues[static_cast<size_t>(i)]);
+        vm::DDX_Text(dx, IDC_VALUE_1 + i, m_nValues[static_cast<size_t>(i)]);
 }
 
 CKeyDescriptionPage4::CKeyDescriptionPage4(CKey* key, vm::DescriptionChoices* choices)
@@ -61,21 +63,21 @@ CKeyDescriptionPage4::CKeyDescriptionPage4(CKey* key, vm::DescriptionChoices* ch
     for (size_t i = 0; i < m_nExtraShape.size(); ++i)
         m_nExtraShape[i] = vm::ToHundredths(key->m_dExtraShape[i]);
 
-    OnCommand(1246, [this] { OnValet(); });
-    OnCommand(1002, [this] { OnOthers(); });
+    OnCommand(IDC_VALET, [this] { OnValet(); });
+    OnCommand(IDC_OTHERS, [this] { OnOthers(); });
 }
 
-COXMaskedEdit* CKeyDescriptionPage4::FixedDepthEdit() const { return itemAs<COXMaskedEdit>(kFixed); }
-COXMaskedEdit* CKeyDescriptionPage4::PresetEdit() const { return itemAs<COXMaskedEdit>(kPreset); }
+COXMaskedEdit* CKeyDescriptionPage4::FixedDepthEdit() const { return itemAs<COXMaskedEdit>(IDC_FIXED_DEPTHS); }
+COXMaskedEdit* CKeyDescriptionPage4::PresetEdit() const { return itemAs<COXMaskedEdit>(IDC_PRESET); }
 
 void CKeyDescriptionPage4::DoDataExchange(vm::DataExchange& dx)
 {
-    vm::DDX_Text(dx, 1158, m_nThickness);
-    vm::DDX_Text(dx, 1159, m_nTipDistance);
-    vm::DDX_Text(dx, 1161, m_nCuttingDepth);
-    vm::DDX_Text(dx, 1160, m_nTipOpening);
-    vm::DDX_Text(dx, 1247, m_dValetNumber);
-    vm::DDX_Check(dx, 1246, m_bValet);
+    vm::DDX_Text(dx, IDC_THICKNESS, m_nThickness);
+    vm::DDX_Text(dx, IDC_TIP_DISTANCE, m_nTipDistance);
+    vm::DDX_Text(dx, IDC_CUTTING_DEPTH, m_nCuttingDepth);
+    vm::DDX_Text(dx, IDC_TIP_OPENING, m_nTipOpening);
+    vm::DDX_Text(dx, IDC_VALET_NUMBER, m_dValetNumber);
+    vm::DDX_Check(dx, IDC_VALET, m_bValet);
     // The masked edits take their texts when the page becomes active.
     if (dx.saving() && m_bSetUp && FixedDepthEdit())
         m_strFixedMask = FixedDepthEdit()->text();
@@ -83,7 +85,7 @@ void CKeyDescriptionPage4::DoDataExchange(vm::DataExchange& dx)
 
 bool CKeyDescriptionPage4::OnInitDialog()
 {
-    for (int id : {kFixed, kPreset})
+    for (int id : {IDC_FIXED_DEPTHS, IDC_PRESET})
         if (auto* edit = SubclassItem<COXMaskedEdit>(id))
             edit->setFont(vm::GuiFont(16, 700));
     if (COXMaskedEdit* fixed = FixedDepthEdit())
@@ -101,7 +103,7 @@ bool CKeyDescriptionPage4::OnSetActive()
     const bool ok = vm::KeyDescriptionStep::OnSetActive();
     const vm::DescriptionChoices c = m_pChoices ? *m_pChoices : vm::DescriptionChoices::Of(*m_pKey);
     const bool tibbe = c.type == 7;
-    for (const Group& group : {kTipDistance, kCuttingDepth, kTipOpening})
+    for (const Page4Group& group : {kTipDistance, kCuttingDepth, kTipOpening})
         for (int id : group)
             ShowItem(id, !tibbe);
     if (tibbe)
@@ -145,22 +147,22 @@ bool CKeyDescriptionPage4::OnSetActive()
         m_dValetNumber = m_pKey->m_dValetDepth;
         m_bValet = m_dValetNumber != 0.0 ? 1 : 0;
     }
-    SetItemText(1158, QString::number(m_nThickness));
-    SetItemText(1159, QString::number(m_nTipDistance));
-    SetItemText(1161, QString::number(m_nCuttingDepth));
-    SetItemText(1247, vm::CFormat("%.15g", m_dValetNumber));
-    SetChecked(1246, m_bValet);
+    SetItemText(IDC_THICKNESS, QString::number(m_nThickness));
+    SetItemText(IDC_TIP_DISTANCE, QString::number(m_nTipDistance));
+    SetItemText(IDC_CUTTING_DEPTH, QString::number(m_nCuttingDepth));
+    SetItemText(IDC_VALET_NUMBER, vm::CFormat("%.15g", m_dValetNumber));
+    SetChecked(IDC_VALET, m_bValet);
 
-    for (const Group& group : {kCuttingDepth, kTipOpening})
+    for (const Page4Group& group : {kCuttingDepth, kTipOpening})
         for (int id : group)
             EnableItem(id, !flat);
-    for (int id : {1246, 1247, 1248})
+    for (int id : {IDC_VALET, IDC_VALET_NUMBER, IDC_VALET_NUMBER_LABEL})
         ShowItem(id, c.type == 0);
     OnValet();
 
-    vm::ShowPicture(*this, 1097, flat ? 241 : 240);
-    vm::ShowPicture(*this, 1096, flat ? 214 : 213);
-    vm::ShowPicture(*this, 1094, c.alignment == 1 ? 212 : 211);
+    vm::ShowPicture(*this, IDC_CUTTING_DEPTH_PICTURE, flat ? 241 : 240);
+    vm::ShowPicture(*this, IDC_TIP_OPENING_PICTURE, flat ? 214 : 213);
+    vm::ShowPicture(*this, IDC_TIP_DISTANCE_PICTURE, c.alignment == 1 ? 212 : 211);
 
     RebuildPresetMask();
     if (COXMaskedEdit* preset = PresetEdit()) {
@@ -186,9 +188,9 @@ void CKeyDescriptionPage4::RebuildPresetMask()
 
 void CKeyDescriptionPage4::OnValet()
 {
-    const bool on = IsChecked(1246) != 0;
-    EnableItem(1247, on);
-    EnableItem(1248, on);
+    const bool on = IsChecked(IDC_VALET) != 0;
+    EnableItem(IDC_VALET_NUMBER, on);
+    EnableItem(IDC_VALET_NUMBER_LABEL, on);
 }
 
 void CKeyDescriptionPage4::OnOthers()
@@ -205,9 +207,9 @@ bool CKeyDescriptionPage4::OnKillActive()
         return false;
     const int type = m_pChoices ? m_pChoices->type : m_pKey->m_nType;
     if (m_nThickness == 0 && type != 7) {
-        vm::Prompter::Current().MessageBox(vm::LoadString(182), {}, vm::MB_OK, this);
-        FocusItem(1158);
-        if (auto* edit = itemAs<QLineEdit>(1158))
+        vm::Prompter::Current().MessageBox(vm::LoadString(IDS_THICKNESS_ZERO), {}, vm::MB_OK, this);
+        FocusItem(IDC_THICKNESS);
+        if (auto* edit = itemAs<QLineEdit>(IDC_THICKNESS))
             edit->selectAll();
         return false;
     }

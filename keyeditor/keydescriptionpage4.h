@@ -14,17 +14,25 @@ class CKeyDescriptionPage4 : public vm::KeyDescriptionStep {
     Q_OBJECT
 public:
     enum { IDD = 162 };
+    enum : int {
+        IDC_OTHERS = 1002, IDC_FIXED_DEPTHS = 1020, IDC_PRESET = 1022, IDC_TIP_DISTANCE_PICTURE = 1094,
+        IDC_TIP_OPENING_PICTURE = 1096, IDC_CUTTING_DEPTH_PICTURE = 1097, IDC_TIP_DISTANCE_LABEL = 1151,
+        IDC_CUTTING_DEPTH_LABEL = 1152, IDC_TIP_OPENING_LABEL = 1153, IDC_THICKNESS_PICTURE = 1154,
+        IDC_THICKNESS = 1158, IDC_TIP_DISTANCE = 1159, IDC_TIP_OPENING = 1160, IDC_CUTTING_DEPTH = 1161,
+        IDC_VALET = 1246, IDC_VALET_NUMBER = 1247, IDC_VALET_NUMBER_LABEL = 1248
+    };
+    enum : int { IDS_THICKNESS_ZERO = 182 };
     // Takes the key's values at once.
     CKeyDescriptionPage4(CKey* key, vm::DescriptionChoices* choices);
 
-    int m_nThickness = 0;     // 1158
-    int m_nTipDistance = 0;   // 1159
-    int m_nCuttingDepth = 0;  // 1161
-    int m_nTipOpening = 0;    // 1160
-    QString m_strFixedMask;   // 1020
-    QString m_strPresetCode;  // 1022
-    double m_dValetNumber = 0.0; // 1247
-    int m_bValet = 0;         // 1246
+    int m_nThickness = 0;     // IDC_THICKNESS
+    int m_nTipDistance = 0;   // IDC_TIP_DISTANCE
+    int m_nCuttingDepth = 0;  // IDC_CUTTING_DEPTH
+    int m_nTipOpening = 0;    // IDC_TIP_OPENING
+    QString m_strFixedMask;   // IDC_FIXED_DEPTHS
+    QString m_strPresetCode;  // IDC_PRESET
+    double m_dValetNumber = 0.0; // IDC_VALET_NUMBER
+    int m_bValet = 0;         // IDC_VALET
     int m_nExtraShapeCount = 0;
     std::array<int, 5> m_nExtraShape{};
 
@@ -54,6 +62,8 @@ class CKeyExtraShapeDlg : public vm::Dialog {
     Q_OBJECT
 public:
     enum { IDD = 242 };
+    // The fields "1:" to "5:" follow one another.
+    enum : int { IDC_VALUE_1 = 1124, IDC_VALUE_2 = 1125, IDC_VALUE_3 = 1126, IDC_VALUE_4 = 1127, IDC_VALUE_5 = 1128 };
     explicit CKeyExtraShapeDlg(QWidget* parent = nullptr) : vm::Dialog(IDD, parent) {}
     std::array<int, 5> m_nValues{};
 

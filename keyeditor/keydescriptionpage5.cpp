@@ -20,12 +20,10 @@
 
 namespace {
 
-constexpr int kPicture = 1275;
-
 // The picture control in place of the template's static picture.
-CBitmapCtrl* PictureControl(vm::Dialog& dialog)
+CBitmapCtrl* PictureControl(vm::Dialog& dialog, int id)
 {
-    return dialog.SubclassItem<CBitmapCtrl>(kPicture);
+    return dialog.SubclassItem<CBitmapCtrl>(id);
 }
 
 } // namespace
@@ -34,27 +32,27 @@ CKeyDescriptionPage5::CKeyDescriptionPage5(CKey* key) : vm::KeyDescriptionStep(I
 {
     // The handheld has no picture commands and no key dimensions.
     if (!vm::IsHandheld()) {
-        OnCommand(1273, [this] { OnAddPicture(); });
-        OnCommand(1274, [this] { OnRemovePicture(); });
-        OnCommand(1057, [this] { OnDimensions(); });
+        OnCommand(IDC_ADD_PICTURE, [this] { OnAddPicture(); });
+        OnCommand(IDC_REMOVE_PICTURE, [this] { OnRemovePicture(); });
+        OnCommand(IDC_DIMENSIONS, [this] { OnDimensions(); });
     }
 }
 
-CBitmapCtrl* CKeyDescriptionPage5::Picture() const { return itemAs<CBitmapCtrl>(kPicture); }
+CBitmapCtrl* CKeyDescriptionPage5::Picture() const { return itemAs<CBitmapCtrl>(IDC_PICTURE); }
 
 void CKeyDescriptionPage5::DoDataExchange(vm::DataExchange& dx)
 {
-    vm::DDX_Text(dx, 1051, m_nIgnitionFrom);
-    vm::DDX_Text(dx, 1052, m_nIgnitionTo);
-    vm::DDX_Text(dx, 1053, m_nDoorFrom);
-    vm::DDX_Text(dx, 1054, m_nDoorTo);
-    vm::DDX_Text(dx, 1055, m_nTrunkFrom);
-    vm::DDX_Text(dx, 1056, m_nTrunkTo);
-    vm::DDX_Text(dx, 1160, m_strRemark);
-    vm::DDX_Text(dx, 1086, m_strCodeList);
-    vm::DDX_CBString(dx, 1088, m_strMemoPicture);
-    vm::DDX_Check(dx, 1143, m_bSystemFile);
-    vm::DDX_Radio(dx, 1264, m_nRotation);
+    vm::DDX_Text(dx, IDC_IGNITION_FROM, m_nIgnitionFrom);
+    vm::DDX_Text(dx, IDC_IGNITION_TO, m_nIgnitionTo);
+    vm::DDX_Text(dx, IDC_DOOR_FROM, m_nDoorFrom);
+    vm::DDX_Text(dx, IDC_DOOR_TO, m_nDoorTo);
+    vm::DDX_Text(dx, IDC_TRUNK_FROM, m_nTrunkFrom);
+    vm::DDX_Text(dx, IDC_TRUNK_TO, m_nTrunkTo);
+    vm::DDX_Text(dx, IDC_REMARK, m_strRemark);
+    vm::DDX_Text(dx, IDC_CODE_LIST, m_strCodeList);
+    vm::DDX_CBString(dx, IDC_MEMO_PICTURE, m_strMemoPicture);
+    vm::DDX_Check(dx, IDC_SYSTEM_FILE, m_bSystemFile);
+    vm::DDX_Radio(dx, IDC_CLOCKWISE, m_nRotation);
 }
 
 bool CKeyDescriptionPage5::OnInitDialog()
@@ -72,30 +70,30 @@ bool CKeyDescriptionPage5::OnInitDialog()
     m_nRotation = m_pKey->m_nRotation == 0 || m_pKey->m_nRotation == 1 ? m_pKey->m_nRotation : -1;
 
     if (!vm::IsHandheld()) {
-        if (CBitmapCtrl* picture = PictureControl(*this)) {
+        if (CBitmapCtrl* picture = PictureControl(*this, IDC_PICTURE)) {
             picture->SetBitmap(DibToBitmap(m_pKey->m_hPicture));
             picture->update();
-            EnableItem(1274, !picture->GetBitmap().isNull());
+            EnableItem(IDC_REMOVE_PICTURE, !picture->GetBitmap().isNull());
         }
     }
-    if (auto* combo = itemAs<QComboBox>(1088)) {
+    if (auto* combo = itemAs<QComboBox>(IDC_MEMO_PICTURE)) {
         const QString folder = vm::ProgramFile(QStringLiteral("imgs"));
         for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name))
             combo->addItem(file.completeBaseName());
     }
     vm::KeyDescriptionStep::OnInitDialog();
     if (m_pKey->m_bSystemFile)
-        ShowItem(1143, false);
+        ShowItem(IDC_SYSTEM_FILE, false);
     ShowItem(2, vm::IsHandheld());
     return true;
 }
 
 bool CKeyDescriptionPage5::OnSetActive()
 {
-    for (int id : {1051, 1052, 1053, 1054, 1055, 1056})
+    for (int id : {IDC_IGNITION_FROM, IDC_IGNITION_TO, IDC_DOOR_FROM, IDC_DOOR_TO, IDC_TRUNK_FROM, IDC_TRUNK_TO})
         ShowItem(id, true);
     // A handheld key file keeps no rotation: none is offered there.
-    for (int id : {1264, 1265, 1235})
+    for (int id : {IDC_CLOCKWISE, IDC_COUNTER_CLOCKWISE, IDC_ROTATION_LABEL})
         ShowItem(id, !vm::IsHandheld());
     return vm::KeyDescriptionStep::OnSetActive();
 }
@@ -113,12 +111,12 @@ void CKeyDescriptionPage5::OnAddPicture()
         picture->SetBitmap(image);
         picture->update();
     }
-    EnableItem(1274, true);
+    EnableItem(IDC_REMOVE_PICTURE, true);
 }
 
 void CKeyDescriptionPage5::OnRemovePicture()
 {
-    if (vm::Prompter::Current().MessageBox(vm::LoadString(252), {}, vm::MB_YESNO, this) != vm::IDYES)
+    if (vm::Prompter::Current().MessageBox(vm::LoadString(IDS_REMOVE_PICTURE), {}, vm::MB_YESNO, this) != vm::IDYES)
         return;
     if (CBitmapCtrl* picture = Picture()) {
         picture->SetBitmap(QImage());
@@ -155,14 +153,14 @@ void CKeyDescriptionPage5::OnOK()
 
 CKeyDimensionDlg::CKeyDimensionDlg(CKey* key, QWidget* parent) : vm::Dialog(IDD, parent), m_pKey(key)
 {
-    OnNotify(1060, vm::Notify::ItemChanged, [this] { OnSelectRow(); });
-    OnNotify(1061, vm::Notify::Change, [this] { OnEditChanged(); });
+    OnNotify(IDC_LIST, vm::Notify::ItemChanged, [this] { OnSelectRow(); });
+    OnNotify(IDC_VALUE, vm::Notify::Change, [this] { OnEditChanged(); });
 }
 
 bool CKeyDimensionDlg::OnInitDialog()
 {
     vm::Dialog::OnInitDialog();
-    auto* list = itemAs<QTreeWidget>(1060);
+    auto* list = itemAs<QTreeWidget>(IDC_LIST);
     vm::SetUpCellList(list, 20, 60);
     if (list) {
         const QSignalBlocker block(list);
@@ -177,11 +175,11 @@ bool CKeyDimensionDlg::OnInitDialog()
 
 void CKeyDimensionDlg::OnSelectRow()
 {
-    const int row = vm::SelectedRow(itemAs<QTreeWidget>(1060));
+    const int row = vm::SelectedRow(itemAs<QTreeWidget>(IDC_LIST));
     if (row < 0)
         return;
     m_bBusy = true;
-    SetItemText(1061, itemAs<QTreeWidget>(1060)->topLevelItem(row)->text(1));
+    SetItemText(IDC_VALUE, itemAs<QTreeWidget>(IDC_LIST)->topLevelItem(row)->text(1));
     m_bBusy = false;
     SetTimer(1, 100);
 }
@@ -191,7 +189,7 @@ void CKeyDimensionDlg::OnTimer(int id)
     if (id != 1)
         return;
     KillTimer(1);
-    if (auto* edit = itemAs<QLineEdit>(1061)) {
+    if (auto* edit = itemAs<QLineEdit>(IDC_VALUE)) {
         edit->setFocus(Qt::OtherFocusReason);
         edit->selectAll();
     }
@@ -199,18 +197,18 @@ void CKeyDimensionDlg::OnTimer(int id)
 
 void CKeyDimensionDlg::OnEditChanged()
 {
-    auto* list = itemAs<QTreeWidget>(1060);
+    auto* list = itemAs<QTreeWidget>(IDC_LIST);
     const int row = vm::SelectedRow(list);
     if (m_bBusy || row < 0)
         return;
-    list->topLevelItem(row)->setText(1, ItemText(1061));
+    list->topLevelItem(row)->setText(1, ItemText(IDC_VALUE));
 }
 
 void CKeyDimensionDlg::OnOK()
 {
     m_pKey->m_nReserved4 = 0;
     m_pKey->m_nDimensionRows = 14;
-    if (auto* list = itemAs<QTreeWidget>(1060))
+    if (auto* list = itemAs<QTreeWidget>(IDC_LIST))
         for (int i = 0; i < 14 && i < list->topLevelItemCount(); ++i)
             m_pKey->m_dDimensions[static_cast<size_t>(i)] = vm::FromHundredths(vm::CAtoi(list->topLevelItem(i)->text(1)));
     EndDialog(vm::IDOK);
@@ -218,12 +216,12 @@ void CKeyDimensionDlg::OnOK()
 
 CKeyRefPictureDlg::CKeyRefPictureDlg(CKey* key, QWidget* parent) : vm::Dialog(IDD, parent), m_pKey(key) {}
 
-CBitmapCtrl* CKeyRefPictureDlg::Picture() const { return itemAs<CBitmapCtrl>(kPicture); }
+CBitmapCtrl* CKeyRefPictureDlg::Picture() const { return itemAs<CBitmapCtrl>(IDC_PICTURE); }
 
 bool CKeyRefPictureDlg::OnInitDialog()
 {
     vm::Dialog::OnInitDialog();
-    if (CBitmapCtrl* picture = PictureControl(*this)) {
+    if (CBitmapCtrl* picture = PictureControl(*this, IDC_PICTURE)) {
         picture->SetBitmap(m_pKey ? DibToBitmap(m_pKey->m_hPicture) : QImage());
         picture->update();
     }

@@ -17,16 +17,24 @@ class CKeyDescriptionPage5 : public vm::KeyDescriptionStep {
     Q_OBJECT
 public:
     enum { IDD = 196 };
+    enum : int {
+        IDC_IGNITION_FROM = 1051, IDC_IGNITION_TO = 1052, IDC_DOOR_FROM = 1053, IDC_DOOR_TO = 1054,
+        IDC_TRUNK_FROM = 1055, IDC_TRUNK_TO = 1056, IDC_DIMENSIONS = 1057, IDC_CODE_LIST = 1086,
+        IDC_MEMO_PICTURE = 1088, IDC_SYSTEM_FILE = 1143, IDC_REMARK = 1160, IDC_ROTATION_LABEL = 1235,
+        IDC_CLOCKWISE = 1264, IDC_COUNTER_CLOCKWISE = 1265, IDC_ADD_PICTURE = 1273, IDC_REMOVE_PICTURE = 1274,
+        IDC_PICTURE = 1275
+    };
+    enum : int { IDS_REMOVE_PICTURE = 252 };
     explicit CKeyDescriptionPage5(CKey* key);
 
-    int m_nIgnitionFrom = 0, m_nIgnitionTo = 0; // 1051, 1052
-    int m_nDoorFrom = 0, m_nDoorTo = 0;         // 1053, 1054
-    int m_nTrunkFrom = 0, m_nTrunkTo = 0;       // 1055, 1056
-    QString m_strRemark;      // 1160
-    QString m_strCodeList;    // 1086
-    QString m_strMemoPicture; // 1088
-    int m_bSystemFile = 0;    // 1143
-    int m_nRotation = -1;     // 1264, 1265
+    int m_nIgnitionFrom = 0, m_nIgnitionTo = 0; // IDC_IGNITION_FROM, IDC_IGNITION_TO
+    int m_nDoorFrom = 0, m_nDoorTo = 0;         // IDC_DOOR_FROM, IDC_DOOR_TO
+    int m_nTrunkFrom = 0, m_nTrunkTo = 0;       // IDC_TRUNK_FROM, IDC_TRUNK_TO
+    QString m_strRemark;      // IDC_REMARK
+    QString m_strCodeList;    // IDC_CODE_LIST
+    QString m_strMemoPicture; // IDC_MEMO_PICTURE
+    int m_bSystemFile = 0;    // IDC_SYSTEM_FILE
+    int m_nRotation = -1;     // IDC_CLOCKWISE, IDC_COUNTER_CLOCKWISE
 
     bool OnSetActive() override;
     void OnOK() override;
@@ -50,6 +58,7 @@ class CKeyDimensionDlg : public vm::Dialog {
     Q_OBJECT
 public:
     enum { IDD = 197 };
+    enum : int { IDC_LIST = 1060, IDC_VALUE = 1061 };
     explicit CKeyDimensionDlg(CKey* key, QWidget* parent = nullptr);
 
 protected:
@@ -70,6 +79,7 @@ class CKeyRefPictureDlg : public vm::Dialog {
     Q_OBJECT
 public:
     enum { IDD = 348 };
+    enum : int { IDC_PICTURE = 1275 };
     explicit CKeyRefPictureDlg(CKey* key, QWidget* parent = nullptr);
     CBitmapCtrl* Picture() const;
 

@@ -11,16 +11,16 @@
 
 CKeyDescriptionSaveDlg::CKeyDescriptionSaveDlg(QWidget* parent) : vm::Dialog(IDD, parent)
 {
-    OnCommand(1097, [this] { OnPasswordCheck(); });
+    OnCommand(IDC_PASSWORD_CHECK, [this] { OnPasswordCheck(); });
 }
 
 void CKeyDescriptionSaveDlg::DoDataExchange(vm::DataExchange& dx)
 {
-    vm::DDX_Text(dx, 1165, m_strName);
-    vm::DDX_Text(dx, 1044, m_strNotice);
-    vm::DDX_Text(dx, 1041, m_strPassword);
-    vm::DDX_Text(dx, 1042, m_strPasswordAgain);
-    vm::DDX_Check(dx, 1097, m_bPassword);
+    vm::DDX_Text(dx, IDC_NAME, m_strName);
+    vm::DDX_Text(dx, IDC_NOTICE, m_strNotice);
+    vm::DDX_Text(dx, IDC_PASSWORD, m_strPassword);
+    vm::DDX_Text(dx, IDC_PASSWORD_AGAIN, m_strPasswordAgain);
+    vm::DDX_Check(dx, IDC_PASSWORD_CHECK, m_bPassword);
 }
 
 bool CKeyDescriptionSaveDlg::OnInitDialog()
@@ -29,16 +29,16 @@ bool CKeyDescriptionSaveDlg::OnInitDialog()
     m_strPasswordAgain.clear();
     m_bPassword = m_bHasPassword ? 1 : 0;
     vm::Dialog::OnInitDialog();
-    EnableItem(1165, m_bNewKey);
-    EnableItem(1098, m_bNewKey);
+    EnableItem(IDC_NAME, m_bNewKey);
+    EnableItem(IDC_NAME_LABEL, m_bNewKey);
     OnPasswordCheck();
     return true;
 }
 
 void CKeyDescriptionSaveDlg::OnPasswordCheck()
 {
-    const bool on = IsChecked(1097) != 0;
-    for (int id : {1163, 1161, 1162, 1041, 1042})
+    const bool on = IsChecked(IDC_PASSWORD_CHECK) != 0;
+    for (int id : {IDC_PASSWORD_GROUP, IDC_PASSWORD_LABEL, IDC_PASSWORD_AGAIN_LABEL, IDC_PASSWORD, IDC_PASSWORD_AGAIN})
         EnableItem(id, on);
 }
 
@@ -47,24 +47,27 @@ void CKeyDescriptionSaveDlg::OnOK()
     if (!UpdateData(true))
         return;
     if (m_strName.isEmpty()) {
-        vm::Prompter::Current().MessageBox(vm::LoadString(202), vm::LoadString(203), vm::MB_OK, this);
-        FocusItem(1165);
+        vm::Prompter::Current().MessageBox(vm::LoadString(IDS_NAME_EMPTY), vm::LoadString(IDS_NAME_EMPTY_CAPTION),
+                                           vm::MB_OK, this);
+        FocusItem(IDC_NAME);
         return;
     }
     // The name becomes a file name in the key's folder: no path of its own.
     if (m_bNewKey && !vm::IsAcceptableEntryName(m_strName, u'.' + CKey::GetFileExtension())) {
         vm::Prompter::Current().MessageBox(vm::KeyCommandTexts().badName, {}, vm::MB_OK | vm::MB_ICONWARNING, this);
-        FocusItem(1165);
+        FocusItem(IDC_NAME);
         return;
     }
     if (!m_strPassword.isEmpty() && m_strPassword != m_strPasswordAgain) {
-        // The handheld's 200 is another text.
+        // The handheld's string of that number is another text.
         const bool handheld = vm::IsHandheld();
-        vm::Prompter::Current().MessageBox(vm::LoadString(handheld ? 236 : 200), vm::LoadString(handheld ? 237 : 201),
-                                           vm::MB_OK, this);
+        vm::Prompter::Current().MessageBox(
+            vm::LoadString(handheld ? IDS_PASSWORD_WRONG_HANDHELD : IDS_PASSWORD_WRONG),
+            vm::LoadString(handheld ? IDS_PASSWORD_WRONG_CAPTION_HANDHELD : IDS_PASSWORD_WRONG_CAPTION), vm::MB_OK,
+            this);
         m_strPasswordAgain.clear();
-        SetItemText(1042, QString());
-        FocusItem(1042);
+        SetItemText(IDC_PASSWORD_AGAIN, QString());
+        FocusItem(IDC_PASSWORD_AGAIN);
         return;
     }
     if (m_onSave && !m_onSave(*this))

@@ -12,13 +12,21 @@ class CKeyDescriptionSaveDlg : public vm::Dialog {
     Q_OBJECT
 public:
     enum { IDD = 178 };
+    enum : int {
+        IDC_NAME = 1165, IDC_NAME_LABEL = 1098, IDC_NOTICE = 1044, IDC_PASSWORD_GROUP = 1163, IDC_PASSWORD = 1041,
+        IDC_PASSWORD_LABEL = 1161, IDC_PASSWORD_AGAIN = 1042, IDC_PASSWORD_AGAIN_LABEL = 1162, IDC_PASSWORD_CHECK = 1097
+    };
+    enum : int {
+        IDS_PASSWORD_WRONG = 200, IDS_PASSWORD_WRONG_CAPTION = 201, IDS_NAME_EMPTY = 202, IDS_NAME_EMPTY_CAPTION = 203,
+        IDS_PASSWORD_WRONG_HANDHELD = 236, IDS_PASSWORD_WRONG_CAPTION_HANDHELD = 237
+    };
     explicit CKeyDescriptionSaveDlg(QWidget* parent = nullptr);
 
-    QString m_strName;          // 1165
-    QString m_strNotice;        // 1044
-    QString m_strPassword;      // 1041
-    QString m_strPasswordAgain; // 1042
-    int m_bPassword = 0;        // 1097
+    QString m_strName;          // IDC_NAME
+    QString m_strNotice;        // IDC_NOTICE
+    QString m_strPassword;      // IDC_PASSWORD
+    QString m_strPasswordAgain; // IDC_PASSWORD_AGAIN
+    int m_bPassword = 0;        // IDC_PASSWORD_CHECK
     // Given by the caller.
     bool m_bNewKey = false;     // the name may be edited
     bool m_bHasPassword = false;

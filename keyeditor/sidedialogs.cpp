@@ -7,11 +7,11 @@
 
 CLaserSingleDlg::CLaserSingleDlg(QWidget* parent, int templateId) : vm::Dialog(templateId, parent) {}
 
-void CLaserSingleDlg::DoDataExchange(vm::DataExchange& dx) { vm::DDX_Text(dx, 1191, m_nValue); }
+void CLaserSingleDlg::DoDataExchange(vm::DataExchange& dx) { vm::DDX_Text(dx, IDC_VALUE, m_nValue); }
 
 CExtraCutDlg::CExtraCutDlg(QWidget* parent) : vm::Dialog(IDD, parent)
 {
-    OnCommand(1135, [this] { OnExtraCut(); });
+    OnCommand(IDC_EXTRA_CUT, [this] { OnExtraCut(); });
 }
 
 void CExtraCutDlg::TakeFrom(const CKey& key)
@@ -36,12 +36,12 @@ void CExtraCutDlg::StoreInto(CKey& key) const
 
 void CExtraCutDlg::DoDataExchange(vm::DataExchange& dx)
 {
-    vm::DDX_Check(dx, 1135, m_bExtraCut);
-    vm::DDX_Text(dx, 1137, m_dLength);
-    vm::DDX_Text(dx, 1191, m_dDepth);
-    vm::DDX_Text(dx, 1142, m_dGroove);
-    vm::DDX_Text(dx, 1147, m_dThickness2);
-    vm::DDX_Text(dx, 255, m_dThickness3);
+    vm::DDX_Check(dx, IDC_EXTRA_CUT, m_bExtraCut);
+    vm::DDX_Text(dx, IDC_LENGTH, m_dLength);
+    vm::DDX_Text(dx, IDC_DEPTH, m_dDepth);
+    vm::DDX_Text(dx, IDC_GROOVE, m_dGroove);
+    vm::DDX_Text(dx, IDC_THICKNESS2, m_dThickness2);
+    vm::DDX_Text(dx, IDC_THICKNESS3, m_dThickness3);
 }
 
 bool CExtraCutDlg::OnInitDialog()
@@ -53,9 +53,9 @@ bool CExtraCutDlg::OnInitDialog()
 
 void CExtraCutDlg::OnExtraCut()
 {
-    const bool on = IsChecked(1135) != 0;
-    vm::ShowPicture(*this, 1136, on ? 128 : 129);
-    for (int id : {1137, 1138, 1191, 1139, 1140})
+    const bool on = IsChecked(IDC_EXTRA_CUT) != 0;
+    vm::ShowPicture(*this, IDC_PICTURE, on ? 128 : 129);
+    for (int id : {IDC_LENGTH, IDC_LENGTH_LABEL, IDC_DEPTH, IDC_DEPTH_LABEL, IDC_HINT})
         EnableItem(id, on);
 }
 

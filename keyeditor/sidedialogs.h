@@ -11,8 +11,9 @@ class CLaserSingleDlg : public vm::Dialog {
     Q_OBJECT
 public:
     enum { IDD = 217 };
+    enum : int { IDC_VALUE = 1191 };
     explicit CLaserSingleDlg(QWidget* parent = nullptr, int templateId = IDD);
-    int m_nValue = 0; // 1191
+    int m_nValue = 0; // IDC_VALUE
 
 protected:
     void DoDataExchange(vm::DataExchange& dx) override;
@@ -29,15 +30,19 @@ class CExtraCutDlg : public vm::Dialog {
     Q_OBJECT
 public:
     enum { IDD = 255 };
+    enum : int {
+        IDC_EXTRA_CUT = 1135, IDC_PICTURE = 1136, IDC_LENGTH = 1137, IDC_LENGTH_LABEL = 1138, IDC_DEPTH = 1191,
+        IDC_DEPTH_LABEL = 1139, IDC_HINT = 1140, IDC_GROOVE = 1142, IDC_THICKNESS2 = 1147, IDC_THICKNESS3 = 255
+    };
     explicit CExtraCutDlg(QWidget* parent = nullptr);
 
     // Shown × 100; the check as 0 or 1.
-    int m_bExtraCut = 0;       // 1135
-    double m_dLength = 0.0;    // 1137
-    double m_dDepth = 0.0;     // 1191
-    double m_dGroove = 0.0;    // 1142
-    double m_dThickness2 = 0.0; // 1147
-    double m_dThickness3 = 0.0; // 255
+    int m_bExtraCut = 0;       // IDC_EXTRA_CUT
+    double m_dLength = 0.0;    // IDC_LENGTH
+    double m_dDepth = 0.0;     // IDC_DEPTH
+    double m_dGroove = 0.0;    // IDC_GROOVE
+    double m_dThickness2 = 0.0; // IDC_THICKNESS2
+    double m_dThickness3 = 0.0; // IDC_THICKNESS3
 
     void TakeFrom(const CKey& key);
     void StoreInto(CKey& key) const;

@@ -1,4 +1,5 @@
 #include "keyeditor/keydescriptionpage1.h"
+#include "keyeditor/keydescriptionpage3.h"
 #include "keyeditor/keydescriptionsheet.h"
 #include "keyeditor/sidedialogs.h"
 #include "keymodel/key.h"
@@ -10,7 +11,12 @@ using vm::test::EditorTest;
 
 namespace {
 
-constexpr int kRadios[] = {1046, 1047, 1048, 1049, 1050, 1057, 1063, 1065, 1067, 1069};
+using Page1 = CKeyDescriptionPage1;
+
+constexpr int kRadios[] = {Page1::IDC_FLAT_DOUBLE,    Page1::IDC_FLAT_SINGLE,     Page1::IDC_INSIDE_DOUBLE,
+                           Page1::IDC_INSIDE_SINGLE,  Page1::IDC_OUTSIDE_DOUBLE,  Page1::IDC_INSIDE_SINGLE_2,
+                           Page1::IDC_DIMPLE,         Page1::IDC_TIBBE,           Page1::IDC_TUBULAR,
+                           Page1::IDC_LDV};
 
 class Page1Test : public EditorTest {
 protected:
@@ -24,13 +30,13 @@ TEST_F(Page1Test, OpensOnTheKeysTypeAndKeepsDimpleAndTubularOutOfView)
     page.EnsureInitialized();
     for (int t = 0; t < 10; ++t)
         EXPECT_EQ(page.IsChecked(kRadios[t]), t == 5 ? 1 : 0) << t;
-    for (int id : {1062, 1063, 1066, 1067}) {
+    for (int id : {Page1::IDC_DIMPLE_PICTURE, Page1::IDC_DIMPLE, Page1::IDC_TUBULAR_PICTURE, Page1::IDC_TUBULAR}) {
         const QRect g = page.item(id)->geometry();
         EXPECT_EQ(g.x(), 1000) << id;
         EXPECT_TRUE(g.isEmpty()) << id;
     }
-    EXPECT_FALSE(page.IsItemShown(2));
-    EXPECT_TRUE(page.IsItemShown(1065));
+    EXPECT_FALSE(page.IsItemShown(vm::IDCANCEL));
+    EXPECT_TRUE(page.IsItemShown(Page1::IDC_TIBBE));
 }
 
 TEST_F(Page1Test, OkWritesTheSelectedIndexAsType)
@@ -38,7 +44,7 @@ TEST_F(Page1Test, OkWritesTheSelectedIndexAsType)
     key.m_nType = CKey::TypeBitDouble;
     CKeyDescriptionPage1 page(&key);
     page.EnsureInitialized();
-    page.CheckRadioButton(1046, 1069, 1069);
+    page.CheckRadioButton(Page1::IDC_FLAT_DOUBLE, Page1::IDC_LDV, Page1::IDC_LDV);
     ASSERT_TRUE(page.OnKillActive());
     page.OnOK();
     EXPECT_EQ(key.m_nType, CKey::TypeLDV);
@@ -50,16 +56,16 @@ TEST_F(Page1Test, LaserSingleDialogOpensOnEveryClickAndCancelKeepsTheValue)
     CKeyDescriptionPage1 page(&key);
     page.EnsureInitialized();
     script.push_back(Answer<CLaserSingleDlg>(vm::IDOK, [](CLaserSingleDlg& d) {
-        EXPECT_EQ(d.ItemText(1191), "125");
-        d.SetItemText(1191, "310");
+        EXPECT_EQ(d.ItemText(CLaserSingleDlg::IDC_VALUE), "125");
+        d.SetItemText(CLaserSingleDlg::IDC_VALUE, "310");
     }));
     script.push_back(Answer<CLaserSingleDlg>(vm::IDCANCEL, [](CLaserSingleDlg& d) {
-        EXPECT_EQ(d.ItemText(1191), "310");
-        d.SetItemText(1191, "999");
+        EXPECT_EQ(d.ItemText(CLaserSingleDlg::IDC_VALUE), "310");
+        d.SetItemText(CLaserSingleDlg::IDC_VALUE, "999");
     }));
-    page.SendCommand(1049);
+    page.SendCommand(Page1::IDC_INSIDE_SINGLE);
     EXPECT_DOUBLE_EQ(key.m_dLaserSingleValue, 3.10);
-    page.SendCommand(1049);
+    page.SendCommand(Page1::IDC_INSIDE_SINGLE);
     EXPECT_DOUBLE_EQ(key.m_dLaserSingleValue, 3.10);
     EXPECT_EQ(runner.classNames, (std::vector<QString>{"CLaserSingleDlg", "CLaserSingleDlg"}));
 }
@@ -73,15 +79,15 @@ TEST_F(Page1Test, StopperDepthRefusesTextThatIsNotAWholeNumber)
         auto& dlg = dynamic_cast<CStopperDepthDlg&>(d);
         dlg.EnsureInitialized();
         EXPECT_EQ(dlg.TemplateId(), 252);
-        dlg.SetItemText(1191, "12.5");
+        dlg.SetItemText(CStopperDepthDlg::IDC_VALUE, "12.5");
         dlg.setResult(0);
         dlg.SendCommand(vm::IDOK);
         EXPECT_EQ(dlg.result(), 0); // still open
-        dlg.SetItemText(1191, "75");
+        dlg.SetItemText(CStopperDepthDlg::IDC_VALUE, "75");
         dlg.SendCommand(vm::IDOK);
         return dlg.result();
     });
-    page.SendCommand(1050);
+    page.SendCommand(Page1::IDC_OUTSIDE_DOUBLE);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "Enter an integer.");
     EXPECT_DOUBLE_EQ(key.m_dStopperDepth, 0.75);
@@ -96,23 +102,23 @@ TEST_F(Page1Test, ExtraCutDialogStoresAllSixValuesAndFollowsItsCheck)
     CKeyDescriptionPage1 page(&key);
     page.EnsureInitialized();
     script.push_back(Answer<CExtraCutDlg>(vm::IDOK, [](CExtraCutDlg& d) {
-        EXPECT_EQ(vm::ShownPicture(d, 1136), 129);
-        for (int id : {1137, 1191, 1140})
+        EXPECT_EQ(vm::ShownPicture(d, CExtraCutDlg::IDC_PICTURE), 129);
+        for (int id : {CExtraCutDlg::IDC_LENGTH, CExtraCutDlg::IDC_DEPTH, CExtraCutDlg::IDC_HINT})
             EXPECT_FALSE(d.IsItemEnabled(id)) << id;
-        EXPECT_TRUE(d.IsItemEnabled(1142));
-        EXPECT_EQ(d.ItemText(1137), "400");
-        EXPECT_EQ(d.ItemText(1142), "250");
-        d.SetChecked(1135, 1);
-        d.SendCommand(1135);
-        EXPECT_EQ(vm::ShownPicture(d, 1136), 128);
-        EXPECT_TRUE(d.IsItemEnabled(1137));
-        d.SetItemText(1137, "350");
-        d.SetItemText(1191, "80");
-        d.SetItemText(1142, "275");
-        d.SetItemText(1147, "190");
-        d.SetItemText(255, "120.5");
+        EXPECT_TRUE(d.IsItemEnabled(CExtraCutDlg::IDC_GROOVE));
+        EXPECT_EQ(d.ItemText(CExtraCutDlg::IDC_LENGTH), "400");
+        EXPECT_EQ(d.ItemText(CExtraCutDlg::IDC_GROOVE), "250");
+        d.SetChecked(CExtraCutDlg::IDC_EXTRA_CUT, 1);
+        d.SendCommand(CExtraCutDlg::IDC_EXTRA_CUT);
+        EXPECT_EQ(vm::ShownPicture(d, CExtraCutDlg::IDC_PICTURE), 128);
+        EXPECT_TRUE(d.IsItemEnabled(CExtraCutDlg::IDC_LENGTH));
+        d.SetItemText(CExtraCutDlg::IDC_LENGTH, "350");
+        d.SetItemText(CExtraCutDlg::IDC_DEPTH, "80");
+        d.SetItemText(CExtraCutDlg::IDC_GROOVE, "275");
+        d.SetItemText(CExtraCutDlg::IDC_THICKNESS2, "190");
+        d.SetItemText(CExtraCutDlg::IDC_THICKNESS3, "120.5");
     }));
-    page.SendCommand(1057);
+    page.SendCommand(Page1::IDC_INSIDE_SINGLE_2);
     EXPECT_EQ(key.m_bExtraCut, 1);
     EXPECT_DOUBLE_EQ(key.m_dExtraCutLength, 3.5);
     EXPECT_DOUBLE_EQ(key.m_dExtraCutDepth, 0.8);
@@ -126,7 +132,7 @@ TEST_F(Page1Test, HandheldOpensNoSideDialogs)
     vm::EditionScope handheld(vm::Edition::Handheld);
     CKeyDescriptionPage1 page(&key);
     page.EnsureInitialized();
-    for (int id : {1049, 1050, 1057})
+    for (int id : {Page1::IDC_INSIDE_SINGLE, Page1::IDC_OUTSIDE_DOUBLE, Page1::IDC_INSIDE_SINGLE_2})
         page.SendCommand(id);
     EXPECT_TRUE(runner.classNames.empty());
 }
@@ -137,7 +143,7 @@ TEST_F(Page1Test, WizardFinishWritesShownPagesAndCancelWritesNothing)
     {
         CKeyDescriptionSheet sheet("t", &key);
         sheet.EnsureInitialized();
-        sheet.Page1().CheckRadioButton(1046, 1069, 1048);
+        sheet.Page1().CheckRadioButton(Page1::IDC_FLAT_DOUBLE, Page1::IDC_LDV, Page1::IDC_INSIDE_DOUBLE);
         sheet.PressButton(vm::PSBTN_CANCEL);
         EXPECT_EQ(sheet.result(), vm::IDCANCEL);
     }
@@ -145,9 +151,9 @@ TEST_F(Page1Test, WizardFinishWritesShownPagesAndCancelWritesNothing)
 
     script.push_back(vm::test::WalkSheet([](vm::PropertyPage& page, int index) {
         if (index == 0)
-            page.CheckRadioButton(1046, 1069, 1048);
+            page.CheckRadioButton(Page1::IDC_FLAT_DOUBLE, Page1::IDC_LDV, Page1::IDC_INSIDE_DOUBLE);
         if (index == 2)
-            page.SetItemText(1157, "100");
+            page.SetItemText(CKeyDescriptionPage3::IDC_WIDTH, "100");
     }));
     CKeyDescriptionSheet sheet("t", &key);
     EXPECT_EQ(sheet.Run(), vm::IDOK);

@@ -18,6 +18,9 @@ using vm::test::EditorTest;
 
 namespace {
 
+using Page2 = CKeyDescriptionPage2;
+using Page3 = CKeyDescriptionPage3;
+
 QStringList Column(const QTreeWidget* list, int column)
 {
     QStringList values;
@@ -55,15 +58,15 @@ protected:
     void TypePositions(CKeyDescriptionPage2& page, const QStringList& values)
     {
         page.show();
-        QTreeWidget* list = page.List(1041);
+        QTreeWidget* list = page.List(Page2::IDC_LIST_A);
         for (int row = 0; row < values.size(); ++row) {
             QTreeWidgetItem* item = list->topLevelItem(row);
             if (row == 1 && item->text(1) == "0" && list->topLevelItem(0)->text(1) != "0")
                 script.push_back(Answer<CInputDialog>(vm::IDCANCEL));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-            auto* edit = page.itemAs<QLineEdit>(1013);
+            auto* edit = page.itemAs<QLineEdit>(Page2::IDC_EDIT);
             ASSERT_NE(edit, nullptr);
-            ASSERT_TRUE(page.IsItemShown(1013));
+            ASSERT_TRUE(page.IsItemShown(Page2::IDC_EDIT));
             QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(edit, values[row]);
             EXPECT_EQ(item->text(1), values[row]);
@@ -91,16 +94,16 @@ TEST_F(Page2Test, SideItemsFollowTheTypeChosenOnStep1)
     };
     for (const auto& c : cases) {
         auto page = Open(c.type);
-        auto* combo = page->itemAs<QComboBox>(1057);
+        auto* combo = page->itemAs<QComboBox>(Page2::IDC_SIDE);
         QStringList items;
         for (int i = 0; i < combo->count(); ++i)
             items << combo->itemText(i);
         EXPECT_EQ(items, c.items) << c.type;
-        EXPECT_EQ(page->IsItemShown(1057), c.sideShown) << c.type;
-        EXPECT_EQ(page->IsItemShown(1152), c.sideShown) << c.type;
-        EXPECT_EQ(page->IsItemEnabled(1067), c.alignmentEnabled) << c.type;
+        EXPECT_EQ(page->IsItemShown(Page2::IDC_SIDE), c.sideShown) << c.type;
+        EXPECT_EQ(page->IsItemShown(Page2::IDC_SIDE_LABEL), c.sideShown) << c.type;
+        EXPECT_EQ(page->IsItemEnabled(Page2::IDC_ALIGNMENT), c.alignmentEnabled) << c.type;
         if (!c.alignmentEnabled) {
-            EXPECT_EQ(page->itemAs<QComboBox>(1067)->currentIndex(), 1) << c.type;
+            EXPECT_EQ(page->itemAs<QComboBox>(Page2::IDC_ALIGNMENT)->currentIndex(), 1) << c.type;
         }
     }
 }
@@ -110,8 +113,8 @@ TEST_F(Page2Test, AModeTheTypeDoesNotOfferBecomesItsFirstItem)
     key.m_nSideMode = 2;
     auto page = Open(1);
     EXPECT_EQ(page->m_nSideMode, 0);
-    EXPECT_TRUE(page->List(1041)->isVisibleTo(page.get()));
-    EXPECT_FALSE(page->List(1042)->isVisibleTo(page.get()));
+    EXPECT_TRUE(page->List(Page2::IDC_LIST_A)->isVisibleTo(page.get()));
+    EXPECT_FALSE(page->List(Page2::IDC_LIST_B)->isVisibleTo(page.get()));
     page->OnKillActive();
     page->OnOK();
     EXPECT_EQ(key.m_nSideMode, 0);
@@ -123,12 +126,12 @@ TEST_F(Page2Test, ListsShowHundredthsAndZeroWidthsAsOneMillimetre)
     key.m_dWidthA[0] = 0.0;
     key.m_dWidthA[1] = 0.85;
     auto page = Open(0);
-    EXPECT_EQ(Column(page->List(1041), 0), QStringList({"1", "2", "3", "4", "5"}));
-    EXPECT_EQ(Column(page->List(1041), 1), QStringList({"250", "220", "190", "160", "29"}));
-    page->SetChecked(1099, 1);
-    page->SendCommand(1099);
-    EXPECT_EQ(page->ItemText(1066), "齿寛");
-    EXPECT_EQ(Column(page->List(1041), 1).mid(0, 2), QStringList({"100", "85"}));
+    EXPECT_EQ(Column(page->List(Page2::IDC_LIST_A), 0), QStringList({"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(Column(page->List(Page2::IDC_LIST_A), 1), QStringList({"250", "220", "190", "160", "29"}));
+    page->SetChecked(Page2::IDC_WIDTH_MODE, 1);
+    page->SendCommand(Page2::IDC_WIDTH_MODE);
+    EXPECT_EQ(page->ItemText(Page2::IDC_HEADING), "齿寛");
+    EXPECT_EQ(Column(page->List(Page2::IDC_LIST_A), 1).mid(0, 2), QStringList({"100", "85"}));
 }
 
 TEST_F(Page2Test, OkWithoutChangesStoresTheSameValuesAndAlikeSidesTakeSideA)
@@ -156,10 +159,10 @@ TEST_F(Page2Test, SideModeOneWritesOnlySideB)
     key.m_dPositionA[0] = 7.77;
     key.m_dPositionB[0] = 3.0;
     auto page = Open(3);
-    EXPECT_FALSE(page->List(1041)->isVisibleTo(page.get()));
-    EXPECT_TRUE(page->List(1042)->isVisibleTo(page.get()));
-    page->List(1042)->setCurrentItem(page->List(1042)->topLevelItem(0));
-    page->SetItemText(1013, "420");
+    EXPECT_FALSE(page->List(Page2::IDC_LIST_A)->isVisibleTo(page.get()));
+    EXPECT_TRUE(page->List(Page2::IDC_LIST_B)->isVisibleTo(page.get()));
+    page->List(Page2::IDC_LIST_B)->setCurrentItem(page->List(Page2::IDC_LIST_B)->topLevelItem(0));
+    page->SetItemText(Page2::IDC_EDIT, "420");
     ASSERT_TRUE(page->OnKillActive());
     page->OnOK();
     EXPECT_DOUBLE_EQ(key.m_dPositionB[0], 4.2);
@@ -173,12 +176,12 @@ TEST_F(Page2Test, TipAlignedSpacingFillsDownwards)
     auto page = Open(2);
     script.push_back(Answer<CInputDialog>(vm::IDOK, [](CInputDialog& d) {
         EXPECT_EQ(d.windowTitle(), "自动输入");
-        EXPECT_EQ(d.ItemText(1111), vm::LoadString(141));
+        EXPECT_EQ(d.ItemText(1111), vm::LoadString(Page2::IDS_SPACING_PROMPT));
         d.SetItemText(1083, "300");
     }));
-    page->List(1041)->setCurrentItem(page->List(1041)->topLevelItem(1));
-    EXPECT_EQ(Column(page->List(1041), 1), QStringList({"2500", "2200", "1900", "1600", "1300"}));
-    EXPECT_FALSE(page->IsItemShown(1013));
+    page->List(Page2::IDC_LIST_A)->setCurrentItem(page->List(Page2::IDC_LIST_A)->topLevelItem(1));
+    EXPECT_EQ(Column(page->List(Page2::IDC_LIST_A), 1), QStringList({"2500", "2200", "1900", "1600", "1300"}));
+    EXPECT_FALSE(page->IsItemShown(Page2::IDC_EDIT));
 }
 
 TEST_F(Page2Test, NoOfferOnceTheSecondPositionIsSetOrForAnotherRow)
@@ -186,26 +189,26 @@ TEST_F(Page2Test, NoOfferOnceTheSecondPositionIsSetOrForAnotherRow)
     key.m_dPositionA[0] = 2.0;
     key.m_dPositionA[1] = 2.5;
     auto page = Open(2);
-    page->List(1041)->setCurrentItem(page->List(1041)->topLevelItem(1));
+    page->List(Page2::IDC_LIST_A)->setCurrentItem(page->List(Page2::IDC_LIST_A)->topLevelItem(1));
     key.m_dPositionA[1] = 0.0;
     auto second = Open(2);
-    second->List(1041)->setCurrentItem(second->List(1041)->topLevelItem(2));
+    second->List(Page2::IDC_LIST_A)->setCurrentItem(second->List(Page2::IDC_LIST_A)->topLevelItem(2));
     EXPECT_TRUE(runner.classNames.empty());
-    EXPECT_TRUE(second->IsItemShown(1013));
+    EXPECT_TRUE(second->IsItemShown(Page2::IDC_EDIT));
 }
 
 TEST_F(Page2Test, WidthModeOffersToCopyTheFirstWidth)
 {
     key.m_dWidthA[0] = 0.9;
     auto page = Open(0);
-    page->SetChecked(1099, 1);
-    page->SendCommand(1099);
+    page->SetChecked(Page2::IDC_WIDTH_MODE, 1);
+    page->SendCommand(Page2::IDC_WIDTH_MODE);
     prompter.answers = {vm::IDYES};
-    page->List(1041)->setCurrentItem(page->List(1041)->topLevelItem(1));
+    page->List(Page2::IDC_LIST_A)->setCurrentItem(page->List(Page2::IDC_LIST_A)->topLevelItem(1));
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "你要改变其他的数据吗");
     EXPECT_EQ(prompter.shown[0].caption, "自动输入");
-    EXPECT_EQ(Column(page->List(1041), 1), QStringList({"90", "90", "90", "90", "90"}));
+    EXPECT_EQ(Column(page->List(Page2::IDC_LIST_A), 1), QStringList({"90", "90", "90", "90", "90"}));
 }
 
 TEST_F(Page2Test, TypingInTheCellEditWritesEverySelectedRow)
@@ -214,11 +217,11 @@ TEST_F(Page2Test, TypingInTheCellEditWritesEverySelectedRow)
     key.m_dPositionA[1] = 1.0;
     key.m_dPositionB[1] = 1.0;
     auto page = Open(4);
-    QTreeWidget* a = page->List(1041);
+    QTreeWidget* a = page->List(Page2::IDC_LIST_A);
     a->setCurrentItem(a->topLevelItem(2));
-    EXPECT_TRUE(page->IsItemShown(1013));
+    EXPECT_TRUE(page->IsItemShown(Page2::IDC_EDIT));
     a->topLevelItem(3)->setSelected(true);
-    page->SetItemText(1013, "777x");
+    page->SetItemText(Page2::IDC_EDIT, "777x");
     EXPECT_EQ(Column(a, 1).mid(2, 2), QStringList({"777x", "777x"}));
     ASSERT_TRUE(page->OnKillActive());
     page->OnOK();
@@ -239,8 +242,8 @@ TEST_F(Page2Test, PositionsMustRunFromTheShoulderTowardsTheTip)
         int message;
         std::array<double, 3> stored;
     } cases[] = {
-        {1, {"300", "600", "900"}, {"900", "600", "300"}, 253, {9.0, 6.0, 3.0}},
-        {0, {"900", "600", "300"}, {"300", "600", "900"}, 254, {3.0, 6.0, 9.0}},
+        {1, {"300", "600", "900"}, {"900", "600", "300"}, Page2::IDS_TIP_ORDER, {9.0, 6.0, 3.0}},
+        {0, {"900", "600", "300"}, {"300", "600", "900"}, Page2::IDS_SHOULDER_ORDER, {3.0, 6.0, 9.0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.alignment);
@@ -254,7 +257,7 @@ TEST_F(Page2Test, PositionsMustRunFromTheShoulderTowardsTheTip)
         ASSERT_EQ(prompter.shown.size(), 1u);
         EXPECT_EQ(prompter.shown[0].text, vm::LoadString(c.message));
         EXPECT_FALSE(prompter.shown[0].text.isEmpty());
-        EXPECT_EQ(page->focusWidget(), page->List(1041));
+        EXPECT_EQ(page->focusWidget(), page->List(Page2::IDC_LIST_A));
 
         TypePositions(*page, c.right);
         EXPECT_TRUE(page->OnKillActive());
@@ -272,12 +275,12 @@ TEST_F(Page2Test, PositionsMustRunFromTheShoulderTowardsTheTip)
 TEST_F(Page2Test, CutCountRefusesTextThatIsNotAWholeNumberAndStaysWithin20)
 {
     auto page = Open(0);
-    page->SetItemText(1130, "7a");
+    page->SetItemText(Page2::IDC_CUT_COUNT, "7a");
     EXPECT_FALSE(page->OnKillActive());
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "Enter an integer.");
-    page->SetItemText(1130, "25");
-    EXPECT_EQ(page->List(1041)->topLevelItemCount(), 20);
+    page->SetItemText(Page2::IDC_CUT_COUNT, "25");
+    EXPECT_EQ(page->List(Page2::IDC_LIST_A)->topLevelItemCount(), 20);
     ASSERT_TRUE(page->OnKillActive());
     page->OnOK();
     EXPECT_EQ(key.m_nCutCount, 20);
@@ -314,8 +317,8 @@ TEST_F(Page3Test, OpensWithLabelsAndHundredths)
     auto page = Open(0);
     EXPECT_EQ(Column(page->List(), 0), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(Column(page->List(), 1), QStringList({"10", "20", "30", "40"}));
-    EXPECT_EQ(page->ItemText(1157), "100");
-    EXPECT_EQ(page->ItemText(1134), "4");
+    EXPECT_EQ(page->ItemText(Page3::IDC_WIDTH), "100");
+    EXPECT_EQ(page->ItemText(Page3::IDC_DEPTH_COUNT), "4");
 }
 
 TEST_F(Page3Test, DepthStepIsNegatedExceptForType2)
@@ -331,7 +334,7 @@ TEST_F(Page3Test, DepthStepIsNegatedExceptForType2)
         script.push_back(TypeIntoInput("15"));
         page->List()->setCurrentItem(page->List()->topLevelItem(1));
         EXPECT_EQ(Column(page->List(), 1), c.expected) << c.type;
-        EXPECT_FALSE(page->IsItemShown(1191));
+        EXPECT_FALSE(page->IsItemShown(Page3::IDC_VALUE));
         ASSERT_TRUE(page->OnKillActive());
         page->OnOK();
         EXPECT_DOUBLE_EQ(key.m_dDepthA[2], c.type == 2 ? 0.5 : -0.1);
@@ -343,14 +346,14 @@ TEST_F(Page3Test, DepthStepIsNegatedExceptForType2)
 TEST_F(Page3Test, TypingACountAddsOrRemovesOneRowPerChange)
 {
     auto page = Open(0);
-    page->SetItemText(1134, "1");
+    page->SetItemText(Page3::IDC_DEPTH_COUNT, "1");
     EXPECT_EQ(page->List()->topLevelItemCount(), 3);
-    page->SetItemText(1134, "10");
+    page->SetItemText(Page3::IDC_DEPTH_COUNT, "10");
     ASSERT_EQ(page->List()->topLevelItemCount(), 4);
     // The added row is depth 10 by its label, and shows that depth.
     EXPECT_EQ(page->List()->topLevelItem(3)->text(0), "10");
     EXPECT_EQ(page->List()->topLevelItem(3)->text(1), "100");
-    page->SetItemText(1134, "30");
+    page->SetItemText(Page3::IDC_DEPTH_COUNT, "30");
     EXPECT_EQ(page->List()->topLevelItemCount(), 5);
 }
 
@@ -358,9 +361,9 @@ TEST_F(Page3Test, EditedLabelKeepsItsFirstCharacter)
 {
     auto page = Open(1);
     page->List()->setCurrentItem(page->List()->topLevelItem(0));
-    EXPECT_TRUE(page->IsItemShown(1192));
-    page->SetItemText(1192, "10");
-    page->SetItemText(1191, "15");
+    EXPECT_TRUE(page->IsItemShown(Page3::IDC_LABEL));
+    page->SetItemText(Page3::IDC_LABEL, "10");
+    page->SetItemText(Page3::IDC_VALUE, "15");
     ASSERT_TRUE(page->OnKillActive());
     page->OnOK();
     EXPECT_EQ(key.m_szDepthLabels[0], u'1');
@@ -377,14 +380,14 @@ TEST_F(Page3Test, WidthZeroIsRefusedExceptForTibbeKeys)
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "钥匙宽度尚未输入");
     EXPECT_EQ(prompter.shown[0].caption, "");
-    page->SetItemText(1157, "250");
+    page->SetItemText(Page3::IDC_WIDTH, "250");
     ASSERT_TRUE(page->OnKillActive());
     page->OnOK();
     EXPECT_DOUBLE_EQ(key.m_dBladeWidth2, 3.5);
 
     key.m_dBladeWidth = 0.0;
     auto tibbe = Open(7);
-    EXPECT_FALSE(tibbe->IsItemShown(1157));
+    EXPECT_FALSE(tibbe->IsItemShown(Page3::IDC_WIDTH));
     EXPECT_TRUE(tibbe->OnKillActive());
 }
 
@@ -408,8 +411,8 @@ TEST_F(Page3Test, TypedLabelsTheMachinesCommandsCannotCarryKeepThePage)
         QTreeWidget* list = page->List();
         const QRect row = list->visualItemRect(list->topLevelItem(1));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
-        ASSERT_TRUE(page->IsItemShown(1192)) << c.typed.toStdString();
-        auto* edit = page->itemAs<QLineEdit>(1192);
+        ASSERT_TRUE(page->IsItemShown(Page3::IDC_LABEL)) << c.typed.toStdString();
+        auto* edit = page->itemAs<QLineEdit>(Page3::IDC_LABEL);
         edit->selectAll();
         for (const QChar ch : c.typed) {
             if (ch.unicode() < 0x80)

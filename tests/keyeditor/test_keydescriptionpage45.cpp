@@ -17,6 +17,9 @@ using vm::test::EditorTest;
 
 namespace {
 
+using Page4 = CKeyDescriptionPage4;
+using Page5 = CKeyDescriptionPage5;
+
 class Page4Test : public EditorTest {
 protected:
     std::unique_ptr<CKeyDescriptionPage4> Open(int type, int alignment, int sideMode = 2, int cuts = 5)
@@ -50,24 +53,25 @@ TEST_F(Page4Test, NewKeysStartWithTheDefaultsOfTheirTypeAndAlignment)
         key.m_dCuttingDepth = fresh.m_dCuttingDepth;
         key.m_nType = c.type;
         auto page = Open(c.type, c.alignment);
-        EXPECT_EQ(page->ItemText(1158), c.thickness) << c.type << "/" << c.alignment;
-        EXPECT_EQ(page->ItemText(1159), c.tipDistance) << c.type << "/" << c.alignment;
-        EXPECT_EQ(page->ItemText(1161), c.cuttingDepth) << c.type << "/" << c.alignment;
+        EXPECT_EQ(page->ItemText(Page4::IDC_THICKNESS), c.thickness) << c.type << "/" << c.alignment;
+        EXPECT_EQ(page->ItemText(Page4::IDC_TIP_DISTANCE), c.tipDistance) << c.type << "/" << c.alignment;
+        EXPECT_EQ(page->ItemText(Page4::IDC_CUTTING_DEPTH), c.cuttingDepth) << c.type << "/" << c.alignment;
         const bool flat = c.type <= 1;
-        EXPECT_EQ(page->IsItemEnabled(1161), !flat);
-        EXPECT_EQ(page->IsItemEnabled(1160), !flat);
-        EXPECT_EQ(page->IsItemShown(1246), c.type == 0);
-        EXPECT_EQ(vm::ShownPicture(*page, 1097), flat ? 241 : 240);
-        EXPECT_EQ(vm::ShownPicture(*page, 1094), c.alignment == 1 ? 212 : 211);
+        EXPECT_EQ(page->IsItemEnabled(Page4::IDC_CUTTING_DEPTH), !flat);
+        EXPECT_EQ(page->IsItemEnabled(Page4::IDC_TIP_OPENING), !flat);
+        EXPECT_EQ(page->IsItemShown(Page4::IDC_VALET), c.type == 0);
+        EXPECT_EQ(vm::ShownPicture(*page, Page4::IDC_CUTTING_DEPTH_PICTURE), flat ? 241 : 240);
+        EXPECT_EQ(vm::ShownPicture(*page, Page4::IDC_TIP_DISTANCE_PICTURE), c.alignment == 1 ? 212 : 211);
     }
 }
 
 TEST_F(Page4Test, TibbeHidesTheTipFieldsAndMayKeepThicknessZero)
 {
     auto page = Open(7, 1);
-    for (int id : {1159, 1161, 1160, 1094, 1097, 1096})
+    for (int id : {Page4::IDC_TIP_DISTANCE, Page4::IDC_CUTTING_DEPTH, Page4::IDC_TIP_OPENING, Page4::IDC_TIP_DISTANCE_PICTURE,
+                   Page4::IDC_CUTTING_DEPTH_PICTURE, Page4::IDC_TIP_OPENING_PICTURE})
         EXPECT_FALSE(page->IsItemShown(id)) << id;
-    EXPECT_EQ(page->ItemText(1158), "0");
+    EXPECT_EQ(page->ItemText(Page4::IDC_THICKNESS), "0");
     EXPECT_TRUE(page->OnKillActive());
     EXPECT_TRUE(prompter.shown.empty());
 }
@@ -76,12 +80,12 @@ TEST_F(Page4Test, ThicknessZeroIsRefused)
 {
     key.m_dThickness = 1.5;
     auto page = Open(2, 0);
-    page->SetItemText(1158, "0");
+    page->SetItemText(Page4::IDC_THICKNESS, "0");
     EXPECT_FALSE(page->OnKillActive());
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "厚度不可违 0");
     EXPECT_EQ(prompter.shown[0].caption, "");
-    page->SetItemText(1158, "abc");
+    page->SetItemText(Page4::IDC_THICKNESS, "abc");
     EXPECT_FALSE(page->OnKillActive());
     EXPECT_EQ(prompter.shown.back().text, "Enter an integer.");
 }
@@ -108,7 +112,7 @@ TEST_F(Page4Test, ValetNumberIsKeptOnlyForFlatDoubleSidedKeys)
         key.m_dValetDepth = 3.0;
         key.m_dThickness = 2.0;
         auto page = Open(type, 0);
-        EXPECT_EQ(page->IsChecked(1246), type == 0 ? 1 : 0);
+        EXPECT_EQ(page->IsChecked(Page4::IDC_VALET), type == 0 ? 1 : 0);
         ASSERT_TRUE(page->OnKillActive());
         page->OnOK();
         EXPECT_DOUBLE_EQ(key.m_dValetDepth, type == 0 ? 3.0 : 0.0) << type;
@@ -121,11 +125,11 @@ TEST_F(Page4Test, ExtraShapeValuesAreStoredOnlyWhenAllFiveAreSet)
     key.m_dExtraShape = {1, 1, 1, 1, 1, 7};
     auto page = Open(2, 0);
     script.push_back(Answer<CKeyExtraShapeDlg>(vm::IDOK, [](CKeyExtraShapeDlg& d) {
-        EXPECT_EQ(d.ItemText(1124), "100");
-        for (int id = 1124; id <= 1128; ++id)
-            d.SetItemText(id, QString::number(id - 1000));
+        EXPECT_EQ(d.ItemText(CKeyExtraShapeDlg::IDC_VALUE_1), "100");
+        for (int i = 0; i < 5; ++i)
+            d.SetItemText(CKeyExtraShapeDlg::IDC_VALUE_1 + i, QString::number(124 + i));
     }));
-    page->SendCommand(1002);
+    page->SendCommand(Page4::IDC_OTHERS);
     ASSERT_TRUE(page->OnKillActive());
     page->OnOK();
     EXPECT_DOUBLE_EQ(key.m_dExtraShape[0], 1.24);
@@ -159,11 +163,11 @@ TEST_F(Page5Test, CarriesTheHiddenFieldsAndThePictureThrough)
     CKeyDescriptionPage5 page(&key);
     page.EnsureInitialized();
     page.OnSetActive();
-    EXPECT_TRUE(page.IsItemShown(1143));
-    EXPECT_TRUE(page.IsItemEnabled(1274));
+    EXPECT_TRUE(page.IsItemShown(Page5::IDC_SYSTEM_FILE));
+    EXPECT_TRUE(page.IsItemEnabled(Page5::IDC_REMOVE_PICTURE));
     EXPECT_EQ(page.Picture()->GetBitmap().size(), QSize(6, 4));
-    page.SetChecked(1143, 1);
-    page.SetItemText(1054, "42");
+    page.SetChecked(Page5::IDC_SYSTEM_FILE, 1);
+    page.SetItemText(Page5::IDC_DOOR_TO, "42");
     ASSERT_TRUE(page.OnKillActive());
     page.OnOK();
     EXPECT_EQ(key.m_nIgnitionCodeFrom, 1);
@@ -189,10 +193,10 @@ TEST_F(Page5Test, OnlyTheDesktopOffersTheKeyRotation)
         CKeyDescriptionPage5 page(&key);
         page.EnsureInitialized();
         page.OnSetActive();
-        for (int id : {1235, 1264, 1265})
+        for (int id : {Page5::IDC_ROTATION_LABEL, Page5::IDC_CLOCKWISE, Page5::IDC_COUNTER_CLOCKWISE})
             EXPECT_EQ(page.IsItemShown(id), !handheld) << id;
         if (!handheld)
-            page.itemAs<QAbstractButton>(1265)->click();
+            page.itemAs<QAbstractButton>(Page5::IDC_COUNTER_CLOCKWISE)->click();
         ASSERT_TRUE(page.OnKillActive());
         page.OnOK();
         EXPECT_EQ(key.m_nRotation, handheld ? -1 : 1);
@@ -210,23 +214,23 @@ TEST_F(Page5Test, SystemFilesHideTheirCheckAndPicturesCanBeAddedAndRemoved)
     key.m_bSystemFile = 1;
     CKeyDescriptionPage5 page(&key);
     page.EnsureInitialized();
-    EXPECT_FALSE(page.IsItemShown(1143));
-    EXPECT_FALSE(page.IsItemEnabled(1274));
+    EXPECT_FALSE(page.IsItemShown(Page5::IDC_SYSTEM_FILE));
+    EXPECT_FALSE(page.IsItemEnabled(Page5::IDC_REMOVE_PICTURE));
     script.push_back([file](QDialog& d) {
         EXPECT_NE(dynamic_cast<QFileDialog*>(&d), nullptr);
         static_cast<QFileDialog&>(d).selectFile(file);
         return int(QDialog::Accepted);
     });
-    page.SendCommand(1273);
-    EXPECT_TRUE(page.IsItemEnabled(1274));
+    page.SendCommand(Page5::IDC_ADD_PICTURE);
+    EXPECT_TRUE(page.IsItemEnabled(Page5::IDC_REMOVE_PICTURE));
     page.OnOK();
     EXPECT_EQ(DibToBitmap(key.m_hPicture).size(), QSize(3, 3));
 
     prompter.answers = {vm::IDNO, vm::IDYES};
-    page.SendCommand(1274);
+    page.SendCommand(Page5::IDC_REMOVE_PICTURE);
     page.OnOK();
     EXPECT_FALSE(key.m_hPicture.isEmpty());
-    page.SendCommand(1274);
+    page.SendCommand(Page5::IDC_REMOVE_PICTURE);
     page.OnOK();
     EXPECT_TRUE(key.m_hPicture.isEmpty());
     EXPECT_EQ(prompter.shown[0].text, "Remove the picture?");
@@ -240,11 +244,11 @@ TEST_F(Page5Test, DimensionTableStoresFourteenRows)
     key.m_nReserved4 = 5;
     CKeyDimensionDlg dlg(&key);
     script.push_back(Answer<CKeyDimensionDlg>(vm::IDOK, [](CKeyDimensionDlg& d) {
-        auto* list = d.itemAs<QTreeWidget>(1060);
+        auto* list = d.itemAs<QTreeWidget>(CKeyDimensionDlg::IDC_LIST);
         ASSERT_EQ(list->topLevelItemCount(), 14);
         EXPECT_EQ(list->topLevelItem(0)->text(1), "150");
         list->setCurrentItem(list->topLevelItem(2));
-        d.SetItemText(1061, "275");
+        d.SetItemText(CKeyDimensionDlg::IDC_VALUE, "275");
     }));
     dlg.DoModal();
     EXPECT_EQ(key.m_nDimensionRows, 14);

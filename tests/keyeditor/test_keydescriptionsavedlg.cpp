@@ -7,6 +7,8 @@ using vm::test::EditorTest;
 
 namespace {
 
+using SaveDlg = CKeyDescriptionSaveDlg;
+
 class SaveDlgTest : public EditorTest {
 protected:
     // Fills the fields, presses OK; true when the dialog closed with OK.
@@ -27,16 +29,18 @@ TEST_F(SaveDlgTest, OpensWithTheNameEditableOnlyForANewKeyAndThePasswordGroupFol
         dlg.m_bNewKey = newKey;
         dlg.m_bHasPassword = !newKey;
         dlg.EnsureInitialized();
-        EXPECT_EQ(dlg.ItemText(1165), "HU66");
-        EXPECT_EQ(dlg.IsItemEnabled(1165), newKey);
-        EXPECT_EQ(dlg.IsItemEnabled(1098), newKey);
-        EXPECT_EQ(dlg.ItemText(1041), "");
-        EXPECT_EQ(dlg.IsChecked(1097), newKey ? 0 : 1);
-        for (int id : {1163, 1161, 1162, 1041, 1042})
+        EXPECT_EQ(dlg.ItemText(SaveDlg::IDC_NAME), "HU66");
+        EXPECT_EQ(dlg.IsItemEnabled(SaveDlg::IDC_NAME), newKey);
+        EXPECT_EQ(dlg.IsItemEnabled(SaveDlg::IDC_NAME_LABEL), newKey);
+        EXPECT_EQ(dlg.ItemText(SaveDlg::IDC_PASSWORD), "");
+        EXPECT_EQ(dlg.IsChecked(SaveDlg::IDC_PASSWORD_CHECK), newKey ? 0 : 1);
+        for (int id : {SaveDlg::IDC_PASSWORD_GROUP, SaveDlg::IDC_PASSWORD_LABEL, SaveDlg::IDC_PASSWORD_AGAIN_LABEL, SaveDlg::IDC_PASSWORD,
+                       SaveDlg::IDC_PASSWORD_AGAIN})
             EXPECT_EQ(dlg.IsItemEnabled(id), !newKey) << id;
-        dlg.SetChecked(1097, newKey ? 1 : 0);
-        dlg.SendCommand(1097);
-        for (int id : {1163, 1161, 1162, 1041, 1042})
+        dlg.SetChecked(SaveDlg::IDC_PASSWORD_CHECK, newKey ? 1 : 0);
+        dlg.SendCommand(SaveDlg::IDC_PASSWORD_CHECK);
+        for (int id : {SaveDlg::IDC_PASSWORD_GROUP, SaveDlg::IDC_PASSWORD_LABEL, SaveDlg::IDC_PASSWORD_AGAIN_LABEL, SaveDlg::IDC_PASSWORD,
+                       SaveDlg::IDC_PASSWORD_AGAIN})
             EXPECT_EQ(dlg.IsItemEnabled(id), newKey) << id;
     }
 }
@@ -51,19 +55,19 @@ TEST_F(SaveDlgTest, RefusesAnEmptyNameAndAMismatchedReentry)
     EXPECT_EQ(prompter.shown[0].text, "名称不可为空白");
     EXPECT_EQ(prompter.shown[0].caption, "无法找到档案");
 
-    dlg.SetItemText(1165, "NEW1");
-    dlg.SetChecked(1097, 1);
-    dlg.SendCommand(1097);
-    dlg.SetItemText(1041, "abc");
-    dlg.SetItemText(1042, "abd");
+    dlg.SetItemText(SaveDlg::IDC_NAME, "NEW1");
+    dlg.SetChecked(SaveDlg::IDC_PASSWORD_CHECK, 1);
+    dlg.SendCommand(SaveDlg::IDC_PASSWORD_CHECK);
+    dlg.SetItemText(SaveDlg::IDC_PASSWORD, "abc");
+    dlg.SetItemText(SaveDlg::IDC_PASSWORD_AGAIN, "abd");
     EXPECT_FALSE(PressOk(dlg));
     ASSERT_EQ(prompter.shown.size(), 2u);
     EXPECT_EQ(prompter.shown[1].text, "密码不正确");
     EXPECT_EQ(prompter.shown[1].caption, "密码错误");
-    EXPECT_EQ(dlg.ItemText(1042), "");
-    EXPECT_EQ(dlg.ItemText(1041), "abc");
+    EXPECT_EQ(dlg.ItemText(SaveDlg::IDC_PASSWORD_AGAIN), "");
+    EXPECT_EQ(dlg.ItemText(SaveDlg::IDC_PASSWORD), "abc");
 
-    dlg.SetItemText(1042, "abc");
+    dlg.SetItemText(SaveDlg::IDC_PASSWORD_AGAIN, "abc");
     EXPECT_TRUE(PressOk(dlg));
 }
 
@@ -73,7 +77,7 @@ TEST_F(SaveDlgTest, RefusesANewNameThatIsAPath)
         CKeyDescriptionSaveDlg dlg;
         dlg.m_bNewKey = true;
         dlg.EnsureInitialized();
-        dlg.SetItemText(1165, QString::fromUtf8(name));
+        dlg.SetItemText(SaveDlg::IDC_NAME, QString::fromUtf8(name));
         EXPECT_FALSE(PressOk(dlg)) << name;
     }
     EXPECT_EQ(prompter.shown.size(), 3u);
@@ -96,9 +100,9 @@ TEST_F(SaveDlgTest, PasswordAfterwards)
         dlg.m_strName = "K";
         dlg.m_bHasPassword = true;
         dlg.EnsureInitialized();
-        dlg.SetChecked(1097, c.check);
-        dlg.SetItemText(1041, c.typed);
-        dlg.SetItemText(1042, c.typed);
+        dlg.SetChecked(SaveDlg::IDC_PASSWORD_CHECK, c.check);
+        dlg.SetItemText(SaveDlg::IDC_PASSWORD, c.typed);
+        dlg.SetItemText(SaveDlg::IDC_PASSWORD_AGAIN, c.typed);
         ASSERT_TRUE(PressOk(dlg));
         dlg.ApplyPassword(key);
         if (!c.expectOpens) {

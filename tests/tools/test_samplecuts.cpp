@@ -13,7 +13,10 @@
 #include "keymodel/keypassword.h"
 #include "machine/link/transmit.h"
 #include "machine/dialogs/cuttibbedlg.h"
+#include "machine/dialogs/ldvkeycutpages.h"
 #include "machine/dialogs/transmitdlg.h"
+#include "machine/dialogs/transmitldvdlg.h"
+#include "machine/dialogs/transmittibbedlg.h"
 #include "machine/dialogs/transmitfork2dlg.h"
 #include "platform/cnumber.h"
 #include "platform/edition.h"
@@ -142,11 +145,11 @@ protected:
     {
         if (auto* sheet = qobject_cast<vm::PropertySheet*>(&q)) {
             sheet->EnsureInitialized();
-            Press(*sheet->ActivePage(), 1033);
+            Press(*sheet->ActivePage(), CLDVKeyCutPage1::IDC_TRANSMIT);
             EXPECT_TRUE(vm::test::PumpUntil(Idle));
             sheet->PressButton(vm::PSBTN_NEXT);
-            NoSensing(*sheet->ActivePage(), 1225);
-            Press(*sheet->ActivePage(), 1033);
+            NoSensing(*sheet->ActivePage(), CLDVKeyCutPage2::IDC_SENSE_AGAIN);
+            Press(*sheet->ActivePage(), CLDVKeyCutPage2::IDC_TRANSMIT);
             EXPECT_TRUE(vm::test::PumpUntil(Idle));
             sheet->PressButton(vm::PSBTN_FINISH);
             return sheet->result();
@@ -175,7 +178,8 @@ protected:
             clamp = k2->m_nClamp;
             return d.result();
         } else if (cls == "CTransmitTibbeDlg" || cls == "CTransmitLDVDlg") {
-            NoSensing(d, 1137);
+            static_assert(int(CTransmitTibbeDlg::IDC_AUTO_SENSE) == int(CTransmitLDVDlg::IDC_AUTO_SENSE));
+            NoSensing(d, CTransmitTibbeDlg::IDC_AUTO_SENSE);
         } else if (cls == "CCutTibbeDlg") {
             // Every level above the first, in turn: turned, cut, next.
             std::set<int> levels;
