@@ -15,11 +15,6 @@ using vm::Notify;
 namespace {
 
 constexpr int kDialog = 342;
-constexpr int kMakers = 1254;
-constexpr int kModels = 1255;
-constexpr int kYears = 1256;
-constexpr int kCodes = 1257;
-constexpr int kBlankMakers = 1262;
 
 QString Section() { return QStringLiteral("AdvancedKeyInfoPane"); }
 
@@ -46,18 +41,18 @@ QString Entry(const QString& folder, const QString& name)
 CAdvancedKeyInfoPane::CAdvancedKeyInfoPane(QWidget* parent, const QString& tablePath)
     : vm::Dialog(kDialog, parent), m_tablePath(tablePath.isEmpty() ? vm::KeyLookupTablePath() : tablePath)
 {
-    OnNotify(kMakers, Notify::ItemChanged, [this] { OnMakerChanged(); });
-    OnNotify(kModels, Notify::ItemChanged, [this] { OnModelChanged(); });
-    OnNotify(kYears, Notify::ItemChanged, [this] { OnYearChanged(); });
-    OnNotify(kCodes, Notify::ItemChanged, [this] { OnCodeChanged(); });
-    OnNotify(kBlankMakers, Notify::SelChange, [this] { OnBlankMakerChanged(); });
-    for (int id : {kMakers, kModels, kYears, kCodes}) {
+    OnNotify(IDC_MAKERS, Notify::ItemChanged, [this] { OnMakerChanged(); });
+    OnNotify(IDC_MODELS, Notify::ItemChanged, [this] { OnModelChanged(); });
+    OnNotify(IDC_YEARS, Notify::ItemChanged, [this] { OnYearChanged(); });
+    OnNotify(IDC_CODES, Notify::ItemChanged, [this] { OnCodeChanged(); });
+    OnNotify(IDC_BLANK_MAKERS, Notify::SelChange, [this] { OnBlankMakerChanged(); });
+    for (int id : {IDC_MAKERS, IDC_MODELS, IDC_YEARS, IDC_CODES}) {
         if (auto* list = itemAs<QTreeWidget>(id)) {
             list->setSelectionMode(QAbstractItemView::SingleSelection);
             list->setHeaderHidden(true);
             list->setRootIsDecorated(false);
             // The car lists sort themselves; the codes keep their order.
-            if (id != kCodes) {
+            if (id != IDC_CODES) {
                 list->setSortingEnabled(true);
                 list->sortByColumn(0, Qt::AscendingOrder);
             }
@@ -69,7 +64,7 @@ bool CAdvancedKeyInfoPane::OnInitDialog()
 {
     vm::Dialog::OnInitDialog();
     m_lines = vm::LoadKeyLookupTable(m_tablePath);
-    Fill(kMakers, vm::LookupMakers(m_lines));
+    Fill(IDC_MAKERS, vm::LookupMakers(m_lines));
     Layout(width(), height());
     return true;
 }
@@ -106,17 +101,17 @@ void CAdvancedKeyInfoPane::Empty(int listId)
 
 void CAdvancedKeyInfoPane::OnMakerChanged()
 {
-    for (int id : {kBlankMakers, kModels, kYears, kCodes})
+    for (int id : {IDC_BLANK_MAKERS, IDC_MODELS, IDC_YEARS, IDC_CODES})
         Empty(id);
-    Fill(kModels, vm::LookupModels(m_lines, SelectedText(kMakers)));
+    Fill(IDC_MODELS, vm::LookupModels(m_lines, SelectedText(IDC_MAKERS)));
 }
 
 void CAdvancedKeyInfoPane::OnModelChanged()
 {
-    for (int id : {kBlankMakers, kYears, kCodes})
+    for (int id : {IDC_BLANK_MAKERS, IDC_YEARS, IDC_CODES})
         Empty(id);
-    const QStringList years = vm::LookupYears(m_lines, SelectedText(kMakers), SelectedText(kModels));
-    Fill(kYears, years);
+    const QStringList years = vm::LookupYears(m_lines, SelectedText(IDC_MAKERS), SelectedText(IDC_MODELS));
+    Fill(IDC_YEARS, years);
     // A car without years shows its codes at once.
     if (years.isEmpty())
         OnYearChanged();
@@ -124,16 +119,16 @@ void CAdvancedKeyInfoPane::OnModelChanged()
 
 void CAdvancedKeyInfoPane::OnYearChanged()
 {
-    Empty(kCodes);
-    Empty(kBlankMakers);
-    const vm::LookupBlanks blanks = vm::LookupBlankCodes(m_lines, SelectedText(kMakers), SelectedText(kModels),
-                                                         SelectedText(kYears), MakerSel());
-    if (auto* combo = itemAs<QComboBox>(kBlankMakers)) {
+    Empty(IDC_CODES);
+    Empty(IDC_BLANK_MAKERS);
+    const vm::LookupBlanks blanks = vm::LookupBlankCodes(m_lines, SelectedText(IDC_MAKERS), SelectedText(IDC_MODELS),
+                                                         SelectedText(IDC_YEARS), MakerSel());
+    if (auto* combo = itemAs<QComboBox>(IDC_BLANK_MAKERS)) {
         const QSignalBlocker quiet(combo);
         combo->addItems(blanks.makers);
         combo->setCurrentIndex(blanks.selected);
     }
-    if (auto* codes = itemAs<QTreeWidget>(kCodes)) {
+    if (auto* codes = itemAs<QTreeWidget>(IDC_CODES)) {
         const QSignalBlocker quiet(codes);
         for (const QString& code : blanks.codes)
             codes->addTopLevelItem(new QTreeWidgetItem(QStringList{code}));
@@ -160,7 +155,7 @@ void CAdvancedKeyInfoPane::OnCodeChanged()
 {
     if (!m_pOwner)
         return;
-    const QStringList paths = KeyFilePaths(SelectedText(kMakers), MakerSel(), SelectedText(kCodes));
+    const QStringList paths = KeyFilePaths(SelectedText(IDC_MAKERS), MakerSel(), SelectedText(IDC_CODES));
     for (const QString& path : paths)
         if (m_pOwner->OpenKeyFile(path))
             break;
@@ -170,7 +165,7 @@ void CAdvancedKeyInfoPane::OnCodeChanged()
 
 void CAdvancedKeyInfoPane::OnBlankMakerChanged()
 {
-    if (auto* combo = itemAs<QComboBox>(kBlankMakers))
+    if (auto* combo = itemAs<QComboBox>(IDC_BLANK_MAKERS))
         vm::Profile::App().WriteString(Section(), QStringLiteral("MakerSel"), combo->currentText());
     OnYearChanged();
 }
@@ -189,14 +184,14 @@ void CAdvancedKeyInfoPane::Layout(int cx, int cy)
     const int half = cy / 2;
     const int quarter = cy / 4;
     const Place places[] = {
-        {1261, 4, 4, cx - 8, 12},
-        {kMakers, 4, 16, cx - 8, half - 16},
-        {1260, 4, half + 4, cx / 2 - 4, 12},
-        {kModels, 4, half + 16, cx / 2 - 6, cy - half - 20},
-        {1259, cx / 2, half + 4, cx / 2 - 4, 12},
-        {kYears, cx / 2, half + 16, cx / 2 - 4, quarter - 44},
-        {kBlankMakers, cx / 2, half + quarter - 18, cx / 2 - 4, 12},
-        {kCodes, cx / 2, half + quarter + 4, cx / 2 - 4, quarter - 8},
+        {IDC_MAKER_LABEL, 4, 4, cx - 8, 12},
+        {IDC_MAKERS, 4, 16, cx - 8, half - 16},
+        {IDC_MODEL_LABEL, 4, half + 4, cx / 2 - 4, 12},
+        {IDC_MODELS, 4, half + 16, cx / 2 - 6, cy - half - 20},
+        {IDC_YEAR_LABEL, cx / 2, half + 4, cx / 2 - 4, 12},
+        {IDC_YEARS, cx / 2, half + 16, cx / 2 - 4, quarter - 44},
+        {IDC_BLANK_MAKERS, cx / 2, half + quarter - 18, cx / 2 - 4, 12},
+        {IDC_CODES, cx / 2, half + quarter + 4, cx / 2 - 4, quarter - 8},
     };
     for (const Place& p : places)
         if (QWidget* w = item(p.id))

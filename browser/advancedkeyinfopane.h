@@ -14,6 +14,10 @@ class CDatabaseDlg;
 class CAdvancedKeyInfoPane : public vm::Dialog {
     Q_OBJECT
 public:
+    enum : int {
+        IDC_MAKERS = 1254, IDC_MODELS = 1255, IDC_YEARS = 1256, IDC_CODES = 1257, IDC_BLANK_MAKERS = 1262,
+        IDC_MAKER_LABEL = 1261, IDC_MODEL_LABEL = 1260, IDC_YEAR_LABEL = 1259,
+    };
     // tablePath: the key lookup table; empty for the one beside the program.
     explicit CAdvancedKeyInfoPane(QWidget* parent = nullptr, const QString& tablePath = {});
 

@@ -32,17 +32,18 @@
 namespace {
 
 // The bitting entry and the keypad.
-constexpr int kBitting = 1013;
-constexpr int kFirstDigit = 1020;
 constexpr int kDigits = 9;
-constexpr int kLeft = 1029;
-constexpr int kRight = 1030;
-constexpr int kFromCode = 1041;
-constexpr int kPicture = 1131;
 
 // The controls folded away with the key page.
-constexpr int kKeyPageControls[] = {1045, 1013, 1036, 1038, 1040, 1037, 1020, 1021, 1022, 1023, 1024, 1025,
-                                    1026, 1027, 1028, 1018, 1034, 1035, 1033, 1029, 1030, 1032, 1041};
+constexpr int kKeyPageControls[] = {CDatabaseDlg::IDC_KEY_INFO, CDatabaseDlg::IDC_BITTING, CDatabaseDlg::IDC_MEMO,
+                                    CDatabaseDlg::IDC_SAVE_TO_SD, CDatabaseDlg::IDC_SAVE_TO_MACHINE,
+                                    CDatabaseDlg::IDC_DECODE, CDatabaseDlg::IDC_DIGIT1, CDatabaseDlg::IDC_DIGIT2,
+                                    CDatabaseDlg::IDC_DIGIT3, CDatabaseDlg::IDC_DIGIT4, CDatabaseDlg::IDC_DIGIT5,
+                                    CDatabaseDlg::IDC_DIGIT6, CDatabaseDlg::IDC_DIGIT7, CDatabaseDlg::IDC_DIGIT8,
+                                    CDatabaseDlg::IDC_DIGIT9, CDatabaseDlg::IDC_FINE_ADJUST, CDatabaseDlg::IDC_PREVIEW,
+                                    CDatabaseDlg::IDC_SAVE_RECORD, CDatabaseDlg::IDC_START_CUT,
+                                    CDatabaseDlg::IDC_CARET_LEFT, CDatabaseDlg::IDC_CARET_RIGHT,
+                                    CDatabaseDlg::IDC_RESET, CDatabaseDlg::IDC_BITTING_FROM_CODE};
 constexpr int kKeyPageGrowth = 170;
 
 // Clicks on the picture area count for as long as the program runs; once the
@@ -97,7 +98,7 @@ int CDatabaseDlg::CutPathClicks()
 
 QRect CDatabaseDlg::PictureArea() const
 {
-    const QWidget* area = item(kPicture);
+    const QWidget* area = item(IDC_PICTURE);
     return area ? area->geometry() : QRect();
 }
 
@@ -128,7 +129,7 @@ void CDatabaseDlg::ShowWrongPassword(const QString& text, const QString& caption
 
 void CDatabaseDlg::OnItemReplaced(int id, QWidget* control)
 {
-    if (id == kBitting)
+    if (id == IDC_BITTING)
         if (auto* edit = qobject_cast<COXMaskedEdit*>(control))
             connect(edit, &COXMaskedEdit::changed, this, [this] { OnChangeBitting(); });
 }
@@ -153,21 +154,22 @@ void CDatabaseDlg::SetupKeyPage()
     m_bSettingUpKeyPage = false;
     // The key's depth numbers follow what the entry shows; the shown text
     // keeps the mask's literals, which the code operation steps over.
-    m_strBitting = ItemText(kBitting);
+    m_strBitting = ItemText(IDC_BITTING);
     key->SetCode(m_strBitting);
-    EnableItem(kBitting);
+    EnableItem(IDC_BITTING);
 
     if (m_bKeyPageHidden)
         return;
     UpdateKeypad(0);
-    for (int id : {1029, 1030, 1032, 1036, 1034, 1035, 1033, 1031, 1018, 1037, 1038})
+    for (int id : {IDC_CARET_LEFT, IDC_CARET_RIGHT, IDC_RESET, IDC_MEMO, IDC_PREVIEW, IDC_SAVE_RECORD, IDC_START_CUT,
+                   IDC_NEW_KEY, IDC_FINE_ADJUST, IDC_DECODE, IDC_SAVE_TO_SD})
         EnableItem(id);
     if (vm::IsHandheld()) {
         ApplyDecodeRule();
         return;
     }
     const int model = vm::Profile::App().GetInt(QStringLiteral("MACHINING"), QStringLiteral("MODEL"), vm::ModelK3);
-    ShowItem(1037, model == vm::ModelK3 || model == vm::ModelK46);
+    ShowItem(IDC_DECODE, model == vm::ModelK3 || model == vm::ModelK46);
 }
 
 void CDatabaseDlg::UpdateKeypad(int cut)
@@ -179,13 +181,13 @@ void CDatabaseDlg::UpdateKeypad(int cut)
     // The handheld's key list has no keypad.
     const bool listed = vm::IsHandheld() && m_nScreenMode == 0;
     for (int i = 0; i < kDigits; ++i) {
-        const int id = kFirstDigit + i;
+        const int id = IDC_DIGIT1 + i;
         SetItemText(id, LabelText(key->GetDepthLabel(cut, i)));
         const bool usable = key->IsDepthDefined(cut, i);
         EnableItem(id, usable);
         ShowItem(id, usable && !listed);
     }
-    ShowItem(kFromCode, key->HasSecondStep());
+    ShowItem(IDC_BITTING_FROM_CODE, key->HasSecondStep());
 }
 
 void CDatabaseDlg::OnKeypad(int id)
@@ -195,22 +197,22 @@ void CDatabaseDlg::OnKeypad(int id)
         vm::PlayVoicePrompt(ItemText(id));
     if (!CurrentKey())
         return;
-    FocusItem(kBitting);
-    QWidget* edit = item(kBitting);
+    FocusItem(IDC_BITTING);
+    QWidget* edit = item(IDC_BITTING);
     const auto post = [edit](int keyCode, const QString& text) {
         if (edit)
             QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, keyCode, Qt::NoModifier, text));
     };
-    if (id >= kFirstDigit && id < kFirstDigit + kDigits) {
+    if (id >= IDC_DIGIT1 && id < IDC_DIGIT1 + kDigits) {
         const QString caption = ItemText(id);
         if (!caption.isEmpty())
             post(Qt::Key_unknown, caption.left(1));
-    } else if (id == kLeft) {
+    } else if (id == IDC_CARET_LEFT) {
         post(Qt::Key_Left, {});
         if (--m_nCurrentCut >= m_strBitting.size())
             m_nCurrentCut = int(m_strBitting.size()) - 1;
         UpdateKeypad(m_nCurrentCut);
-    } else if (id == kRight) {
+    } else if (id == IDC_CARET_RIGHT) {
         post(Qt::Key_Right, {});
         if (++m_nCurrentCut < 0)
             m_nCurrentCut = 0;
@@ -267,7 +269,7 @@ void CDatabaseDlg::OnCodeAdjust()
         k.m_dBittingB[i] = k.m_nSideMode == 2 ? adjust.m_dSideA[i] : adjust.m_dSideB[i];
     }
     // A depth between the table's steps has no text in the bitting edit.
-    EnableItem(1013, !adjust.m_bFraction);
+    EnableItem(IDC_BITTING, !adjust.m_bFraction);
     update();
 }
 
@@ -325,7 +327,7 @@ void CDatabaseDlg::OnBittingFromCode()
         return;
     }
     m_strBitting = bitting;
-    SetItemText(kBitting, bitting);
+    SetItemText(IDC_BITTING, bitting);
     key->SetCode(bitting);
     update();
 }
@@ -335,10 +337,10 @@ void CDatabaseDlg::OnHideKeyPage()
     for (int id : kKeyPageControls)
         ShowItem(id, false);
     if (!m_bKeyPageHidden)
-        if (QWidget* area = item(kPicture))
+        if (QWidget* area = item(IDC_PICTURE))
             area->resize(area->width(), area->height() + kKeyPageGrowth);
-    SetChecked(1244, 1);
-    SetChecked(1245, 0);
+    SetChecked(IDC_HIDE_KEY_PAGE, 1);
+    SetChecked(IDC_SHOW_KEY_PAGE, 0);
     m_bKeyPageHidden = true;
     update();
 }
@@ -348,10 +350,10 @@ void CDatabaseDlg::OnShowKeyPage()
     for (int id : kKeyPageControls)
         ShowItem(id, true);
     if (m_bKeyPageHidden)
-        if (QWidget* area = item(kPicture))
+        if (QWidget* area = item(IDC_PICTURE))
             area->resize(area->width(), area->height() - kKeyPageGrowth);
-    SetChecked(1245, 1);
-    SetChecked(1244, 0);
+    SetChecked(IDC_SHOW_KEY_PAGE, 1);
+    SetChecked(IDC_HIDE_KEY_PAGE, 0);
     m_bKeyPageHidden = false;
     UpdateKeypad(0);
     update();
@@ -368,14 +370,14 @@ void CDatabaseDlg::OnReferencePicture()
 void CDatabaseDlg::OnDimpleKeypadTimer()
 {
     const CKey* key = CurrentKey();
-    auto* edit = qobject_cast<QLineEdit*>(item(kBitting));
+    auto* edit = qobject_cast<QLineEdit*>(item(IDC_BITTING));
     if (!key || !edit || key->m_nType != CKey::TypeDimple)
         return;
     const int cut = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     if (cut >= m_strBitting.size())
         return;
     for (int i = 0; i < kDigits; ++i) {
-        const int id = kFirstDigit + i;
+        const int id = IDC_DIGIT1 + i;
         const QString caption = LabelText(key->GetDepthLabel(cut, i));
         if (ItemText(id) != caption)
             SetItemText(id, caption);

@@ -1,4 +1,4 @@
-// The Cut command (1033) of the key database: the machine model and port
+// The Cut command (IDC_START_CUT) of the key database: the machine model and port
 // checks and the flows of the machine models.
 #include "browser/databasedlg.h"
 
@@ -148,7 +148,7 @@ void CDatabaseDlg::CutFlatKey(const QString& port)
     SendToMachine(vm::FlatJobPortName(port), *job);
     // The wait window and the dialog go on painting meanwhile.
     vm::Sleeper::Current().Pause(2000);
-    if (QWidget* bitting = item(1013))
+    if (QWidget* bitting = item(IDC_BITTING))
         bitting->setFocus();
     update();
 }
@@ -239,6 +239,6 @@ void CDatabaseDlg::CutKeyForK2(int model, const QString& port)
     if (!job)
         return;
     SendToMachine(vm::K2JobPortName(port), *job);
-    if (QWidget* bitting = item(1013))
+    if (QWidget* bitting = item(IDC_BITTING))
         bitting->setFocus();
 }

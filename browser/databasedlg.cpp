@@ -44,8 +44,16 @@ using vm::Notify;
 namespace {
 
 // The 28 owner-drawn buttons.
-constexpr int kButtons[] = {1020, 1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1030, 1032, 1036, 1031,
-                            1018, 1033, 1034, 1035, 1106, 1107, 1108, 1109, 1110, 1111, 1112, 1037, 1038, 1041};
+constexpr int kButtons[] = {CDatabaseDlg::IDC_DIGIT1, CDatabaseDlg::IDC_DIGIT2, CDatabaseDlg::IDC_DIGIT3,
+                            CDatabaseDlg::IDC_DIGIT4, CDatabaseDlg::IDC_DIGIT5, CDatabaseDlg::IDC_DIGIT6,
+                            CDatabaseDlg::IDC_DIGIT7, CDatabaseDlg::IDC_DIGIT8, CDatabaseDlg::IDC_DIGIT9,
+                            CDatabaseDlg::IDC_CARET_LEFT, CDatabaseDlg::IDC_CARET_RIGHT, CDatabaseDlg::IDC_RESET,
+                            CDatabaseDlg::IDC_MEMO, CDatabaseDlg::IDC_NEW_KEY, CDatabaseDlg::IDC_FINE_ADJUST,
+                            CDatabaseDlg::IDC_START_CUT, CDatabaseDlg::IDC_PREVIEW, CDatabaseDlg::IDC_SAVE_RECORD,
+                            CDatabaseDlg::IDC_JUMP1, CDatabaseDlg::IDC_JUMP2, CDatabaseDlg::IDC_JUMP3,
+                            CDatabaseDlg::IDC_JUMP4, CDatabaseDlg::IDC_JUMP5, CDatabaseDlg::IDC_JUMP6,
+                            CDatabaseDlg::IDC_JUMP_ALL, CDatabaseDlg::IDC_DECODE, CDatabaseDlg::IDC_SAVE_TO_SD,
+                            CDatabaseDlg::IDC_BITTING_FROM_CODE};
 
 // A caption of the key editor's last page (dialog 196), which names the
 // turning directions in the build's language; without its colon.
@@ -96,19 +104,20 @@ CDatabaseDlg::CDatabaseDlg(QWidget* parent, const QString& programFolder)
     m_db->SetTexts(info, commands);
     m_db->SetOpenPrompts(this);
 
-    m_keyTree = SubclassItem<vm::KeyTreeView>(1008);
-    m_searchTree = SubclassItem<vm::KeyTreeView>(1009);
+    m_keyTree = SubclassItem<vm::KeyTreeView>(IDC_KEY_TREE);
+    m_searchTree = SubclassItem<vm::KeyTreeView>(IDC_SEARCH_TREE);
     if (m_keyTree) {
         m_keyTree->SetModel(&m_db->Tree(KeyDatabase::KeyTreeId).Model());
-        connect(m_keyTree, &vm::KeyTreeView::currentItemChanged, this, [this] { SendNotify(1008, Notify::SelChange); });
-        connect(m_keyTree, &QTreeView::clicked, this, [this] { SendNotify(1008, Notify::Click); });
+        connect(m_keyTree, &vm::KeyTreeView::currentItemChanged, this,
+                [this] { SendNotify(IDC_KEY_TREE, Notify::SelChange); });
+        connect(m_keyTree, &QTreeView::clicked, this, [this] { SendNotify(IDC_KEY_TREE, Notify::Click); });
         connect(m_keyTree, &QWidget::customContextMenuRequested, this,
                 [this](const QPoint& pos) { OnContextMenu(m_keyTree->viewport()->mapTo(Client(), pos)); });
     }
     if (m_searchTree) {
         m_searchTree->SetModel(&m_db->Tree(KeyDatabase::SearchTreeId).Model());
         connect(m_searchTree, &vm::KeyTreeView::currentItemChanged, this,
-                [this] { SendNotify(1009, Notify::SelChange); });
+                [this] { SendNotify(IDC_SEARCH_TREE, Notify::SelChange); });
     }
     if (Client())
         Client()->installEventFilter(this);
@@ -149,18 +158,18 @@ void CDatabaseDlg::BindDatabase()
             view->scrollTo(item->index(), QAbstractItemView::PositionAtTop);
     });
     connect(db, &KeyDatabase::treeSwitched, this, [this](bool showAll) {
-        SetChecked(1142, showAll ? 1 : 0);
-        SetChecked(1143, showAll ? 0 : 1);
-        ShowItem(1008, showAll);
-        ShowItem(1009, !showAll);
+        SetChecked(IDC_SHOW_ALL, showAll ? 1 : 0);
+        SetChecked(IDC_MATCHING_KEYS, showAll ? 0 : 1);
+        ShowItem(IDC_KEY_TREE, showAll);
+        ShowItem(IDC_SEARCH_TREE, !showAll);
     });
     connect(db, &KeyDatabase::infoLineChanged, this, [this](const QString& text) {
         m_strKeyInfo = text;
-        SetItemText(1045, text);
+        SetItemText(IDC_KEY_INFO, text);
     });
     connect(db, &KeyDatabase::bittingChanged, this, [this](const QString& text) {
-        SetItemText(1013, text);
-        m_strBitting = ItemText(1013);
+        SetItemText(IDC_BITTING, text);
+        m_strBitting = ItemText(IDC_BITTING);
     });
     connect(db, &KeyDatabase::redrawRequested, this, [this] { update(); });
     connect(db, &KeyDatabase::keyOpened, this, [this] {
@@ -188,19 +197,19 @@ void CDatabaseDlg::BindDatabase()
 void CDatabaseDlg::BindHandlers()
 {
     const auto later = [this] { NotYetAvailable(); };
-    OnNotify(1008, Notify::SelChange, [this] { OnSelchangedKeyTree(); });
-    OnNotify(1008, Notify::Click, [] {});
-    OnCommandRange(1020, 1031, [this](int id) { OnKeypad(id); });
-    OnCommand(1018, [this] { OnCodeAdjust(); });
-    OnCommand(1033, [this] { OnCut(); });
-    OnCommand(1034, [this] { OnPreview(); });
+    OnNotify(IDC_KEY_TREE, Notify::SelChange, [this] { OnSelchangedKeyTree(); });
+    OnNotify(IDC_KEY_TREE, Notify::Click, [] {});
+    OnCommandRange(IDC_DIGIT1, IDC_NEW_KEY, [this](int id) { OnKeypad(id); });
+    OnCommand(IDC_FINE_ADJUST, [this] { OnCodeAdjust(); });
+    OnCommand(IDC_START_CUT, [this] { OnCut(); });
+    OnCommand(IDC_PREVIEW, [this] { OnPreview(); });
     // The masked edit reports typing through changed(), which OnItemReplaced
     // connects to OnChangeBitting; a text set from outside is no change.
-    OnNotify(1013, Notify::Change, [] {});
-    OnCommand(1035, [this] { OnSaveToCustomerRecords(); });
-    OnCommand(1032, [this] { SetupKeyPage(); });
-    OnCommand(1036, [this] { OnMemo(); });
-    OnCommandRange(1106, 1112, [this](int id) { m_db->OnJumpToGroup(id); });
+    OnNotify(IDC_BITTING, Notify::Change, [] {});
+    OnCommand(IDC_SAVE_RECORD, [this] { OnSaveToCustomerRecords(); });
+    OnCommand(IDC_RESET, [this] { SetupKeyPage(); });
+    OnCommand(IDC_MEMO, [this] { OnMemo(); });
+    OnCommandRange(IDC_JUMP1, IDC_JUMP_ALL, [this](int id) { m_db->OnJumpToGroup(id); });
     OnCommand(32846, [] {});
     OnCommand(57634, [this] { m_db->OnEditCopy(); });
     OnUpdateCommand(57634, [this](CmdUI& ui) { ui.Enable(m_db->CanCopy()); });
@@ -218,31 +227,31 @@ void CDatabaseDlg::BindHandlers()
     OnCommandRange(32819, 32826, [this](int id) { OnComPort(id); });
     OnUpdateCommandRange(32819, 32826, [this](CmdUI& ui) { OnUpdateComPort(ui); });
     OnCommand(32796, [this] { vm::RunViseOrigin(this); });  // OnViseOrigin
-    OnCommand(1247, [this] { OnKeyFileMenuButton(); });
-    OnCommand(1248, [this] { OnMenuButton(); });
+    OnCommand(IDC_KEY_FILE_MENU, [this] { OnKeyFileMenuButton(); });
+    OnCommand(IDC_MENU_BUTTON, [this] { OnMenuButton(); });
     OnCommand(32872, [this] { vm::RunDepthCalibration(this); });  // OnDepthCalibration
-    OnCommand(1142, [this] { OnShowAll(); });
-    OnCommand(1143, [this] { OnMatchingKeys(); });
-    OnCommand(1125, [this] { OnSearch(); });
-    OnNotify(1009, Notify::SelChange, [this] { OnSelchangedSearchTree(); });
-    OnCommand(1037, [this] { OnDecode(); });
-    OnCommand(1038, [this] { OnSaveToSdMemory(); });
+    OnCommand(IDC_SHOW_ALL, [this] { OnShowAll(); });
+    OnCommand(IDC_MATCHING_KEYS, [this] { OnMatchingKeys(); });
+    OnCommand(IDC_SEARCH_BUTTON, [this] { OnSearch(); });
+    OnNotify(IDC_SEARCH_TREE, Notify::SelChange, [this] { OnSelchangedSearchTree(); });
+    OnCommand(IDC_DECODE, [this] { OnDecode(); });
+    OnCommand(IDC_SAVE_TO_SD, [this] { OnSaveToSdMemory(); });
     OnCommand(32885, [this] { OnExit(); });
     OnCommand(32887, later);  // OnVisitWebSite: later
-    OnCommand(1113, [this] { OnVideo(); });
+    OnCommand(ID_VIDEO, [this] { OnVideo(); });
     // No control sends these two; they run the same flows as the menu.
     OnCommand(32890, [this] { OnNewCustomKey(); });  // OnNewDimpleKey
     OnCommand(32892, [this] { OnEditKey(); });       // OnEditDimpleKey
-    OnCommand(1040, [this] { OnSaveToMachine(); });
+    OnCommand(IDC_SAVE_TO_MACHINE, [this] { OnSaveToMachine(); });
     OnCommand(32896, [this] { OnComposeSdMemory(); });
-    OnCommand(1041, [this] { OnBittingFromCode(); });
+    OnCommand(IDC_BITTING_FROM_CODE, [this] { OnBittingFromCode(); });
     OnCommand(32899, [this] { OnFavoriteBlankMaker(); });
-    OnCommand(1144, [this] { OnKeyInfoPane(); });
-    OnNotify(1044, Notify::SetFocus, [] {});
-    OnNotify(1044, Notify::KillFocus, [] {});
-    OnCommand(1244, [this] { OnHideKeyPage(); });
-    OnCommand(1245, [this] { OnShowKeyPage(); });
-    OnCommand(1275, [this] { OnReferencePicture(); });
+    OnCommand(IDC_KEY_INFO_PANE, [this] { OnKeyInfoPane(); });
+    OnNotify(IDC_REMARK, Notify::SetFocus, [] {});
+    OnNotify(IDC_REMARK, Notify::KillFocus, [] {});
+    OnCommand(IDC_HIDE_KEY_PAGE, [this] { OnHideKeyPage(); });
+    OnCommand(IDC_SHOW_KEY_PAGE, [this] { OnShowKeyPage(); });
+    OnCommand(IDC_REFERENCE_PICTURE, [this] { OnReferencePicture(); });
     if (vm::IsHandheld())
         BindHandheldHandlers();
 }
@@ -250,7 +259,7 @@ void CDatabaseDlg::BindHandlers()
 void CDatabaseDlg::DoDataExchange(vm::DataExchange& dx)
 {
     vm::Dialog::DoDataExchange(dx);
-    vm::DDX_Control(dx, 1013, m_bittingEdit);
+    vm::DDX_Control(dx, IDC_BITTING, m_bittingEdit);
     // The handheld draws its key buttons in its own kind.
     for (int id : kButtons) {
         if (vm::IsHandheld()) {
@@ -261,9 +270,9 @@ void CDatabaseDlg::DoDataExchange(vm::DataExchange& dx)
             vm::DDX_Control(dx, id, button);
         }
     }
-    vm::DDX_Text(dx, 1013, m_strBitting);
-    vm::DDX_Text(dx, 1045, m_strKeyInfo);
-    vm::DDX_Text(dx, 1039, m_strSearch);
+    vm::DDX_Text(dx, IDC_BITTING, m_strBitting);
+    vm::DDX_Text(dx, IDC_KEY_INFO, m_strKeyInfo);
+    vm::DDX_Text(dx, IDC_SEARCH, m_strSearch);
 }
 
 bool CDatabaseDlg::OnInitDialog()
@@ -300,10 +309,10 @@ void CDatabaseDlg::SetUpButtons()
     }
     const QFont code = vm::GuiFont(24, 700);
     const QFont digits = vm::GuiFont(32, 700);
-    for (int id : {1013, 1029, 1030})
+    for (int id : {IDC_BITTING, IDC_CARET_LEFT, IDC_CARET_RIGHT})
         if (QWidget* w = item(id))
             w->setFont(code);
-    for (int id = 1020; id <= 1028; ++id)
+    for (int id = IDC_DIGIT1; id <= IDC_DIGIT9; ++id)
         if (QWidget* w = item(id))
             w->setFont(digits);
     for (int id : kButtons) {
@@ -317,7 +326,7 @@ void CDatabaseDlg::SetUpButtons()
     // switches in white straight on the dark painted background (white on
     // the light button face could not be read).
     ColourInfoLine();
-    for (int id : {1142, 1143}) {
+    for (int id : {IDC_SHOW_ALL, IDC_MATCHING_KEYS}) {
         if (QWidget* box = item(id)) {
             QPalette p = box->palette();
             p.setColor(QPalette::WindowText, Qt::white);
@@ -336,10 +345,10 @@ void CDatabaseDlg::SetUpHandheldButtons()
     const int code = h + h / 2;
     const QFont codeFont = vm::GuiFont(-code, 700);
     const QFont digitFont = vm::GuiFont(-(code + code / 3), 700);
-    for (int id : {1013, 1029, 1030})
+    for (int id : {IDC_BITTING, IDC_CARET_LEFT, IDC_CARET_RIGHT})
         if (QWidget* w = item(id))
             w->setFont(codeFont);
-    for (int id = 1020; id <= 1028; ++id)
+    for (int id = IDC_DIGIT1; id <= IDC_DIGIT9; ++id)
         if (QWidget* w = item(id))
             w->setFont(digitFont);
     for (int id : kButtons)
@@ -350,7 +359,7 @@ void CDatabaseDlg::SetUpHandheldButtons()
 
 void CDatabaseDlg::ColourInfoLine()
 {
-    if (QWidget* info = item(1045)) {
+    if (QWidget* info = item(IDC_KEY_INFO)) {
         QPalette p = info->palette();
         p.setColor(QPalette::Window, QColor(106, 181, 255));
         info->setPalette(p);
@@ -470,7 +479,7 @@ std::unique_ptr<QMenu> CDatabaseDlg::ContextMenuAt(const QPoint& clientPos)
 
 void CDatabaseDlg::OnContextMenu(const QPoint& clientPos)
 {
-    // A click on no item of tree 1008 would ask for a menu the resources do
+    // A click on no item of the key tree would ask for a menu the resources do
     // not hold: nothing shows.
     if (std::unique_ptr<QMenu> menu = ContextMenuAt(clientPos))
         menu->exec(Client()->mapToGlobal(clientPos));
@@ -478,13 +487,13 @@ void CDatabaseDlg::OnContextMenu(const QPoint& clientPos)
 
 void CDatabaseDlg::OnKeyFileMenuButton()
 {
-    if (QWidget* button = item(1247))
+    if (QWidget* button = item(IDC_KEY_FILE_MENU))
         OnContextMenu(button->mapTo(Client(), button->rect().bottomLeft()));
 }
 
 void CDatabaseDlg::OnMenuButton()
 {
-    if (QWidget* button = item(1248))
+    if (QWidget* button = item(IDC_MENU_BUTTON))
         vm::TrackPopupMenu(231, 0, button->mapToGlobal(button->rect().bottomLeft()), this, this);
 }
 
@@ -535,11 +544,11 @@ void CDatabaseDlg::OnExit()
 
 void CDatabaseDlg::OnKeyInfoPane()
 {
-    QWidget* tree = item(1008);
-    if (IsChecked(1144) == 0) {
+    QWidget* tree = item(IDC_KEY_TREE);
+    if (IsChecked(IDC_KEY_INFO_PANE) == 0) {
         if (m_keyInfoPane)
             m_keyInfoPane->hide();
-        ShowItem(1008, true);
+        ShowItem(IDC_KEY_TREE, true);
         return;
     }
     if (!m_keyInfoPane) {
@@ -550,8 +559,8 @@ void CDatabaseDlg::OnKeyInfoPane()
     }
     if (tree)
         m_keyInfoPane->setGeometry(tree->geometry());
-    ShowItem(1008, false);
-    ShowItem(1009, false);
+    ShowItem(IDC_KEY_TREE, false);
+    ShowItem(IDC_SEARCH_TREE, false);
     m_keyInfoPane->show();
 }
 
@@ -576,7 +585,7 @@ void CDatabaseDlg::PaintBackground(QWidget* client)
         painter.setPen(BackgroundRow(i, h));
         painter.drawLine(0, i, client->width() - 1, i);
     }
-    if (QWidget* notice = item(1151)) {
+    if (QWidget* notice = item(IDC_MAKER_NOTICE)) {
         painter.setPen(QColor(0xC4, 0xC4, 0xC4));
         painter.setFont(vm::GuiFont(11));
         painter.drawText(notice->geometry(), Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,

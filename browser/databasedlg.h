@@ -25,6 +25,22 @@ class KeyTreeView;
 class CDatabaseDlg : public vm::Dialog, private vm::KeyOpenPrompts {
     Q_OBJECT
 public:
+    enum : int {
+        IDC_KEY_TREE = 1008, IDC_SEARCH_TREE = 1009, IDC_SEARCH = 1039, IDC_SEARCH_BUTTON = 1125, IDC_SHOW_ALL = 1142,
+        IDC_MATCHING_KEYS = 1143, IDC_KEY_INFO_PANE = 1144, IDC_PICTURE = 1131, IDC_KEY_INFO = 1045, IDC_BITTING = 1013,
+        IDC_DIGIT1 = 1020, IDC_DIGIT2 = 1021, IDC_DIGIT3 = 1022, IDC_DIGIT4 = 1023, IDC_DIGIT5 = 1024,
+        IDC_DIGIT6 = 1025, IDC_DIGIT7 = 1026, IDC_DIGIT8 = 1027, IDC_DIGIT9 = 1028, IDC_CARET_LEFT = 1029,
+        IDC_CARET_RIGHT = 1030, IDC_NEW_KEY = 1031, IDC_RESET = 1032, IDC_START_CUT = 1033, IDC_PREVIEW = 1034,
+        IDC_SAVE_RECORD = 1035, IDC_MEMO = 1036, IDC_DECODE = 1037, IDC_SAVE_TO_SD = 1038, IDC_SAVE_TO_MACHINE = 1040,
+        IDC_BITTING_FROM_CODE = 1041, IDC_FINE_ADJUST = 1018, IDC_REMARK = 1044,
+        // The jump buttons: car makers on the desktop, letters on the handheld; the last one is "All".
+        IDC_JUMP1 = 1106, IDC_JUMP2 = 1107, IDC_JUMP3 = 1108, IDC_JUMP4 = 1109, IDC_JUMP5 = 1110, IDC_JUMP6 = 1111,
+        IDC_JUMP_ALL = 1112, IDC_KEY_FILE_MENU = 1247, IDC_MENU_BUTTON = 1248, IDC_MAKER_NOTICE = 1151,
+        IDC_HIDDEN_TEXT = 1255, IDC_HIDE_KEY_PAGE = 1244, IDC_SHOW_KEY_PAGE = 1245, IDC_REFERENCE_PICTURE = 1275,
+        // The handheld's own: its key-code button holds the desktop's memory-card number.
+        IDC_CODE = 1038, IDC_HANDHELD_NOTICE = 1133,
+    };
+    enum : int { ID_VIDEO = 1113 };
     // programFolder holds "model", "blanks" and "movie"; empty for the
     // running program's folder.
     explicit CDatabaseDlg(QWidget* parent = nullptr, const QString& programFolder = {});
@@ -39,14 +55,14 @@ public:
     QString m_strPresetCodeBitting;
 
     // Exchanged with the controls.
-    QString m_strBitting;  // 1013
-    QString m_strKeyInfo;  // 1045
-    QString m_strSearch;   // 1039
+    QString m_strBitting;  // IDC_BITTING
+    QString m_strKeyInfo;  // IDC_KEY_INFO
+    QString m_strSearch;   // IDC_SEARCH
 
     vm::KeyDatabase& Database() { return *m_db; }
     vm::KeyTreeView* KeyTreeView() const { return m_keyTree; }
     vm::KeyTreeView* SearchTreeView() const { return m_searchTree; }
-    // The key lookup pane, once check box 1144 made it.
+    // The key lookup pane, once check box IDC_KEY_INFO_PANE made it.
     CAdvancedKeyInfoPane* KeyInfoPane() const { return m_keyInfoPane; }
     CKey* CurrentKey() const { return m_db->CurrentKey(); }
 
@@ -54,25 +70,25 @@ public:
     bool OpenKeyFile(const QString& path);
     // The current key's key-data command for a mode, empty without a key.
     QString GetKeyProgram(int mode) const;
-    // Writes the programs of the key files from an item of tree 1008 (none:
+    // Writes the programs of the key files from an item of the key tree (none:
     // from the selection's folder) into a folder, as the memory card holds them.
     void WriteSdFolder(QStandardItem* first, const QString& destination);
 
     // The bitting entry for the current key: the mask and preset of edit
-    // 1013, the keypad for cut 0, the key buttons enabled. Also Reset (1032).
+    // IDC_BITTING, the keypad for cut 0, the key buttons enabled. Also IDC_RESET.
     void SetupKeyPage();
     // Labels the keypad from the key's depth labels for a cut.
     void UpdateKeypad(int cut);
     int CurrentCut() const { return m_nCurrentCut; }
     bool IsKeyPageHidden() const { return m_bKeyPageHidden; }
     bool IsCutPathShown() const { return m_bShowCutPath; }
-    // The rectangle of the picture area 1131 in the client area.
+    // The rectangle of the picture area IDC_PICTURE in the client area.
     QRect PictureArea() const;
     // How many clicks on the picture area show the cutter path.
     static int CutPathClicks();
 
     // Menu 177 as it opens for a right click at a point of the dialog's
-    // client area: none when the point is on no item of tree 1008.
+    // client area: none when the point is on no item of the key tree.
     std::unique_ptr<QMenu> ContextMenuAt(const QPoint& clientPos);
     // Row i of a client area h pixels high.
     static QColor BackgroundRow(int i, int h);

@@ -29,24 +29,6 @@
 
 namespace {
 
-constexpr int kTree = 1008;
-constexpr int kTitle = 1045;
-constexpr int kScreenBitting = 1013;
-constexpr int kAdjust = 1018;
-constexpr int kScreenFirstDigit = 1020;
-constexpr int kPreviousCut = 1029;
-constexpr int kNextCut = 1030;
-constexpr int kNewKeyButton = 1031;
-constexpr int kReset = 1032;
-constexpr int kStartCut = 1033;
-constexpr int kPreviewButton = 1034;
-constexpr int kSave = 1035;
-constexpr int kNote = 1036;
-constexpr int kDecode = 1037;
-constexpr int kCode = 1038;
-constexpr int kFirstLetter = 1106;
-constexpr int kAllLetters = 1112;
-constexpr int kNotice = 1133;
 constexpr int kSoftKeyMenus[3] = {231, 242, 243};
 constexpr int kLetterStripPicture = 292;
 // The key tree's images with a folder for each blank maker.
@@ -75,17 +57,17 @@ void CDatabaseDlg::BindHandheldHandlers()
     });
     OnCommandRange(32883, 32889, [this](int id) { RefillWithLetters(vm::LetterGroupOfCommand(id)); });
     OnCommand(32899, [this] { RefillWithLetters(QString()); });
-    OnCommandRange(kFirstLetter, kAllLetters, [this](int id) {
-        RefillWithLetters(id == kAllLetters ? QString() : vm::LetterGroupOfCommand(32883 + id - kFirstLetter));
+    OnCommandRange(IDC_JUMP1, IDC_JUMP_ALL, [this](int id) {
+        RefillWithLetters(id == IDC_JUMP_ALL ? QString() : vm::LetterGroupOfCommand(32883 + id - IDC_JUMP1));
     });
-    OnCommand(kNewKeyButton, [this] {
-        OnKeypad(kNewKeyButton);
+    OnCommand(IDC_NEW_KEY, [this] {
+        OnKeypad(IDC_NEW_KEY);
         SetScreenMode(0);
     });
     OnCommand(32912, [this] { OnSearchKeys(); });
     OnCommand(32870, [this] { vm::RunDepthCalibration(this); });
     // The key-code entry is the handheld's "Code" button.
-    OnCommand(1038, [this] { OnBittingFromCode(); });
+    OnCommand(IDC_CODE, [this] { OnBittingFromCode(); });
     OnCommand(32867, [this] { OnHandheldSetup(); });
     OnCommand(32914, [this] {
         if (vm::RunFavoriteBlankMaker(this) == vm::IDOK)
@@ -117,7 +99,7 @@ void CDatabaseDlg::ApplyDecodeRule()
 {
     const CKey* key = CurrentKey();
     const int model = vm::ReadSettingInt(vm::setting::Model, vm::ReadSite::KeyDatabase);
-    ShowItem(kDecode, key && model == vm::ModelK3 && key->m_nType != CKey::TypeTibbe && m_nScreenMode != 0);
+    ShowItem(IDC_DECODE, key && model == vm::ModelK3 && key->m_nType != CKey::TypeTibbe && m_nScreenMode != 0);
 }
 
 void CDatabaseDlg::SetScreenMode(int mode)
@@ -133,20 +115,20 @@ void CDatabaseDlg::SetScreenMode(int mode)
 
     const bool list = mode == 0;
     const bool details = mode == 2;
-    ShowItem(kTree, list);
-    for (int id = kFirstLetter; id <= kAllLetters; ++id)
+    ShowItem(IDC_KEY_TREE, list);
+    for (int id = IDC_JUMP1; id <= IDC_JUMP_ALL; ++id)
         ShowItem(id, list);
-    for (int id : {kTitle, kScreenBitting, kAdjust})
+    for (int id : {IDC_KEY_INFO, IDC_BITTING, IDC_FINE_ADJUST})
         ShowItem(id, details);
     UpdateKeypad(m_nCurrentCut);
-    for (int id : {kPreviousCut, kNextCut, kReset, kNote, kNewKeyButton, kPreviewButton})
+    for (int id : {IDC_CARET_LEFT, IDC_CARET_RIGHT, IDC_RESET, IDC_MEMO, IDC_NEW_KEY, IDC_PREVIEW})
         ShowItem(id, details);
     // The key list takes the whole screen: the keypad and the key's own
     // buttons would lie over it.
     if (list)
-        for (int id = kScreenFirstDigit; id <= kScreenFirstDigit + 8; ++id)
+        for (int id = IDC_DIGIT1; id <= IDC_DIGIT9; ++id)
             ShowItem(id, false);
-    for (int id : {kSave, kCode, kStartCut})
+    for (int id : {IDC_SAVE_RECORD, IDC_CODE, IDC_START_CUT})
         ShowItem(id, !list);
     ApplyDecodeRule();
     update();
@@ -252,16 +234,16 @@ void CDatabaseDlg::LayOutHandheld()
     const int cy = client->height();
     const int strip = vm::LetterStripWidth(cx);
     m_keyTree->setGeometry(strip, 0, cx - strip, cy);
-    if (QWidget* title = item(kTitle))
+    if (QWidget* title = item(IDC_KEY_INFO))
         title->setGeometry(0, 0, cx, title->height());
-    if (QWidget* bitting = item(kScreenBitting))
+    if (QWidget* bitting = item(IDC_BITTING))
         bitting->setGeometry(bitting->x(), bitting->y(), cx, bitting->height());
     // The template's notice reaches below the screen above the soft keys:
     // its lines are raised to end just above them.
-    if (QWidget* notice = item(kNotice)) {
-        const int lines = QFontMetrics(client->font())
-                              .boundingRect(QRect(0, 0, notice->width(), cy), Qt::AlignHCenter, ItemText(kNotice))
-                              .height();
+    if (QWidget* notice = item(IDC_HANDHELD_NOTICE)) {
+        const QString text = ItemText(IDC_HANDHELD_NOTICE);
+        const QRect box(0, 0, notice->width(), cy);
+        const int lines = QFontMetrics(client->font()).boundingRect(box, Qt::AlignHCenter, text).height();
         notice->move(notice->x(), qMax(0, qMin(notice->y(), cy - lines - 2)));
     }
 }
@@ -271,8 +253,8 @@ QRect CDatabaseDlg::HandheldKeyArea() const
     const QWidget* client = Client();
     if (!client)
         return {};
-    const QWidget* newKey = item(kNewKeyButton);
-    const QWidget* keypad = item(kScreenFirstDigit);
+    const QWidget* newKey = item(IDC_NEW_KEY);
+    const QWidget* keypad = item(IDC_DIGIT1);
     const int bottom = newKey && keypad ? (newKey->geometry().bottom() + 1 + keypad->geometry().top()) / 2
                                         : client->height();
     return QRect(0, 0, client->width(), bottom);
@@ -303,9 +285,9 @@ void CDatabaseDlg::PaintHandheld(QPainter& p)
         if (!strip.isNull() && Client())
             p.drawImage(QRect(0, 0, vm::LetterStripPictureWidth(Client()->width()), Client()->height()), strip);
     }
-    if (const QWidget* notice = item(kNotice)) {
+    if (const QWidget* notice = item(IDC_HANDHELD_NOTICE)) {
         p.setPen(QColor(128, 128, 128));
-        p.drawText(notice->geometry(), Qt::AlignHCenter | Qt::AlignTop, ItemText(kNotice));
+        p.drawText(notice->geometry(), Qt::AlignHCenter | Qt::AlignTop, ItemText(IDC_HANDHELD_NOTICE));
     }
     if (DecodeReaderActive.load()) {
         const int middle = area.center().y();
@@ -318,7 +300,7 @@ void CDatabaseDlg::PaintHandheld(QPainter& p)
 void CDatabaseDlg::OnHandheldTap(const QPoint& pos)
 {
     if (m_nScreenMode == 1 || m_nScreenMode == 2) {
-        const QWidget* keypadTop = item(kScreenFirstDigit + 2);
+        const QWidget* keypadTop = item(IDC_DIGIT3);
         if (keypadTop && pos.y() <= keypadTop->geometry().top())
             SetScreenMode(m_nScreenMode == 2 ? 1 : 2);
         update();

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kCommandBitting = 1013;
 constexpr int kDecodeReads = 30;
 
 QString StoredPort()
@@ -58,7 +57,7 @@ void CDatabaseDlg::OnDecode()
         m_decodeKeyToken = m_db->KeyToken();
     }
     m_bDecoding = true;
-    SetItemText(kCommandBitting, vm::msg::Text(vm::msg::kDecoding));
+    SetItemText(IDC_BITTING, vm::msg::Text(vm::msg::kDecoding));
     ApplyBittingChange(previous);
 
     const QString request = key->BuildCutDataCommand(options.m_nStopPosition + 1, true) + QStringLiteral("!DE;");

@@ -13,9 +13,6 @@
 
 namespace {
 constexpr int kProgressDialog = 236;
-constexpr int kBar = 1114;
-constexpr int kMessage = 1115;
-constexpr int kKeepAwake = 1186;
 const QColor kText(64, 64, 64);
 const QColor kHandheldFace(0, 64, 128);
 
@@ -58,23 +55,23 @@ CProgressDlg::CProgressDlg(QWidget* parent) : vm::Dialog(kProgressDialog, parent
         }
 }
 
-void CProgressDlg::DoDataExchange(vm::DataExchange& dx) { vm::DDX_Text(dx, kMessage, m_strMessage); }
+void CProgressDlg::DoDataExchange(vm::DataExchange& dx) { vm::DDX_Text(dx, IDC_MESSAGE, m_strMessage); }
 
 bool CProgressDlg::OnInitDialog()
 {
     vm::Dialog::OnInitDialog();
     if (m_bProgress) {
-        if (auto* bar = itemAs<QProgressBar>(kBar)) {
+        if (auto* bar = itemAs<QProgressBar>(IDC_PROGRESS)) {
             bar->setRange(0, kSteps);
             bar->setValue(0);
         }
         SetTimer(kTimer, kTickMs);
-        ShowItem(kBar, true);
+        ShowItem(IDC_PROGRESS, true);
     } else {
-        ShowItem(kBar, false);
+        ShowItem(IDC_PROGRESS, false);
     }
     if (vm::IsHandheld())
-        ShowItem(kKeepAwake, m_bKeepAwake);
+        ShowItem(IDC_KEEP_AWAKE, m_bKeepAwake);
     return true;
 }
 
@@ -83,7 +80,7 @@ void CProgressDlg::OnTimer(int id)
     if (id != kTimer)
         return;
     ++m_nStep;
-    if (auto* bar = itemAs<QProgressBar>(kBar))
+    if (auto* bar = itemAs<QProgressBar>(IDC_PROGRESS))
         bar->setValue(qMin(bar->value() + 1, bar->maximum()));
     if (m_nStep >= kSteps)
         KillTimer(kTimer);
@@ -92,18 +89,18 @@ void CProgressDlg::OnTimer(int id)
 void CProgressDlg::SetMessage(const QString& message)
 {
     m_strMessage = message;
-    SetItemText(kMessage, message);
+    SetItemText(IDC_MESSAGE, message);
     repaint();
 }
 
 void CProgressDlg::ShowCount(const QString& line, qint64 done, qint64 total)
 {
     KillTimer(kTimer);
-    if (auto* bar = itemAs<QProgressBar>(kBar)) {
+    if (auto* bar = itemAs<QProgressBar>(IDC_PROGRESS)) {
         bar->setRange(0, 1000);
         bar->setValue(total > 0 ? static_cast<int>(std::clamp<qint64>(done, 0, total) * 1000 / total) : 0);
     }
-    SetItemText(kMessage, m_strMessage + u'\n' + line);
+    SetItemText(IDC_MESSAGE, m_strMessage + u'\n' + line);
 }
 
 QColor CProgressDlg::GradientRow(const QColor& face, int i, int h)

@@ -12,12 +12,13 @@ class CProgressDlg : public vm::Dialog {
 public:
     explicit CProgressDlg(QWidget* parent = nullptr);
 
+    enum : int { IDC_PROGRESS = 1114, IDC_MESSAGE = 1115, IDC_KEEP_AWAKE = 1186 };
     enum : int { kTimer = 100, kSteps = 10, kTickMs = 200 };
 
-    QString m_strMessage;     // static 1115
-    bool m_bProgress = false; // show and run bar 1114
+    QString m_strMessage;     // IDC_MESSAGE
+    bool m_bProgress = false; // show and run bar IDC_PROGRESS
     int m_nStep = 0;
-    // Handheld: show "Keep PDA awake while data transmission." (static 1186).
+    // Handheld: show "Keep PDA awake while data transmission." (IDC_KEEP_AWAKE).
     bool m_bKeepAwake = true;
 
     // Handheld: replaces the message and repaints at once.

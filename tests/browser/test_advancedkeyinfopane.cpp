@@ -72,30 +72,30 @@ TEST_F(KeyInfoPaneTest, CheckBoxShowsThePaneInPlaceOfTheTrees)
 {
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
-    EXPECT_FALSE(dlg.IsItemShown(1144));
+    EXPECT_FALSE(dlg.IsItemShown(CDatabaseDlg::IDC_KEY_INFO_PANE));
     EXPECT_EQ(dlg.KeyInfoPane(), nullptr);
 
-    dlg.SetChecked(1144, 1);
-    dlg.SendCommand(1144);
+    dlg.SetChecked(CDatabaseDlg::IDC_KEY_INFO_PANE, 1);
+    dlg.SendCommand(CDatabaseDlg::IDC_KEY_INFO_PANE);
     CAdvancedKeyInfoPane* pane = dlg.KeyInfoPane();
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->parentWidget(), dlg.Client());
     EXPECT_FALSE(pane->isWindow());
     EXPECT_FALSE(pane->isHidden());
-    EXPECT_EQ(pane->geometry(), dlg.item(1008)->geometry());
-    EXPECT_FALSE(dlg.IsItemShown(1008));
-    EXPECT_FALSE(dlg.IsItemShown(1009));
+    EXPECT_EQ(pane->geometry(), dlg.item(CDatabaseDlg::IDC_KEY_TREE)->geometry());
+    EXPECT_FALSE(dlg.IsItemShown(CDatabaseDlg::IDC_KEY_TREE));
+    EXPECT_FALSE(dlg.IsItemShown(CDatabaseDlg::IDC_SEARCH_TREE));
     // No table beside the program: empty lists, no message.
-    EXPECT_TRUE(Entries(*pane, 1254).isEmpty());
+    EXPECT_TRUE(Entries(*pane, CAdvancedKeyInfoPane::IDC_MAKERS).isEmpty());
     EXPECT_TRUE(prompter.shown.empty());
 
-    dlg.SetChecked(1144, 0);
-    dlg.SendCommand(1144);
+    dlg.SetChecked(CDatabaseDlg::IDC_KEY_INFO_PANE, 0);
+    dlg.SendCommand(CDatabaseDlg::IDC_KEY_INFO_PANE);
     EXPECT_TRUE(pane->isHidden());
-    EXPECT_TRUE(dlg.IsItemShown(1008));
+    EXPECT_TRUE(dlg.IsItemShown(CDatabaseDlg::IDC_KEY_TREE));
     // Made once and used again.
-    dlg.SetChecked(1144, 1);
-    dlg.SendCommand(1144);
+    dlg.SetChecked(CDatabaseDlg::IDC_KEY_INFO_PANE, 1);
+    dlg.SendCommand(CDatabaseDlg::IDC_KEY_INFO_PANE);
     EXPECT_EQ(dlg.KeyInfoPane(), pane);
     EXPECT_FALSE(pane->isHidden());
 }
@@ -114,47 +114,47 @@ TEST_F(KeyInfoPaneTest, FromCarToKeyFile)
     ASSERT_TRUE(f.Key(f.Blanks() + "JMA/HU-66.P.vif", CKey::TypeBitSingle));
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
-    dlg.SetChecked(1144, 1);
-    dlg.SendCommand(1144);
+    dlg.SetChecked(CDatabaseDlg::IDC_KEY_INFO_PANE, 1);
+    dlg.SendCommand(CDatabaseDlg::IDC_KEY_INFO_PANE);
     CAdvancedKeyInfoPane* pane = dlg.KeyInfoPane();
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->Lines().size(), 7);
-    EXPECT_EQ(Entries(*pane, 1254), (QStringList{"AUDI", "HONDA", "TOYOTA"}));
+    EXPECT_EQ(Entries(*pane, CAdvancedKeyInfoPane::IDC_MAKERS), (QStringList{"AUDI", "HONDA", "TOYOTA"}));
 
-    Choose(*pane, 1254, "HONDA");
-    EXPECT_EQ(Entries(*pane, 1255), (QStringList{"CIVIC", "JAZZ"}));
-    Choose(*pane, 1255, "CIVIC");
-    EXPECT_EQ(Entries(*pane, 1256), (QStringList{"2001", "2003"}));
-    EXPECT_TRUE(Entries(*pane, 1257).isEmpty());
-    Choose(*pane, 1256, "2001");
-    EXPECT_EQ(Entries(*pane, 1262), (QStringList{"SILCA", "JMA"}));
-    EXPECT_EQ(pane->itemAs<QComboBox>(1262)->currentText(), "SILCA");
-    EXPECT_EQ(Entries(*pane, 1257), (QStringList{"HON66", "HU66P"}));
+    Choose(*pane, CAdvancedKeyInfoPane::IDC_MAKERS, "HONDA");
+    EXPECT_EQ(Entries(*pane, CAdvancedKeyInfoPane::IDC_MODELS), (QStringList{"CIVIC", "JAZZ"}));
+    Choose(*pane, CAdvancedKeyInfoPane::IDC_MODELS, "CIVIC");
+    EXPECT_EQ(Entries(*pane, CAdvancedKeyInfoPane::IDC_YEARS), (QStringList{"2001", "2003"}));
+    EXPECT_TRUE(Entries(*pane, CAdvancedKeyInfoPane::IDC_CODES).isEmpty());
+    Choose(*pane, CAdvancedKeyInfoPane::IDC_YEARS, "2001");
+    EXPECT_EQ(Entries(*pane, CAdvancedKeyInfoPane::IDC_BLANK_MAKERS), (QStringList{"SILCA", "JMA"}));
+    EXPECT_EQ(pane->itemAs<QComboBox>(CAdvancedKeyInfoPane::IDC_BLANK_MAKERS)->currentText(), "SILCA");
+    EXPECT_EQ(Entries(*pane, CAdvancedKeyInfoPane::IDC_CODES), (QStringList{"HON66", "HU66P"}));
 
     // A code opens its key file below "model".
-    Choose(*pane, 1257, "HON66");
+    Choose(*pane, CAdvancedKeyInfoPane::IDC_CODES, "HON66");
     ASSERT_NE(dlg.CurrentKey(), nullptr);
     EXPECT_EQ(dlg.Database().OpenKeyPath(), f.Model() + "1.Automobile/HONDA/SILCA/HON66.vif");
 
     // Another key-blank maker: stored, and its codes found below "blanks".
-    auto* combo = pane->itemAs<QComboBox>(1262);
+    auto* combo = pane->itemAs<QComboBox>(CAdvancedKeyInfoPane::IDC_BLANK_MAKERS);
     combo->setCurrentIndex(1);
-    pane->SendNotify(1262, vm::Notify::SelChange);
+    pane->SendNotify(CAdvancedKeyInfoPane::IDC_BLANK_MAKERS, vm::Notify::SelChange);
     EXPECT_EQ(vm::Profile::App().GetString("AdvancedKeyInfoPane", "MakerSel", ""), "JMA");
-    EXPECT_EQ(Entries(*pane, 1257), (QStringList{"HU-66.P"}));
-    Choose(*pane, 1257, "HU-66.P");
+    EXPECT_EQ(Entries(*pane, CAdvancedKeyInfoPane::IDC_CODES), (QStringList{"HU-66.P"}));
+    Choose(*pane, CAdvancedKeyInfoPane::IDC_CODES, "HU-66.P");
     EXPECT_EQ(dlg.Database().OpenKeyPath(), f.Blanks() + "JMA/HU-66.P.vif");
 
     // A model without years shows its codes at once.
-    Choose(*pane, 1255, "JAZZ");
-    EXPECT_TRUE(Entries(*pane, 1256).isEmpty());
-    EXPECT_EQ(pane->itemAs<QComboBox>(1262)->currentIndex(), -1);
+    Choose(*pane, CAdvancedKeyInfoPane::IDC_MODELS, "JAZZ");
+    EXPECT_TRUE(Entries(*pane, CAdvancedKeyInfoPane::IDC_YEARS).isEmpty());
+    EXPECT_EQ(pane->itemAs<QComboBox>(CAdvancedKeyInfoPane::IDC_BLANK_MAKERS)->currentIndex(), -1);
     vm::Profile::App().WriteString("AdvancedKeyInfoPane", "MakerSel", "silca");
-    Choose(*pane, 1254, "TOYOTA");
-    Choose(*pane, 1254, "HONDA");
-    Choose(*pane, 1255, "JAZZ");
-    EXPECT_EQ(Entries(*pane, 1257), (QStringList{"HON66"}));
-    EXPECT_EQ(pane->itemAs<QComboBox>(1262)->currentText(), "SILCA");
+    Choose(*pane, CAdvancedKeyInfoPane::IDC_MAKERS, "TOYOTA");
+    Choose(*pane, CAdvancedKeyInfoPane::IDC_MAKERS, "HONDA");
+    Choose(*pane, CAdvancedKeyInfoPane::IDC_MODELS, "JAZZ");
+    EXPECT_EQ(Entries(*pane, CAdvancedKeyInfoPane::IDC_CODES), (QStringList{"HON66"}));
+    EXPECT_EQ(pane->itemAs<QComboBox>(CAdvancedKeyInfoPane::IDC_BLANK_MAKERS)->currentText(), "SILCA");
 }
 
 TEST_F(KeyInfoPaneTest, NamesFromTheTableStayInsideTheKeyFolders)
@@ -183,14 +183,14 @@ TEST_F(KeyInfoPaneTest, LaysOutItsControlsFromItsSize)
     pane->resize(201, 403);
     const CAdvancedKeyInfoPane& p = *pane;
     // cx 201, cy 403: halves 100 and 201, a quarter 100.
-    EXPECT_EQ(p.item(1261)->geometry(), QRect(4, 4, 193, 12));
-    EXPECT_EQ(p.item(1254)->geometry(), QRect(4, 16, 193, 185));
-    EXPECT_EQ(p.item(1260)->geometry(), QRect(4, 205, 96, 12));
-    EXPECT_EQ(p.item(1255)->geometry(), QRect(4, 217, 94, 182));
-    EXPECT_EQ(p.item(1259)->geometry(), QRect(100, 205, 96, 12));
-    EXPECT_EQ(p.item(1256)->geometry(), QRect(100, 217, 96, 56));
-    EXPECT_EQ(p.item(1262)->geometry().topLeft(), QPoint(100, 283));
-    EXPECT_EQ(p.item(1257)->geometry(), QRect(100, 305, 96, 92));
+    EXPECT_EQ(p.item(CAdvancedKeyInfoPane::IDC_MAKER_LABEL)->geometry(), QRect(4, 4, 193, 12));
+    EXPECT_EQ(p.item(CAdvancedKeyInfoPane::IDC_MAKERS)->geometry(), QRect(4, 16, 193, 185));
+    EXPECT_EQ(p.item(CAdvancedKeyInfoPane::IDC_MODEL_LABEL)->geometry(), QRect(4, 205, 96, 12));
+    EXPECT_EQ(p.item(CAdvancedKeyInfoPane::IDC_MODELS)->geometry(), QRect(4, 217, 94, 182));
+    EXPECT_EQ(p.item(CAdvancedKeyInfoPane::IDC_YEAR_LABEL)->geometry(), QRect(100, 205, 96, 12));
+    EXPECT_EQ(p.item(CAdvancedKeyInfoPane::IDC_YEARS)->geometry(), QRect(100, 217, 96, 56));
+    EXPECT_EQ(p.item(CAdvancedKeyInfoPane::IDC_BLANK_MAKERS)->geometry().topLeft(), QPoint(100, 283));
+    EXPECT_EQ(p.item(CAdvancedKeyInfoPane::IDC_CODES)->geometry(), QRect(100, 305, 96, 92));
 }
 
 } // namespace

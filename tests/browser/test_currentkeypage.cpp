@@ -190,7 +190,7 @@ TEST_F(CurrentKeyTest, OpenKeyFileTable)
         // An opened key has its bitting entry ready; a refused one keeps the
         // entry of the key still open.
         if (dlg.CurrentKey()) {
-            EXPECT_TRUE(dlg.IsItemEnabled(1013));
+            EXPECT_TRUE(dlg.IsItemEnabled(CDatabaseDlg::IDC_BITTING));
         }
     }
 }
@@ -208,7 +208,7 @@ TEST_F(CurrentKeyTest, AKeyGoesBackToItsFileOnlyWhenChangedAndNeverOverTheFileBe
     // Unchanged (the bitting is no part of the file): the file stays as
     // another program left it meanwhile.
     ASSERT_TRUE(dlg.OpenKeyFile(a));
-    dlg.SetItemText(1013, "4321");
+    dlg.SetItemText(CDatabaseDlg::IDC_BITTING, "4321");
     ASSERT_TRUE(f.Key(a, 0, [](CKey& k) { k.m_nCutCount = 5; }));
     const QByteArray meanwhile = Bytes(a);
     ASSERT_TRUE(dlg.OpenKeyFile(b));
@@ -256,26 +256,29 @@ TEST_F(CurrentKeyTest, PresetBittingKeypadAndCaret)
     dlg.show();
     ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     ASSERT_TRUE(dlg.OpenKeyFile(K("P")));
-    auto* edit = dlg.itemAs<COXMaskedEdit>(1013);
+    auto* edit = dlg.itemAs<COXMaskedEdit>(CDatabaseDlg::IDC_BITTING);
     ASSERT_NE(edit, nullptr);
     const CKey& key = *dlg.CurrentKey();
     const auto bitting = [&] {
         return QString("%1%2%3%4").arg(key.m_dBittingA[0]).arg(key.m_dBittingA[1]).arg(key.m_dBittingA[2]).arg(
             key.m_dBittingA[3]);
     };
-    EXPECT_EQ(dlg.ItemText(1013), "1234");
+    EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_BITTING), "1234");
     EXPECT_EQ(bitting(), "1234");
     EXPECT_FALSE(edit->GetOptionFlag());  // overwrite
     // The keypad: one button per usable depth, captioned with its label.
     for (int i = 0; i < 9; ++i) {
-        EXPECT_EQ(dlg.IsItemShown(1020 + i), i < 4) << i;
-        EXPECT_EQ(dlg.IsItemEnabled(1020 + i), i < 4) << i;
+        EXPECT_EQ(dlg.IsItemShown(CDatabaseDlg::IDC_DIGIT1 + i), i < 4) << i;
+        EXPECT_EQ(dlg.IsItemEnabled(CDatabaseDlg::IDC_DIGIT1 + i), i < 4) << i;
     }
-    EXPECT_EQ(dlg.ItemText(1023), "4");
-    for (int id : {1029, 1030, 1032, 1036, 1034, 1035, 1033, 1018, 1037, 1038})
+    EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_DIGIT4), "4");
+    for (int id : {CDatabaseDlg::IDC_CARET_LEFT, CDatabaseDlg::IDC_CARET_RIGHT, CDatabaseDlg::IDC_RESET,
+                   CDatabaseDlg::IDC_MEMO, CDatabaseDlg::IDC_PREVIEW, CDatabaseDlg::IDC_SAVE_RECORD,
+                   CDatabaseDlg::IDC_START_CUT, CDatabaseDlg::IDC_FINE_ADJUST, CDatabaseDlg::IDC_DECODE,
+                   CDatabaseDlg::IDC_SAVE_TO_SD})
         EXPECT_TRUE(dlg.IsItemEnabled(id)) << id;
-    EXPECT_TRUE(dlg.IsItemShown(1037));  // machine model 2 decodes
-    EXPECT_FALSE(dlg.IsItemShown(1041));
+    EXPECT_TRUE(dlg.IsItemShown(CDatabaseDlg::IDC_DECODE));  // machine model 2 decodes
+    EXPECT_FALSE(dlg.IsItemShown(CDatabaseDlg::IDC_BITTING_FROM_CODE));
 
     // As the operator moves: the caret starts on the first cut, "->" moves
     // it on, a digit typed at cut 2 moves the keypad to cut 3, one typed at
@@ -285,46 +288,46 @@ TEST_F(CurrentKeyTest, PresetBittingKeypadAndCaret)
         QCoreApplication::processEvents();
     };
     EXPECT_EQ(edit->cursorPosition(), 0);
-    click(1030);
-    click(1030);
+    click(CDatabaseDlg::IDC_CARET_RIGHT);
+    click(CDatabaseDlg::IDC_CARET_RIGHT);
     EXPECT_EQ(dlg.CurrentCut(), 2);
     QTest::keyClick(edit, '1');
-    EXPECT_EQ(dlg.ItemText(1013), "1214");
+    EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_BITTING), "1214");
     EXPECT_EQ(bitting(), "1214");
     EXPECT_EQ(dlg.CurrentCut(), 3);
     QTest::keyClick(edit, '2');
-    EXPECT_EQ(dlg.ItemText(1013), "1212");
+    EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_BITTING), "1212");
     EXPECT_EQ(dlg.CurrentCut(), 3);
 
     // Reset puts the caret back on the first cut, where a keypad button
     // types its caption.
-    click(1032);
-    EXPECT_EQ(dlg.ItemText(1013), "1234");
-    click(1023);
-    EXPECT_EQ(dlg.ItemText(1013), "4234");
+    click(CDatabaseDlg::IDC_RESET);
+    EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_BITTING), "1234");
+    click(CDatabaseDlg::IDC_DIGIT4);
+    EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_BITTING), "4234");
     EXPECT_EQ(dlg.CurrentCut(), 1);
 
     // The caret buttons: "<-" from the first cut goes to -1, "->" back to
     // 0; "->" past the last cut labels nothing and the next "<-" comes back
     // to the last cut.
-    click(1032);
-    click(1029);
+    click(CDatabaseDlg::IDC_RESET);
+    click(CDatabaseDlg::IDC_CARET_LEFT);
     EXPECT_EQ(dlg.CurrentCut(), -1);
-    click(1030);
+    click(CDatabaseDlg::IDC_CARET_RIGHT);
     EXPECT_EQ(dlg.CurrentCut(), 0);
     for (int i = 0; i < 3; ++i)
-        click(1030);
+        click(CDatabaseDlg::IDC_CARET_RIGHT);
     EXPECT_EQ(dlg.CurrentCut(), 3);
-    click(1030);
-    click(1030);
+    click(CDatabaseDlg::IDC_CARET_RIGHT);
+    click(CDatabaseDlg::IDC_CARET_RIGHT);
     EXPECT_EQ(dlg.CurrentCut(), 5);
-    EXPECT_EQ(dlg.ItemText(1020), "1");
-    click(1029);
+    EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_DIGIT1), "1");
+    click(CDatabaseDlg::IDC_CARET_LEFT);
     EXPECT_EQ(dlg.CurrentCut(), 3);
 
     // Reset shows the preset again.
-    dlg.SendCommand(1032);
-    EXPECT_EQ(dlg.ItemText(1013), "1234");
+    dlg.SendCommand(CDatabaseDlg::IDC_RESET);
+    EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_BITTING), "1234");
     EXPECT_EQ(bitting(), "1234");
     EXPECT_TRUE(prompter.shown.empty());
 }
@@ -337,16 +340,16 @@ TEST_F(CurrentKeyTest, LetterLabelsAndTheFineAdjustment)
     dlg.EnsureInitialized();
     ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     ASSERT_TRUE(dlg.OpenKeyFile(K("L")));
-    EXPECT_EQ(dlg.ItemText(1020), "A");
-    EXPECT_EQ(dlg.ItemText(1023), "D");
-    dlg.SendCommand(1018);
+    EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_DIGIT1), "A");
+    EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_DIGIT4), "D");
+    dlg.SendCommand(CDatabaseDlg::IDC_FINE_ADJUST);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "此型钥匙齿号无法微调");
 
     // Numeric labels reach the fine adjustment; the preview opens too.
     ASSERT_TRUE(dlg.OpenKeyFile(K("D")));
-    dlg.SendCommand(1018);
-    dlg.SendCommand(1034);
+    dlg.SendCommand(CDatabaseDlg::IDC_FINE_ADJUST);
+    dlg.SendCommand(CDatabaseDlg::IDC_PREVIEW);
     EXPECT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(runner.classNames, (std::vector<QString>{"CCodeAdjustDlg", "CKeyPreviewDlg"}));
 }
@@ -356,12 +359,14 @@ TEST_F(CurrentKeyTest, WithoutAKeyTheHandlersDoNothing)
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
     ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
-    for (int id : {1020, 1029, 1030, 1032, 1018, 1034, 1036, 1041})
+    for (int id : {CDatabaseDlg::IDC_DIGIT1, CDatabaseDlg::IDC_CARET_LEFT, CDatabaseDlg::IDC_CARET_RIGHT,
+                   CDatabaseDlg::IDC_RESET, CDatabaseDlg::IDC_FINE_ADJUST, CDatabaseDlg::IDC_PREVIEW,
+                   CDatabaseDlg::IDC_MEMO, CDatabaseDlg::IDC_BITTING_FROM_CODE})
         dlg.SendCommand(id);
     QCoreApplication::processEvents();
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_TRUE(runner.classNames.empty());
-    EXPECT_FALSE(dlg.IsItemEnabled(1013));
+    EXPECT_FALSE(dlg.IsItemEnabled(CDatabaseDlg::IDC_BITTING));
 }
 
 TEST_F(CurrentKeyTest, TheMemoPictureIsLookedUpOnlyInImgs)
@@ -388,7 +393,7 @@ TEST_F(CurrentKeyTest, TheMemoPictureIsLookedUpOnlyInImgs)
             k.m_strRemark = "Remark";
         }));
         ASSERT_TRUE(dlg.OpenKeyFile(K("M")));
-        dlg.SendCommand(1036);
+        dlg.SendCommand(CDatabaseDlg::IDC_MEMO);
         const QString path = *c.path ? f.Program() + c.path : QString();
         EXPECT_EQ(memos, QStringList({path + "|Remark"}));
     }
@@ -397,12 +402,12 @@ TEST_F(CurrentKeyTest, TheMemoPictureIsLookedUpOnlyInImgs)
     ASSERT_TRUE(f.Key(K("M"), 0, [](CKey& k) { k.m_strNotice = "Note this."; }));
     ASSERT_TRUE(dlg.OpenKeyFile(K("M")));
     memos.clear();
-    dlg.SendCommand(1036);
+    dlg.SendCommand(CDatabaseDlg::IDC_MEMO);
     EXPECT_EQ(memos, QStringList({"|\r\n备注\r\nNote this."}));
     ASSERT_TRUE(f.Key(K("E"), 0));
     ASSERT_TRUE(dlg.OpenKeyFile(K("E")));
     memos.clear();
-    dlg.SendCommand(1036);
+    dlg.SendCommand(CDatabaseDlg::IDC_MEMO);
     EXPECT_TRUE(memos.isEmpty());
 }
 
@@ -419,22 +424,22 @@ TEST_F(CurrentKeyTest, KeyCodeEntryForAnLdvKey)
     dlg.EnsureInitialized();
     ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     ASSERT_TRUE(dlg.OpenKeyFile(K("F")));
-    EXPECT_FALSE(dlg.IsItemShown(1041));
+    EXPECT_FALSE(dlg.IsItemShown(CDatabaseDlg::IDC_BITTING_FROM_CODE));
     ASSERT_TRUE(dlg.OpenKeyFile(K("LDV")));
-    EXPECT_TRUE(dlg.IsItemShown(1041));
+    EXPECT_TRUE(dlg.IsItemShown(CDatabaseDlg::IDC_BITTING_FROM_CODE));
 
     // Two code digits for four cuts; three digits must start with "C".
     typed = {"13", "123"};
-    dlg.SendCommand(1041);
-    EXPECT_EQ(dlg.ItemText(1013), "4123");
+    dlg.SendCommand(CDatabaseDlg::IDC_BITTING_FROM_CODE);
+    EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_BITTING), "4123");
     EXPECT_EQ(dlg.CurrentKey()->m_dBittingA[0], 4.0);
     EXPECT_EQ(dlg.CurrentKey()->m_dBittingA[3], 3.0);
     ASSERT_EQ(inputs.size(), 1u);
     EXPECT_EQ(inputs[0].prompt, "输入密码");
-    dlg.SendCommand(1041);
+    dlg.SendCommand(CDatabaseDlg::IDC_BITTING_FROM_CODE);
     EXPECT_EQ(Shown(), QStringList({"Velmor 5:所输入密码无效"}));
-    EXPECT_EQ(dlg.ItemText(1013), "4123");
-    dlg.SendCommand(1041);  // cancelled
+    EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_BITTING), "4123");
+    dlg.SendCommand(CDatabaseDlg::IDC_BITTING_FROM_CODE);  // cancelled
     EXPECT_EQ(prompter.shown.size(), 1u);
 }
 
@@ -462,7 +467,7 @@ TEST_F(CurrentKeyTest, TheDecodeReplyLandsOnlyOnTheKeyItWasAskedFor)
     dlg.SetTimer(3, 500);
     dlg.DeliverTimer(3);
     EXPECT_FALSE(dlg.HasTimer(3));
-    EXPECT_EQ(dlg.ItemText(1013), "4321");
+    EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_BITTING), "4321");
     EXPECT_EQ(dlg.CurrentKey()->m_dBittingA[0], 4.0);
     EXPECT_EQ(Shown(), QStringList({"Velmor 5:原钥匙判读为\n\n4321"}));
     EXPECT_TRUE(DecodeReply.IsEmpty());
@@ -478,7 +483,7 @@ TEST_F(CurrentKeyTest, TheDecodeReplyLandsOnlyOnTheKeyItWasAskedFor)
         dlg.DeliverTimer(3);
         EXPECT_FALSE(dlg.HasTimer(3));
         EXPECT_TRUE(DecodeReply.IsEmpty());
-        EXPECT_EQ(dlg.ItemText(1013), "____");
+        EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_BITTING), "____");
         EXPECT_TRUE(prompter.shown.empty());
     }
 }
@@ -491,17 +496,18 @@ TEST_F(CurrentKeyTest, HidingAndShowingTheKeyPage)
     ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     ASSERT_TRUE(dlg.OpenKeyFile(K("A")));
     const QRect area = dlg.PictureArea();
-    dlg.SendCommand(1244);
-    dlg.SendCommand(1244);
+    dlg.SendCommand(CDatabaseDlg::IDC_HIDE_KEY_PAGE);
+    dlg.SendCommand(CDatabaseDlg::IDC_HIDE_KEY_PAGE);
     EXPECT_TRUE(dlg.IsKeyPageHidden());
     EXPECT_EQ(dlg.PictureArea(), area.adjusted(0, 0, 0, 170));
-    for (int id : {1045, 1013, 1020, 1028, 1032, 1041})
+    for (int id : {CDatabaseDlg::IDC_KEY_INFO, CDatabaseDlg::IDC_BITTING, CDatabaseDlg::IDC_DIGIT1,
+                   CDatabaseDlg::IDC_DIGIT9, CDatabaseDlg::IDC_RESET, CDatabaseDlg::IDC_BITTING_FROM_CODE})
         EXPECT_FALSE(dlg.IsItemShown(id)) << id;
-    dlg.SendCommand(1245);
+    dlg.SendCommand(CDatabaseDlg::IDC_SHOW_KEY_PAGE);
     EXPECT_FALSE(dlg.IsKeyPageHidden());
     EXPECT_EQ(dlg.PictureArea(), area);
-    EXPECT_TRUE(dlg.IsItemShown(1013));
-    EXPECT_TRUE(dlg.IsItemShown(1020));
+    EXPECT_TRUE(dlg.IsItemShown(CDatabaseDlg::IDC_BITTING));
+    EXPECT_TRUE(dlg.IsItemShown(CDatabaseDlg::IDC_DIGIT1));
 }
 
 namespace {
@@ -599,21 +605,21 @@ TEST_F(CurrentKeyTest, SavingARecordOpensTheCustomerBookWithTheKey)
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
     ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
-    dlg.SendCommand(1035); // no key yet: nothing opens
+    dlg.SendCommand(CDatabaseDlg::IDC_SAVE_RECORD); // no key yet: nothing opens
     EXPECT_TRUE(runner.classNames.empty());
 
     QStandardItem* item = dlg.Database().Tree(vm::KeyDatabase::KeyTreeId).FindItemContaining(nullptr, "Cust");
     ASSERT_NE(item, nullptr);
     dlg.KeyTreeView()->setCurrentIndex(item->index());
     ASSERT_NE(dlg.CurrentKey(), nullptr);
-    dlg.SetItemText(1013, "1234");
+    dlg.SetItemText(CDatabaseDlg::IDC_BITTING, "1234");
     QStringList presets;
     runner.handler = [&](QDialog& d) {
         if (auto* book = qobject_cast<CCRMDlg*>(&d))
             presets << book->m_strPresetKeyName << book->m_strPresetKeyCode << book->m_strPresetKeyReference;
         return vm::IDCANCEL;
     };
-    dlg.SendCommand(1035);
+    dlg.SendCommand(CDatabaseDlg::IDC_SAVE_RECORD);
     EXPECT_EQ(runner.classNames, std::vector<QString>{"CCRMDlg"});
     EXPECT_FALSE(dlg.CurrentKey()->m_strName.isEmpty());
     EXPECT_EQ(presets, (QStringList{dlg.CurrentKey()->m_strName, "1234", K("Cust")}));

@@ -16,6 +16,7 @@
 #include "machine/link/transmit.h"
 #include "machine/dialogs/transmitdlg.h"
 #include "machine/dialogs/transmitfork2dlg.h"
+#include "machine/dialogs/transmittibbedlg.h"
 #include "machine/dialogs/transmitwaitwindow.h"
 #include "machine/link/transmitprogress.h"
 #include "widgets/progressdlg.h"
@@ -139,9 +140,9 @@ protected:
             previews.push_back(preview->m_bOption);
             if (cancelPreview)
                 return int(vm::IDCANCEL);
-            if (preview->IsItemShown(1104)) {
-                dlg.SetChecked(1104, cutTip);
-                dlg.SendCommand(1104);
+            if (preview->IsItemShown(CKeyPreviewDlg::IDC_OPTION)) {
+                dlg.SetChecked(CKeyPreviewDlg::IDC_OPTION, cutTip);
+                dlg.SendCommand(CKeyPreviewDlg::IDC_OPTION);
             }
         }
         if (qobject_cast<CTransmitDlg*>(&d) || qobject_cast<CTransmitForK2Dlg*>(&d)) {
@@ -149,15 +150,15 @@ protected:
                 dlg.SendCommand(vm::IDCANCEL);
                 return dlg.result();
             }
-            dlg.itemAs<QComboBox>(1099)->setCurrentText(pitch);
-            dlg.itemAs<QComboBox>(1100)->setCurrentIndex(speed);
-            dlg.itemAs<QComboBox>(1004)->setCurrentText(cutter);
+            dlg.itemAs<QComboBox>(CTransmitDlg::IDC_PITCH)->setCurrentText(pitch);
+            dlg.itemAs<QComboBox>(CTransmitDlg::IDC_SPEED)->setCurrentIndex(speed);
+            dlg.itemAs<QComboBox>(CTransmitDlg::IDC_CUTTER)->setCurrentText(cutter);
             if (qobject_cast<CTransmitDlg*>(&d)) {
-                dlg.SetChecked(1137, autoSense);
-                dlg.SetChecked(1215, auxClamp);
+                dlg.SetChecked(CTransmitDlg::IDC_AUTO_SENSE, autoSense);
+                dlg.SetChecked(CTransmitDlg::IDC_AUX_CLAMP, auxClamp);
                 if (stop >= 0)
                     for (int i = 0; i < 5; ++i)
-                        dlg.SetChecked(i < 4 ? 1229 + i : 1235, i == stop);
+                        dlg.SetChecked(i < 4 ? CTransmitDlg::IDC_STOP1 + i : CTransmitDlg::IDC_STOP5, i == stop);
             }
         }
         dlg.setResult(0);
@@ -167,7 +168,7 @@ protected:
     QString K(const QString& name) { return f.Model() + "1.Automobile/Arvena/" + name + ".vif"; }
     void Cut(CDatabaseDlg& dlg)
     {
-        auto* button = qobject_cast<QAbstractButton*>(dlg.item(1033));
+        auto* button = qobject_cast<QAbstractButton*>(dlg.item(CDatabaseDlg::IDC_START_CUT));
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->isEnabled());
         button->click();
@@ -262,7 +263,7 @@ TEST_F(CutCommandTest, KeyWithoutCutsIsRefused)
     ASSERT_TRUE(dlg.OpenKeyFile(K("N")));
     Store("PORT", "COM3:");
     Store("PORT_CHECKED", 1);
-    dlg.SendCommand(1033);
+    dlg.SendCommand(CDatabaseDlg::IDC_START_CUT);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, vm::NoCutsText());
     EXPECT_TRUE(runner.classNames.empty());
@@ -281,7 +282,7 @@ TEST_F(CutCommandTest, ClampTouchNoSendsNothing)
     Store("PORT_CHECKED", 1);
     auxClamp = 1;
     prompter.answers = {vm::IDNO};
-    dlg.SendCommand(1033);
+    dlg.SendCommand(CDatabaseDlg::IDC_START_CUT);
     EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitDlg", "CViseChangeDlg"}));
     ASSERT_EQ(prompter.shown.size(), 2u);
     EXPECT_EQ(prompter.shown[0].caption, "Clamp Touch Warning");
@@ -315,16 +316,16 @@ TEST_F(CutCommandTest, TypedBittingReachesTheMachine)
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
     ASSERT_TRUE(dlg.OpenKeyFile(K("T")));
-    auto* edit = dlg.itemAs<COXMaskedEdit>(1013);
+    auto* edit = dlg.itemAs<COXMaskedEdit>(CDatabaseDlg::IDC_BITTING);
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(dlg.ItemText(1013), "__");
+    EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_BITTING), "__");
     // Typed as the key opened: the caret is on the first cut.
     QTest::keyClicks(edit, "12");
-    ASSERT_EQ(dlg.ItemText(1013), "12");
+    ASSERT_EQ(dlg.ItemText(CDatabaseDlg::IDC_BITTING), "12");
     const CKey& key = *dlg.CurrentKey();
     ASSERT_EQ(key.m_dBittingA[1], 2.0);
     ASSERT_EQ(key.m_dBittingB[1], 2.0);
-    dlg.item(1008)->setFocus();
+    dlg.item(CDatabaseDlg::IDC_KEY_TREE)->setFocus();
 
     Cut(dlg);
     EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitDlg", "CViseChangeDlg"}));
@@ -336,7 +337,7 @@ TEST_F(CutCommandTest, TypedBittingReachesTheMachine)
     EXPECT_EQ(machine.Transmissions()[0].bytes.toStdString(), job + std::string(1, '\0'));
     EXPECT_TRUE(machine.FramingErrors().isEmpty());
     EXPECT_TRUE(Waited());
-    EXPECT_EQ(dlg.focusWidget(), dlg.item(1013));
+    EXPECT_EQ(dlg.focusWidget(), dlg.item(CDatabaseDlg::IDC_BITTING));
     machine.Stop();
 }
 
@@ -372,22 +373,24 @@ TEST_F(CutCommandTest, AOneWriteJobShowsTheWaitWindowUntilTheMachineHasItAndSays
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
     ASSERT_TRUE(dlg.OpenKeyFile(K("T")));
-    QTest::keyClicks(dlg.itemAs<COXMaskedEdit>(1013), "12");
+    QTest::keyClicks(dlg.itemAs<COXMaskedEdit>(CDatabaseDlg::IDC_BITTING), "12");
     machine.PauseReading();
     Cut(dlg);
 
     std::vector<CProgressDlg*> open = OpenWaitWindows();
     ASSERT_EQ(open.size(), 1u);
     const QString transmitting = QString::fromUtf8("传送... (COM3:)");
-    EXPECT_EQ(open[0]->ItemText(1115), transmitting);
+    EXPECT_EQ(open[0]->ItemText(CProgressDlg::IDC_MESSAGE), transmitting);
     EXPECT_EQ(machine.BytesReceived(), 0);
     KeepPicture(open[0], "wait-window-sending");
     machine.ResumeReading();
 
     ASSERT_TRUE(vm::test::PumpUntil([&] { return machine.Transmissions().size() == 1 && !machine.PortHeld(); }));
     const qint64 bytes = machine.Transmissions()[0].bytes.size();
-    ASSERT_TRUE(vm::test::PumpUntil([&] { return OpenWaitWindows().size() == 1 && open[0]->ItemText(1115) != transmitting; }));
-    EXPECT_EQ(open[0]->ItemText(1115),
+    ASSERT_TRUE(vm::test::PumpUntil([&] {
+        return OpenWaitWindows().size() == 1 && open[0]->ItemText(CProgressDlg::IDC_MESSAGE) != transmitting;
+    }));
+    EXPECT_EQ(open[0]->ItemText(CProgressDlg::IDC_MESSAGE),
               transmitting + QStringLiteral("\nSent: the machine has the whole job (%1 bytes).").arg(bytes));
     KeepPicture(open[0], "wait-window-sent");
     EXPECT_TRUE(vm::test::PumpUntil([] { return OpenWaitWindows().empty(); }));
@@ -422,15 +425,15 @@ TEST_F(CutCommandTest, FineAdjustmentGoesBackIntoTheBitting)
         return adjust->result();
     };
     typed = "1.5";
-    dlg.SendCommand(1018);
+    dlg.SendCommand(CDatabaseDlg::IDC_FINE_ADJUST);
     const CKey& key = *dlg.CurrentKey();
     EXPECT_EQ(key.m_dBittingA[1], 1.5);
     EXPECT_EQ(key.m_dBittingB[1], 1.5);
-    EXPECT_FALSE(dlg.IsItemEnabled(1013));
+    EXPECT_FALSE(dlg.IsItemEnabled(CDatabaseDlg::IDC_BITTING));
     typed = "2";
-    dlg.SendCommand(1018);
+    dlg.SendCommand(CDatabaseDlg::IDC_FINE_ADJUST);
     EXPECT_EQ(key.m_dBittingB[1], 2.0);
-    EXPECT_TRUE(dlg.IsItemEnabled(1013));
+    EXPECT_TRUE(dlg.IsItemEnabled(CDatabaseDlg::IDC_BITTING));
 }
 
 // The preview from the key page shows the key with the stored cutter and
@@ -451,10 +454,10 @@ TEST_F(CutCommandTest, PreviewShowsTheStoredCutter)
                           preview->IsItemShown(vm::IDOK));
         return int(vm::IDCANCEL);
     };
-    dlg.SendCommand(1034);
+    dlg.SendCommand(CDatabaseDlg::IDC_PREVIEW);
     Store("EndMillDiameter", "2.0mm");
     Store("PITCH_MM", "1.0 mm");
-    dlg.SendCommand(1034);
+    dlg.SendCommand(CDatabaseDlg::IDC_PREVIEW);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], std::make_tuple(1.5, 0.75, 1, 0, false));
     EXPECT_EQ(seen[1], std::make_tuple(2.0, 1.0, 1, 0, false));
@@ -497,7 +500,7 @@ TEST_F(CutCommandTest, ModelK2JobReachesTheMachine)
     EXPECT_EQ(machine.Transmissions()[0].bytes.toStdString(), job + std::string(1, '\0'));
     EXPECT_EQ(Stored("CutLength"), 1);
     EXPECT_EQ(previews, (std::vector<int>{0, 0}));
-    EXPECT_EQ(dlg.focusWidget(), dlg.item(1013));
+    EXPECT_EQ(dlg.focusWidget(), dlg.item(CDatabaseDlg::IDC_BITTING));
     EXPECT_FALSE(Waited());  // no pause after sending on these models
     machine.Stop();
 }
@@ -571,7 +574,7 @@ TEST_F(CutCommandTest, TipAlignedKeyAtTheShoulderStopIsAnError)
     dlg.EnsureInitialized();
     ASSERT_TRUE(dlg.OpenKeyFile(K("L")));
     stop = 0;
-    dlg.SendCommand(1033);
+    dlg.SendCommand(CDatabaseDlg::IDC_START_CUT);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "Error!!!");
     EXPECT_EQ(TransmitThreadId.load(), 0u);
@@ -632,7 +635,7 @@ TEST_F(CutCommandTest, DimpleKeyReachesTheMachine)
                             "PA;PU1451,50;!PZ-251;" + level + "!PZ-199;" + level + "PU;!VO;!BP1;\r\n";
     EXPECT_EQ(machine.Transmissions()[0].bytes.toStdString(), job + std::string(1, '\0'));
     EXPECT_TRUE(Waited());
-    EXPECT_EQ(dlg.focusWidget(), dlg.item(1013));
+    EXPECT_EQ(dlg.focusWidget(), dlg.item(CDatabaseDlg::IDC_BITTING));
     machine.Stop();
 }
 
@@ -663,7 +666,7 @@ TEST_F(CutCommandTest, TibbeKeyLevelByLevel)
         dlg.EnsureInitialized();
         dlg.setResult(0);
         if (QString(d.metaObject()->className()) == "CTransmitTibbeDlg")
-            dlg.SetChecked(1137, 0);
+            dlg.SetChecked(CTransmitTibbeDlg::IDC_AUTO_SENSE, 0);
         if (QString(d.metaObject()->className()) == "CCutTibbeDlg") {
             EXPECT_TRUE(vm::test::PumpUntil(TransmissionsIdle));
             dlg.SendCommand(vm::IDOK);

@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <tuple>
 
@@ -74,24 +75,33 @@ TEST_F(DatabaseDlgTest, OpensOnTheSampleDataWithItsControlsInTheirFirstStates)
     EXPECT_EQ(dlg.windowTitle(), "Velmor 5");
     ASSERT_NE(dlg.MenuBar(), nullptr);
     EXPECT_EQ(dlg.MenuBar()->actions().size(), 2);
-    EXPECT_TRUE(dlg.IsItemShown(1008));
-    EXPECT_FALSE(dlg.IsItemShown(1009));
-    EXPECT_EQ(dlg.IsChecked(1142), 1);
-    EXPECT_EQ(dlg.IsChecked(1143), 0);
-    for (int id : {1013, 1036, 1038, 1037, 1020, 1024, 1028, 1029, 1030, 1032, 1018, 1034, 1035, 1033})
+    EXPECT_TRUE(dlg.IsItemShown(CDatabaseDlg::IDC_KEY_TREE));
+    EXPECT_FALSE(dlg.IsItemShown(CDatabaseDlg::IDC_SEARCH_TREE));
+    EXPECT_EQ(dlg.IsChecked(CDatabaseDlg::IDC_SHOW_ALL), 1);
+    EXPECT_EQ(dlg.IsChecked(CDatabaseDlg::IDC_MATCHING_KEYS), 0);
+    for (int id : {CDatabaseDlg::IDC_BITTING, CDatabaseDlg::IDC_MEMO, CDatabaseDlg::IDC_SAVE_TO_SD,
+                   CDatabaseDlg::IDC_DECODE, CDatabaseDlg::IDC_DIGIT1, CDatabaseDlg::IDC_DIGIT5,
+                   CDatabaseDlg::IDC_DIGIT9, CDatabaseDlg::IDC_CARET_LEFT, CDatabaseDlg::IDC_CARET_RIGHT,
+                   CDatabaseDlg::IDC_RESET, CDatabaseDlg::IDC_FINE_ADJUST, CDatabaseDlg::IDC_PREVIEW,
+                   CDatabaseDlg::IDC_SAVE_RECORD, CDatabaseDlg::IDC_START_CUT})
         EXPECT_FALSE(dlg.IsItemEnabled(id)) << id;
-    for (int id : {1040, 1041, 1144, 1106, 1112, 1247, 1248, 1, 1151, 1031, 1255})
+    for (int id : std::initializer_list<int>{CDatabaseDlg::IDC_SAVE_TO_MACHINE, CDatabaseDlg::IDC_BITTING_FROM_CODE,
+                                             CDatabaseDlg::IDC_KEY_INFO_PANE, CDatabaseDlg::IDC_JUMP1,
+                                             CDatabaseDlg::IDC_JUMP_ALL, CDatabaseDlg::IDC_KEY_FILE_MENU,
+                                             CDatabaseDlg::IDC_MENU_BUTTON, vm::IDOK, CDatabaseDlg::IDC_MAKER_NOTICE,
+                                             CDatabaseDlg::IDC_NEW_KEY, CDatabaseDlg::IDC_HIDDEN_TEXT})
         EXPECT_FALSE(dlg.IsItemShown(id)) << id;
-    for (int id : {1039, 1125, 1142, 1143, 1045})
+    for (int id : {CDatabaseDlg::IDC_SEARCH, CDatabaseDlg::IDC_SEARCH_BUTTON, CDatabaseDlg::IDC_SHOW_ALL,
+                   CDatabaseDlg::IDC_MATCHING_KEYS, CDatabaseDlg::IDC_KEY_INFO})
         EXPECT_TRUE(dlg.IsItemShown(id) && dlg.IsItemEnabled(id)) << id;
 
-    auto* digit = dlg.itemAs<CCeButtonST>(1020);
+    auto* digit = dlg.itemAs<CCeButtonST>(CDatabaseDlg::IDC_DIGIT1);
     ASSERT_NE(digit, nullptr);
     EXPECT_EQ(digit->GetInactiveBgColor(), QColor(0x40, 0x40, 0x40));
     EXPECT_EQ(digit->GetActiveBgColor(), QColor(0x80, 0x80, 0x80));
     EXPECT_TRUE(digit->font().bold());
-    EXPECT_EQ(dlg.item(1020)->font(), vm::GuiFont(32, 700));
-    EXPECT_EQ(dlg.item(1013)->font(), vm::GuiFont(24, 700));
+    EXPECT_EQ(dlg.item(CDatabaseDlg::IDC_DIGIT1)->font(), vm::GuiFont(32, 700));
+    EXPECT_EQ(dlg.item(CDatabaseDlg::IDC_BITTING)->font(), vm::GuiFont(24, 700));
 
     // The key tree: "model" with its top level expanded, the first item
     // selected, icons by key type; the blank-maker folders there.
@@ -113,7 +123,7 @@ TEST_F(DatabaseDlgTest, TheTreeSwitchesCanBeReadOnTheirBackground)
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.show();
     const QImage shot = dlg.Client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    for (int id : {1142, 1143}) {
+    for (int id : {CDatabaseDlg::IDC_SHOW_ALL, CDatabaseDlg::IDC_MATCHING_KEYS}) {
         auto* box = dlg.itemAs<QCheckBox>(id);
         ASSERT_NE(box, nullptr);
         QStyleOptionButton opt;
@@ -129,10 +139,17 @@ TEST_F(DatabaseDlgTest, TheTreeSwitchesCanBeReadOnTheirBackground)
 TEST_F(DatabaseDlgTest, EveryEntryOfTheTableHasItsHandler)
 {
     CDatabaseDlg dlg(nullptr, f.Program());
-    const int commands[] = {1020, 1025, 1031, 1018, 1033, 1034, 1035, 1032, 1036, 1106, 1112, 32846, 57634, 57637,
-                            32842, 32843, 32844, 32909, 32845, 32817, 32818, 32819, 32826, 32796, 1247, 1248, 32872,
-                            1142, 1143, 1125, 1037, 1038, 32885, 32887, 1113, 32890, 32892, 1040, 32896, 1041, 32899,
-                            1144, 1244, 1245, 1275};
+    const int commands[] = {CDatabaseDlg::IDC_DIGIT1, CDatabaseDlg::IDC_DIGIT6, CDatabaseDlg::IDC_NEW_KEY,
+                            CDatabaseDlg::IDC_FINE_ADJUST, CDatabaseDlg::IDC_START_CUT, CDatabaseDlg::IDC_PREVIEW,
+                            CDatabaseDlg::IDC_SAVE_RECORD, CDatabaseDlg::IDC_RESET, CDatabaseDlg::IDC_MEMO,
+                            CDatabaseDlg::IDC_JUMP1, CDatabaseDlg::IDC_JUMP_ALL, 32846, 57634, 57637, 32842, 32843,
+                            32844, 32909, 32845, 32817, 32818, 32819, 32826, 32796, CDatabaseDlg::IDC_KEY_FILE_MENU,
+                            CDatabaseDlg::IDC_MENU_BUTTON, 32872, CDatabaseDlg::IDC_SHOW_ALL,
+                            CDatabaseDlg::IDC_MATCHING_KEYS, CDatabaseDlg::IDC_SEARCH_BUTTON, CDatabaseDlg::IDC_DECODE,
+                            CDatabaseDlg::IDC_SAVE_TO_SD, 32885, 32887, CDatabaseDlg::ID_VIDEO, 32890, 32892,
+                            CDatabaseDlg::IDC_SAVE_TO_MACHINE, 32896, CDatabaseDlg::IDC_BITTING_FROM_CODE, 32899,
+                            CDatabaseDlg::IDC_KEY_INFO_PANE, CDatabaseDlg::IDC_HIDE_KEY_PAGE,
+                            CDatabaseDlg::IDC_SHOW_KEY_PAGE, CDatabaseDlg::IDC_REFERENCE_PICTURE};
     for (int id : commands)
         EXPECT_TRUE(dlg.HasCommandHandler(id)) << id;
 
@@ -226,23 +243,23 @@ TEST_F(DatabaseDlgTest, SelectingInTheTreeOpensTheKeyAndShowsItsLines)
     ASSERT_NE(key, nullptr);
     dlg.KeyTreeView()->setCurrentIndex(key->index());  // as a click does
     ASSERT_NE(dlg.CurrentKey(), nullptr);
-    EXPECT_EQ(dlg.ItemText(1045), "[ Arvena ] -> AV21");
+    EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_KEY_INFO), "[ Arvena ] -> AV21");
     EXPECT_EQ(key->rowCount(), 4);
     EXPECT_TRUE(dlg.KeyTreeView()->isExpanded(key->index()));
     EXPECT_TRUE(dlg.GetKeyProgram(0).startsWith("!SB"));
 
     // The search tree replaces it, and the check boxes follow.
     ASSERT_TRUE(f.Key(f.Blanks() + "SILCA/AV21SI.vif", 0));
-    dlg.SetItemText(1039, "av");
-    dlg.SendCommand(1125);
+    dlg.SetItemText(CDatabaseDlg::IDC_SEARCH, "av");
+    dlg.SendCommand(CDatabaseDlg::IDC_SEARCH_BUTTON);
     ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
-    EXPECT_FALSE(dlg.IsItemShown(1008));
-    EXPECT_TRUE(dlg.IsItemShown(1009));
-    EXPECT_EQ(dlg.IsChecked(1143), 1);
-    EXPECT_EQ(dlg.IsChecked(1142), 0);
+    EXPECT_FALSE(dlg.IsItemShown(CDatabaseDlg::IDC_KEY_TREE));
+    EXPECT_TRUE(dlg.IsItemShown(CDatabaseDlg::IDC_SEARCH_TREE));
+    EXPECT_EQ(dlg.IsChecked(CDatabaseDlg::IDC_MATCHING_KEYS), 1);
+    EXPECT_EQ(dlg.IsChecked(CDatabaseDlg::IDC_SHOW_ALL), 0);
     EXPECT_EQ(dlg.Database().Tree(KeyDatabase::SearchTreeId).Model().item(0)->child(0)->text(), "AV21SI");
-    dlg.SendCommand(1142);
-    EXPECT_TRUE(dlg.IsItemShown(1008));
+    dlg.SendCommand(CDatabaseDlg::IDC_SHOW_ALL);
+    EXPECT_TRUE(dlg.IsItemShown(CDatabaseDlg::IDC_KEY_TREE));
 }
 
 TEST_F(DatabaseDlgTest, DocumentPresetOpensTheKeyAndShowsTheBitting)
@@ -256,7 +273,7 @@ TEST_F(DatabaseDlgTest, DocumentPresetOpensTheKeyAndShowsTheBitting)
     ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     EXPECT_EQ(dlg.Database().OpenKeyPath(), f.Model() + "1.Automobile/Arvena/HU66.vif");
     EXPECT_EQ(dlg.KeyTreeView()->CurrentItem()->text(), "HU66");
-    EXPECT_EQ(dlg.ItemText(1013), "1234____");  // through the mask of the key's 8 cuts
+    EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_BITTING), "1234____");  // through the mask of the key's 8 cuts
     EXPECT_TRUE(dlg.m_strPresetKeyPath.isEmpty());
 }
 
@@ -280,7 +297,7 @@ TEST_F(DatabaseDlgTest, ContextMenuOnlyOnAnItemOfTheKeyTree)
     EXPECT_FALSE(enabled.at(32842));
     EXPECT_TRUE(enabled.at(32843) && enabled.at(32844) && enabled.at(32845));
 
-    EXPECT_EQ(dlg.ContextMenuAt(dlg.item(1131)->geometry().center()), nullptr);
+    EXPECT_EQ(dlg.ContextMenuAt(dlg.item(CDatabaseDlg::IDC_PICTURE)->geometry().center()), nullptr);
     const QPoint belowItems = tree->viewport()->mapTo(dlg.Client(), tree->viewport()->rect().bottomLeft() - QPoint(-2, 2));
     EXPECT_EQ(dlg.ContextMenuAt(belowItems), nullptr);
 }
@@ -366,7 +383,7 @@ TEST_F(DatabaseDlgTest, BackgroundPlacementVideoAndExit)
         EXPECT_EQ(CDatabaseDlg::BackgroundRow(300, 400), QColor(48, 80, 88));
 
         // Without the video the operator is told so; with it, it opens.
-        dlg.SendCommand(1113);
+        dlg.SendCommand(CDatabaseDlg::ID_VIDEO);
         EXPECT_TRUE(launcher.opened.empty());
         ASSERT_EQ(prompter.shown.size(), 1u);
         EXPECT_EQ(prompter.shown[0].text,
@@ -375,7 +392,7 @@ TEST_F(DatabaseDlgTest, BackgroundPlacementVideoAndExit)
         QFile page(f.Program() + "movie/movie.html");
         ASSERT_TRUE(page.open(QIODevice::WriteOnly));
         page.close();
-        dlg.SendCommand(1113);
+        dlg.SendCommand(CDatabaseDlg::ID_VIDEO);
         EXPECT_EQ(launcher.opened, std::vector<QString>({f.Program() + "movie/movie.html"}));
         dlg.SendCommand(32885);
         EXPECT_EQ(dlg.result(), vm::IDOK);
@@ -526,9 +543,9 @@ TEST_F(DatabaseDlgTest, AClickAndASearchDuringTheFillAreServedAndTheClickWins)
 
     // And searches before the tree is whole.
     ASSERT_TRUE(db.IsFilling());
-    dlg.SetItemText(1039, "k0001");
-    dlg.SendCommand(1125);
-    EXPECT_TRUE(dlg.IsItemShown(1009));
+    dlg.SetItemText(CDatabaseDlg::IDC_SEARCH, "k0001");
+    dlg.SendCommand(CDatabaseDlg::IDC_SEARCH_BUTTON);
+    EXPECT_TRUE(dlg.IsItemShown(CDatabaseDlg::IDC_SEARCH_TREE));
     ASSERT_TRUE(vm::test::WaitForKeyTrees(db));
 
     // The click stands: the preset that was waiting for its item is dropped.

@@ -161,7 +161,7 @@ TEST_F(HandheldKeyScreen, TheLetterGroupFiltersFoldersBelowTheTopLevel)
     EXPECT_EQ(TopTexts(dlg), (QStringList{"1.Automobile", "Zeta"})) << "the top level is always listed";
     EXPECT_EQ(TopTexts(dlg, automobile), (QStringList{"9er", "Audi"}));
 
-    dlg.SendCommand(1112); // the "All" letter button
+    dlg.SendCommand(CDatabaseDlg::IDC_JUMP_ALL); // the "All" letter button
     ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     EXPECT_EQ(TopTexts(dlg, Find(dlg, "1.Automobile")).size(), 4);
 }
@@ -211,11 +211,11 @@ TEST_F(HandheldKeyScreen, ScreensSoftKeysAndOk)
     dlg.show();
     ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     EXPECT_EQ(dlg.ScreenMode(), 0);
-    EXPECT_TRUE(dlg.IsItemShown(1008));
-    EXPECT_TRUE(dlg.IsItemShown(1106));
-    EXPECT_FALSE(dlg.IsItemShown(1013));
+    EXPECT_TRUE(dlg.IsItemShown(CDatabaseDlg::IDC_KEY_TREE));
+    EXPECT_TRUE(dlg.IsItemShown(CDatabaseDlg::IDC_JUMP1));
+    EXPECT_FALSE(dlg.IsItemShown(CDatabaseDlg::IDC_BITTING));
     EXPECT_EQ(SoftKeys(dlg), (QStringList{"[MENU]", "   [Filter]   ", "[Input Bitting]"}));
-    EXPECT_FALSE(dlg.IsItemShown(1037)) << "no key open";
+    EXPECT_FALSE(dlg.IsItemShown(CDatabaseDlg::IDC_DECODE)) << "no key open";
 
     // A folder selected: the picture is refused.
     dlg.KeyTreeView()->setCurrentIndex(Find(dlg, "Audi")->index());
@@ -226,14 +226,14 @@ TEST_F(HandheldKeyScreen, ScreensSoftKeysAndOk)
     ASSERT_NE(dlg.CurrentKey(), nullptr);
     dlg.SendCommand(32846);
     EXPECT_EQ(dlg.ScreenMode(), 1);
-    EXPECT_FALSE(dlg.IsItemShown(1008));
+    EXPECT_FALSE(dlg.IsItemShown(CDatabaseDlg::IDC_KEY_TREE));
     EXPECT_EQ(SoftKeys(dlg), (QStringList{"[MENU]", "[Input]", "[New Key]", "[Reset]"}));
-    EXPECT_TRUE(dlg.IsItemShown(1037)) << "model 2, a flat key";
+    EXPECT_TRUE(dlg.IsItemShown(CDatabaseDlg::IDC_DECODE)) << "model 2, a flat key";
 
     dlg.SendCommand(32893);
     EXPECT_EQ(dlg.ScreenMode(), 2);
-    EXPECT_TRUE(dlg.IsItemShown(1013));
-    EXPECT_TRUE(dlg.IsItemShown(1031));
+    EXPECT_TRUE(dlg.IsItemShown(CDatabaseDlg::IDC_BITTING));
+    EXPECT_TRUE(dlg.IsItemShown(CDatabaseDlg::IDC_NEW_KEY));
     EXPECT_EQ(SoftKeys(dlg), (QStringList{"[MENU]", "[Preview]", "[New Key]"}));
 
     // OK from the details goes back to the list, not to the picture.
@@ -243,7 +243,7 @@ TEST_F(HandheldKeyScreen, ScreensSoftKeysAndOk)
 
     vm::Profile::App().WriteInt("MACHINING", "MODEL", 3);
     dlg.SendCommand(32846);
-    EXPECT_FALSE(dlg.IsItemShown(1037)) << "model 3";
+    EXPECT_FALSE(dlg.IsItemShown(CDatabaseDlg::IDC_DECODE)) << "model 3";
 
     dlg.SendCommand(32895);
     dlg.SendCommand(vm::IDOK);
@@ -327,7 +327,9 @@ TEST_F(HandheldKeyScreen, EachScreenFitsWithTheKeysButtonsOffTheList)
     EXPECT_EQ(dlg.size(), vm::HandheldScreenSize());
     dlg.KeyTreeView()->setCurrentIndex(Find(dlg, "A1")->index());
     ASSERT_NE(dlg.CurrentKey(), nullptr);
-    const auto letters = [](const vm::test::VisibleControl& c) { return c.id >= 1106 && c.id <= 1112; };
+    const auto letters = [](const vm::test::VisibleControl& c) {
+        return c.id >= CDatabaseDlg::IDC_JUMP1 && c.id <= CDatabaseDlg::IDC_JUMP_ALL;
+    };
 
     // The soft keys share the bar out from edge to edge; the maker's notice
     // lies whole above them.
@@ -350,7 +352,9 @@ TEST_F(HandheldKeyScreen, EachScreenFitsWithTheKeysButtonsOffTheList)
             }
         EXPECT_EQ(notice, 2);
     };
-    const int keyButtons[] = {1020, 1021, 1022, 1033, 1035, 1037, 1038};
+    const int keyButtons[] = {CDatabaseDlg::IDC_DIGIT1, CDatabaseDlg::IDC_DIGIT2, CDatabaseDlg::IDC_DIGIT3,
+                              CDatabaseDlg::IDC_START_CUT, CDatabaseDlg::IDC_SAVE_RECORD, CDatabaseDlg::IDC_DECODE,
+                              CDatabaseDlg::IDC_CODE};
     EXPECT_EQ(dlg.ScreenMode(), 0);
     for (int id : keyButtons)
         EXPECT_FALSE(dlg.IsItemShown(id)) << id;
@@ -382,7 +386,7 @@ TEST_F(HandheldKeyScreen, EachScreenFitsWithTheKeysButtonsOffTheList)
         }
         return int(vm::IDCANCEL);
     };
-    dlg.itemAs<QAbstractButton>(1038)->click();
+    dlg.itemAs<QAbstractButton>(CDatabaseDlg::IDC_CODE)->click();
     dlg.SendCommand(32870);
     EXPECT_EQ(opened, (std::vector<QString>{"CInputDialog", "CDepthCalibrationDlg"}));
 
@@ -444,7 +448,8 @@ TEST_F(HandheldKeyScreen, TheKeyPictureKeepsTheNameClearOfTheCutTexts)
         ClickSoftKey(dlg, "[Input Bitting]");
         ASSERT_EQ(dlg.ScreenMode(), 1);
         QWidget* client = dlg.Client();
-        const QRect keypad(dlg.item(1020)->mapTo(client, QPoint(0, 0)), dlg.item(1020)->size());
+        const QWidget* digit1 = dlg.item(CDatabaseDlg::IDC_DIGIT1);
+        const QRect keypad(digit1->mapTo(client, QPoint(0, 0)), digit1->size());
         const std::vector<vm::PaintedItem> painted = vm::test::PaintedBy(*client);
         // The name's text, and the smallest shape around it: the frame.
         const auto name = std::find_if(painted.begin(), painted.end(),

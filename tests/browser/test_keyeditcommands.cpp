@@ -42,7 +42,7 @@ TEST_F(CommandTest, TheKeyDatabaseRunsTheEditorsDialogs)
     script.push_back(vm::test::Answer<CKeyRefPictureDlg>(vm::IDOK, [](CKeyRefPictureDlg& d) {
         EXPECT_EQ(d.Picture()->GetBitmap().size(), QSize(4, 4));
     }));
-    dlg.SendCommand(1275);
+    dlg.SendCommand(CDatabaseDlg::IDC_REFERENCE_PICTURE);
     EXPECT_EQ(runner.classNames, (std::vector<QString>{"CKeyDescriptionSheet", "CKeyRefPictureDlg"}));
     EXPECT_TRUE(prompter.shown.empty());
 }

@@ -169,9 +169,9 @@ TEST_F(MachineCommandsTest, DecodeSendsTheRequestAndShowsTheBittingTheMachineRea
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
     ASSERT_TRUE(dlg.OpenKeyFile(K("A")));
-    EXPECT_EQ(dlg.ItemText(1013), "____");
+    EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_BITTING), "____");
 
-    dlg.SendCommand(1037);
+    dlg.SendCommand(CDatabaseDlg::IDC_DECODE);
     EXPECT_EQ(DecodeTargetDialog.data(), &dlg);
     EXPECT_EQ(clamps, (std::vector<Clamp>{{0, 0, 1}}));
     // The command's own wait window, and the transmission's, up before its first byte.
@@ -191,7 +191,7 @@ TEST_F(MachineCommandsTest, DecodeSendsTheRequestAndShowsTheBittingTheMachineRea
                                         "600,1,0,0,0,0,0,0,1,2,3,4,0;!DE;");
     dlg.DeliverTimer(3);
     EXPECT_FALSE(dlg.HasTimer(3));
-    EXPECT_EQ(dlg.ItemText(1013), "3142");
+    EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_BITTING), "3142");
     EXPECT_EQ(dlg.CurrentKey()->m_dBittingA[0], 3.0);
     EXPECT_EQ(dlg.CurrentKey()->m_dBittingA[3], 2.0);
     ASSERT_EQ(prompter.shown.size(), 1u);
@@ -236,7 +236,7 @@ TEST_F(MachineCommandsTest, TheSensingModeFollowsTheStopperAndTheClamp)
         reverse = c.reverse;
         const size_t before = machine.Transmissions().size();
         gate = false;
-        dlg.SendCommand(1037);
+        dlg.SendCommand(CDatabaseDlg::IDC_DECODE);
         ASSERT_TRUE(Sent(before + 1));
         gate = true;
         ASSERT_TRUE(Idle());
@@ -251,15 +251,15 @@ TEST_F(MachineCommandsTest, CancelSendsNothingAndKeepsTheBitting)
     ASSERT_TRUE(f.Key(K("A"), CKey::TypeBitDouble, FourBitCuts));
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
-    dlg.SendCommand(1037); // no key: nothing at all
+    dlg.SendCommand(CDatabaseDlg::IDC_DECODE); // no key: nothing at all
     EXPECT_TRUE(runner.classNames.empty());
 
     ASSERT_TRUE(dlg.OpenKeyFile(K("A")));
     for (int step = 0; step < 2; ++step) {
         decodeAnswer = step != 0;           // cancel in the options
         clampAnswer = vm::IDCANCEL;         // or in the clamping instructions
-        dlg.SendCommand(1037);
-        EXPECT_EQ(dlg.ItemText(1013), "____");
+        dlg.SendCommand(CDatabaseDlg::IDC_DECODE);
+        EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_BITTING), "____");
         EXPECT_FALSE(DecodeReaderActive.load());
     }
     EXPECT_TRUE(Idle());
@@ -290,18 +290,18 @@ TEST_F(MachineCommandsTest, ADecodeThatBringsNoBittingSaysWhyAndRestoresTheBitti
         machine.ClearReplies();
         if (!c.reply.isEmpty())
             machine.AddReply("!DE;", c.reply);
-        vm::test::TypeInto(dlg, 1013, QStringLiteral("1234"));
+        vm::test::TypeInto(dlg, CDatabaseDlg::IDC_BITTING, QStringLiteral("1234"));
         ASSERT_EQ(dlg.CurrentKey()->m_dBittingA[3], 4.0);
         prompter.shown.clear();
         gate = false;
-        dlg.SendCommand(1037);
-        EXPECT_EQ(dlg.ItemText(1013), "deco");
+        dlg.SendCommand(CDatabaseDlg::IDC_DECODE);
+        EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_BITTING), "deco");
         ASSERT_TRUE(Sent(++sent));
         gate = true;
         ASSERT_TRUE(Idle());
         ASSERT_TRUE(PumpUntil([&] { return dlg.HasTimer(3); }));
         dlg.DeliverTimer(3);
-        EXPECT_EQ(dlg.ItemText(1013), "1234");
+        EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_BITTING), "1234");
         EXPECT_EQ(dlg.CurrentKey()->m_dBittingA[0], 1.0);
         EXPECT_EQ(dlg.CurrentKey()->m_dBittingA[3], 4.0);
         ASSERT_EQ(prompter.shown.size(), 1u);
@@ -317,8 +317,8 @@ TEST_F(MachineCommandsTest, ACutThatStopsTheDecodeRestoresTheBittingWithoutAWord
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.show();
     ASSERT_TRUE(dlg.OpenKeyFile(K("A")));
-    vm::test::TypeInto(dlg, 1013, QStringLiteral("4321"));
-    dlg.SendCommand(1037);
+    vm::test::TypeInto(dlg, CDatabaseDlg::IDC_BITTING, QStringLiteral("4321"));
+    dlg.SendCommand(CDatabaseDlg::IDC_DECODE);
     ASSERT_TRUE(Sent(1));
     // Another transmission while the reader still waits stops it.
     ASSERT_TRUE(SendToMachine(machine.PortPath(), QStringLiteral("IN;!BP1;")));
@@ -327,7 +327,7 @@ TEST_F(MachineCommandsTest, ACutThatStopsTheDecodeRestoresTheBittingWithoutAWord
     ASSERT_TRUE(Idle());
     ASSERT_TRUE(PumpUntil([&] { return dlg.HasTimer(3); }));
     dlg.DeliverTimer(3);
-    EXPECT_EQ(dlg.ItemText(1013), "4321");
+    EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_BITTING), "4321");
     EXPECT_TRUE(prompter.shown.empty());
 }
 
@@ -337,10 +337,10 @@ TEST_F(MachineCommandsTest, ASecondDecodeWhileTheReaderWaitsReArmsIt)
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
     ASSERT_TRUE(dlg.OpenKeyFile(K("A")));
-    dlg.SendCommand(1037);
+    dlg.SendCommand(CDatabaseDlg::IDC_DECODE);
     ASSERT_TRUE(Sent(1));
     machine.AddReply("!DE;", "!RB2222;");
-    dlg.SendCommand(1037);
+    dlg.SendCommand(CDatabaseDlg::IDC_DECODE);
     EXPECT_EQ(DecodeReadsLeft.load(), 30);
     EXPECT_EQ(vm::RunningDecodeReaders(), 1);
     ASSERT_TRUE(Sent(2));
@@ -348,7 +348,7 @@ TEST_F(MachineCommandsTest, ASecondDecodeWhileTheReaderWaitsReArmsIt)
     ASSERT_TRUE(Idle());
     ASSERT_TRUE(PumpUntil([&] { return dlg.HasTimer(3); }));
     dlg.DeliverTimer(3);
-    EXPECT_EQ(dlg.ItemText(1013), "2222");
+    EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_BITTING), "2222");
     EXPECT_EQ(machine.Transmissions().size(), 2u);
 }
 
@@ -391,15 +391,15 @@ TEST_F(MachineCommandsTest, SaveToMachineStoresTheKeyProgramUnderTheTypedName)
     ASSERT_TRUE(f.Key(K("ABC12"), CKey::TypeBitDouble, FourBitCuts));
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
-    dlg.SendCommand(1040); // no key: nothing asked, nothing sent
+    dlg.SendCommand(CDatabaseDlg::IDC_SAVE_TO_MACHINE); // no key: nothing asked, nothing sent
     EXPECT_TRUE(proposed.empty());
 
     ASSERT_TRUE(dlg.OpenKeyFile(K("ABC12")));
-    dlg.SendCommand(1040); // cancelled
+    dlg.SendCommand(CDatabaseDlg::IDC_SAVE_TO_MACHINE); // cancelled
     typed = {QStringLiteral("ABC12"), QStringLiteral("MINE.")};
-    dlg.SendCommand(1040);
+    dlg.SendCommand(CDatabaseDlg::IDC_SAVE_TO_MACHINE);
     ASSERT_TRUE(Sent(1));
-    dlg.SendCommand(1040);
+    dlg.SendCommand(CDatabaseDlg::IDC_SAVE_TO_MACHINE);
     EXPECT_EQ(proposed, (std::vector<QString>(3, QStringLiteral("Arvena\\ABC12"))));
     ASSERT_TRUE(Sent(2));
     const QString program = dlg.CurrentKey()->BuildCutDataCommand(0, true);
@@ -438,7 +438,8 @@ TEST_F(MachineCommandsTest, AKeyWhoseLabelWouldBreakTheCommandIsRefusedByEveryMa
         CDatabaseDlg dlg(nullptr, f.Program());
         dlg.EnsureInitialized();
         ASSERT_TRUE(dlg.OpenKeyFile(K("ABC12")));
-        for (int command : {1033, 1037, 1040, 1038}) // cut, decode, store, save to the memory card
+        for (int command : {CDatabaseDlg::IDC_START_CUT, CDatabaseDlg::IDC_DECODE, CDatabaseDlg::IDC_SAVE_TO_MACHINE,
+                            CDatabaseDlg::IDC_SAVE_TO_SD})
             dlg.SendCommand(command);
     }
     const QString message = QStringLiteral("The key ABC12 has the depth label \";\" (U+003B), which the machine's "
@@ -479,7 +480,7 @@ TEST_F(MachineCommandsTest, AStoreNameTheCommandCannotCarryIsNamedAndNothingIsSe
     dlg.EnsureInitialized();
     ASSERT_TRUE(dlg.OpenKeyFile(K("ABC12")));
     typed = {QStringLiteral("AB;!DL7000")};
-    dlg.SendCommand(1040);
+    dlg.SendCommand(CDatabaseDlg::IDC_SAVE_TO_MACHINE);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, QStringLiteral("The name AB;!DL7000 holds \";\" (U+003B), \"!\" (U+0021), which "
                                                      "the machine's commands cannot carry.\r\nNothing was sent."));

@@ -1,5 +1,5 @@
 // The key database's memory-card commands: the current key's program into a
-// chosen file (1038) and a part of the key tree into a chosen folder (32896).
+// chosen file (IDC_SAVE_TO_SD) and a part of the key tree into a chosen folder (32896).
 #include "framework/profile.h"
 #include "browser/databasedlg.h"
 #include "keydb/sdmemory.h"
@@ -69,13 +69,13 @@ TEST_F(SdCommandsTest, SaveToSdMemoryWritesTheCurrentKeysProgram)
     dlg.EnsureInitialized();
     ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     // No key open: nothing is asked.
-    dlg.SendCommand(1038);
+    dlg.SendCommand(CDatabaseDlg::IDC_SAVE_TO_SD);
     EXPECT_TRUE(runner.classNames.empty());
 
     ASSERT_TRUE(dlg.OpenKeyFile(Key()));
-    EXPECT_TRUE(dlg.IsItemEnabled(1038));
+    EXPECT_TRUE(dlg.IsItemEnabled(CDatabaseDlg::IDC_SAVE_TO_SD));
     chosen = out.path() + QStringLiteral("/one.bin");
-    dlg.SendCommand(1038);
+    dlg.SendCommand(CDatabaseDlg::IDC_SAVE_TO_SD);
     ASSERT_EQ(runner.classNames.size(), 1u);
     EXPECT_EQ(initialNames[0], "HU66, Side-A");
     EXPECT_EQ(FileBytes(chosen), Plain());
@@ -85,7 +85,7 @@ TEST_F(SdCommandsTest, SaveToSdMemoryWritesTheCurrentKeysProgram)
     QFile::remove(chosen);
     const QString wanted = chosen;
     chosen.clear();
-    dlg.SendCommand(1038);
+    dlg.SendCommand(CDatabaseDlg::IDC_SAVE_TO_SD);
     EXPECT_FALSE(QFile::exists(wanted));
 }
 
@@ -105,7 +105,7 @@ TEST_F(SdCommandsTest, EncryptedSdAsksBeforeScramblingOneFileButNotATree)
         prompter.shown.clear();
         prompter.answers = {answer};
         chosen = out.path() + QStringLiteral("/key%1").arg(answer);
-        dlg.SendCommand(1038);
+        dlg.SendCommand(CDatabaseDlg::IDC_SAVE_TO_SD);
         ASSERT_EQ(prompter.shown.size(), 1u);
         EXPECT_EQ(prompter.shown[0].text, vm::LoadString(246));
         EXPECT_EQ(prompter.shown[0].type & 0xF, vm::MB_YESNO);
@@ -128,9 +128,9 @@ TEST_F(SdCommandsTest, ComposeWritesTheSelectedFolderFromTheKeyTreeEvenWhileSear
     ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     ASSERT_TRUE(dlg.OpenKeyFile(Key()));
     chosen = out.path() + QStringLiteral("/one.bin");
-    dlg.SendCommand(1038);
+    dlg.SendCommand(CDatabaseDlg::IDC_SAVE_TO_SD);
 
-    // The selected key's folder "Cars" is written, from tree 1008 although
+    // The selected key's folder "Cars" is written, from the key tree although
     // the search tree is shown.
     QStandardItem* key = dlg.Database().Tree(vm::KeyDatabase::KeyTreeId).FindItemContaining(nullptr, "HU66");
     ASSERT_NE(key, nullptr);
@@ -163,7 +163,7 @@ TEST_F(SdCommandsTest, AFileThatCannotBeWrittenIsReported)
     // A folder stands where the file is to go.
     chosen = out.path() + QStringLiteral("/taken");
     ASSERT_TRUE(QDir().mkpath(chosen));
-    dlg.SendCommand(1038);
+    dlg.SendCommand(CDatabaseDlg::IDC_SAVE_TO_SD);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_TRUE(prompter.shown[0].text.contains(chosen)) << prompter.shown[0].text.toStdString();
 }

@@ -21,10 +21,10 @@ TEST(ProgressDlg, TheBarStepsTenTimesAndThenStaysFull)
     dlg.m_strMessage = QStringLiteral("传送... (COM12)");
     dlg.m_bProgress = true;
     dlg.Create();
-    auto* bar = dlg.itemAs<QProgressBar>(1114);
+    auto* bar = dlg.itemAs<QProgressBar>(CProgressDlg::IDC_PROGRESS);
     ASSERT_NE(bar, nullptr);
-    EXPECT_TRUE(dlg.IsItemShown(1114));
-    EXPECT_EQ(dlg.ItemText(1115), QStringLiteral("传送... (COM12)"));
+    EXPECT_TRUE(dlg.IsItemShown(CProgressDlg::IDC_PROGRESS));
+    EXPECT_EQ(dlg.ItemText(CProgressDlg::IDC_MESSAGE), QStringLiteral("传送... (COM12)"));
     EXPECT_EQ(bar->minimum(), 0);
     EXPECT_EQ(bar->maximum(), 10);
     EXPECT_EQ(bar->value(), 0);
@@ -42,7 +42,7 @@ TEST(ProgressDlg, WithoutTheProgressFlagTheBarIsHiddenAndNoTimerRuns)
     CProgressDlg dlg;
     dlg.m_strMessage = QStringLiteral("Recovering Key Data...wait...");
     dlg.Create();
-    EXPECT_FALSE(dlg.IsItemShown(1114));
+    EXPECT_FALSE(dlg.IsItemShown(CProgressDlg::IDC_PROGRESS));
     EXPECT_FALSE(dlg.HasTimer(CProgressDlg::kTimer));
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_TRUE(dlg.windowFlags() & Qt::FramelessWindowHint); // no caption
@@ -62,7 +62,7 @@ TEST(ProgressDlg, BackgroundGradientAndTextColour)
     const int h = dlg.height();
     EXPECT_EQ(QColor(shot.pixel(1, 0)), CProgressDlg::GradientRow(pageFace, 0, h));
     EXPECT_EQ(QColor(shot.pixel(1, h - 1)), CProgressDlg::GradientRow(pageFace, h - 1, h));
-    EXPECT_EQ(dlg.itemAs<QLabel>(1115)->palette().color(QPalette::WindowText), QColor(64, 64, 64));
+    EXPECT_EQ(dlg.itemAs<QLabel>(CProgressDlg::IDC_MESSAGE)->palette().color(QPalette::WindowText), QColor(64, 64, 64));
 }
 
 TEST(ProgressDlg, HandheldWindow)
@@ -72,12 +72,12 @@ TEST(ProgressDlg, HandheldWindow)
         CProgressDlg dlg;
         dlg.m_bProgress = true;
         dlg.Create();
-        EXPECT_TRUE(dlg.IsItemShown(1186));
-        EXPECT_EQ(dlg.ItemText(1186), "Keep PDA awake while data transmission.");
+        EXPECT_TRUE(dlg.IsItemShown(CProgressDlg::IDC_KEEP_AWAKE));
+        EXPECT_EQ(dlg.ItemText(CProgressDlg::IDC_KEEP_AWAKE), "Keep PDA awake while data transmission.");
         const QImage shot = dlg.grab().toImage();
         EXPECT_EQ(QColor(shot.pixel(1, 1)), QColor(0, 64, 128));
         dlg.SetMessage(QStringLiteral("model/a.vif is being recorved..."));
-        EXPECT_EQ(dlg.ItemText(1115), "model/a.vif is being recorved...");
+        EXPECT_EQ(dlg.ItemText(CProgressDlg::IDC_MESSAGE), "model/a.vif is being recorved...");
         // A tap closes it.
         QTest::mouseClick(&dlg, Qt::LeftButton, {}, QPoint(2, 2));
         EXPECT_FALSE(dlg.isVisible());
@@ -85,7 +85,7 @@ TEST(ProgressDlg, HandheldWindow)
     CProgressDlg dlg;
     dlg.m_bKeepAwake = false;
     dlg.Create();
-    EXPECT_FALSE(dlg.IsItemShown(1186));
+    EXPECT_FALSE(dlg.IsItemShown(CProgressDlg::IDC_KEEP_AWAKE));
 }
 
 // The handheld's dark blue wait window: its message and its keep-awake
@@ -98,7 +98,7 @@ TEST(ProgressDlg, TheHandheldTextsCanBeReadOnTheirBlue)
     dlg.Create();
     const QImage shot = dlg.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(QColor(shot.pixel(1, 1)), QColor(0, 64, 128));
-    for (int id : {1115, 1186}) {
+    for (int id : {CProgressDlg::IDC_MESSAGE, CProgressDlg::IDC_KEEP_AWAKE}) {
         const QWidget* label = dlg.item(id);
         ASSERT_NE(label, nullptr);
         EXPECT_GE(test::CaptionContrast(shot, label->geometry()), 4.5) << id;
@@ -132,13 +132,13 @@ TEST(ProgressDlg, AWorkerOpensAndClosesItThroughQueuedCalls)
     QCoreApplication::processEvents();
     CProgressDlg* dlg = FindWaitWindow();
     ASSERT_NE(dlg, nullptr);
-    EXPECT_EQ(dlg->ItemText(1115), QStringLiteral("传送... (COM3:)"));
+    EXPECT_EQ(dlg->ItemText(CProgressDlg::IDC_MESSAGE), QStringLiteral("传送... (COM3:)"));
     EXPECT_TRUE(dlg->HasTimer(CProgressDlg::kTimer));
     EXPECT_EQ(dlg->thread(), QThread::currentThread());
 
     RunOnWorker([&] { window->SetMessage(QStringLiteral("next")); });
     QCoreApplication::processEvents();
-    EXPECT_EQ(dlg->ItemText(1115), "next");
+    EXPECT_EQ(dlg->ItemText(CProgressDlg::IDC_MESSAGE), "next");
 
     QPointer<CProgressDlg> guard(dlg);
     RunOnWorker([&] { window.reset(); });
