@@ -16,6 +16,7 @@
 #include <cmath>
 #include <iostream>
 #include <random>
+#include <string>
 #include <tuple>
 
 using namespace vm::test;
@@ -159,19 +160,31 @@ TEST(OneGroovePaths, SteepKeyNoDeeperThanThePlainRunsAndRefused)
 }
 
 // Where the steep key's groove climbs 1.8 mm between two cuts (A3 after
-// B2), its walls' corners come within sqrt(0.25^2 + 1.4^2) = 1.42 mm of
-// each other: a 1 mm cutter passes between them and a 1.5 mm one cannot.
-TEST(OneGroovePaths, SteepKeyCutWithTheCutterThatPassesItsNarrowestPlace)
+// B2), its walls' corners come within sqrt(0.25^2 + 1.4^2) = 1.422 mm of
+// each other: a 1 mm cutter passes between them; a larger one can do no
+// better than enter both corners by half the difference.
+TEST(OneGroovePaths, SteepKeyPassesItsNarrowestPlaceOrEntersBothWallsEqually)
 {
-    for (double step : {0.5, 0.75, 1.0})
-        for (double d : {1.0, 1.5}) {
-            auto key = OneGrooveBothSidesKey();
-            const FineCutter cutter{d, step};
-            const PathReport report = CheckFinePath(FinePath(*key, cutter), CutShape(*key, d / 2), cutter);
-            EXPECT_EQ(report.Ok(FineLimits(cutter)), d < 1.42) << d << " mm, step " << step << "\n"
-                                                               << report.Describe().toStdString();
-            EXPECT_EQ(vm::CheckCutterFit(*key, d, step).fits, d < 1.42) << d << " mm, step " << step;
-        }
+    const double gap = std::hypot(0.25, 1.4);
+    // Mirrored: the sides' cuts swapped, side B's wall the groove's first.
+    for (bool mirrored : {false, true})
+        for (double step : {0.5, 0.75, 1.0})
+            for (double d : {1.0, 1.5, 2.0, 2.5}) {
+                auto key = OneGrooveBothSidesKey();
+                if (mirrored) {
+                    SetLaserCuts(*key, 'A', {15.5, 13.0, 10.5, 8.0, 5.5, 3.0}, 1.0, {2, 1, 3, 4, 2, 4});
+                    SetLaserCuts(*key, 'B', {16.75, 14.25, 11.75, 9.25, 6.75, 4.25}, 1.0, {3, 3, 1, 4, 2, 1});
+                }
+                const std::string what = std::to_string(d) + " mm, step " + std::to_string(step) +
+                                         (mirrored ? ", mirrored" : "");
+                const FineCutter cutter{d, step};
+                const PathReport report = CheckFinePath(FinePath(*key, cutter), CutShape(*key, d / 2), cutter);
+                EXPECT_EQ(report.Ok(FineLimits(cutter)), d < gap) << what << "\n" << report.Describe().toStdString();
+                if (d > gap) {
+                    EXPECT_NEAR(report.deepest, (d - gap) / 2, 0.003) << what;
+                }
+                EXPECT_EQ(vm::CheckCutterFit(*key, d, step).fits, d < gap) << what;
+            }
 }
 
 // The steep key's bitting drawn at random, 25 times (the same 25 for every
