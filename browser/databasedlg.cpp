@@ -13,6 +13,7 @@
 #include "widgets/cebuttonst.h"
 #include "widgets/maskededit.h"
 #include "widgets/xpbutton.h"
+#include "keyeditor/keydescriptionpage5.h"
 #include "keyeditor/keyeditflows.h"
 #include "keymodel/key.h"
 #include "machine/dialogs/clampcommands.h"
@@ -59,7 +60,7 @@ constexpr int kButtons[] = {CDatabaseDlg::IDC_DIGIT1, CDatabaseDlg::IDC_DIGIT2, 
 // turning directions in the build's language; without its colon.
 QString EditorCaption(int control, const QString& fallback)
 {
-    const vm::DialogTemplate* page = vm::FindDialogTemplate(196);
+    const vm::DialogTemplate* page = vm::FindDialogTemplate(CKeyDescriptionPage5::IDD);
     const vm::ControlTemplate* c = page ? page->Find(control) : nullptr;
     if (!c || !c->text || !*c->text)
         return fallback;
@@ -90,9 +91,9 @@ CDatabaseDlg::CDatabaseDlg(QWidget* parent, const QString& programFolder)
     info.trunk = vm::LoadStringOr(168, info.trunk);
     info.shoulder = vm::LoadStringOr(176, info.shoulder);
     info.tip = vm::LoadStringOr(177, info.tip);
-    info.rotation = EditorCaption(1235, info.rotation);
-    info.clockwise = EditorCaption(1264, info.clockwise);
-    info.counterClockwise = EditorCaption(1265, info.counterClockwise);
+    info.rotation = EditorCaption(CKeyDescriptionPage5::IDC_ROTATION_LABEL, info.rotation);
+    info.clockwise = EditorCaption(CKeyDescriptionPage5::IDC_CLOCKWISE, info.clockwise);
+    info.counterClockwise = EditorCaption(CKeyDescriptionPage5::IDC_COUNTER_CLOCKWISE, info.counterClockwise);
     vm::KeyCommandTexts commands;
     commands.enterKeyName = vm::LoadStringOr(152, commands.enterKeyName);
     commands.enterFolderName = vm::LoadStringOr(155, commands.enterFolderName);

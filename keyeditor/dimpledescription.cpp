@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr std::array<int, 5> kRowRadios = {1176, 1178, 1181, 1182, 1185};
+constexpr std::array<int, 5> kRowRadios = {CDimpleKeyDescription1::IDC_ROW_1, CDimpleKeyDescription1::IDC_ROW_2,
+                                           CDimpleKeyDescription1::IDC_ROW_3, CDimpleKeyDescription1::IDC_ROW_4,
+                                           CDimpleKeyDescription1::IDC_ROW_5};
 
 // The count fields take any whole number; the key holds 20 of each.
 int Stored(int count) { return qBound(0, count, 20); }
@@ -27,42 +29,42 @@ CDimpleKeyDescription1::CDimpleKeyDescription1(CKeyDimple* key)
 {
     for (size_t i = 0; i < kRowRadios.size(); ++i)
         OnCommand(kRowRadios[i], [this, i] { OnRowRadio(static_cast<int>(i)); });
-    OnNotify(1068, vm::Notify::SelChange, [this] { OnRowsChanged(); });
-    OnNotify(1148, vm::Notify::Change, [this] { OnCountChanged(); });
-    OnNotify(1201, vm::Notify::Change, [this] { OnCountChanged(); });
-    OnNotify(1067, vm::Notify::SelChange, [this] { OnAlignmentChanged(); });
-    OnNotify(1208, vm::Notify::SelChange, [this] { OnDimpleTypeChanged(); });
+    OnNotify(IDC_ROWS, vm::Notify::SelChange, [this] { OnRowsChanged(); });
+    OnNotify(IDC_SPACES, vm::Notify::Change, [this] { OnCountChanged(); });
+    OnNotify(IDC_DEPTHS, vm::Notify::Change, [this] { OnCountChanged(); });
+    OnNotify(IDC_ALIGNMENT, vm::Notify::SelChange, [this] { OnAlignmentChanged(); });
+    OnNotify(IDC_DIMPLE_TYPE, vm::Notify::SelChange, [this] { OnDimpleTypeChanged(); });
 }
 
 void CDimpleKeyDescription1::DoDataExchange(vm::DataExchange& dx)
 {
-    vm::DDX_CBIndex(dx, 1067, m_nAlignment);
-    vm::DDX_CBIndex(dx, 1068, m_nRowIndex);
-    vm::DDX_Radio(dx, 1176, m_nRow);
-    vm::DDX_Text(dx, 1165, m_nRowY);
-    vm::DDX_Text(dx, 1148, m_nSpaces);
+    vm::DDX_CBIndex(dx, IDC_ALIGNMENT, m_nAlignment);
+    vm::DDX_CBIndex(dx, IDC_ROWS, m_nRowIndex);
+    vm::DDX_Radio(dx, IDC_ROW_1, m_nRow);
+    vm::DDX_Text(dx, IDC_ROW_Y, m_nRowY);
+    vm::DDX_Text(dx, IDC_SPACES, m_nSpaces);
     for (size_t k = 0; k < 8; ++k)
         vm::DDX_Text(dx, vm::kSpaceFields[k], m_nPositions[k]);
-    vm::DDX_Text(dx, 1201, m_nDepths);
+    vm::DDX_Text(dx, IDC_DEPTHS, m_nDepths);
     for (size_t k = 0; k < 8; ++k)
         vm::DDX_Text(dx, vm::kDepthFields[k], m_nDepthValues[k]);
-    vm::DDX_Text(dx, 1194, m_nWidth);
+    vm::DDX_Text(dx, IDC_WIDTH, m_nWidth);
     // The handheld has these on its second page.
     if (vm::IsHandheld())
         return;
-    vm::DDX_Text(dx, 1195, m_nThickness);
-    vm::DDX_CBIndex(dx, 1208, m_nDimpleType);
-    vm::DDX_Text(dx, 1210, m_nDiameter);
-    vm::DDX_Text(dx, 1211, m_nLength);
+    vm::DDX_Text(dx, IDC_THICKNESS, m_nThickness);
+    vm::DDX_CBIndex(dx, IDC_DIMPLE_TYPE, m_nDimpleType);
+    vm::DDX_Text(dx, IDC_DIAMETER, m_nDiameter);
+    vm::DDX_Text(dx, IDC_LENGTH, m_nLength);
 }
 
 bool CDimpleKeyDescription1::OnInitDialog()
 {
-    if (auto* align = itemAs<QComboBox>(1067))
+    if (auto* align = itemAs<QComboBox>(IDC_ALIGNMENT))
         align->addItems({vm::msg::Text(vm::msg::kAlignShoulder), vm::msg::Text(vm::msg::kAlignTip)});
-    if (auto* rows = itemAs<QComboBox>(1068))
+    if (auto* rows = itemAs<QComboBox>(IDC_ROWS))
         rows->addItems({"1", "2", "3", "4", "5"});
-    if (auto* type = itemAs<QComboBox>(1208)) {
+    if (auto* type = itemAs<QComboBox>(IDC_DIMPLE_TYPE)) {
         // Two 24-pixel images side by side, red is transparent.
         const QPixmap strip = QPixmap::fromImage(vm::LoadPicture(311));
         for (int i = 0; i < 2; ++i) {
@@ -90,8 +92,8 @@ bool CDimpleKeyDescription1::OnInitDialog()
     }
     m_nRow = 0;
 
-    vm::AttachSpin(*this, 1149, 1148, 1, 8);
-    vm::AttachSpin(*this, 1180, 1201, 1, 8);
+    vm::AttachSpin(*this, IDC_SPACES_SPIN, IDC_SPACES, 1, 8);
+    vm::AttachSpin(*this, IDC_DEPTHS_SPIN, IDC_DEPTHS, 1, 8);
     m_bBusy = true;
     vm::PropertyPage::OnInitDialog();
     m_bBusy = false;
@@ -177,22 +179,22 @@ void CDimpleKeyDescription1::OnCountChanged()
 
 void CDimpleKeyDescription1::OnAlignmentChanged()
 {
-    const auto* align = itemAs<QComboBox>(1067);
-    vm::ShowPicture(*this, 1167, align && align->currentIndex() == 1 ? 306 : 305);
+    const auto* align = itemAs<QComboBox>(IDC_ALIGNMENT);
+    vm::ShowPicture(*this, IDC_ALIGNMENT_PICTURE, align && align->currentIndex() == 1 ? 306 : 305);
 }
 
 void CDimpleKeyDescription1::OnDimpleTypeChanged()
 {
-    const auto* type = itemAs<QComboBox>(1208);
+    const auto* type = itemAs<QComboBox>(IDC_DIMPLE_TYPE);
     const bool slot = type && type->currentIndex() == 1;
-    ShowItem(1211, slot);
-    ShowItem(1212, slot);
+    ShowItem(IDC_LENGTH, slot);
+    ShowItem(IDC_LENGTH_LABEL, slot);
 }
 
 void CDimpleKeyDescription1::OnOK()
 {
     StoreCurrentRow();
-    if (auto* type = itemAs<QComboBox>(1208))
+    if (auto* type = itemAs<QComboBox>(IDC_DIMPLE_TYPE))
         m_nDimpleType = type->currentIndex();
     if (m_nDimpleType == 0)
         m_nLength = 0;

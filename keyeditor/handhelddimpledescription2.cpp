@@ -8,24 +8,24 @@
 
 CDimpleKeyDescription2::CDimpleKeyDescription2(CKeyDimple* key) : vm::PropertyPage(IDD), m_pKey(key)
 {
-    OnCommand(1204, [this] { OnDimpleType(); });
-    OnCommand(1205, [this] { OnDimpleType(); });
+    OnCommand(IDC_ROUND, [this] { OnDimpleType(); });
+    OnCommand(IDC_LONG, [this] { OnDimpleType(); });
 }
 
 void CDimpleKeyDescription2::DoDataExchange(vm::DataExchange& dx)
 {
     vm::DDX_Control(dx, vm::IDCANCEL, m_cancel);
-    vm::DDX_Text(dx, 1195, m_nThickness);
-    vm::DDX_Radio(dx, 1204, m_nDimpleType);
-    vm::DDX_Text(dx, 1210, m_nDiameter);
-    vm::DDX_Text(dx, 1211, m_nLength);
+    vm::DDX_Text(dx, IDC_THICKNESS, m_nThickness);
+    vm::DDX_Radio(dx, IDC_ROUND, m_nDimpleType);
+    vm::DDX_Text(dx, IDC_DIAMETER, m_nDiameter);
+    vm::DDX_Text(dx, IDC_LENGTH, m_nLength);
 }
 
 bool CDimpleKeyDescription2::OnInitDialog()
 {
     vm::PropertyPage::OnInitDialog();
-    vm::ShowPicture(*this, 1207, 315);
-    vm::ShowPicture(*this, 1208, 333);
+    vm::ShowPicture(*this, IDC_ROUND_PICTURE, 315);
+    vm::ShowPicture(*this, IDC_LONG_PICTURE, 333);
     if (m_pKey) {
         m_nThickness = vm::ToHundredths(m_pKey->m_dThickness);
         m_nDimpleType = m_pKey->m_dDimpleLength[0][0] != 0.0 ? 1 : 0;
@@ -41,7 +41,7 @@ void CDimpleKeyDescription2::OnDimpleType()
 {
     UpdateData(true);
     const bool slot = m_nDimpleType == 1;
-    for (int id : {1212, 1211, 1206})
+    for (int id : {IDC_LENGTH_LABEL, IDC_LENGTH, IDC_LENGTH_PICTURE})
         ShowItem(id, slot);
 }
 

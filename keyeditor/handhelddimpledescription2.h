@@ -13,13 +13,17 @@ class CDimpleKeyDescription2 : public vm::PropertyPage {
     Q_OBJECT
 public:
     enum { IDD = 284 };
+    enum : int {
+        IDC_THICKNESS = 1195, IDC_ROUND = 1204, IDC_LONG = 1205, IDC_ROUND_PICTURE = 1207, IDC_LONG_PICTURE = 1208,
+        IDC_DIAMETER = 1210, IDC_LENGTH = 1211, IDC_LENGTH_LABEL = 1212, IDC_LENGTH_PICTURE = 1206
+    };
     // The key may be null: the page then shows zeros and writes nothing.
     explicit CDimpleKeyDescription2(CKeyDimple* key);
 
-    int m_nThickness = 0;  // 1195
-    int m_nDimpleType = 0; // radios 1204 (round), 1205 (long)
-    int m_nDiameter = 0;   // 1210
-    int m_nLength = 0;     // 1211, only for a long dimple
+    int m_nThickness = 0;  // IDC_THICKNESS
+    int m_nDimpleType = 0; // radios IDC_ROUND, IDC_LONG
+    int m_nDiameter = 0;   // IDC_DIAMETER
+    int m_nLength = 0;     // IDC_LENGTH, only for a long dimple
 
     CXPButton* m_cancel = nullptr;
 

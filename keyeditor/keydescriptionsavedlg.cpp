@@ -59,7 +59,7 @@ void CKeyDescriptionSaveDlg::OnOK()
         return;
     }
     if (!m_strPassword.isEmpty() && m_strPassword != m_strPasswordAgain) {
-        // The handheld's string of that number is another text.
+        // The handheld keeps these texts under other numbers.
         const bool handheld = vm::IsHandheld();
         vm::Prompter::Current().MessageBox(
             vm::LoadString(handheld ? IDS_PASSWORD_WRONG_HANDHELD : IDS_PASSWORD_WRONG),

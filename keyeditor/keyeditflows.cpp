@@ -45,7 +45,8 @@ int DescribeKey(CKey& key, const QString& caption, QWidget* parent)
 
 namespace {
 
-constexpr int kNameField = 1165;
+// The sheets' captions.
+enum : int { IDS_EDIT_KEY_CAPTION = 153, IDS_NEW_KEY_CAPTION = 154 };
 
 // The save dialog over the key, filled from it.
 void FillSaveDialog(CKeyDescriptionSaveDlg& dlg, const CKey& key, bool newKey)
@@ -86,8 +87,8 @@ bool MayReplace(const QString& path, CKeyDescriptionSaveDlg& dlg)
     const QString question = KeyCommandTexts().replaceExisting.arg(QDir::toNativeSeparators(path));
     if (Prompter::Current().MessageBox(question, {}, MB_YESNO | MB_ICONQUESTION, &dlg) == IDYES)
         return true;
-    dlg.FocusItem(kNameField);
-    if (auto* name = dlg.itemAs<QLineEdit>(kNameField))
+    dlg.FocusItem(CKeyDescriptionSaveDlg::IDC_NAME);
+    if (auto* name = dlg.itemAs<QLineEdit>(CKeyDescriptionSaveDlg::IDC_NAME))
         name->selectAll();
     return false;
 }
@@ -98,7 +99,7 @@ bool NewCustomKey(KeyDatabase& db, QWidget* parent)
 {
     auto key = std::make_unique<CKey>();
     key->m_bSystemFile = 0;
-    if (DescribeKey(*key, LoadString(154), parent) != IDOK)
+    if (DescribeKey(*key, LoadString(IDS_NEW_KEY_CAPTION), parent) != IDOK)
         return false;
 
     // The selected folder, or the folder of the selected key file.
@@ -146,7 +147,7 @@ bool EditKey(KeyDatabase& db, QWidget* parent)
         key->CopyFrom(*before);
         return false;
     };
-    if (DescribeKey(*key, LoadString(153) + key->m_strName, parent) != IDOK)
+    if (DescribeKey(*key, LoadString(IDS_EDIT_KEY_CAPTION) + key->m_strName, parent) != IDOK)
         return restore();
 
     CKeyDescriptionSaveDlg dlg(parent);

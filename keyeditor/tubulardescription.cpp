@@ -23,26 +23,26 @@ constexpr QSize kDrawingArea(123, 130);
 
 CTubularKeyDescription::CTubularKeyDescription(CKey* key) : vm::PropertyPage(IDD), m_pKey(key)
 {
-    OnNotify(1148, vm::Notify::Change, [this] { OnCountChanged(); });
-    OnNotify(1201, vm::Notify::Change, [this] { OnCountChanged(); });
+    OnNotify(IDC_ANGLES, vm::Notify::Change, [this] { OnCountChanged(); });
+    OnNotify(IDC_DEPTHS, vm::Notify::Change, [this] { OnCountChanged(); });
     for (int id : vm::kSpaceFields)
         OnNotify(id, vm::Notify::Change, [this] { OnValueChanged(); });
     for (int id : vm::kDepthFields)
         OnNotify(id, vm::Notify::Change, [this] { OnValueChanged(); });
-    OnNotify(1150, vm::Notify::Change, [this] { OnValueChanged(); });
+    OnNotify(IDC_DIAMETER, vm::Notify::Change, [this] { OnValueChanged(); });
 }
 
 void CTubularKeyDescription::DoDataExchange(vm::DataExchange& dx)
 {
-    vm::DDX_Text(dx, 1148, m_nAngles);
+    vm::DDX_Text(dx, IDC_ANGLES, m_nAngles);
     for (size_t k = 0; k < 8; ++k)
         vm::DDX_Text(dx, vm::kSpaceFields[k], m_nAngleValues[k]);
-    vm::DDX_Text(dx, 1201, m_nDepths);
+    vm::DDX_Text(dx, IDC_DEPTHS, m_nDepths);
     for (size_t k = 0; k < 8; ++k)
         vm::DDX_Text(dx, vm::kDepthFields[k], m_nDepthValues[k]);
-    vm::DDX_Text(dx, 1150, m_nDiameter);
-    vm::DDX_Text(dx, 1158, m_nThickness);
-    vm::DDX_Text(dx, 1191, m_nCutDepth);
+    vm::DDX_Text(dx, IDC_DIAMETER, m_nDiameter);
+    vm::DDX_Text(dx, IDC_THICKNESS, m_nThickness);
+    vm::DDX_Text(dx, IDC_CUT_DEPTH, m_nCutDepth);
 }
 
 bool CTubularKeyDescription::OnInitDialog()
@@ -59,11 +59,11 @@ bool CTubularKeyDescription::OnInitDialog()
     m_bBusy = true;
     vm::PropertyPage::OnInitDialog();
     m_bBusy = false;
-    vm::AttachSpin(*this, 1149, 1148, 1, 8);
-    vm::AttachSpin(*this, 1180, 1201, 1, 8);
-    vm::AttachSpin(*this, 1157, 1150, 100, 2000);
-    vm::AttachSpin(*this, 1159, 1158, 10, 200);
-    vm::AttachSpin(*this, 1192, 1191, 10, 200);
+    vm::AttachSpin(*this, IDC_ANGLES_SPIN, IDC_ANGLES, 1, 8);
+    vm::AttachSpin(*this, IDC_DEPTHS_SPIN, IDC_DEPTHS, 1, 8);
+    vm::AttachSpin(*this, IDC_DIAMETER_SPIN, IDC_DIAMETER, 100, 2000);
+    vm::AttachSpin(*this, IDC_THICKNESS_SPIN, IDC_THICKNESS, 10, 200);
+    vm::AttachSpin(*this, IDC_CUT_DEPTH_SPIN, IDC_CUT_DEPTH, 10, 200);
     ShowFields();
     update();
     return true;
@@ -99,8 +99,8 @@ void CTubularKeyDescription::paintEvent(QPaintEvent* event)
 
 void CTubularKeyDescription::PaintDrawings(QPainter& painter) const
 {
-    const QWidget* faceArea = item(1213);
-    const QWidget* depthArea = item(1214);
+    const QWidget* faceArea = item(IDC_FACE_AREA);
+    const QWidget* depthArea = item(IDC_DEPTH_AREA);
     if (!faceArea || !depthArea)
         return;
     const QRect drawn(QPoint(0, 0), kDrawingArea);

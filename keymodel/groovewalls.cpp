@@ -1,5 +1,7 @@
 #include "keymodel/groovewalls.h"
 
+#include "keymodel/pathbounds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -155,7 +157,11 @@ std::vector<CPointD> GrooveWalls::Kept(const std::vector<CPointD>& run) const
             continue;
         }
         std::vector<CPointD> kept{out.back()};
-        const int steps = std::max(1, static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / kGrooveSpacing)));
+        // A run longer than any key (a bitting far beyond the depth table)
+        // is not followed: only its end is kept.
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        const int steps =
+            length <= 2 * kMaxKeyLengthMm ? std::max(1, static_cast<int>(std::ceil(length / kGrooveSpacing))) : 1;
         CPointD from = a, keptFrom = Kept(a);
         for (int k = 1; k <= steps; ++k) {
             const CPointD to(a.x + (b.x - a.x) * k / steps, a.y + (b.y - a.y) * k / steps);

@@ -7,8 +7,6 @@
 
 namespace {
 constexpr int kDialog = 185;
-constexpr int kValue = 1083;
-constexpr int kPrompt = 1111;
 
 // The desktop builds take the caption from their string table; the
 // handheld's string 199 is another text, so it keeps the template's caption.
@@ -23,19 +21,19 @@ QString DefaultCaption(const vm::Dialog& dialog)
 CInputDialog::CInputDialog(QWidget* parent) : vm::Dialog(kDialog, parent)
 {
     m_strCaption = DefaultCaption(*this);
-    OnNotify(kValue, vm::Notify::Change, [this] { OnChangeValue(); });
+    OnNotify(IDC_VALUE, vm::Notify::Change, [this] { OnChangeValue(); });
 }
 
 void CInputDialog::DoDataExchange(vm::DataExchange& dx)
 {
-    vm::DDX_Text(dx, kValue, m_strValue);
-    vm::DDX_Text(dx, kPrompt, m_strPrompt);
+    vm::DDX_Text(dx, IDC_VALUE, m_strValue);
+    vm::DDX_Text(dx, IDC_PROMPT, m_strPrompt);
 }
 
 bool CInputDialog::OnInitDialog()
 {
     vm::Dialog::OnInitDialog();
-    if (auto* edit = itemAs<QLineEdit>(kValue)) {
+    if (auto* edit = itemAs<QLineEdit>(IDC_VALUE)) {
         edit->setFocus(Qt::OtherFocusReason);
         edit->selectAll();
         if (m_bPassword) {
@@ -50,6 +48,6 @@ bool CInputDialog::OnInitDialog()
 
 void CInputDialog::OnChangeValue()
 {
-    m_strValue = ItemText(kValue);
+    m_strValue = ItemText(IDC_VALUE);
     EnableItem(vm::IDOK, !m_strValue.isEmpty());
 }

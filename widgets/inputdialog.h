@@ -7,10 +7,11 @@
 class CInputDialog : public vm::Dialog {
     Q_OBJECT
 public:
+    enum : int { IDC_VALUE = 1083, IDC_PROMPT = 1111 };
     explicit CInputDialog(QWidget* parent = nullptr);
 
-    QString m_strValue;   // edit 1083
-    QString m_strPrompt;  // static 1111
+    QString m_strValue;   // IDC_VALUE
+    QString m_strPrompt;  // IDC_PROMPT
     QString m_strCaption; // the window caption
     bool m_bPassword = false;
 

@@ -13,9 +13,11 @@
 #include "machine/dialogs/codeadjustdlg.h"
 #include "machine/dialogs/cutcommand.h"
 #include "machine/dialogs/keypreviewdlg.h"
+#include "machine/dialogs/ldvkeycutpages.h"
 #include "machine/link/transmit.h"
 #include "machine/dialogs/transmitdlg.h"
 #include "machine/dialogs/transmitfork2dlg.h"
+#include "machine/dialogs/transmitldvdlg.h"
 #include "machine/dialogs/transmittibbedlg.h"
 #include "machine/dialogs/transmitwaitwindow.h"
 #include "machine/link/transmitprogress.h"
@@ -712,11 +714,11 @@ TEST_F(CutCommandTest, LdvKeySideBySide)
     runner.handler = [](QDialog& d) {
         if (auto* sheet = qobject_cast<vm::PropertySheet*>(&d)) {
             sheet->EnsureInitialized();
-            sheet->ActivePage()->SendCommand(1033);
+            sheet->ActivePage()->SendCommand(CLDVKeyCutPage1::IDC_TRANSMIT);
             EXPECT_TRUE(vm::test::PumpUntil(TransmissionsIdle));
             sheet->PressButton(vm::PSBTN_NEXT);
-            sheet->ActivePage()->SetChecked(1225, 0);
-            sheet->ActivePage()->SendCommand(1033);
+            sheet->ActivePage()->SetChecked(CLDVKeyCutPage2::IDC_SENSE_AGAIN, 0);
+            sheet->ActivePage()->SendCommand(CLDVKeyCutPage2::IDC_TRANSMIT);
             EXPECT_TRUE(vm::test::PumpUntil(TransmissionsIdle));
             sheet->PressButton(vm::PSBTN_FINISH);
             return sheet->result();
@@ -724,7 +726,7 @@ TEST_F(CutCommandTest, LdvKeySideBySide)
         auto& dlg = static_cast<vm::Dialog&>(d);
         dlg.EnsureInitialized();
         dlg.setResult(0);
-        dlg.SetChecked(1137, 0);
+        dlg.SetChecked(CTransmitLDVDlg::IDC_AUTO_SENSE, 0);
         dlg.SendCommand(vm::IDOK);
         return dlg.result();
     };

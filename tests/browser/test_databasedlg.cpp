@@ -9,6 +9,7 @@
 #include "keymodel/key.h"
 #include "keymodel/keypassword.h"
 #include "platform/filenames.h"
+#include "machine/dialogs/favoriteblankmaker.h"
 #include "machine/link/transmit.h"
 #include "resources/desktop/desktop.h"
 #include "tests/browser/desktopdatabasetest.h"
@@ -217,7 +218,7 @@ TEST_F(DatabaseDlgTest, TheFavouriteBlankMakersRebuildTheKeyTreeOnOk)
     runner.handler = [&](QDialog& d) {
         auto& maker = static_cast<vm::Dialog&>(d);
         maker.EnsureInitialized();
-        maker.SetChecked(1250, 0);  // Ilco
+        maker.SetChecked(CFavoriteBlankMaker::IDC_ILCO, 0);
         maker.SendCommand(answer);
         return maker.result();
     };

@@ -8,6 +8,8 @@
 #include "browser/keytreeview.h"
 #include "framework/menu.h"
 #include "framework/profile.h"
+#include "keyeditor/keydescriptionpage1.h"
+#include "keyeditor/keydescriptionpage3.h"
 #include "keyeditor/keydescriptionsavedlg.h"
 #include "keymodel/keylaserinside.h"
 #include "tests/keydb/keydbfixtures.h"
@@ -114,7 +116,8 @@ protected:
             if (typeRadio)
                 sheet->ActivePage()->itemAs<QRadioButton>(typeRadio)->click();
             for (int i = 1; i < sheet->PageCount(); ++i) {
-                if (auto* width = sheet->ActivePage()->itemAs<QLineEdit>(1157); width && width->text() == "0") {
+                auto* width = sheet->ActivePage()->itemAs<QLineEdit>(CKeyDescriptionPage3::IDC_WIDTH);
+                if (width && width->text() == "0") {
                     width->selectAll();
                     QTest::keyClicks(width, "300");
                 }
@@ -160,14 +163,14 @@ protected:
     }
     static void TypeName(CKeyDescriptionSaveDlg& d, const QString& name)
     {
-        auto* field = d.itemAs<QLineEdit>(1165);
+        auto* field = d.itemAs<QLineEdit>(CKeyDescriptionSaveDlg::IDC_NAME);
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
         QTest::keyClicks(field, name);
     }
     static void TypeNotice(CKeyDescriptionSaveDlg& d, const QString& notice)
     {
-        QTest::keyClicks(d.itemAs<QPlainTextEdit>(1044), notice);
+        QTest::keyClicks(d.itemAs<QPlainTextEdit>(CKeyDescriptionSaveDlg::IDC_NOTICE), notice);
     }
     static void Press(CKeyDescriptionSaveDlg& d, int button) { d.itemAs<QPushButton>(button)->click(); }
     // Still open: nothing ended it.
@@ -196,9 +199,10 @@ TEST_F(KeyEditPaths, ACancelledEditNeverReachesTheFileNorStaysInTheOpenKey)
     };
     Case cases[] = {
         {"Cancel in the save dialog",
-         {Describe(1048), SaveDialog([](CKeyDescriptionSaveDlg& d) { Press(d, vm::IDCANCEL); })}},
+         {Describe(CKeyDescriptionPage1::IDC_INSIDE_DOUBLE),
+          SaveDialog([](CKeyDescriptionSaveDlg& d) { Press(d, vm::IDCANCEL); })}},
         {"Cancel after a notice was typed",
-         {Describe(1047), SaveDialog([](CKeyDescriptionSaveDlg& d) {
+         {Describe(CKeyDescriptionPage1::IDC_FLAT_SINGLE), SaveDialog([](CKeyDescriptionSaveDlg& d) {
               TypeNotice(d, "typed");
               Press(d, vm::IDCANCEL);
           })}},
@@ -229,7 +233,7 @@ TEST_F(KeyEditPaths, AFailedSaveSaysWhyKeepsTheDialogWithWhatWasTypedAndAddsNoIt
     ASSERT_TRUE(QDir().mkpath(Maker() + "Sub/NEW1.vif"));
     Click("Sub");
     bool closed = false;
-    script.push_back(Describe(1048));
+    script.push_back(Describe(CKeyDescriptionPage1::IDC_INSIDE_DOUBLE));
     script.push_back(SaveDialog([&](CKeyDescriptionSaveDlg& d) {
         TypeName(d, "NEW1");
         TypeNotice(d, "my notice");
@@ -239,8 +243,8 @@ TEST_F(KeyEditPaths, AFailedSaveSaysWhyKeepsTheDialogWithWhatWasTypedAndAddsNoIt
         EXPECT_TRUE(prompter.shown[0].text.startsWith(QDir::toNativeSeparators(Maker() + "Sub/NEW1.vif")))
             << prompter.shown[0].text.toStdString();
         EXPECT_TRUE(prompter.shown[0].text.contains("directory")) << prompter.shown[0].text.toStdString();
-        EXPECT_EQ(d.ItemText(1165), "NEW1");
-        EXPECT_EQ(d.ItemText(1044), "my notice");
+        EXPECT_EQ(d.ItemText(CKeyDescriptionSaveDlg::IDC_NAME), "NEW1");
+        EXPECT_EQ(d.ItemText(CKeyDescriptionSaveDlg::IDC_NOTICE), "my notice");
         // Another name saves the description as it was typed.
         TypeName(d, "NEW2");
         Press(d, vm::IDOK);
@@ -300,7 +304,7 @@ TEST_F(KeyEditPaths, AnEditThatCannotBeWrittenKeepsItsDialogUntilTheFileCanBe)
     Click("FLAT1");
     const QString path = Maker() + "FLAT1.vif";
     const QByteArray before = Bytes(path);
-    script.push_back(Describe(1048));
+    script.push_back(Describe(CKeyDescriptionPage1::IDC_INSIDE_DOUBLE));
     script.push_back(SaveDialog([&](CKeyDescriptionSaveDlg& d) {
         TypeNotice(d, "edited");
         // The key's file became a folder behind the program's back.
@@ -309,7 +313,7 @@ TEST_F(KeyEditPaths, AnEditThatCannotBeWrittenKeepsItsDialogUntilTheFileCanBe)
         Press(d, vm::IDOK);
         EXPECT_TRUE(Open(d));
         EXPECT_EQ(prompter.shown.size(), 1u);
-        EXPECT_EQ(d.ItemText(1044), "edited");
+        EXPECT_EQ(d.ItemText(CKeyDescriptionSaveDlg::IDC_NOTICE), "edited");
         // Put right, the same dialog saves.
         ASSERT_TRUE(QDir().rmdir(path));
         Press(d, vm::IDOK);
@@ -336,12 +340,12 @@ TEST_F(KeyEditPaths, ANewKeyUnderAnExistingNameIsSavedOnlyAfterYes)
         prompter.shown.clear();
         // No: back to the name, nothing written.
         prompter.answers = {vm::IDNO};
-        script.push_back(Describe(1048));
+        script.push_back(Describe(CKeyDescriptionPage1::IDC_INSIDE_DOUBLE));
         script.push_back(SaveDialog([&](CKeyDescriptionSaveDlg& d) {
             TypeName(d, c.typed);
             Press(d, vm::IDOK);
             EXPECT_TRUE(Open(d));
-            EXPECT_EQ(d.itemAs<QLineEdit>(1165)->selectedText(), c.typed);
+            EXPECT_EQ(d.itemAs<QLineEdit>(CKeyDescriptionSaveDlg::IDC_NAME)->selectedText(), c.typed);
             EXPECT_EQ(Bytes(Maker() + "FLAT1.vif"), flat);
             Press(d, vm::IDCANCEL);
         }));
@@ -355,7 +359,7 @@ TEST_F(KeyEditPaths, ANewKeyUnderAnExistingNameIsSavedOnlyAfterYes)
 
     // Yes: the one file of that name holds the new key, and it is open.
     prompter.answers = {vm::IDYES};
-    script.push_back(Describe(1048));
+    script.push_back(Describe(CKeyDescriptionPage1::IDC_INSIDE_DOUBLE));
     script.push_back(SaveDialog([](CKeyDescriptionSaveDlg& d) {
         TypeName(d, "flat1");
         Press(d, vm::IDOK);
@@ -379,7 +383,7 @@ TEST_F(KeyEditPaths, NamesThatNoFileCanHaveAreRefusedEverywhereANameIsGiven)
         script.push_back(SaveDialog([&](CKeyDescriptionSaveDlg& d) {
             // A line break cannot be typed into the one-line field; it
             // arrives pasted.
-            auto* field = d.itemAs<QLineEdit>(1165);
+            auto* field = d.itemAs<QLineEdit>(CKeyDescriptionSaveDlg::IDC_NAME);
             field->selectAll();
             field->insert(name);
             Press(d, vm::IDOK);

@@ -1,6 +1,7 @@
 #include "keyeditor/dimpledescription.h"
 #include "keyeditor/keyeditflows.h"
 #include "keyeditor/tubulardescription.h"
+#include "keyeditor/valuefields.h"
 #include "keymodel/keydimple.h"
 #include "tests/keyeditor/editorfixture.h"
 
@@ -14,6 +15,9 @@
 using vm::test::EditorTest;
 
 namespace {
+
+using Dimple = CDimpleKeyDescription1;
+using Tubular = CTubularKeyDescription;
 
 class DimpleTest : public EditorTest {
 protected:
@@ -58,9 +62,9 @@ TEST_F(DimpleTest, AKeyWithoutRowsOpensWithOneRowAndStoresOne)
     ASSERT_NE(key, nullptr);
     key->m_nRowCount = 0;
     auto page = Open();
-    EXPECT_EQ(page->itemAs<QComboBox>(1068)->currentText(), "1");
-    EXPECT_TRUE(page->IsItemShown(1176));
-    EXPECT_FALSE(page->IsItemShown(1178));
+    EXPECT_EQ(page->itemAs<QComboBox>(Dimple::IDC_ROWS)->currentText(), "1");
+    EXPECT_TRUE(page->IsItemShown(Dimple::IDC_ROW_1));
+    EXPECT_FALSE(page->IsItemShown(Dimple::IDC_ROW_2));
     Ok(*page);
     EXPECT_EQ(key->m_nRowCount, 1);
 }
@@ -69,9 +73,9 @@ TEST_F(DimpleTest, OpeningAndOkWithoutChangesStoresTheSameValues)
 {
     TwoRows();
     auto page = Open();
-    EXPECT_EQ(page->ItemText(1152), "29");
-    EXPECT_EQ(page->ItemText(1165), "100");
-    EXPECT_TRUE(page->IsItemShown(1136));
+    EXPECT_EQ(page->ItemText(vm::kSpaceFields[0]), "29");
+    EXPECT_EQ(page->ItemText(Dimple::IDC_ROW_Y), "100");
+    EXPECT_TRUE(page->IsItemShown(vm::kSpaceFields[7]));
     const auto positions = key->m_dDimplePos;
     const auto depths = key->m_dRowDepth;
     Ok(*page);
@@ -88,21 +92,21 @@ TEST_F(DimpleTest, RowSwitchKeepsEachRowsEditsUntilOk)
 {
     TwoRows();
     auto page = Open();
-    page->SetItemText(1153, "77");   // row 1, dimple 2
-    page->SetItemText(1148, "3");
-    EXPECT_TRUE(page->IsItemShown(1154));
-    EXPECT_FALSE(page->IsItemShown(1155));
-    page->SetChecked(1178, 1);
-    page->SendCommand(1178);
+    page->SetItemText(vm::kSpaceFields[1], "77");   // row 1, dimple 2
+    page->SetItemText(Dimple::IDC_SPACES, "3");
+    EXPECT_TRUE(page->IsItemShown(vm::kSpaceFields[2]));
+    EXPECT_FALSE(page->IsItemShown(vm::kSpaceFields[3]));
+    page->SetChecked(Dimple::IDC_ROW_2, 1);
+    page->SendCommand(Dimple::IDC_ROW_2);
     EXPECT_EQ(page->m_nRow, 1);
-    EXPECT_EQ(page->ItemText(1165), "150");
-    EXPECT_EQ(page->ItemText(1153), "58");
-    page->SetItemText(1152, "11");   // row 2, dimple 1
+    EXPECT_EQ(page->ItemText(Dimple::IDC_ROW_Y), "150");
+    EXPECT_EQ(page->ItemText(vm::kSpaceFields[1]), "58");
+    page->SetItemText(vm::kSpaceFields[0], "11");   // row 2, dimple 1
     EXPECT_DOUBLE_EQ(key->m_dDimplePos[0][1], 0.58); // nothing reaches the key yet
-    page->SetChecked(1176, 1);
-    page->SendCommand(1176);
-    EXPECT_EQ(page->ItemText(1153), "77");
-    EXPECT_EQ(page->ItemText(1148), "3");
+    page->SetChecked(Dimple::IDC_ROW_1, 1);
+    page->SendCommand(Dimple::IDC_ROW_1);
+    EXPECT_EQ(page->ItemText(vm::kSpaceFields[1]), "77");
+    EXPECT_EQ(page->ItemText(Dimple::IDC_SPACES), "3");
     Ok(*page);
     EXPECT_EQ(key->m_nDimpleCount[0], 3);
     EXPECT_DOUBLE_EQ(key->m_dDimplePos[0][1], 0.77);
@@ -116,11 +120,11 @@ TEST_F(DimpleTest, FewerRowsStoreOnlyTheFirstAndLeaveTheOthers)
     TwoRows();
     key->m_nRowCount = 3;
     auto page = Open();
-    EXPECT_TRUE(page->IsItemShown(1181));
-    auto* rows = page->itemAs<QComboBox>(1068);
+    EXPECT_TRUE(page->IsItemShown(Dimple::IDC_ROW_3));
+    auto* rows = page->itemAs<QComboBox>(Dimple::IDC_ROWS);
     rows->setCurrentIndex(0);
-    page->SendNotify(1068, vm::Notify::SelChange);
-    EXPECT_FALSE(page->IsItemShown(1178));
+    page->SendNotify(Dimple::IDC_ROWS, vm::Notify::SelChange);
+    EXPECT_FALSE(page->IsItemShown(Dimple::IDC_ROW_2));
     key->m_dRowY[2] = 9.0;
     Ok(*page);
     EXPECT_EQ(key->m_nRowCount, 1);
@@ -133,18 +137,18 @@ TEST_F(DimpleTest, OneDiameterForEveryDimpleAndRoundDimplesHaveNoLength)
     key->m_dDimpleLength[0][0] = 2.0;
     key->m_dDimpleDiameter[1][3] = 3.3;
     auto page = Open();
-    EXPECT_EQ(page->itemAs<QComboBox>(1208)->currentIndex(), 1);
-    EXPECT_TRUE(page->IsItemShown(1211));
-    EXPECT_EQ(page->ItemText(1211), "200");
-    page->SetItemText(1210, "175");
+    EXPECT_EQ(page->itemAs<QComboBox>(Dimple::IDC_DIMPLE_TYPE)->currentIndex(), 1);
+    EXPECT_TRUE(page->IsItemShown(Dimple::IDC_LENGTH));
+    EXPECT_EQ(page->ItemText(Dimple::IDC_LENGTH), "200");
+    page->SetItemText(Dimple::IDC_DIAMETER, "175");
     Ok(*page);
     EXPECT_DOUBLE_EQ(key->m_dDimpleDiameter[1][3], 1.75);
     EXPECT_DOUBLE_EQ(key->m_dDimpleLength[1][9], 2.0);
 
     auto round = Open();
-    round->itemAs<QComboBox>(1208)->setCurrentIndex(0);
-    round->SendNotify(1208, vm::Notify::SelChange);
-    EXPECT_FALSE(round->IsItemShown(1211));
+    round->itemAs<QComboBox>(Dimple::IDC_DIMPLE_TYPE)->setCurrentIndex(0);
+    round->SendNotify(Dimple::IDC_DIMPLE_TYPE, vm::Notify::SelChange);
+    EXPECT_FALSE(round->IsItemShown(Dimple::IDC_LENGTH));
     Ok(*round);
     EXPECT_DOUBLE_EQ(key->m_dDimpleLength[0][0], 0.0);
     EXPECT_DOUBLE_EQ(key->m_dDimpleLength[1][9], 0.0);
@@ -154,7 +158,7 @@ TEST_F(DimpleTest, EmptyingACountFieldAsksForAnInteger)
 {
     TwoRows();
     auto page = Open();
-    page->SetItemText(1201, "");
+    page->SetItemText(Dimple::IDC_DEPTHS, "");
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "Enter an integer.");
 }
@@ -164,7 +168,7 @@ TEST_F(DimpleTest, TheEditFlowRunsTheDimplePageAlone)
     TwoRows();
     script.push_back(vm::test::WalkSheet([](vm::PropertyPage& page, int) {
         EXPECT_EQ(page.TemplateId(), 299);
-        page.SetItemText(1194, "845");
+        page.SetItemText(Dimple::IDC_WIDTH, "845");
     }));
     EXPECT_EQ(vm::DescribeKey(*key, "t", nullptr), vm::IDOK);
     EXPECT_DOUBLE_EQ(key->m_dBladeWidth, 8.45);
@@ -198,7 +202,7 @@ protected:
     }
     QPoint FaceCentre(CTubularKeyDescription& page)
     {
-        const QRect face = page.item(1213)->geometry();
+        const QRect face = page.item(Tubular::IDC_FACE_AREA)->geometry();
         return {face.left() + face.width() / 2, face.top() + face.height() / 2};
     }
     CKey key;
@@ -208,12 +212,12 @@ TEST_F(TubularTest, ShowsTenthsOfADegreeAndStoresEveryAngle)
 {
     CTubularKeyDescription page(&key);
     page.EnsureInitialized();
-    EXPECT_EQ(page.ItemText(1153), "225");
-    EXPECT_EQ(page.ItemText(1150), "700");
-    EXPECT_TRUE(page.IsItemShown(1154));
-    EXPECT_FALSE(page.IsItemShown(1155));
-    EXPECT_FALSE(page.IsItemShown(1197 + 0) && page.IsItemShown(1173));
-    page.SetItemText(1136, "1234");
+    EXPECT_EQ(page.ItemText(vm::kSpaceFields[1]), "225");
+    EXPECT_EQ(page.ItemText(Tubular::IDC_DIAMETER), "700");
+    EXPECT_TRUE(page.IsItemShown(vm::kSpaceFields[2]));
+    EXPECT_FALSE(page.IsItemShown(vm::kSpaceFields[3]));
+    EXPECT_FALSE(page.IsItemShown(vm::kDepthFields[1]) && page.IsItemShown(vm::kDepthFields[2]));
+    page.SetItemText(vm::kSpaceFields[7], "1234");
     ASSERT_TRUE(page.OnKillActive());
     page.OnOK();
     EXPECT_DOUBLE_EQ(key.m_dPositionA[1], 22.5);
@@ -233,12 +237,12 @@ TEST_F(TubularTest, PinsLieOnTheCircleClockwiseFromTheNotch)
     const QPoint c = FaceCentre(page);
     const QRgb red = qRgb(255, 0, 0);
 
-    page.SetItemText(1152, "900");
+    page.SetItemText(vm::kSpaceFields[0], "900");
     QImage image = Draw(page);
     EXPECT_EQ(image.pixel(c.x(), c.y() + r), red);
     EXPECT_NE(image.pixel(c.x() - r - 10, c.y()), red);
 
-    page.SetItemText(1152, "1800");
+    page.SetItemText(vm::kSpaceFields[0], "1800");
     image = Draw(page);
     EXPECT_EQ(image.pixel(c.x() - r, c.y()), red);
     EXPECT_NE(image.pixel(c.x(), c.y() + r), red);
@@ -254,11 +258,11 @@ TEST_F(TubularTest, OnlyTheFirstPinsOfTheCountAreDrawnAndEmptyFieldsAreRefused)
     const QPoint pin4(c.x() + static_cast<int>(std::lround(std::cos(2.356) * r)),
                       c.y() + static_cast<int>(std::lround(std::sin(2.356) * r)));
     EXPECT_NE(Draw(page).pixel(pin4), qRgb(255, 0, 0));
-    page.SetItemText(1148, "4");
-    EXPECT_TRUE(page.IsItemShown(1155));
+    page.SetItemText(Tubular::IDC_ANGLES, "4");
+    EXPECT_TRUE(page.IsItemShown(vm::kSpaceFields[3]));
     EXPECT_EQ(Draw(page).pixel(pin4), qRgb(255, 0, 0));
 
-    page.SetItemText(1150, "");
+    page.SetItemText(Tubular::IDC_DIAMETER, "");
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "Enter an integer.");
 }
@@ -278,8 +282,8 @@ TEST_F(TubularTest, TheHandheldShowsEveryPinAndDepthLine)
     CTubularKeyDescription page(&key);
     page.EnsureInitialized();
     const QImage image = Draw(page);
-    const QRect face = page.item(1213)->geometry();
-    const QRect depths = page.item(1214)->geometry();
+    const QRect face = page.item(Tubular::IDC_FACE_AREA)->geometry();
+    const QRect depths = page.item(Tubular::IDC_DEPTH_AREA)->geometry();
     const auto red = [&](int x, int y) { return image.valid(x, y) && image.pixel(x, y) == qRgb(255, 0, 0); };
 
     // The drawing is made for 123 x 130 pixels, the circle 100 pixels across.

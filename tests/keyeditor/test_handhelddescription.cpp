@@ -8,6 +8,7 @@
 #include "keyeditor/handhelddimpledescription2.h"
 #include "keyeditor/keydescriptionsheet.h"
 #include "keyeditor/keyeditflows.h"
+#include "keyeditor/valuefields.h"
 #include "keymodel/keydimple.h"
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/keyeditor/editorfixture.h"
@@ -103,26 +104,26 @@ TEST_F(HandheldDescription, ADimpleKeyIsDescribedInTwoStepsSavedAndReadBackEqual
 
         // Step 1: the row moves to 6.00 mm and gets a third dimple and a
         // second depth; the key is 9.50 mm wide.
-        EXPECT_EQ(rows->ItemText(1165), "550");
-        TypeInto(*rows, 1165, "600");
-        TypeInto(*rows, 1148, "3");
-        EXPECT_TRUE(rows->IsItemShown(1154)) << "the third position shows";
-        TypeInto(*rows, 1154, "1500");
-        TypeInto(*rows, 1201, "2");
-        TypeInto(*rows, 1197, "80");
-        TypeInto(*rows, 1194, "950");
+        EXPECT_EQ(rows->ItemText(CDimpleKeyDescription1::IDC_ROW_Y), "550");
+        TypeInto(*rows, CDimpleKeyDescription1::IDC_ROW_Y, "600");
+        TypeInto(*rows, CDimpleKeyDescription1::IDC_SPACES, "3");
+        EXPECT_TRUE(rows->IsItemShown(vm::kSpaceFields[2])) << "the third position shows";
+        TypeInto(*rows, vm::kSpaceFields[2], "1500");
+        TypeInto(*rows, CDimpleKeyDescription1::IDC_DEPTHS, "2");
+        TypeInto(*rows, vm::kDepthFields[1], "80");
+        TypeInto(*rows, CDimpleKeyDescription1::IDC_WIDTH, "950");
 
         // Step 2: 2.10 mm thick, long dimples 2.40 mm across and 1.20 mm long.
         ClickTab(*sheet, 1);
         EXPECT_EQ(sheet->ActivePage(), shape);
-        EXPECT_EQ(shape->ItemText(1195), "200");
-        EXPECT_EQ(shape->IsChecked(1204), 1) << "round dimples";
-        EXPECT_FALSE(shape->IsItemShown(1211));
-        TypeInto(*shape, 1195, "210");
-        QTest::mouseClick(shape->itemAs<QAbstractButton>(1205), Qt::LeftButton);
-        EXPECT_TRUE(shape->IsItemShown(1211)) << "a long dimple has a length";
-        EXPECT_TRUE(shape->IsItemShown(1212));
-        TypeInto(*shape, 1211, "120");
+        EXPECT_EQ(shape->ItemText(CDimpleKeyDescription2::IDC_THICKNESS), "200");
+        EXPECT_EQ(shape->IsChecked(CDimpleKeyDescription2::IDC_ROUND), 1) << "round dimples";
+        EXPECT_FALSE(shape->IsItemShown(CDimpleKeyDescription2::IDC_LENGTH));
+        TypeInto(*shape, CDimpleKeyDescription2::IDC_THICKNESS, "210");
+        QTest::mouseClick(shape->itemAs<QAbstractButton>(CDimpleKeyDescription2::IDC_LONG), Qt::LeftButton);
+        EXPECT_TRUE(shape->IsItemShown(CDimpleKeyDescription2::IDC_LENGTH)) << "a long dimple has a length";
+        EXPECT_TRUE(shape->IsItemShown(CDimpleKeyDescription2::IDC_LENGTH_LABEL));
+        TypeInto(*shape, CDimpleKeyDescription2::IDC_LENGTH, "120");
         sheet->Button(vm::PSBTN_OK)->click();
         return sheet->result();
     });
@@ -171,7 +172,7 @@ TEST_F(HandheldDescription, EachPagesCancelEndsTheSheetAndSavesNothing)
     script.push_back([](QDialog& d) -> int {
         auto& sheet = static_cast<vm::PropertySheet&>(d);
         sheet.show();
-        TypeInto(*sheet.Page(0), 1194, "100");
+        TypeInto(*sheet.Page(0), CDimpleKeyDescription1::IDC_WIDTH, "100");
         ClickTab(sheet, 1);
         auto* cancel = sheet.Page(1)->itemAs<CXPButton>(vm::IDCANCEL);
         EXPECT_NE(cancel, nullptr);

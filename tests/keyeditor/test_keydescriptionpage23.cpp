@@ -31,7 +31,7 @@ QStringList Column(const QTreeWidget* list, int column)
 
 vm::test::Step TypeIntoInput(const QString& text)
 {
-    return Answer<CInputDialog>(vm::IDOK, [text](CInputDialog& d) { d.SetItemText(1083, text); });
+    return Answer<CInputDialog>(vm::IDOK, [text](CInputDialog& d) { d.SetItemText(CInputDialog::IDC_VALUE, text); });
 }
 
 class Page2Test : public EditorTest {
@@ -176,8 +176,8 @@ TEST_F(Page2Test, TipAlignedSpacingFillsDownwards)
     auto page = Open(2);
     script.push_back(Answer<CInputDialog>(vm::IDOK, [](CInputDialog& d) {
         EXPECT_EQ(d.windowTitle(), "自动输入");
-        EXPECT_EQ(d.ItemText(1111), vm::LoadString(Page2::IDS_SPACING_PROMPT));
-        d.SetItemText(1083, "300");
+        EXPECT_EQ(d.ItemText(CInputDialog::IDC_PROMPT), vm::LoadString(Page2::IDS_SPACING_PROMPT));
+        d.SetItemText(CInputDialog::IDC_VALUE, "300");
     }));
     page->List(Page2::IDC_LIST_A)->setCurrentItem(page->List(Page2::IDC_LIST_A)->topLevelItem(1));
     EXPECT_EQ(Column(page->List(Page2::IDC_LIST_A), 1), QStringList({"2500", "2200", "1900", "1600", "1300"}));

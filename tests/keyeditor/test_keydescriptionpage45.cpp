@@ -68,8 +68,8 @@ TEST_F(Page4Test, NewKeysStartWithTheDefaultsOfTheirTypeAndAlignment)
 TEST_F(Page4Test, TibbeHidesTheTipFieldsAndMayKeepThicknessZero)
 {
     auto page = Open(7, 1);
-    for (int id : {Page4::IDC_TIP_DISTANCE, Page4::IDC_CUTTING_DEPTH, Page4::IDC_TIP_OPENING, Page4::IDC_TIP_DISTANCE_PICTURE,
-                   Page4::IDC_CUTTING_DEPTH_PICTURE, Page4::IDC_TIP_OPENING_PICTURE})
+    for (int id : {Page4::IDC_TIP_DISTANCE, Page4::IDC_CUTTING_DEPTH, Page4::IDC_TIP_OPENING,
+                   Page4::IDC_TIP_DISTANCE_PICTURE, Page4::IDC_CUTTING_DEPTH_PICTURE, Page4::IDC_TIP_OPENING_PICTURE})
         EXPECT_FALSE(page->IsItemShown(id)) << id;
     EXPECT_EQ(page->ItemText(Page4::IDC_THICKNESS), "0");
     EXPECT_TRUE(page->OnKillActive());

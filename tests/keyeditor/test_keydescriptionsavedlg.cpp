@@ -34,13 +34,13 @@ TEST_F(SaveDlgTest, OpensWithTheNameEditableOnlyForANewKeyAndThePasswordGroupFol
         EXPECT_EQ(dlg.IsItemEnabled(SaveDlg::IDC_NAME_LABEL), newKey);
         EXPECT_EQ(dlg.ItemText(SaveDlg::IDC_PASSWORD), "");
         EXPECT_EQ(dlg.IsChecked(SaveDlg::IDC_PASSWORD_CHECK), newKey ? 0 : 1);
-        for (int id : {SaveDlg::IDC_PASSWORD_GROUP, SaveDlg::IDC_PASSWORD_LABEL, SaveDlg::IDC_PASSWORD_AGAIN_LABEL, SaveDlg::IDC_PASSWORD,
-                       SaveDlg::IDC_PASSWORD_AGAIN})
+        for (int id : {SaveDlg::IDC_PASSWORD_GROUP, SaveDlg::IDC_PASSWORD_LABEL, SaveDlg::IDC_PASSWORD_AGAIN_LABEL,
+                       SaveDlg::IDC_PASSWORD, SaveDlg::IDC_PASSWORD_AGAIN})
             EXPECT_EQ(dlg.IsItemEnabled(id), !newKey) << id;
         dlg.SetChecked(SaveDlg::IDC_PASSWORD_CHECK, newKey ? 1 : 0);
         dlg.SendCommand(SaveDlg::IDC_PASSWORD_CHECK);
-        for (int id : {SaveDlg::IDC_PASSWORD_GROUP, SaveDlg::IDC_PASSWORD_LABEL, SaveDlg::IDC_PASSWORD_AGAIN_LABEL, SaveDlg::IDC_PASSWORD,
-                       SaveDlg::IDC_PASSWORD_AGAIN})
+        for (int id : {SaveDlg::IDC_PASSWORD_GROUP, SaveDlg::IDC_PASSWORD_LABEL, SaveDlg::IDC_PASSWORD_AGAIN_LABEL,
+                       SaveDlg::IDC_PASSWORD, SaveDlg::IDC_PASSWORD_AGAIN})
             EXPECT_EQ(dlg.IsItemEnabled(id), newKey) << id;
     }
 }

@@ -2,7 +2,12 @@
 #include "framework/profile.h"
 #include "keydb/keydatabase.h"
 #include "keyeditor/keydescriptionpage1.h"
+#include "keyeditor/keydescriptionpage2.h"
+#include "keyeditor/keydescriptionpage3.h"
+#include "keyeditor/keydescriptionpage4.h"
+#include "keyeditor/keydescriptionpage5.h"
 #include "keyeditor/keydescriptionsavedlg.h"
+#include "keyeditor/sidedialogs.h"
 #include "keymodel/keylaserinside.h"
 #include "keymodel/keypassword.h"
 #include "tests/keydb/keydbfixtures.h"
@@ -18,6 +23,13 @@ using vm::test::Answer;
 using vm::test::WalkSheet;
 
 namespace {
+
+using Page1 = CKeyDescriptionPage1;
+using Page2 = CKeyDescriptionPage2;
+using Page3 = CKeyDescriptionPage3;
+using Page4 = CKeyDescriptionPage4;
+using Page5 = CKeyDescriptionPage5;
+using SaveDlg = CKeyDescriptionSaveDlg;
 
 QByteArray Bytes(const QString& path)
 {
@@ -71,20 +83,24 @@ protected:
     {
         return WalkSheet(
             [type](vm::PropertyPage& page, int index) {
-                if (index == 2 && page.ItemText(1157) == "0")
-                    page.SetItemText(1157, "100");
+                if (index == 2 && page.ItemText(Page3::IDC_WIDTH) == "0")
+                    page.SetItemText(Page3::IDC_WIDTH, "100");
                 if (index == 0)
-                    page.CheckRadioButton(1046, 1069, std::array{1046, 1047, 1048, 1049, 1050, 1057, 1063, 1065,
-                                                                 1067, 1069}[static_cast<size_t>(type)]);
+                    page.CheckRadioButton(Page1::IDC_FLAT_DOUBLE, Page1::IDC_LDV,
+                                          std::array{Page1::IDC_FLAT_DOUBLE, Page1::IDC_FLAT_SINGLE,
+                                                     Page1::IDC_INSIDE_DOUBLE, Page1::IDC_INSIDE_SINGLE,
+                                                     Page1::IDC_OUTSIDE_DOUBLE, Page1::IDC_INSIDE_SINGLE_2,
+                                                     Page1::IDC_DIMPLE, Page1::IDC_TIBBE, Page1::IDC_TUBULAR,
+                                                     Page1::IDC_LDV}[static_cast<size_t>(type)]);
             },
             finish);
     }
     static vm::test::Step Save(const QString& name, const QString& notice = {})
     {
         return Answer<CKeyDescriptionSaveDlg>(vm::IDOK, [name, notice](CKeyDescriptionSaveDlg& d) {
-            if (d.IsItemEnabled(1165))
-                d.SetItemText(1165, name);
-            d.SetItemText(1044, notice);
+            if (d.IsItemEnabled(SaveDlg::IDC_NAME))
+                d.SetItemText(SaveDlg::IDC_NAME, name);
+            d.SetItemText(SaveDlg::IDC_NOTICE, notice);
         });
     }
 
@@ -147,7 +163,7 @@ TEST_F(FlowTest, CancelInTheSheetOrTheSaveDialogWritesNoFile)
     EXPECT_FALSE(vm::NewCustomKey(*db, nullptr));
     script.push_back(Describe(CKey::TypeBitSingle));
     script.push_back(Answer<CKeyDescriptionSaveDlg>(vm::IDCANCEL, [](CKeyDescriptionSaveDlg& d) {
-        d.SetItemText(1165, "NEW3");
+        d.SetItemText(SaveDlg::IDC_NAME, "NEW3");
     }));
     EXPECT_FALSE(vm::NewCustomKey(*db, nullptr));
     EXPECT_TRUE(QDir(Maker() + "Sub").entryList(QDir::Files).isEmpty());
@@ -162,8 +178,8 @@ TEST_F(FlowTest, EditChangesTheTypeInPlaceAndReopensTheKeyOfTheNewClass)
         return Describe(CKey::TypeLaserInside)(d);
     });
     script.push_back(Answer<CKeyDescriptionSaveDlg>(vm::IDOK, [](CKeyDescriptionSaveDlg& d) {
-        EXPECT_FALSE(d.IsItemEnabled(1165));
-        EXPECT_EQ(d.ItemText(1165), "FLAT1");
+        EXPECT_FALSE(d.IsItemEnabled(SaveDlg::IDC_NAME));
+        EXPECT_EQ(d.ItemText(SaveDlg::IDC_NAME), "FLAT1");
     }));
     ASSERT_TRUE(vm::EditKey(*db, nullptr));
     auto saved = CKey::LoadFromFile(Maker() + "FLAT1.vif");
@@ -187,11 +203,12 @@ TEST_F(FlowTest, CancelledEditLeavesTheFileAndTheOpenKeyAsTheyWere)
     script.push_back([](QDialog& d) {
         auto& sheet = dynamic_cast<vm::PropertySheet&>(d);
         sheet.EnsureInitialized();
-        sheet.ActivePage()->itemAs<QAbstractButton>(1050)->click();
+        sheet.ActivePage()->itemAs<QAbstractButton>(Page1::IDC_OUTSIDE_DOUBLE)->click();
         sheet.PressButton(vm::PSBTN_CANCEL);
         return sheet.result();
     });
-    script.push_back(Answer<vm::Dialog>(vm::IDOK, [](vm::Dialog& d) { d.SetItemText(1191, "250"); }));
+    script.push_back(
+        Answer<vm::Dialog>(vm::IDOK, [](vm::Dialog& d) { d.SetItemText(CStopperDepthDlg::IDC_VALUE, "250"); }));
     const double stopper = db->CurrentKey()->m_dStopperDepth;
     EXPECT_FALSE(vm::EditKey(*db, nullptr));
     EXPECT_EQ(db->CurrentKey()->m_dStopperDepth, stopper);
@@ -218,11 +235,11 @@ TEST_F(FlowTest, EditKeepsRemovesOrReplacesThePassword)
         passwords.answer = c.opensWith ? c.opensWith : "";
         script.push_back(Describe(CKey::TypeBitSingle));
         script.push_back(Answer<CKeyDescriptionSaveDlg>(vm::IDOK, [&c](CKeyDescriptionSaveDlg& d) {
-            EXPECT_EQ(d.IsChecked(1097), 1);
-            d.SetChecked(1097, c.check);
-            d.SendCommand(1097);
-            d.SetItemText(1041, c.typed);
-            d.SetItemText(1042, c.typed);
+            EXPECT_EQ(d.IsChecked(SaveDlg::IDC_PASSWORD_CHECK), 1);
+            d.SetChecked(SaveDlg::IDC_PASSWORD_CHECK, c.check);
+            d.SendCommand(SaveDlg::IDC_PASSWORD_CHECK);
+            d.SetItemText(SaveDlg::IDC_PASSWORD, c.typed);
+            d.SetItemText(SaveDlg::IDC_PASSWORD_AGAIN, c.typed);
         }));
         ASSERT_TRUE(vm::EditKey(*db, nullptr));
         auto saved = CKey::LoadFromFile(Maker() + "LOCKED.vif");
@@ -294,17 +311,17 @@ TEST_F(FlowTest, AKeyDescribedStepByStepIsSavedAndReadBackEqual)
     Select(Maker() + "Sub/");
     script.push_back(WalkSheet([](vm::PropertyPage& page, int index) {
         switch (index) {
-        case 0: page.CheckRadioButton(1046, 1069, 1048); break;
+        case 0: page.CheckRadioButton(Page1::IDC_FLAT_DOUBLE, Page1::IDC_LDV, Page1::IDC_INSIDE_DOUBLE); break;
         case 1: {
-            page.SetItemText(1130, "6");
-            auto* list = page.itemAs<QTreeWidget>(1041);
+            page.SetItemText(Page2::IDC_CUT_COUNT, "6");
+            auto* list = page.itemAs<QTreeWidget>(Page2::IDC_LIST_A);
             list->setCurrentItem(list->topLevelItem(0));
-            page.SetItemText(1013, "250");
+            page.SetItemText(Page2::IDC_EDIT, "250");
             break;
         }
-        case 2: page.SetItemText(1157, "300"); break;
-        case 3: page.SetItemText(1158, "250"); break;
-        case 4: page.SetItemText(1160, "made here"); break;
+        case 2: page.SetItemText(Page3::IDC_WIDTH, "300"); break;
+        case 3: page.SetItemText(Page4::IDC_THICKNESS, "250"); break;
+        case 4: page.SetItemText(Page5::IDC_REMARK, "made here"); break;
         }
     }));
     script.push_back(Save("RT1", "notice"));
@@ -327,9 +344,9 @@ TEST_F(FlowTest, AKeyDescribedStepByStepIsSavedAndReadBackEqual)
     described.m_dGrooveWidth = 2.0;
     script.push_back(WalkSheet([](vm::PropertyPage& page, int index) {
         if (index == 0)
-            page.CheckRadioButton(1046, 1069, 1050);
+            page.CheckRadioButton(Page1::IDC_FLAT_DOUBLE, Page1::IDC_LDV, Page1::IDC_OUTSIDE_DOUBLE);
         if (index == 2)
-            page.SetItemText(1157, "300");
+            page.SetItemText(Page3::IDC_WIDTH, "300");
     }));
     ASSERT_EQ(vm::DescribeKey(described, "t", nullptr), vm::IDOK);
     described.m_strName = "RT2";
