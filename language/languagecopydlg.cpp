@@ -6,7 +6,6 @@
 namespace {
 
 constexpr int kCopyDialog = 344;
-constexpr int kFirstCheck = 1262;
 // "CopyItanian" is the name the handheld copy has always read.
 constexpr const char* kKeys[] = {"CopyEnglish", "CopySpanish", "CopyItanian", "CopyPortuguese",
                                  "CopyTurkish", "CopyChinese", "CopyJapanese", "CopyGerman"};
@@ -21,7 +20,7 @@ void CLanguageCopyDlg::DoDataExchange(vm::DataExchange& dx)
 {
     vm::Dialog::DoDataExchange(dx);
     for (size_t i = 0; i < m_bCopy.size(); ++i)
-        vm::DDX_Check(dx, kFirstCheck + static_cast<int>(i), m_bCopy[i]);
+        vm::DDX_Check(dx, IDC_COPY_ENGLISH + static_cast<int>(i), m_bCopy[i]);
 }
 
 bool CLanguageCopyDlg::OnInitDialog()

@@ -10,9 +10,7 @@
 namespace {
 
 constexpr int kDialog = 343;
-constexpr int kRadios[vm::kLanguageCount] = {1254, 1255, 1257, 1256, 1261, 1258, 1259, 1260, 1262};
 constexpr int kHandheldDialog = 349;
-constexpr int kHandheldRadios[vm::kLanguageCount] = {1212, 1213, 1215, 1214, 1219, 1216, 1217, 1218, 1220};
 
 void PostQuit()
 {
@@ -31,9 +29,17 @@ int CLanguageSelectDlg::TemplateId() { return vm::IsHandheld() ? kHandheldDialog
 
 int CLanguageSelectDlg::RadioOf(int index)
 {
+    // In the order of the language codes.
+    static constexpr int radios[vm::kLanguageCount] = {IDC_ENGLISH, IDC_SPANISH, IDC_ITALIAN,
+                                                       IDC_PORTUGUESE, IDC_KOREAN, IDC_TURKISH,
+                                                       IDC_CHINESE, IDC_JAPANESE, IDC_GERMAN};
+    static constexpr int handheldRadios[vm::kLanguageCount] = {
+        IDC_ENGLISH_HANDHELD, IDC_SPANISH_HANDHELD, IDC_ITALIAN_HANDHELD,
+        IDC_PORTUGUESE_HANDHELD, IDC_KOREAN_HANDHELD, IDC_TURKISH_HANDHELD,
+        IDC_CHINESE_HANDHELD, IDC_JAPANESE_HANDHELD, IDC_GERMAN_HANDHELD};
     if (index < 0 || index >= vm::kLanguageCount)
         return 0;
-    return vm::IsHandheld() ? kHandheldRadios[index] : kRadios[index];
+    return vm::IsHandheld() ? handheldRadios[index] : radios[index];
 }
 
 void CLanguageSelectDlg::DoDataExchange(vm::DataExchange& dx)

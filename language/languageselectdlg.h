@@ -13,6 +13,28 @@ class CLanguageSelectDlg : public vm::Dialog {
 public:
     explicit CLanguageSelectDlg(QWidget* parent = nullptr, const vm::LanguageBuilds& builds = vm::LanguageBuilds());
 
+    // The radios, named after their languages; the handheld's template numbers them apart.
+    enum : int {
+        IDC_ENGLISH = 1254,
+        IDC_SPANISH = 1255,
+        IDC_PORTUGUESE = 1256,
+        IDC_ITALIAN = 1257,
+        IDC_TURKISH = 1258,
+        IDC_CHINESE = 1259,
+        IDC_JAPANESE = 1260,
+        IDC_KOREAN = 1261,
+        IDC_GERMAN = 1262,
+        IDC_ENGLISH_HANDHELD = 1212,
+        IDC_SPANISH_HANDHELD = 1213,
+        IDC_PORTUGUESE_HANDHELD = 1214,
+        IDC_ITALIAN_HANDHELD = 1215,
+        IDC_TURKISH_HANDHELD = 1216,
+        IDC_CHINESE_HANDHELD = 1217,
+        IDC_JAPANESE_HANDHELD = 1218,
+        IDC_KOREAN_HANDHELD = 1219,
+        IDC_GERMAN_HANDHELD = 1220,
+    };
+
     // The radio of the chosen language, in the dialog's order; -1 for none.
     int m_nLanguage = -1;
 

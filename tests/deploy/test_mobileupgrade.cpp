@@ -11,6 +11,7 @@
 #include "framework/privateprofile.h"
 #include "framework/profile.h"
 #include "framework/resource.h"
+#include "language/languagecopydlg.h"
 #include "platform/programfolder.h"
 #include "tests/support/eventwait.h"
 #include "tests/support/fakes.h"
@@ -476,7 +477,7 @@ TEST_F(MobileUpgrade, StartCopiesTheLanguagesChosenInItsLanguageDialog)
                 return IDCANCEL;
             }
             // German and English ticked as the operator does.
-            for (int check : {1262, 1269})
+            for (int check : {CLanguageCopyDlg::IDC_COPY_ENGLISH, CLanguageCopyDlg::IDC_COPY_GERMAN})
                 if (auto* box = dialog.itemAs<QAbstractButton>(check))
                     box->click();
         }

@@ -56,7 +56,8 @@ TEST_F(LanguageServices, TheLauncherOpensTheLanguageDialogWhoseChoiceRestartsThe
     m_launcher.started.clear();
 
     ChooseInTheLanguageDialog([](CLanguageSelectDlg& dlg) {
-        dlg.CheckRadioButton(1254, 1262, 1259);
+        dlg.CheckRadioButton(CLanguageSelectDlg::IDC_ENGLISH, CLanguageSelectDlg::IDC_GERMAN,
+                             CLanguageSelectDlg::IDC_CHINESE);
         dlg.SendCommand(vm::IDOK);
     });
     ASSERT_EQ(m_opened.size(), 1u);
@@ -109,9 +110,9 @@ TEST_F(LanguageServices, ChoosingTurkishRestartsIntoTheTurkishBuild)
 
     ChooseInTheLanguageDialog([](CLanguageSelectDlg& dlg) {
         dlg.show();
-        EXPECT_TRUE(dlg.IsItemEnabled(1258));
-        EXPECT_FALSE(dlg.IsItemEnabled(1254)); // no English build in this folder
-        QTest::mouseClick(dlg.item(1258), Qt::LeftButton);
+        EXPECT_TRUE(dlg.IsItemEnabled(CLanguageSelectDlg::IDC_TURKISH));
+        EXPECT_FALSE(dlg.IsItemEnabled(CLanguageSelectDlg::IDC_ENGLISH)); // no English build in this folder
+        QTest::mouseClick(dlg.item(CLanguageSelectDlg::IDC_TURKISH), Qt::LeftButton);
         QTest::mouseClick(dlg.item(vm::IDOK), Qt::LeftButton);
     });
     EXPECT_EQ(vm::Profile::App().GetString("General", "Language", "unset"), "tr");

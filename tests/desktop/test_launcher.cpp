@@ -93,7 +93,8 @@ TEST_F(Launcher, ALanguageChosenAtTheFirstStartAsksNothingMore)
             return int(QDialog::Rejected);
         language->m_quitProgram = [] {};
         language->EnsureInitialized();
-        language->CheckRadioButton(1254, 1262, 1259);
+        language->CheckRadioButton(CLanguageSelectDlg::IDC_ENGLISH, CLanguageSelectDlg::IDC_GERMAN,
+                                   CLanguageSelectDlg::IDC_CHINESE);
         language->SendCommand(vm::IDOK);
         return language->result();
     };

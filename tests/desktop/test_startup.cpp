@@ -121,7 +121,7 @@ TEST_F(StartUp, TheMainWindowAnswersACloseRequestAndPostedCommands)
             self = w;
     ASSERT_FALSE(self.key.isEmpty());
     // A posted WM_COMMAND goes the way of a menu command.
-    ASSERT_TRUE(vm::PostWindowMessage(self, vm::WM_COMMAND, 32906, 0));
+    ASSERT_TRUE(vm::PostWindowMessage(self, vm::WM_COMMAND, CVelmor30View::ID_LANGUAGE, 0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_opened.empty(); }, vm::test::kEventWaitMs));
     EXPECT_EQ(m_opened[0].name, "CLanguageSelectDlg");
 }
