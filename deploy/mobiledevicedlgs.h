@@ -19,7 +19,7 @@ public:
     ~CMobileDeviceUpgradeDlg() override;
 
     int m_nMode = 0;    // 0 update, 1 install
-    QString m_strNotes; // edit 1221
+    QString m_strNotes; // edit IDC_DEPLOY_NOTES
 
     enum : int { kDialog = 322 };
 

@@ -21,7 +21,7 @@ public:
     ~CSDMemoryUpgradeDlg() override;
 
     int m_bErase = 0;   // 1: delete everything on the card before writing
-    QString m_strNotes; // edit 1221
+    QString m_strNotes; // edit IDC_DEPLOY_NOTES
 
     enum : int { kDialog = 321, ID_SELECT_ALL_DRIVES = 1253, kDrivePollTimer = 1, kDrivePollMs = 1000 };
     // Device events as the system numbers them.

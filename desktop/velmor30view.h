@@ -48,7 +48,10 @@ public:
         ID_LANGUAGE = 32906,
     };
     // The thirteen buttons, in the order data exchange binds them.
-    static constexpr int kButtons[13] = {1105, 1106, 1107, 1108, 1109, 1110, 1111, 1115, 1116, 1113, 1240, 1241, 1242};
+    static constexpr int kButtons[13] = {ID_KEY_DATABASE, ID_CUSTOMER_BOOK, ID_COMPATIBILITY, ID_TRANSPONDER_TABLE,
+                                         ID_EXIT_BUTTON, ID_INSTACODE_TABLE, ID_MEMO, ID_HANDHELD_UPDATE,
+                                         ID_SDCARD_UPDATE, ID_VIDEO, ID_HANDHELD_INSTALL, ID_SDCARD_ERASE,
+                                         ID_INSTALL_SYNC};
 
     explicit CVelmor30View(CMainFrame* frame);
 
@@ -78,7 +81,7 @@ public:
     // The key database a command from a key database's menu comes from: the
     // innermost one open, or nullptr when none is.
     CDatabaseDlg* ActiveKeyDatabase() const;
-    // The key database opened by command 1105 while it is open; nullptr
+    // The key database opened by ID_KEY_DATABASE while it is open; nullptr
     // otherwise.
     CDatabaseDlg* DatabaseDlg() const { return m_pDatabaseDlg; }
 
@@ -112,5 +115,5 @@ private:
     std::vector<QPointer<CDatabaseDlg>> m_keyDatabases;
     CDatabaseDlg* m_pDatabaseDlg = nullptr;
     int m_nOsCode = 0;
-    QString m_strInstallCaption; // 1242 as the template has it
+    QString m_strInstallCaption; // ID_INSTALL_SYNC's caption as the template has it
 };

@@ -32,7 +32,7 @@ using namespace vm;
 
 class LorrowView : public DialogView<UpdaterView> {
 public:
-    explicit LorrowView(Dialog* dialog) : DialogView(dialog, IDC_UPDATE_LIST) {}
+    explicit LorrowView(Dialog* dialog) : DialogView(dialog, CLorrowDlg::IDC_LIST) {}
     void EndDialog(int result) override
     {
         m_controls.WithDialog([result](Dialog& d) { d.EndDialog(result); });
@@ -60,7 +60,7 @@ CLorrowDlg::~CLorrowDlg()
     }
 }
 
-void CLorrowDlg::DoDataExchange(DataExchange& dx) { DDX_Text(dx, IDC_UPDATE_NOTES, m_strNotes); }
+void CLorrowDlg::DoDataExchange(DataExchange& dx) { DDX_Text(dx, IDC_NOTES, m_strNotes); }
 
 bool CLorrowDlg::OnInitDialog()
 {
@@ -74,7 +74,7 @@ bool CLorrowDlg::OnInitDialog()
         addAction(action);
         setContextMenuPolicy(Qt::ActionsContextMenu);
     }
-    SetUpReportList(*this, IDC_UPDATE_LIST, {QString(), QString()}, {250, 90});
+    SetUpReportList(*this, IDC_LIST, {QString(), QString()}, {250, 90});
     LoadReleaseNotes();
     EnableItem(IDOK, false);
     SetTimer(kStartTimer, kStartDelayMs);

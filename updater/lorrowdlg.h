@@ -24,8 +24,9 @@ public:
     ~CLorrowDlg() override;
 
     enum : int { kDialog = 102, kStartTimer = 1, kStartDelayMs = 1000, IDM_ABOUTBOX = 16 };
+    enum : int { IDC_LIST = 1000, IDC_NOTES = 1002 };
 
-    QString m_strNotes; // edit 1002
+    QString m_strNotes; // edit IDC_NOTES
 
     // Fetches the notes on a thread of their own; they show when they come,
     // and the window answers meanwhile.

@@ -40,9 +40,7 @@ enum : int {
     IDS_TOO_SLOW = 139,
 };
 
-enum : int { IDC_UPDATE_LIST = 1000, IDC_UPDATE_NOTES = 1002 };
-
-// The dialog as the worker sees it: the list 1000 is its log.
+// The dialog as the worker sees it: its list is the log.
 class UpdaterView : public DeploymentView {
 public:
     virtual void EndDialog(int result) = 0;

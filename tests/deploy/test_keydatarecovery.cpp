@@ -212,7 +212,7 @@ public:
         ProgressDlgWaitWindow::EntryStarting(name);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* dlg = qobject_cast<CProgressDlg*>(w); dlg && dlg->isVisible())
-                shownTexts << dlg->ItemText(1115);
+                shownTexts << dlg->ItemText(CProgressDlg::IDC_MESSAGE);
     }
 };
 

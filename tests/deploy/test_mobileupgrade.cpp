@@ -439,7 +439,7 @@ TEST_F(MobileUpgrade, TheDialogListsTheInstallationsOrEndsWithoutOne)
     {
         CMobileDeviceUpgradeDlg dlg;
         dlg.EnsureInitialized();
-        auto* list = dlg.itemAs<QTreeWidget>(1219);
+        auto* list = dlg.itemAs<QTreeWidget>(IDC_DEPLOY_TARGETS);
         ASSERT_EQ(list->topLevelItemCount(), 1);
         EXPECT_EQ(list->topLevelItem(0)->text(0), "Tolvik5");
         EXPECT_TRUE(dlg.IsItemEnabled(IDOK));

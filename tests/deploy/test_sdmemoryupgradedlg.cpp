@@ -95,25 +95,25 @@ TEST_F(SdDialog, DrivesAreListedAndFollowTheMountedVolumes)
     const QString a = Card("a", "KEYS");
     CSDMemoryUpgradeDlg dlg;
     dlg.EnsureInitialized();
-    EXPECT_EQ(Rows(dlg, 1219), QStringList{a + "|KEYS*"});
+    EXPECT_EQ(Rows(dlg, IDC_DEPLOY_TARGETS), QStringList{a + "|KEYS*"});
     EXPECT_TRUE(dlg.IsItemEnabled(IDOK));
-    EXPECT_FALSE(dlg.IsItemShown(1222));
+    EXPECT_FALSE(dlg.IsItemShown(IDC_DEPLOY_PROGRESS));
     EXPECT_EQ(dlg.GetNextSelectedDrive(), a);
 
-    dlg.itemAs<QTreeWidget>(1219)->topLevelItem(0)->setSelected(false);
+    dlg.itemAs<QTreeWidget>(IDC_DEPLOY_TARGETS)->topLevelItem(0)->setSelected(false);
     EXPECT_FALSE(dlg.IsItemEnabled(IDOK));
     EXPECT_EQ(dlg.GetNextSelectedDrive(), QString());
 
     // A card put in while the dialog is open: the list is filled again.
     const QString b = Card("b");
     dlg.DeliverTimer(CSDMemoryUpgradeDlg::kDrivePollTimer);
-    EXPECT_EQ(Rows(dlg, 1219), (QStringList{a + "|KEYS*", b + "|"}));
+    EXPECT_EQ(Rows(dlg, IDC_DEPLOY_TARGETS), (QStringList{a + "|KEYS*", b + "|"}));
     dlg.OnSelectAllDrives();
-    EXPECT_EQ(Rows(dlg, 1219), (QStringList{a + "|KEYS*", b + "|*"}));
+    EXPECT_EQ(Rows(dlg, IDC_DEPLOY_TARGETS), (QStringList{a + "|KEYS*", b + "|*"}));
 
     m_drives.drives.clear();
     dlg.DeliverTimer(CSDMemoryUpgradeDlg::kDrivePollTimer);
-    EXPECT_EQ(Rows(dlg, 1219), QStringList());
+    EXPECT_EQ(Rows(dlg, IDC_DEPLOY_TARGETS), QStringList());
     EXPECT_FALSE(dlg.IsItemEnabled(IDOK));
 }
 
@@ -133,7 +133,7 @@ TEST_F(SdDialog, StartRunsTheWorkerOnItsThreadAndReturnsToIdle)
     m_prompter.answers = {IDYES};
     CSDMemoryUpgradeDlg dlg;
     dlg.EnsureInitialized();
-    EXPECT_EQ(dlg.ItemText(1221), "note");
+    EXPECT_EQ(dlg.ItemText(IDC_DEPLOY_NOTES), "note");
     dlg.OnSelectAllDrives();
 
     dlg.OnStartStop();
@@ -142,11 +142,11 @@ TEST_F(SdDialog, StartRunsTheWorkerOnItsThreadAndReturnsToIdle)
 
     EXPECT_EQ(Tree(a), (QStringList{"model/", "model/a.vif"}));
     EXPECT_EQ(Tree(b), (QStringList{"model/", "model/a.vif"}));
-    EXPECT_EQ(Rows(dlg, 1219), (QStringList{a + "|", b + "|"}));
+    EXPECT_EQ(Rows(dlg, IDC_DEPLOY_TARGETS), (QStringList{a + "|", b + "|"}));
     EXPECT_EQ(dlg.ItemText(IDOK), LoadString(IDS_SD_START));
     EXPECT_TRUE(dlg.IsItemEnabled(IDCANCEL));
-    EXPECT_FALSE(dlg.IsItemShown(1222));
-    EXPECT_EQ(dlg.ItemText(1224), LoadString(IDS_DEPLOY_DONE));
+    EXPECT_FALSE(dlg.IsItemShown(IDC_DEPLOY_PROGRESS));
+    EXPECT_EQ(dlg.ItemText(IDC_DEPLOY_STATUS), LoadString(IDS_DEPLOY_DONE));
     ASSERT_EQ(m_prompter.Snapshot().size(), 2u);
     EXPECT_EQ(m_prompter.Snapshot()[1].text, LoadString(IDS_SD_COMPLETED));
 }
@@ -185,9 +185,9 @@ TEST_F(SdDialog, ACardTooSmallIsToldAndKeepsItsFiles)
     EXPECT_TRUE(told.contains(u" 304 KB") && told.contains(u" 100 KB")) << told.toStdString();
     EXPECT_EQ(Tree(card), QStringList{"own.vif"});
     EXPECT_EQ(GetPrivateProfileString("Update", "SDM", "", m_program + "update/update.ini"), "");
-    EXPECT_EQ(dlg.ItemText(1224), told.section(u'\n', 0, 0));
-    EXPECT_EQ(Rows(dlg, 1216).last(), told.section(u'\n', 0, 0) + "|");
-    EXPECT_EQ(Rows(dlg, 1219), QStringList{card + "|KEYS*"});
+    EXPECT_EQ(dlg.ItemText(IDC_DEPLOY_STATUS), told.section(u'\n', 0, 0));
+    EXPECT_EQ(Rows(dlg, IDC_DEPLOY_LOG).last(), told.section(u'\n', 0, 0) + "|");
+    EXPECT_EQ(Rows(dlg, IDC_DEPLOY_TARGETS), QStringList{card + "|KEYS*"});
     EXPECT_EQ(dlg.ItemText(IDOK), LoadString(IDS_SD_START));
     EXPECT_TRUE(dlg.IsItemEnabled(IDCANCEL));
 }

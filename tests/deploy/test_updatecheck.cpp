@@ -123,22 +123,22 @@ TEST(UpdateCheck, EachPackageIsDecidedFromItsOwnKeys)
 TEST(UpdateCheck, TheLauncherShowsTheButtonsOfTheOfferedPackages)
 {
     static constexpr ControlTemplate controls[] = {
-        {1115, ControlKind::PushButton, "handheld", 7, 7, 80, 20},
-        {1116, ControlKind::PushButton, "card", 7, 30, 80, 20, CF_HIDDEN | CF_DISABLED},
+        {UpdateCheck::kHandheldButton, ControlKind::PushButton, "handheld", 7, 7, 80, 20},
+        {UpdateCheck::kSdCardButton, ControlKind::PushButton, "card", 7, 30, 80, 20, CF_HIDDEN | CF_DISABLED},
     };
     static constexpr DialogTemplate form{101, "", 200, 80, controls};
     Dialog dialog(form);
     dialog.show();
 
     ApplyUpdateCheck(UpdateCheck{false, true}, dialog);
-    EXPECT_FALSE(dialog.IsItemShown(1115));
-    EXPECT_FALSE(dialog.IsItemEnabled(1115));
-    EXPECT_TRUE(dialog.IsItemShown(1116));
-    EXPECT_TRUE(dialog.IsItemEnabled(1116));
+    EXPECT_FALSE(dialog.IsItemShown(UpdateCheck::kHandheldButton));
+    EXPECT_FALSE(dialog.IsItemEnabled(UpdateCheck::kHandheldButton));
+    EXPECT_TRUE(dialog.IsItemShown(UpdateCheck::kSdCardButton));
+    EXPECT_TRUE(dialog.IsItemEnabled(UpdateCheck::kSdCardButton));
 
     ApplyUpdateCheck(UpdateCheck{true, false}, dialog);
-    EXPECT_TRUE(dialog.IsItemShown(1115));
-    EXPECT_TRUE(dialog.IsItemEnabled(1115));
-    EXPECT_FALSE(dialog.IsItemShown(1116));
-    EXPECT_FALSE(dialog.IsItemEnabled(1116));
+    EXPECT_TRUE(dialog.IsItemShown(UpdateCheck::kHandheldButton));
+    EXPECT_TRUE(dialog.IsItemEnabled(UpdateCheck::kHandheldButton));
+    EXPECT_FALSE(dialog.IsItemShown(UpdateCheck::kSdCardButton));
+    EXPECT_FALSE(dialog.IsItemEnabled(UpdateCheck::kSdCardButton));
 }

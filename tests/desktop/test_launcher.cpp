@@ -175,7 +175,7 @@ TEST_F(Launcher, TheKeyDatabaseHidesTheLauncherNamesItselfAndEndsThePresets)
     EXPECT_TRUE(m_app->m_strPresetBitting.isEmpty());
 
     // The next opening, by the button, has no presets left.
-    View()->Button(1105)->click();
+    View()->Button(CVelmor30View::ID_KEY_DATABASE)->click();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_TRUE(seen[1].model.isEmpty());
     EXPECT_TRUE(seen[1].pointerSet);
@@ -201,7 +201,7 @@ TEST_F(Launcher, AKeyFromTheCustomerBookOpensBesideTheLauncher)
     CVelmor30Doc* doc = Frame()->GetActiveDocument();
     doc->m_strKeyPath = "/keys/model/Maker1/K1.vif";
     doc->m_strBitting = "1234";
-    Frame()->PostCommand(32849);
+    Frame()->PostCommand(CVelmor30View::ID_OPEN_KEY_FROM_DOCUMENT);
     DispatchPosted();
 
     ASSERT_EQ(m_opened.size(), 1u);
@@ -223,12 +223,12 @@ TEST_F(Launcher, FavoriteBlankMakersRefreshTheKeyDatabaseTheCommandCameFrom)
     m_onDialog = [&](QDialog& d) {
         if (auto* db = dynamic_cast<CDatabaseDlg*>(&d)) {
             databases.push_back(db);
-            vm::RouteCommand(db, 32900); // from its menu
+            vm::RouteCommand(db, CVelmor30View::ID_FAVORITE_BLANK_MAKER); // from its menu
             if (databases.size() == 1) {
                 // The customer book, opened from here, hands over a key.
                 Frame()->GetActiveDocument()->m_strKeyPath = "/keys/K1.vif";
-                vm::RouteCommand(Frame(), 32849);
-                vm::RouteCommand(db, 32900);
+                vm::RouteCommand(Frame(), CVelmor30View::ID_OPEN_KEY_FROM_DOCUMENT);
+                vm::RouteCommand(db, CVelmor30View::ID_FAVORITE_BLANK_MAKER);
             }
         } else if (dynamic_cast<CFavoriteBlankMaker*>(&d)) {
             const auto it = std::find(databases.begin(), databases.end(), d.parentWidget());
@@ -236,11 +236,11 @@ TEST_F(Launcher, FavoriteBlankMakersRefreshTheKeyDatabaseTheCommandCameFrom)
         }
         return int(QDialog::Rejected);
     };
-    vm::RouteCommand(Frame(), 1105);
+    vm::RouteCommand(Frame(), CVelmor30View::ID_KEY_DATABASE);
     EXPECT_EQ(refreshed, (std::vector<int>{0, 1, 0}));
 
     // With no key database open, the menu opens the maker list for the launcher.
-    vm::RouteCommand(Frame(), 32900);
+    vm::RouteCommand(Frame(), CVelmor30View::ID_FAVORITE_BLANK_MAKER);
     ASSERT_EQ(refreshed.size(), 4u);
     EXPECT_EQ(refreshed[3], -1);
     EXPECT_EQ(m_opened.back().name, "CFavoriteBlankMaker");
@@ -252,19 +252,19 @@ TEST_F(Launcher, VoiceCommandTogglesTheStoredValueAndShowsIt)
     MakeModelFolder();
     ASSERT_TRUE(Start());
     auto check = [&] {
-        vm::CmdUI ui(32869);
+        vm::CmdUI ui(CVelmor30View::ID_TOGGLE_VOICE);
         EXPECT_TRUE(vm::RouteUpdate(Frame(), ui));
         return ui.Check();
     };
     EXPECT_EQ(check(), 1); // absent reads 1
-    vm::RouteCommand(Frame(), 32869);
+    vm::RouteCommand(Frame(), CVelmor30View::ID_TOGGLE_VOICE);
     EXPECT_EQ(vm::Profile::App().GetInt("MACHINING", "ENABLE_VOICE", -1), 0);
     EXPECT_EQ(check(), 0);
-    vm::RouteCommand(Frame(), 32869);
+    vm::RouteCommand(Frame(), CVelmor30View::ID_TOGGLE_VOICE);
     EXPECT_EQ(vm::Profile::App().GetInt("MACHINING", "ENABLE_VOICE", -1), 1);
     WriteProfile("MACHINING", "ENABLE_VOICE", "5");
     EXPECT_EQ(check(), 1);
-    vm::RouteCommand(Frame(), 32869);
+    vm::RouteCommand(Frame(), CVelmor30View::ID_TOGGLE_VOICE);
     EXPECT_EQ(vm::Profile::App().GetInt("MACHINING", "ENABLE_VOICE", -1), 0);
 }
 
@@ -289,9 +289,9 @@ TEST_F(Launcher, ButtonsOpenTheirPagesTablesAndDeploymentDialogs)
     CVelmor30View* view = View();
 
     auto run = [&](int id) { vm::RouteCommand(Frame(), id); };
-    run(1108);
-    run(1110);
-    run(1111); // nothing at all
+    run(CVelmor30View::ID_TRANSPONDER_TABLE);
+    run(CVelmor30View::ID_INSTACODE_TABLE);
+    run(CVelmor30View::ID_MEMO); // nothing at all
     EXPECT_EQ(opened, (std::vector<QString>{"transponder.csv | 이모빌라이져 키 재료표",
                                             "instacode_repre.csv | 키 코드 참조 국산 차종명"}));
     opened.clear();
@@ -308,21 +308,21 @@ TEST_F(Launcher, ButtonsOpenTheirPagesTablesAndDeploymentDialogs)
         return view->m_bSDCardUpdate;
     };
     m_prompter.answers = {vm::IDNO, vm::IDYES, vm::IDNO, vm::IDYES};
-    EXPECT_FALSE(checkedAgain(1115)); // declined: nothing, no new check
-    EXPECT_TRUE(checkedAgain(1115));
-    EXPECT_FALSE(checkedAgain(1241));
-    EXPECT_TRUE(checkedAgain(1241));
-    EXPECT_TRUE(checkedAgain(1116));
+    EXPECT_FALSE(checkedAgain(CVelmor30View::ID_HANDHELD_UPDATE)); // declined: nothing, no new check
+    EXPECT_TRUE(checkedAgain(CVelmor30View::ID_HANDHELD_UPDATE));
+    EXPECT_FALSE(checkedAgain(CVelmor30View::ID_SDCARD_ERASE));
+    EXPECT_TRUE(checkedAgain(CVelmor30View::ID_SDCARD_ERASE));
+    EXPECT_TRUE(checkedAgain(CVelmor30View::ID_SDCARD_UPDATE));
     EXPECT_EQ(opened, (std::vector<QString>{"handheld mode 0", "sd erase", "sd update"}));
     ASSERT_EQ(m_prompter.shown.size(), 4u);
     EXPECT_TRUE(m_prompter.shown[0].text.startsWith("现在将PDA"));
     EXPECT_EQ(m_prompter.shown[0].type, unsigned(vm::MB_YESNO | vm::MB_ICONQUESTION));
     EXPECT_TRUE(m_prompter.shown[2].text.startsWith("这将会清除SD记忆卡"));
-    EXPECT_TRUE(checkedAgain(1240));
+    EXPECT_TRUE(checkedAgain(CVelmor30View::ID_HANDHELD_INSTALL));
     EXPECT_EQ(m_opened.back().name, "CInstallToMobileDeviceDlg");
 
     // An installation without the video says so; with it, the page opens.
-    run(1113);
+    run(CVelmor30View::ID_VIDEO);
     EXPECT_TRUE(m_launcher.opened.empty());
     ASSERT_EQ(m_prompter.shown.size(), 5u);
     EXPECT_EQ(m_prompter.shown[4].text, "The video is not installed with this program:\n" + ProgramDir() +
@@ -332,8 +332,8 @@ TEST_F(Launcher, ButtonsOpenTheirPagesTablesAndDeploymentDialogs)
     QFile page(ProgramDir() + "movie/movie.html");
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.close();
-    run(1113);
-    run(32887);
+    run(CVelmor30View::ID_VIDEO);
+    run(CVelmor30View::ID_MAKER_WEB);
     EXPECT_EQ(m_launcher.opened,
               (std::vector<QString>{ProgramDir() + "movie/movie.html", "https://www.velmor.example/"}));
 }
@@ -375,7 +375,7 @@ TEST_F(Launcher, SyncSoftwareDecidesTheHandheldButtons)
     CVelmor30View* view = View();
     struct Case {
         bool installed, handheldUpdate;
-        bool shows1240, shows1115, shows1242;
+        bool showsInstall, showsUpdate, showsSync;
     };
     const Case cases[] = {
         {true, false, true, false, false},
@@ -387,22 +387,22 @@ TEST_F(Launcher, SyncSoftwareDecidesTheHandheldButtons)
         view->m_bHandheldUpdate = c.handheldUpdate;
         view->ApplySyncSoftware(0);
         EXPECT_EQ(asked, "SOFTWARE\\Microsoft\\ActiveSync\\");
-        EXPECT_EQ(view->IsItemShown(1240), c.shows1240);
-        EXPECT_EQ(view->IsItemShown(1115), c.shows1115);
-        EXPECT_EQ(view->IsItemShown(1242), c.shows1242);
+        EXPECT_EQ(view->IsItemShown(CVelmor30View::ID_HANDHELD_INSTALL), c.showsInstall);
+        EXPECT_EQ(view->IsItemShown(CVelmor30View::ID_HANDHELD_UPDATE), c.showsUpdate);
+        EXPECT_EQ(view->IsItemShown(CVelmor30View::ID_INSTALL_SYNC), c.showsSync);
     }
     // Every new document sets the form up again; the name is added once.
     view->OnInitialUpdate();
     view->OnInitialUpdate();
     view->ApplySyncSoftware(19);
-    EXPECT_EQ(view->ItemText(1242), "Install\n\"Windows Mobile\nDevice Center\"");
+    EXPECT_EQ(view->ItemText(CVelmor30View::ID_INSTALL_SYNC), "Install\n\"Windows Mobile\nDevice Center\"");
 
-    // 32904: the software has been installed.
+    // The software has been installed.
     view->m_bHandheldUpdate = true;
-    vm::RouteCommand(Frame(), 32904);
-    EXPECT_TRUE(view->IsItemShown(1240));
-    EXPECT_TRUE(view->IsItemShown(1115));
-    EXPECT_FALSE(view->IsItemShown(1242));
+    vm::RouteCommand(Frame(), CVelmor30View::ID_SYNC_INSTALLED);
+    EXPECT_TRUE(view->IsItemShown(CVelmor30View::ID_HANDHELD_INSTALL));
+    EXPECT_TRUE(view->IsItemShown(CVelmor30View::ID_HANDHELD_UPDATE));
+    EXPECT_FALSE(view->IsItemShown(CVelmor30View::ID_INSTALL_SYNC));
 }
 
 TEST_F(Launcher, ButtonsLookAsTheLauncherDrawsThem)
@@ -418,11 +418,13 @@ TEST_F(Launcher, ButtonsLookAsTheLauncherDrawsThem)
         EXPECT_EQ(b->GetActiveBgColor(), QColor(87, 92, 254)) << id;
         EXPECT_EQ(b->CurrentIcon().size(), QSize(32, 32)) << id;
     }
-    for (int id : {1105, 1106, 1113, 1241})
+    for (int id : {CVelmor30View::ID_KEY_DATABASE, CVelmor30View::ID_CUSTOMER_BOOK, CVelmor30View::ID_VIDEO,
+                   CVelmor30View::ID_SDCARD_ERASE})
         EXPECT_TRUE(View()->IsItemShown(id)) << id;
-    for (int id : {1107, 1108, 1109, 1110, 1111, 1151})
+    for (int id : {CVelmor30View::ID_COMPATIBILITY, CVelmor30View::ID_TRANSPONDER_TABLE, CVelmor30View::ID_EXIT_BUTTON,
+                   CVelmor30View::ID_INSTACODE_TABLE, CVelmor30View::ID_MEMO, CVelmor30View::IDC_LEGAL_NOTICE})
         EXPECT_FALSE(View()->IsItemShown(id)) << id;
-    EXPECT_EQ(View()->ItemText(1105), "Velmor 5.5\n汽车钥匙");
+    EXPECT_EQ(View()->ItemText(CVelmor30View::ID_KEY_DATABASE), "Velmor 5.5\n汽车钥匙");
 }
 
 TEST(LauncherBackground, RowsRunFromBlueGreenToNearBlack)
@@ -469,7 +471,9 @@ TEST_F(Launcher, TheBackgroundCarriesTheNotices)
     CVelmor30View* view = View();
     view->resize(600, 420);
     // The notices lie above the right-hand buttons.
-    const QRect notices(view->item(1240)->x(), 16, 600 - 8 - view->item(1240)->x(), view->item(1115)->y() - 16);
+    const int noticesLeft = view->item(CVelmor30View::ID_HANDHELD_INSTALL)->x();
+    const int noticesBottom = view->item(CVelmor30View::ID_HANDHELD_UPDATE)->y();
+    const QRect notices(noticesLeft, 16, 600 - 8 - noticesLeft, noticesBottom - 16);
 
     auto render = [&] {
         QImage image(view->size(), QImage::Format_RGB32);
@@ -477,7 +481,7 @@ TEST_F(Launcher, TheBackgroundCarriesTheNotices)
         return image;
     };
     view->m_bSDCardUpdate = true;
-    view->ApplySyncSoftware(0); // software missing: 1242 shown, blue notice
+    view->ApplySyncSoftware(0); // software missing: its install button shown, blue notice
     QImage image = render();
     EXPECT_GT(CountLike(image, notices, true), 20);
     EXPECT_GT(CountLike(image, notices, false), 20);
@@ -512,7 +516,9 @@ TEST_F(Launcher, AFreshInstallationShowsNoUpdateNoticeAndOffersTheHandheldAtOnce
     ASSERT_TRUE(Start());
     CVelmor30View* view = View();
     view->resize(600, 420);
-    const QRect notices(view->item(1240)->x(), 16, 600 - 8 - view->item(1240)->x(), view->item(1115)->y() - 16);
+    const int noticesLeft = view->item(CVelmor30View::ID_HANDHELD_INSTALL)->x();
+    const int noticesBottom = view->item(CVelmor30View::ID_HANDHELD_UPDATE)->y();
+    const QRect notices(noticesLeft, 16, 600 - 8 - noticesLeft, noticesBottom - 16);
     const auto render = [&] {
         QImage image(view->size(), QImage::Format_RGB32);
         view->render(&image);
@@ -520,9 +526,9 @@ TEST_F(Launcher, AFreshInstallationShowsNoUpdateNoticeAndOffersTheHandheldAtOnce
     };
     EXPECT_FALSE(view->m_bSDCardUpdate);
     EXPECT_FALSE(view->m_bHandheldUpdate);
-    for (int id : {1240, 1241})
+    for (int id : {CVelmor30View::ID_HANDHELD_INSTALL, CVelmor30View::ID_SDCARD_ERASE})
         EXPECT_TRUE(view->IsItemShown(id)) << id;
-    for (int id : {1115, 1116, 1242})
+    for (int id : {CVelmor30View::ID_HANDHELD_UPDATE, CVelmor30View::ID_SDCARD_UPDATE, CVelmor30View::ID_INSTALL_SYNC})
         EXPECT_FALSE(view->IsItemShown(id)) << id;
     QImage image = render();
     EXPECT_EQ(CountLike(image, notices, true), 0);
@@ -535,11 +541,11 @@ TEST_F(Launcher, AFreshInstallationShowsNoUpdateNoticeAndOffersTheHandheldAtOnce
     ASSERT_TRUE(package.open(QIODevice::WriteOnly));
     package.close();
     m_prompter.answers = {vm::IDYES};
-    View()->Button(1241)->click();
+    View()->Button(CVelmor30View::ID_SDCARD_ERASE)->click();
     EXPECT_EQ(m_opened.back().name, "CSDMemoryUpgradeDlg");
     EXPECT_TRUE(view->m_bSDCardUpdate);
-    EXPECT_TRUE(view->IsItemShown(1116));
-    EXPECT_FALSE(view->IsItemShown(1115));
+    EXPECT_TRUE(view->IsItemShown(CVelmor30View::ID_SDCARD_UPDATE));
+    EXPECT_FALSE(view->IsItemShown(CVelmor30View::ID_HANDHELD_UPDATE));
     image = render();
     EXPECT_GT(CountLike(image, notices, true), 20);
     EXPECT_EQ(CountLike(image, notices, false), 0);

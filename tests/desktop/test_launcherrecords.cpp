@@ -3,6 +3,7 @@
 #include "framework/commands.h"
 #include "desktop/desktoprecords.h"
 #include "desktop/mainframe.h"
+#include "desktop/velmor30view.h"
 #include "browser/databasedlg.h"
 #include "records/contentsviewerdlg.h"
 #include "records/crmdlg.h"
@@ -53,7 +54,7 @@ TEST_F(LauncherRecords, TheCustomerBookHandsAKeyToANewKeyDatabase)
         }
         return int(QDialog::Rejected);
     };
-    vm::RouteCommand(Frame(), 1106);
+    vm::RouteCommand(Frame(), CVelmor30View::ID_CUSTOMER_BOOK);
     DispatchPosted();
 
     EXPECT_TRUE(frameHiddenWhileOpen);
@@ -78,7 +79,8 @@ TEST_F(LauncherRecords, TheHiddenTableButtonsOpenTheirDialogs)
             viewers << viewer->m_strFilePath.mid(ProgramDir().size()) + " | " + viewer->m_strTitle;
         return int(QDialog::Rejected);
     };
-    for (int id : {1107, 1108, 1110})
+    for (int id :
+         {CVelmor30View::ID_COMPATIBILITY, CVelmor30View::ID_TRANSPONDER_TABLE, CVelmor30View::ID_INSTACODE_TABLE})
         vm::RouteCommand(Frame(), id);
     std::vector<QString> names;
     for (const auto& o : m_opened)

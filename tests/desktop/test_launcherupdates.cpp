@@ -116,18 +116,20 @@ TEST_F(LauncherUpdates, TheUpdateButtonsFollowTheStampsAndAreCheckedAgainAfterAD
     // Tolvik was never applied: offered.
     EXPECT_TRUE(view->m_bHandheldUpdate);
     EXPECT_TRUE(view->m_bSDCardUpdate);
-    EXPECT_TRUE(view->IsItemShown(1115) && view->IsItemEnabled(1115));
-    EXPECT_TRUE(view->IsItemShown(1116) && view->IsItemEnabled(1116));
+    EXPECT_TRUE(view->IsItemShown(CVelmor30View::ID_HANDHELD_UPDATE)
+                && view->IsItemEnabled(CVelmor30View::ID_HANDHELD_UPDATE));
+    EXPECT_TRUE(view->IsItemShown(CVelmor30View::ID_SDCARD_UPDATE)
+                && view->IsItemEnabled(CVelmor30View::ID_SDCARD_UPDATE));
 
     // The SD-card dialog brought the card up to date.
     m_onDialog = [&](QDialog&) {
         vm::WritePrivateProfileString("Update", "SDM", "12/11/2026 3:00:00 PM", local);
         return int(QDialog::Accepted);
     };
-    view->OnCmdMsg(1116);
+    view->OnCmdMsg(CVelmor30View::ID_SDCARD_UPDATE);
     EXPECT_FALSE(view->m_bSDCardUpdate);
-    EXPECT_FALSE(view->IsItemShown(1116));
-    EXPECT_FALSE(view->IsItemEnabled(1116));
+    EXPECT_FALSE(view->IsItemShown(CVelmor30View::ID_SDCARD_UPDATE));
+    EXPECT_FALSE(view->IsItemEnabled(CVelmor30View::ID_SDCARD_UPDATE));
     EXPECT_TRUE(view->m_bHandheldUpdate);
 }
 
@@ -177,15 +179,15 @@ TEST_F(LauncherUpdates, TheSyncInstallerOpensAndTheProgramQuitsOnlyWhenItsSignat
 
     // Signed with another key, then with none: nothing opens, the program goes on.
     ASSERT_TRUE(Write(vm::SignaturePath(installer), vm::SignFile(installer, others.secretKey)));
-    View()->OnCmdMsg(1242);
+    View()->OnCmdMsg(CVelmor30View::ID_INSTALL_SYNC);
     EXPECT_EQ(RunPosted(), 1);
     ASSERT_TRUE(QFile::remove(vm::SignaturePath(installer)));
-    View()->OnCmdMsg(32901);
+    View()->OnCmdMsg(CVelmor30View::ID_INSTALL_SYNC_MENU);
     EXPECT_EQ(RunPosted(), 1);
     EXPECT_TRUE(m_launcher.opened.empty());
 
     ASSERT_TRUE(Write(vm::SignaturePath(installer), vm::SignFile(installer, keys.secretKey)));
-    View()->OnCmdMsg(1242);
+    View()->OnCmdMsg(CVelmor30View::ID_INSTALL_SYNC);
     EXPECT_EQ(m_launcher.opened, std::vector<QString>{installer});
     EXPECT_EQ(RunPosted(), 0);
 }

@@ -51,7 +51,7 @@ protected:
     // through the event queue.
     static void Keypad(CDatabaseDlg& db, QChar label)
     {
-        for (int id = 1020; id <= 1028; ++id)
+        for (int id = CDatabaseDlg::IDC_DIGIT1; id <= CDatabaseDlg::IDC_DIGIT9; ++id)
             if (db.IsItemShown(id) && db.ItemText(id) == QString(label)) {
                 QTest::mouseClick(db.item(id), Qt::LeftButton);
                 QCoreApplication::processEvents();
@@ -94,7 +94,7 @@ TEST_F(OperatorFlow, FromTheLauncherASampleKeyTypedOnTheKeypadIsShownAndDrawn)
         if (!key)
             return int(QDialog::Rejected);
         EXPECT_EQ(key->m_nCutCount, 8);
-        auto* edit = db->itemAs<COXMaskedEdit>(1013);
+        auto* edit = db->itemAs<COXMaskedEdit>(CDatabaseDlg::IDC_BITTING);
         EXPECT_EQ(edit->text(), QStringLiteral("________"));
         EXPECT_EQ(edit->cursorPosition(), 0);
 
@@ -106,7 +106,7 @@ TEST_F(OperatorFlow, FromTheLauncherASampleKeyTypedOnTheKeypadIsShownAndDrawn)
 
         // Reset: the key as it was opened, and the keypad types again from
         // the first cut.
-        QTest::mouseClick(db->item(1032), Qt::LeftButton);
+        QTest::mouseClick(db->item(CDatabaseDlg::IDC_RESET), Qt::LeftButton);
         EXPECT_EQ(edit->text(), QStringLiteral("________"));
         resetPicture = Picture(*db);
         Keypad(*db, u'4');
@@ -115,7 +115,7 @@ TEST_F(OperatorFlow, FromTheLauncherASampleKeyTypedOnTheKeypadIsShownAndDrawn)
         return int(QDialog::Accepted);
     };
     ASSERT_TRUE(Start());
-    QTest::mouseClick(View()->Button(1105), Qt::LeftButton);
+    QTest::mouseClick(View()->Button(CVelmor30View::ID_KEY_DATABASE), Qt::LeftButton);
     ASSERT_TRUE(ran);
     EXPECT_FALSE(View()->isHidden());
 
@@ -140,7 +140,7 @@ TEST_F(OperatorFlow, AModelPresetOpensTheFirstKeyWhoseNameHoldsIt)
         if (auto* db = qobject_cast<CDatabaseDlg*>(&dialog)) {
             Show(*db);
             opened = db->Database().OpenKeyPath();
-            EXPECT_EQ(db->ItemText(1013), QStringLiteral("1234____"));
+            EXPECT_EQ(db->ItemText(CDatabaseDlg::IDC_BITTING), QStringLiteral("1234____"));
         }
         return int(QDialog::Rejected);
     };
@@ -174,7 +174,7 @@ TEST_F(OperatorFlow, ARefusedKeyGivesTheSelectionBackToTheOpenKeyWhichCutSends)
         Show(*db);
         vm::KeyTreeView* tree = db->KeyTreeView();
         const auto cut = [&](std::size_t jobs) {
-            QTest::mouseClick(db->item(1033), Qt::LeftButton);
+            QTest::mouseClick(db->item(CDatabaseDlg::IDC_START_CUT), Qt::LeftButton);
             EXPECT_TRUE(vm::test::PumpUntil([&] { return machine.Transmissions().size() == jobs && !machine.PortHeld(); }));
         };
         ClickItem(*db, "AV30 Laser");
@@ -185,13 +185,13 @@ TEST_F(OperatorFlow, ARefusedKeyGivesTheSelectionBackToTheOpenKeyWhichCutSends)
         for (const QModelIndex& index : tree->selectionModel()->selectedIndexes())
             highlighted << index.data().toString();
         highlighted << tree->currentIndex().data().toString();
-        infoLine = db->ItemText(1045);
+        infoLine = db->ItemText(CDatabaseDlg::IDC_KEY_INFO);
         openKey = db->CurrentKey() ? db->CurrentKey()->m_strName : QString();
         cut(2);
         return int(QDialog::Accepted);
     };
     ASSERT_TRUE(Start());
-    QTest::mouseClick(View()->Button(1105), Qt::LeftButton);
+    QTest::mouseClick(View()->Button(CVelmor30View::ID_KEY_DATABASE), Qt::LeftButton);
 
     EXPECT_EQ(highlighted, QStringList({"AV30 Laser", "AV30 Laser"}));
     EXPECT_EQ(infoLine, "[ Arvena ] -> AV30 Laser");

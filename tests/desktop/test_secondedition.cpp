@@ -108,7 +108,7 @@ TEST_F(SecondEdition, TheLauncherAndTheKeyDatabaseSpeakTurkish)
         Shot(*db, "key-selvik-key-database");
         return int(QDialog::Accepted);
     };
-    QTest::mouseClick(View()->Button(1105), Qt::LeftButton);
+    QTest::mouseClick(View()->Button(CVelmor30View::ID_KEY_DATABASE), Qt::LeftButton);
     ASSERT_FALSE(database.isEmpty());
     EXPECT_TRUE(database.contains("Kesime\nbaşla"));
     EXPECT_TRUE(database.contains("Anahtar okuma"));

@@ -135,7 +135,7 @@ TEST_F(Lorrow, StartAsksTheProgramsWindowsToCloseBeforeTheQuestion)
     CLorrowDlg dlg(m_program);
     dlg.EnsureInitialized();
     WaitForNotes(dlg);
-    EXPECT_EQ(dlg.ItemText(1002), "new");
+    EXPECT_EQ(dlg.ItemText(CLorrowDlg::IDC_NOTES), "new");
     EXPECT_FALSE(dlg.IsItemEnabled(IDOK));
     EXPECT_TRUE(dlg.HasTimer(CLorrowDlg::kStartTimer));
 
