@@ -7,8 +7,6 @@
 
 namespace {
 constexpr int kGreetingDialog = 192;
-constexpr int kTitle = 1012;
-constexpr int kGreetingMessage = 1166;
 } // namespace
 
 CGreetingDlg::CGreetingDlg(QWidget* parent)
@@ -24,8 +22,8 @@ CGreetingDlg::~CGreetingDlg()
 
 void CGreetingDlg::DoDataExchange(vm::DataExchange& dx)
 {
-    vm::DDX_Text(dx, kGreetingMessage, m_strMessage);
-    vm::DDX_Text(dx, kTitle, m_strTitle);
+    vm::DDX_Text(dx, IDC_MESSAGE, m_strMessage);
+    vm::DDX_Text(dx, IDC_TITLE, m_strTitle);
 }
 
 bool CGreetingDlg::OnInitDialog()
@@ -64,6 +62,6 @@ void CGreetingDlg::mousePressEvent(QMouseEvent* event)
 void CGreetingDlg::resizeEvent(QResizeEvent* event)
 {
     vm::Dialog::resizeEvent(event);
-    if (QWidget* message = item(kGreetingMessage))
+    if (QWidget* message = item(IDC_MESSAGE))
         message->resize(width() - 28, height() - 72);
 }

@@ -6,11 +6,12 @@
 class CGreetingDlg : public vm::Dialog {
     Q_OBJECT
 public:
+    enum : int { IDC_TITLE = 1012, IDC_MESSAGE = 1166 };
     explicit CGreetingDlg(QWidget* parent = nullptr);
     ~CGreetingDlg() override;
 
-    QString m_strMessage; // static 1166
-    QString m_strTitle;   // static 1012
+    QString m_strMessage; // IDC_MESSAGE
+    QString m_strTitle;   // IDC_TITLE
 
 protected:
     void DoDataExchange(vm::DataExchange& dx) override;

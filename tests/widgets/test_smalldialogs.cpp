@@ -14,8 +14,8 @@ TEST(GreetingDlg, ShowsTheNoticeAndAnyClickClosesIt)
     dlg.m_strTitle = QStringLiteral("HU66 备注");
     dlg.m_strMessage = QStringLiteral("Cut with the 2.0mm cutter.");
     dlg.show();
-    EXPECT_EQ(dlg.ItemText(1012), QStringLiteral("HU66 备注"));
-    EXPECT_EQ(dlg.ItemText(1166), "Cut with the 2.0mm cutter.");
+    EXPECT_EQ(dlg.ItemText(CGreetingDlg::IDC_TITLE), QStringLiteral("HU66 备注"));
+    EXPECT_EQ(dlg.ItemText(CGreetingDlg::IDC_MESSAGE), "Cut with the 2.0mm cutter.");
     EXPECT_EQ(QWidget::mouseGrabber(), &dlg);
     QTest::mouseClick(&dlg, Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_TRUE(dlg.isVisible()); // the close is posted
@@ -29,10 +29,10 @@ TEST(GreetingDlg, TheNoticeFollowsTheWindowSize)
 {
     CGreetingDlg dlg;
     dlg.show();
-    const QPoint at = dlg.item(1166)->pos();
+    const QPoint at = dlg.item(CGreetingDlg::IDC_MESSAGE)->pos();
     dlg.resize(500, 400);
-    EXPECT_EQ(dlg.item(1166)->size(), QSize(472, 328));
-    EXPECT_EQ(dlg.item(1166)->pos(), at);
+    EXPECT_EQ(dlg.item(CGreetingDlg::IDC_MESSAGE)->size(), QSize(472, 328));
+    EXPECT_EQ(dlg.item(CGreetingDlg::IDC_MESSAGE)->pos(), at);
 }
 
 TEST(ImageViewerDlg, DrawsThePictureCentredAndEndsOnAClick)
