@@ -4,6 +4,7 @@
 #include "framework/profile.h"
 #include "desktop/mainframe.h"
 #include "desktop/startupnotification.h"
+#include "desktop/velmor30app.h"
 #include "desktop/velmor30doc.h"
 #include "desktop/velmor30view.h"
 #include "platform/programwindows.h"
@@ -167,7 +168,10 @@ TEST_F(StartUp, TheMenuHoldsTheLauncherCommands)
     std::vector<int> ids;
     for (QAction* a : popups[0]->menu()->actions())
         ids.push_back(vm::CommandIdOf(a));
-    EXPECT_EQ(ids, (std::vector<int>{1105, 1106, 0, 32867, 32900, 32906, 0, 32901, 0, 57664, 0, 32895}));
+    EXPECT_EQ(ids, (std::vector<int>{CVelmor30View::ID_KEY_DATABASE, CVelmor30View::ID_CUSTOMER_BOOK, 0,
+                                     CVelmor30View::ID_MACHINE_SETUP, CVelmor30View::ID_FAVORITE_BLANK_MAKER,
+                                     CVelmor30View::ID_LANGUAGE, 0, CVelmor30View::ID_INSTALL_SYNC_MENU, 0,
+                                     CVelmor30App::ID_APP_ABOUT, 0, CVelmor30View::ID_EXIT}));
 
     // The about box: its link opens what it shows.
     QString url, caption;

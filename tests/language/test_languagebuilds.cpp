@@ -113,14 +113,15 @@ TEST_F(LanguageTest, TheWholeCycleFromTheDialogToTheCopiedBuild)
     int quits = 0;
     dlg.m_quitProgram = [&] { ++quits; };
     dlg.EnsureInitialized();
-    EXPECT_EQ(dlg.IsChecked(1262), 1);
+    EXPECT_EQ(dlg.IsChecked(CLanguageSelectDlg::IDC_GERMAN), 1);
     for (int i = 0; i < vm::kLanguageCount; ++i) {
         const int radio = CLanguageSelectDlg::RadioOf(i);
         EXPECT_EQ(dlg.IsItemEnabled(radio), i == 0 || i == 8) << radio;
     }
-    EXPECT_FALSE(dlg.IsItemShown(1261));
+    EXPECT_FALSE(dlg.IsItemShown(CLanguageSelectDlg::IDC_KOREAN));
 
-    dlg.CheckRadioButton(1254, 1262, 1254);
+    dlg.CheckRadioButton(CLanguageSelectDlg::IDC_ENGLISH, CLanguageSelectDlg::IDC_GERMAN,
+                         CLanguageSelectDlg::IDC_ENGLISH);
     dlg.SendCommand(vm::IDOK);
     EXPECT_EQ(dlg.result(), vm::IDOK);
     EXPECT_EQ(Language(), "en");
@@ -298,15 +299,15 @@ TEST_F(LanguageTest, TheHandheldChoosesInItsOwnDialogAndSaysACopyFailedItsWay)
     dlg.EnsureInitialized();
     EXPECT_EQ(dlg.TemplateId(), 349);
     EXPECT_EQ(dlg.windowTitle(), "Language");
-    EXPECT_EQ(dlg.IsChecked(1212), 1) << "English";
+    EXPECT_EQ(dlg.IsChecked(CLanguageSelectDlg::IDC_ENGLISH_HANDHELD), 1) << "English";
     const int radios[] = {1212, 1213, 1215, 1214, 1219, 1216, 1217, 1218, 1220};
     for (int i = 0; i < vm::kLanguageCount; ++i) {
         EXPECT_EQ(CLanguageSelectDlg::RadioOf(i), radios[i]);
         EXPECT_EQ(dlg.IsItemEnabled(radios[i]), i == 8) << radios[i];
     }
-    EXPECT_FALSE(dlg.IsItemShown(1219)) << "Korean";
+    EXPECT_FALSE(dlg.IsItemShown(CLanguageSelectDlg::IDC_KOREAN_HANDHELD)) << "Korean";
     EXPECT_EQ(dlg.ItemText(vm::IDCANCEL), "Cancelar");
-    dlg.itemAs<QAbstractButton>(1220)->click();
+    dlg.itemAs<QAbstractButton>(CLanguageSelectDlg::IDC_GERMAN_HANDHELD)->click();
     dlg.itemAs<QAbstractButton>(vm::IDOK)->click();
     EXPECT_EQ(Language(), "de");
 

@@ -24,12 +24,14 @@ TEST(LanguageCopyDlg, ShowsAndStoresTheEightChoices)
     CLanguageCopyDlg dlg;
     dlg.EnsureInitialized();
     EXPECT_EQ(dlg.windowTitle(), "语言(Language)");
-    EXPECT_EQ(dlg.ItemText(1267), "简体中文 (Simplified Chinese)");
-    for (int id = 1262; id <= 1269; ++id)
-        EXPECT_EQ(dlg.IsChecked(id), id == 1264 || id == 1269 ? 1 : 0) << id;
+    EXPECT_EQ(dlg.ItemText(CLanguageCopyDlg::IDC_COPY_CHINESE), "简体中文 (Simplified Chinese)");
+    for (int id = CLanguageCopyDlg::IDC_COPY_ENGLISH; id <= CLanguageCopyDlg::IDC_COPY_GERMAN; ++id) {
+        const bool stored = id == CLanguageCopyDlg::IDC_COPY_ITALIAN || id == CLanguageCopyDlg::IDC_COPY_GERMAN;
+        EXPECT_EQ(dlg.IsChecked(id), stored ? 1 : 0) << id;
+    }
 
-    dlg.SetChecked(1262, 1);
-    dlg.SetChecked(1269, 0);
+    dlg.SetChecked(CLanguageCopyDlg::IDC_COPY_ENGLISH, 1);
+    dlg.SetChecked(CLanguageCopyDlg::IDC_COPY_GERMAN, 0);
     dlg.SendCommand(vm::IDOK);
     EXPECT_EQ(dlg.result(), vm::IDOK);
     EXPECT_EQ(profile.GetInt("General", "CopyEnglish", -1), 1);
@@ -42,7 +44,7 @@ TEST(LanguageCopyDlg, ShowsAndStoresTheEightChoices)
     // Cancel stores nothing.
     CLanguageCopyDlg again;
     again.EnsureInitialized();
-    again.SetChecked(1263, 1);
+    again.SetChecked(CLanguageCopyDlg::IDC_COPY_SPANISH, 1);
     again.SendCommand(vm::IDCANCEL);
     EXPECT_EQ(profile.GetInt("General", "CopySpanish", -1), 0);
     vm::InstallResources(vm::Edition::Desktop, old);
