@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 using vm::CornerEnd;
 
@@ -272,14 +271,12 @@ bool CKeyLaserRoute::DrawCutPath(CInterfaceDC& dc)
         nearFirst[j] = vm::TrackCornerShift(Q[j], nb, end, sign, R, cutWidth[j]);
         nearSecond[j] = vm::TrackCornerShift(Q[j], nb, end, -sign, R, cutWidth[j]);
     }
-    // With both sides along the groove a run meets both walls' cuts: the
-    // shifts that keep it off the wall it runs nearer to can carry it into
-    // the other one, where the profile climbs steeply. Such runs are kept
-    // clear of both walls.
+    // The shifts that keep a run off the wall it runs nearer to can carry it
+    // into the other one where the profile climbs steeply, or, with both
+    // sides along the groove, where the other wall's cuts come close. Such
+    // runs are kept clear of both walls; the others stay as they are.
     const std::vector<CPointD> firstWall(Q.begin() + 2, Q.end());
-    std::optional<vm::GrooveWalls> walls;
-    if (both)
-        walls.emplace(firstWall, sign, gw, R);
+    const vm::GrooveWalls walls(firstWall, sign, gw, R);
     std::vector<std::vector<CPointD>> passes;
     for (double N : offsets) {
         const std::vector<double>& dx = N <= gw / 2 ? nearFirst : nearSecond;
@@ -289,7 +286,7 @@ bool CKeyLaserRoute::DrawCutPath(CInterfaceDC& dc)
         for (size_t j = 2; j < last; ++j)
             P[j] = {Q[j].x + dx[j], Q[j].y + sign * N};
         P[last] = {Q[last].x + 0.25, P[last - 1].y};
-        passes.push_back(walls ? walls->Kept(P) : std::move(P));
+        passes.push_back(walls.Kept(P));
     }
     if (m_nSideMode == 1)
         std::reverse(passes.begin(), passes.end());

@@ -205,13 +205,33 @@ TEST(CKeyLaserRoute, CutterAsWideAsTheGrooveRunsItsMiddleTwice)
     dc.m_dCutterDiameter = 3.2;
     dc.m_dPassStep = 0.8;
     ASSERT_TRUE(key->DrawCutPath(dc));
-    const size_t per = 6;
-    const size_t first = dc.ops.size() - 2 * per;
-    const double wall = key->GetDepthValue('A', 2);
-    for (size_t r = 0; r < 2; ++r)
-        EXPECT_NEAR(dc.ops[first + r * per + (r == 0 ? 4 : 2)].pt.y - wall, 1.6, 0.0021);
-    EXPECT_GT(dc.ops[first].pt.x, dc.ops[first + per - 1].pt.x);
-    EXPECT_LT(dc.ops[first + per].pt.x, dc.ops[first + 2 * per - 1].pt.x);
+    // The last run comes back over the one before it, point for point,
+    // turning where one point is drawn twice.
+    const size_t end = dc.ops.size();
+    size_t turn = end - 1;
+    while (turn > 0 && !(std::abs(dc.ops[turn - 1].pt.x - dc.ops[turn].pt.x) < 1e-9 &&
+                         std::abs(dc.ops[turn - 1].pt.y - dc.ops[turn].pt.y) < 1e-9))
+        --turn;
+    ASSERT_GT(turn, 0u);
+    const size_t length = end - turn;
+    ASSERT_GE(turn, length);
+    for (size_t i = 0; i < length; ++i) {
+        EXPECT_NEAR(dc.ops[turn - 1 - i].pt.x, dc.ops[turn + i].pt.x, 1e-9) << i;
+        EXPECT_NEAR(dc.ops[turn - 1 - i].pt.y, dc.ops[turn + i].pt.y, 1e-9) << i;
+    }
+    // Over the middle of each floor the cutter runs half the groove off the
+    // wall, where both walls run straight.
+    const auto yAt = [&](double x) {
+        for (size_t i = turn + 1; i < end; ++i) {
+            const CPointD a = dc.ops[i - 1].pt, b = dc.ops[i].pt;
+            if (a.x <= x && x <= b.x && b.x > a.x)
+                return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+        }
+        ADD_FAILURE() << "the run does not pass x = " << x;
+        return 0.0;
+    };
+    EXPECT_NEAR(yAt(3.0) - key->GetDepthValue('A', 2), 1.6, 0.0021);
+    EXPECT_NEAR(yAt(6.0) - key->GetDepthValue('A', 3), 1.6, 0.0021);
 }
 
 TEST(CKeyLaserRoute, OtherSideModesDrawNothing)
