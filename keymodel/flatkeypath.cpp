@@ -1,5 +1,6 @@
 #include "keymodel/flatkeypath.h"
 
+#include "keymodel/geometry.h"
 #include "keymodel/interfacedc.h"
 #include "keymodel/key.h"
 #include "keymodel/lasertrack.h"
@@ -12,14 +13,6 @@
 namespace vm {
 
 namespace {
-
-double FlatSegmentDistance(CPointD p, CPointD a, CPointD b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double len2 = dx * dx + dy * dy;
-    const double f = len2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
-    return std::hypot(p.x - (a.x + f * dx), p.y - (a.y + f * dy));
-}
 
 // Points closer than this are one point of the path.
 constexpr double kFlatPathSame = 1e-9;
@@ -216,7 +209,7 @@ bool DrawFlatSidePath(const CKey& key, CInterfaceDC& dc, int side, const FlatPat
             // flank, the cutter stays where it touches the flank; a path
             // carried over the floor so crosses itself and is cut short.
             const CPointD centre(q.x + dx[j], q.y + t * R);
-            if (half > a / 2 && FlatSegmentDistance(centre, q, o) < R)
+            if (half > a / 2 && ::DistanceToSegment(centre, q, o) < R)
                 dx[j] = sign * half;
         }
     }
