@@ -294,14 +294,14 @@ void SampleCuts::Cut(const vm::samples::SampleKey& sample, const MachineRun& run
     if (run.edition == vm::Edition::Handheld)
         dlg.SendCommand(32893);  // the key details screen, where the bitting is typed
 
-    auto* edit = qobject_cast<QLineEdit*>(dlg.item(1013));
+    auto* edit = qobject_cast<QLineEdit*>(dlg.item(CDatabaseDlg::IDC_BITTING));
     ASSERT_NE(edit, nullptr);
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Home);
     QTest::keyClicks(edit, Bitting(*key));
     ASSERT_FALSE(edit->text().contains(u'_')) << edit->text().toStdString();
 
-    auto* cut = qobject_cast<QAbstractButton*>(dlg.item(1033));
+    auto* cut = qobject_cast<QAbstractButton*>(dlg.item(CDatabaseDlg::IDC_START_CUT));
     ASSERT_NE(cut, nullptr);
     ASSERT_TRUE(cut->isEnabled());
     cut->click();

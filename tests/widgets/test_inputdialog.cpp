@@ -14,10 +14,10 @@ TEST(InputDialog, OkIsEnabledOnlyWhileThereIsText)
     CInputDialog dlg;
     dlg.m_strPrompt = QStringLiteral("输入钥匙档案名称");
     dlg.show();
-    auto* edit = dlg.itemAs<QLineEdit>(1083);
+    auto* edit = dlg.itemAs<QLineEdit>(CInputDialog::IDC_VALUE);
     ASSERT_NE(edit, nullptr);
     EXPECT_FALSE(dlg.IsItemEnabled(IDOK));
-    EXPECT_EQ(dlg.ItemText(1111), QStringLiteral("输入钥匙档案名称"));
+    EXPECT_EQ(dlg.ItemText(CInputDialog::IDC_PROMPT), QStringLiteral("输入钥匙档案名称"));
     QTest::keyClicks(edit, "K1");
     EXPECT_TRUE(dlg.IsItemEnabled(IDOK));
     EXPECT_EQ(dlg.m_strValue, "K1");
@@ -39,7 +39,7 @@ TEST(InputDialog, OpensWithItsValueSelectedAndTheCaptionSet)
     CInputDialog dlg;
     dlg.m_strValue = QStringLiteral("model\\old");
     dlg.show();
-    auto* edit = dlg.itemAs<QLineEdit>(1083);
+    auto* edit = dlg.itemAs<QLineEdit>(CInputDialog::IDC_VALUE);
     EXPECT_EQ(dlg.focusWidget(), edit);
     EXPECT_EQ(edit->selectedText(), "model\\old");
     EXPECT_TRUE(dlg.IsItemEnabled(IDOK));
@@ -53,7 +53,7 @@ TEST(InputDialog, PasswordModeEchoesAsterisks)
     dlg.m_bPassword = true;
     dlg.m_strCaption = QStringLiteral("密码");
     dlg.show();
-    auto* edit = dlg.itemAs<QLineEdit>(1083);
+    auto* edit = dlg.itemAs<QLineEdit>(CInputDialog::IDC_VALUE);
     QTest::keyClicks(edit, "s3cret");
     EXPECT_EQ(edit->displayText(), "******");
     EXPECT_EQ(dlg.m_strValue, "s3cret");
@@ -80,7 +80,7 @@ TEST(InputDialog, ModalThroughTheRunnerReturnsTheValue)
     runner.handler = [](QDialog& d) {
         auto& dlg = static_cast<CInputDialog&>(d);
         dlg.show();
-        QTest::keyClicks(dlg.item(1083), "typed");
+        QTest::keyClicks(dlg.item(CInputDialog::IDC_VALUE), "typed");
         QTest::mouseClick(dlg.item(IDOK), Qt::LeftButton);
         return dlg.result();
     };

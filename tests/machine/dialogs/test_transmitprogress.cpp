@@ -35,8 +35,8 @@ TEST(TransmitProgress, BlockModeShowsBytesSentAndThePauseLeft)
     const auto open = OpenWaitWindows();
     ASSERT_EQ(open.size(), 1u);
     window->ShowProgress(1024, 5120, 57);
-    EXPECT_EQ(open[0]->ItemText(1115), QString::fromUtf8("传送... (COM5:)\n1024 of 5120 bytes sent, next in 57 s"));
-    auto* bar = open[0]->itemAs<QProgressBar>(1114);
+    EXPECT_EQ(open[0]->ItemText(CProgressDlg::IDC_MESSAGE), QString::fromUtf8("传送... (COM5:)\n1024 of 5120 bytes sent, next in 57 s"));
+    auto* bar = open[0]->itemAs<QProgressBar>(CProgressDlg::IDC_PROGRESS);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->value() * 5, bar->maximum()); // a fifth sent
     // The bar no longer fills by itself.
