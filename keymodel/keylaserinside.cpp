@@ -169,17 +169,7 @@ bool CKeyLaserInside::DrawCutPath(CInterfaceDC& dc)
     const double uo = m_dTipOpening;
 
     // Tip opening: strokes across the whole blade, back at the fast feed.
-    dc.MoveToMm(xT + R, -w / 2);
-    if (uo != 0.0) {
-        dc.LineToMm(xT, -w / 2);
-        for (double x : vm::TipOpeningStrokes(xT, uo, R, step)) {
-            dc.LineToMm(x, -w / 2);
-            dc.LineToMm(x, w / 2);
-            dc.SetFastFeed(true);
-            dc.LineToMm(x, -w / 2);
-            dc.SetFastFeed(false);
-        }
-    }
+    vm::DrawTipOpeningStrokes(dc, xT, uo, R, step, w);
 
     // The pocket between the tip opening and the last cuts of both sides.
     const double xA = s * m_dPositionA[n - 1] + m_dWidthA[n - 1] / 2;

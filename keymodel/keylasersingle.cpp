@@ -181,17 +181,7 @@ void SingleTrackPath::LineTo(CPointD p)
 // Tip opening, as on the inside track.
 void SingleTrackPath::TipOpening()
 {
-    m_dc.MoveToMm(m_tipX + m_radius, -m_bladeWidth / 2);
-    if (m_tipOpening == 0.0)
-        return;
-    m_dc.LineToMm(m_tipX, -m_bladeWidth / 2);
-    for (double x : vm::TipOpeningStrokes(m_tipX, m_tipOpening, m_radius, m_step)) {
-        m_dc.LineToMm(x, -m_bladeWidth / 2);
-        m_dc.LineToMm(x, m_bladeWidth / 2);
-        m_dc.SetFastFeed(true);
-        m_dc.LineToMm(x, -m_bladeWidth / 2);
-        m_dc.SetFastFeed(false);
-    }
+    vm::DrawTipOpeningStrokes(m_dc, m_tipX, m_tipOpening, m_radius, m_step, m_bladeWidth);
 }
 
 // The pocket between the tip opening and the last cut.

@@ -142,6 +142,22 @@ std::vector<double> TipOpeningStrokes(double xT, double opening, double radius, 
     }
 }
 
+void DrawTipOpeningStrokes(CInterfaceDC& dc, double xT, double opening, double radius, double step, double bladeWidth)
+{
+    const double edge = bladeWidth / 2;
+    dc.MoveToMm(xT + radius, -edge);
+    if (opening == 0.0)
+        return;
+    dc.LineToMm(xT, -edge);
+    for (double x : TipOpeningStrokes(xT, opening, radius, step)) {
+        dc.LineToMm(x, -edge);
+        dc.LineToMm(x, edge);
+        dc.SetFastFeed(true);
+        dc.LineToMm(x, -edge);
+        dc.SetFastFeed(false);
+    }
+}
+
 QPen LaserOutlinePen() { return QPen(QBrush(QColor(96, 96, 96)), 1, Qt::SolidLine); }
 
 QPen LaserPathPen() { return QPen(QBrush(QColor(255, 0, 0)), 0, Qt::SolidLine); }

@@ -66,6 +66,9 @@ double ClearingCornerShift(CPointD corner, CPointD neighbour, double radius);
 // t = opening, opening - step, ..., the stroke at t <= radius made at radius
 // and last. The step must be above 0.
 std::vector<double> TipOpeningStrokes(double xT, double opening, double radius, double step);
+// From (xT + radius, -bladeWidth / 2): those strokes across the whole
+// blade, each back at the fast feed; only the move when there is no opening.
+void DrawTipOpeningStrokes(CInterfaceDC& dc, double xT, double opening, double radius, double step, double bladeWidth);
 
 // Outline pen (grey) and cutter-path pen (red) of the laser keys.
 QPen LaserOutlinePen();
