@@ -24,6 +24,9 @@ constexpr StringEntry kStrings[] = {
     {137, "Updating failed: %1 in the package is damaged.\n\nThe installed program was left as it was."},
     {138, "Another update of this installation is already running.\n\nThis one ends; the running one goes on."},
     {139, "Downloading %1 was given up: the server sent too little for too long.\n\nTry updating later again."},
+    {140, "A newer version of the program is ready, but this user cannot write to its installation:\n%1\n\nAsk "
+          "whoever installed the program to update it."},
+    {249, "en"}, // this build's language code
 };
 
 } // namespace
