@@ -1,0 +1,32 @@
+#pragma once
+// What a test sees of the programs it started as separate processes: which
+// run from a folder, which windows each shows and what they say, and who
+// waits for a lock, all through what the system shows of other processes.
+
+#include "platform/programwindows.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace vm::test {
+
+// The program file a process runs, as the system tells it (a file deleted
+// since included, without the system's mark of it).
+QString ProgramOf(qint64 processId);
+
+// The processes whose program file lies below folder (its path as the
+// system tells it, a file deleted since included).
+std::vector<qint64> ProcessesRunningFrom(const QString& folder);
+
+// The windows of a class that a process shows now.
+std::vector<ProgramWindowInfo> WindowsOf(qint64 processId, const QString& className);
+
+// The first window of a class shown by any process whose program lies below
+// folder.
+std::optional<ProgramWindowInfo> WindowOfProgramsIn(const QString& folder, const QString& className);
+
+// Whether the process waits for a lock on the file (flock or fcntl).
+bool WaitsForLock(qint64 processId, const QString& file);
+
+} // namespace vm::test
