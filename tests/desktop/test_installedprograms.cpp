@@ -144,8 +144,10 @@ protected:
                 p->waitForFinished();
             }
         qDeleteAll(m_processes);
-        for (const qint64 pid : vm::test::ProcessesRunningFrom(m_program))
-            ::kill(pid_t(pid), SIGKILL);
+        // Until none is left: a program may have started another meanwhile.
+        for (std::vector<qint64> left; !(left = vm::test::ProcessesRunningFrom(m_program)).empty();)
+            for (const qint64 pid : left)
+                ::kill(pid_t(pid), SIGKILL);
         vm::ProgramWindow::UseFolder({});
         // Given back to the test's clean-up.
         QDirIterator it(m_tmp.path(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -360,17 +362,29 @@ TEST_F(InstalledDesktop, TheDesktopEntryStartsTheChosenLanguageOnAKeyFileOrPrese
     for (const auto& s : starts) {
         SCOPED_TRACE(s.argument.toStdString());
         const QStringList words = ExecWords(exec.captured(1), s.argument);
-        Start(words.first(), words.mid(1));
-        const auto database = WaitForWindow(QLatin1String(vm::kDialogWindowClass));
-        ASSERT_TRUE(database);
+        QProcess& base = Start(words.first(), words.mid(1));
+        ASSERT_TRUE(base.waitForStarted(vm::test::kEventWaitMs));
+        std::optional<vm::ProgramWindowInfo> build;
+        vm::test::PumpUntil([&] {
+            const QString frame = QLatin1String(vm::kFrameWindowClass);
+            for (const qint64 pid : Running("velmor5"))
+                for (const vm::ProgramWindowInfo& w : vm::test::WindowsOf(pid, frame))
+                    if (pid != base.processId())
+                        build = w;
+            return build.has_value();
+        });
+        ASSERT_TRUE(build);
+        // Once the launcher has answered, what its start opens is open.
+        ASSERT_TRUE(vm::SendWindowMessage(*build, 0, 0, 0, vm::test::kEventWaitMs));
+        const auto databases = vm::test::WindowsOf(build->processId, QLatin1String(vm::kDialogWindowClass));
+        ASSERT_EQ(databases.size(), 1u) << "the key database opened at start";
+        const vm::ProgramWindowInfo* database = &databases[0];
         EXPECT_TRUE(vm::test::PumpUntil([&] { return Text(*database, 1045) == QLatin1String(s.info); }))
             << Text(*database, 1045).toStdString();
         EXPECT_EQ(Text(*database, 1013), QLatin1String(s.bitting));
         // The build's own window, in its language.
-        const auto launcher = vm::test::WindowsOf(database->processId, QLatin1String(vm::kFrameWindowClass));
-        ASSERT_EQ(launcher.size(), 1u);
-        EXPECT_EQ(launcher[0].title, "Bereit - Velmor 5");
-        EXPECT_EQ(Running("velmor5").size(), 1u);
-        EXPECT_TRUE(Closed(launcher[0]));
+        EXPECT_EQ(build->title, "Bereit - Velmor 5");
+        EXPECT_EQ(Running("velmor5"), std::vector<qint64>{build->processId});
+        EXPECT_TRUE(Closed(*build));
     }
 }

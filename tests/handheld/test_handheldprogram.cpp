@@ -64,8 +64,10 @@ protected:
                 p->waitForFinished();
             }
         qDeleteAll(m_processes);
-        for (const qint64 pid : vm::test::ProcessesRunningFrom(m_program))
-            ::kill(pid_t(pid), SIGKILL);
+        // Until none is left: a program may have started another meanwhile.
+        for (std::vector<qint64> left; !(left = vm::test::ProcessesRunningFrom(m_program)).empty();)
+            for (const qint64 pid : left)
+                ::kill(pid_t(pid), SIGKILL);
         vm::ProgramWindow::UseFolder({});
         QDirIterator it(m_tmp.path(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
         while (it.hasNext())
