@@ -269,7 +269,8 @@ TEST_F(CrmDlgTest, EditingChangesOnlyThatCustomerAndKeepsWhatWasTyped)
     EXPECT_EQ(Texts(Root()), (QStringList{"2012-05-02", "2012-06-01", "2012-07-07"}));
     EXPECT_EQ(Texts(Root()->child(0)), QStringList{"Choi"});
     EXPECT_EQ(Texts(Root()->child(1)), QStringList{"Lee Jr"});
-    EXPECT_EQ(Texts(Find("Lee Jr")), (QStringList{LoadString(205) + ":Sonata", LoadString(191) + ":P-1"}));
+    ASSERT_TRUE(Find("Lee Jr"));
+    ASSERT_EQ(Texts(Find("Lee Jr")), (QStringList{LoadString(205) + ":Sonata", LoadString(191) + ":P-1"}));
     EXPECT_EQ(Find("Lee Jr")->child(1)->data(0, CCRMDlg::DataRole).toUInt(), 3u);
     const CrmReadResult saved = ReadCrmFile(ReadFile("crm.ifo"));
     ASSERT_EQ(saved.records.size(), 3);

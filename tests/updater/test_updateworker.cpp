@@ -966,30 +966,23 @@ TEST_F(Updater, StopEndsTheRunAtEveryStage)
                 m_run.RequestStop();
             }
         };
+        // Each stage is armed as it begins and disarmed as it ends, so that
+        // a stage that never looks lets the run go on unstopped.
         WatchedWebFolder web;
         web.before = [&](const QString& name) {
-            if (name == "vm_update.lcf" && what == "the transfer of the package")
-                armed = true;
+            armed = name == "vm_update.lcf" && what == "the transfer of the package";
         };
         web.after = [&](const QString& name) {
-            if (name == "vm_update.lcf" && what == "the digest of what came")
-                armed = true;
+            armed = name == "vm_update.lcf" && what == "the digest of what came";
         };
         OnePauseReal pauses;
         pauses.real = &real;
         const QStringList pauseNames = {"the first pause", "the second pause", "the third pause"};
         pauses.realPause = int(pauseNames.indexOf(what)) + 1;
-        pauses.onPause = [&](int pause) {
-            if (pause == pauses.realPause)
-                armed = true;
-        };
-        pauses.afterPause = [&](int pause) {
-            if (pause == 3 && what == "the signature check")
-                armed = true;
-        };
+        pauses.onPause = [&](int pause) { armed = pause == pauses.realPause; };
+        pauses.afterPause = [&](int pause) { armed = pause == 3 && what == "the signature check"; };
         m_view.onRow = [&](const QString& name) {
-            if (name == "model/keys.bin" && what == "the extraction of a large entry")
-                armed = true;
+            armed = name == "model/keys.bin" && what == "the extraction of a large entry";
         };
         qint64 msToEnd = -1;
         qint64 readAfterStop = -1;
