@@ -131,6 +131,16 @@ protected:
     void Store(const char* key, const QString& value) { vm::Profile::App().WriteString("MACHINING", key, value); }
     void Store(const char* key, int value) { vm::Profile::App().WriteInt("MACHINING", key, value); }
     int Stored(const char* key) { return vm::Profile::App().GetInt("MACHINING", key, -1); }
+    // Machine model 2 with its origins, on port COM3 (confirmed) of the simulated machine.
+    void SetUpModel2OnCom3(vm::test::MachineSimulator& machine)
+    {
+        Store("MODEL", 2);
+        Store("PORT", "com3:");
+        Store("PORT_CHECKED", 1);
+        Store("OrgX1", "29.00mm");
+        Store("OrgY", "-6.00mm");
+        vm::Profile::App().WriteString("SerialPorts", "COM3", machine.PortPath());
+    }
 
     // The options: pitch, speed and cutter as a test sets them, auto-sense
     // and the auxiliary clamp as given; OK, or Cancel when cancelOptions.
@@ -309,12 +319,7 @@ TEST_F(CutCommandTest, TypedBittingReachesTheMachine)
     vm::test::MachineSimulator machine;
     ASSERT_TRUE(machine.Start());
     ASSERT_TRUE(f.Key(K("T"), CKey::TypeBitDouble, TwoCutKey));
-    Store("MODEL", 2);
-    Store("PORT", "com3:");
-    Store("PORT_CHECKED", 1);
-    Store("OrgX1", "29.00mm");
-    Store("OrgY", "-6.00mm");
-    vm::Profile::App().WriteString("SerialPorts", "COM3", machine.PortPath());
+    SetUpModel2OnCom3(machine);
 
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
@@ -355,12 +360,7 @@ TEST_F(CutCommandTest, AChoiceTheKeysFileCannotTakeIsSaid)
     ASSERT_TRUE(machine.Start());
     for (const char* name : {"T", "U", "V"})
         ASSERT_TRUE(f.Key(K(name), CKey::TypeBitDouble, TwoCutKey));
-    Store("MODEL", 2);
-    Store("PORT", "com3:");
-    Store("PORT_CHECKED", 1);
-    Store("OrgX1", "29.00mm");
-    Store("OrgY", "-6.00mm");
-    vm::Profile::App().WriteString("SerialPorts", "COM3", machine.PortPath());
+    SetUpModel2OnCom3(machine);
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
     // The operator cuts the open key with the auxiliary clamp while its file

@@ -130,6 +130,17 @@ protected:
         m_run.Start();
         UpdateThreadProc(m_view, m_job, m_run);
     }
+    // The worker with these seams in place of the fixture's.
+    void RunWith(Sleeper& sleeper, UpdateServer& server, Prompter& prompter)
+    {
+        EditionScope edition(Edition::Updater);
+        SeamScope<Prompter> p(&prompter);
+        SeamScope<Sleeper> s(&sleeper);
+        SeamScope<Launcher> l(&m_launcher);
+        SeamScope<UpdateServer> u(&server);
+        m_run.Start();
+        UpdateThreadProc(m_view, m_job, m_run);
+    }
     void Reset()
     {
         m_prompter.shown.clear();
@@ -842,15 +853,7 @@ TEST_F(Updater, EveryPauseBeforeTheInstallationGivesWayToAStop)
         StopInPause sleeper;
         sleeper.run = &m_run;
         sleeper.stopAt = stopAt;
-        {
-            EditionScope edition(Edition::Updater);
-            SeamScope<Prompter> p(&m_prompter);
-            SeamScope<Sleeper> s(&sleeper);
-            SeamScope<Launcher> l(&m_launcher);
-            SeamScope<UpdateServer> u(&m_server);
-            m_run.Start();
-            UpdateThreadProc(m_view, m_job, m_run);
-        }
+        RunWith(sleeper, m_server, m_prompter);
         EXPECT_TRUE(sleeper.gaveWay);
         EXPECT_EQ(sleeper.pauses, stopAt);
         EXPECT_EQ(Boxes().last(), Text(IDS_UPDATE_CANCELED));
@@ -1003,15 +1006,7 @@ TEST_F(Updater, StopEndsTheRunAtEveryStage)
                 readAfterStop = BytesRead() - readAtStop;
             }
         };
-        {
-            EditionScope edition(Edition::Updater);
-            SeamScope<Prompter> p(&prompter);
-            SeamScope<Sleeper> s(&pauses);
-            SeamScope<Launcher> l(&m_launcher);
-            SeamScope<UpdateServer> u(&web);
-            m_run.Start();
-            UpdateThreadProc(m_view, m_job, m_run);
-        }
+        RunWith(pauses, web, prompter);
         m_run.Transfer().onLook = nullptr;
 
         ASSERT_GE(readAtStop, 0) << "the stage never looked at the run";
