@@ -19,9 +19,9 @@ double OleDateSpan(double later, double earlier);
 
 // The locale's short date with a four-digit year and its time with seconds;
 // the time is left out at midnight.
-QString FormatDateStamp(const QDateTime& local, const QLocale& locale = QLocale());
+QString FormatDateStamp(const QDateTime& local, const QLocale& locale = QLocale::system());
 // Now, to the second.
-QString CurrentDateStamp(const QLocale& locale = QLocale());
+QString CurrentDateStamp(const QLocale& locale = QLocale::system());
 
 // A stamp read back as an OLE date. The locale's date with or without a
 // time is taken, and the ISO form. A text that is no date at all gives 0 (30
@@ -31,10 +31,10 @@ struct DateStampValue {
     bool valid = false;
     double oleDate = 0;
 };
-DateStampValue ParseDateStamp(const QString& text, const QLocale& locale = QLocale());
+DateStampValue ParseDateStamp(const QString& text, const QLocale& locale = QLocale::system());
 
 // Writes [Update] key = the current stamp into the update folder's
 // "update.ini", keeping the rest of the file.
-bool WriteUpdateStamp(const QString& updateFolder, const QString& key, const QLocale& locale = QLocale());
+bool WriteUpdateStamp(const QString& updateFolder, const QString& key, const QLocale& locale = QLocale::system());
 
 } // namespace vm

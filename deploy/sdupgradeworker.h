@@ -34,7 +34,7 @@ struct SdUpgradeJob {
     // Read on the user-interface thread when the run starts, right after the
     // operator confirmed them.
     FavoriteMakers makers;
-    QLocale locale; // of the date stamps
+    QLocale locale = QLocale::system(); // of the date stamps
 };
 
 // Strings of the SD-card upgrade.

@@ -1,0 +1,270 @@
+// Every language build of the handheld program as its operator meets it: a
+// walk from the main screen's soft keys, menu and buttons, and through the
+// key database with a key of each type open, opens every dialog and answers
+// every message box on the way; each text shown is compared with the base
+// build's and the English texts. One that equals either, in a build of
+// another language, is a fault, however the code made it. Each build prints
+// its line of the table: dialogs opened, texts compared, faults.
+#include "browser/databasedlg.h"
+#include "framework/commands.h"
+#include "framework/languagesupport.h"
+#include "framework/menu.h"
+#include "framework/profile.h"
+#include "handheld/handheldservices.h"
+#include "handheld/mainframe.h"
+#include "handheld/pocketvelmorapp.h"
+#include "handheld/pocketvelmordoc.h"
+#include "handheld/pocketvelmorview.h"
+#include "keymodel/key.h"
+#include "machine/dialogs/decodereader.h"
+#include "machine/link/replyreader.h"
+#include "machine/link/voiceprompts.h"
+#include "platform/edition.h"
+#include "platform/programfolder.h"
+#include "records/compatfile.h"
+#include "services/desktopservices.h"
+#include "tests/machine/dialogs/cutflowfixture.h"
+#include "tests/support/dialogwalk.h"
+#include "tests/support/eventwait.h"
+#include "tests/support/screenfit.h"
+#include "tests/support/screentexts.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTranslator>
+
+#include <iostream>
+
+using namespace vm;
+using handheld::CPocketVelmorApp;
+using handheld::CPocketVelmorView;
+
+namespace {
+
+constexpr const char* kCodes[] = {"en", "es", "it", "pt", "tr", "cn", "jp", "de"};
+
+// The keys the walk opens, one of each kind, from the sample data.
+constexpr const char* kSamples[] = {"1.Automobile/Arvena/AV21",      "1.Automobile/Arvena/AV30 Laser",
+                                    "1.Automobile/Borsk/BK10",       "1.Automobile/Borsk/BK12",
+                                    "1.Automobile/Caldera/CD6 Dimple", "1.Automobile/Caldera/CD7",
+                                    "1.Automobile/Caldera/CD8 Tubular", "1.Automobile/Dovrin/DV9"};
+
+class AgreeingPrompter : public test::ScriptedPrompter {
+public:
+    int MessageBox(const QString& text, const QString& caption, unsigned type, QWidget* owner) override
+    {
+        test::ScriptedPrompter::MessageBox(text, caption, type, owner);
+        const QString words = (text + caption).toLower();
+        const bool deletes = words.contains(QLatin1String("delet")) || words.contains(QStringLiteral("삭제"));
+        if ((type & 0xF) == MB_YESNO)
+            return deletes ? IDNO : IDYES;
+        return IDOK;
+    }
+};
+
+class SilentPlayer : public VoicePlayer {
+public:
+    void Play(const QString&) override {}
+};
+
+class HandheldLanguageWalk : public test::CutFlowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        test::CutFlowTest::SetUp();
+        handheld::InstallHandheldServices(m_services);
+        m_oldServices = DesktopServices::Install(&m_services);
+        Store("PORT_CHECKED", 1);
+        Profile::App().WriteInt("FavoriteBlankMaker", "Set", 1);
+        m_program = dir.filePath("program") + u'/';
+        ASSERT_TRUE(MakeProgramFolder());
+        m_folder = std::make_unique<ProgramFolderScope>(m_program);
+        VoicePlayer::Install(&m_player);
+        m_oldResources = InstallResources(Edition::Handheld, &test::ResourcesOf({"handheld", GetParam()}));
+        m_translator = InstallQtTranslation(QLatin1String(GetParam()));
+        m_oldLocale = QLocale();
+        SetBuildLocale(QLatin1String(GetParam()));
+        m_oldPrompter = Prompter::Install(&m_prompter);
+        runner.handler = [this](QDialog& d) { return m_walk.OnDialog(d); };
+        OverrideReadTimeouts(ReadTimeouts{30, 0, 40});
+    }
+    void TearDown() override
+    {
+        OverrideReadTimeouts(std::nullopt);
+        Prompter::Install(m_oldPrompter);
+        QLocale::setDefault(m_oldLocale);
+        if (m_translator) {
+            QCoreApplication::removeTranslator(m_translator);
+            delete m_translator;
+        }
+        InstallResources(Edition::Handheld, m_oldResources);
+        VoicePlayer::Install(nullptr);
+        DesktopServices::Install(m_oldServices);
+        m_folder.reset();
+        test::CutFlowTest::TearDown();
+    }
+
+    // The sample keys as the handheld writes them, without their passwords,
+    // and the records and tables beside the program.
+    bool MakeProgramFolder()
+    {
+        const QString samples = dir.filePath("samples");
+        if (QProcess::execute(QStringLiteral(VM_MAKE_SAMPLE_KEYS), {samples}) != 0)
+            return false;
+        for (const char* sample : kSamples) {
+            std::unique_ptr<CKey> key;
+            {
+                EditionScope desktop(Edition::Desktop);
+                key = CKey::LoadFromFile(samples + "/model/" + QString::fromUtf8(sample) + ".vif");
+            }
+            if (!key)
+                return false;
+            key->m_strPassword.clear();
+            if (key->m_dBladeWidth <= 0)
+                key->m_dBladeWidth = 9.0;
+            key->m_bSystemFile = 0;
+            const QString path = m_program + "Model/" + QString::fromUtf8(sample) + ".vif";
+            QDir().mkpath(QFileInfo(path).path());
+            EditionScope handheld(Edition::Handheld);
+            if (!CKey::SaveToFile(path, key.get()))
+                return false;
+            m_samples.push_back(path);
+        }
+        const auto write = [this](const char* name, const QByteArray& bytes) {
+            QFile f(m_program + name);
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        return write("compat.ifo", WriteCompatFile({{"AV21", "AV21SI"}, {"BK10", "BK10IL"}})) &&
+               write("transponder.csv", "Maker,Model,Blank,Chip\r\nArvena,A3,AV21,ID46\r\n") &&
+               write("instacode_repre.csv", "Maker,Model,Series\r\nArvena,A3,1000-2000\r\n") &&
+               write("mat.ini", "[Brass]\r\nPitch=0.5\r\nSpeed=2\r\n[Steel]\r\nPitch=0.25\r\nSpeed=1\r\n");
+    }
+
+    void Look(QWidget& w, const QString& name)
+    {
+        for (const QString& f : m_texts.Faults(test::ShownTexts(w)))
+            if (m_seen.insert(name + f).second)
+                m_faults << name + QStringLiteral(": \"") + f + QStringLiteral("\"  [") + m_walk.Where() + u']';
+        if (m_shot.insert(name).second)
+            test::SaveScreenshot(w, QStringLiteral("tolvik5_%1_%2").arg(QLatin1String(GetParam()),
+                                                                       QString(name).replace(u'/', u'-')));
+    }
+
+    // The key database's buttons, soft keys and list menu, each given on
+    // its key details screen, as a button where it shows there.
+    static std::vector<test::WalkStep> KeyDatabaseSteps()
+    {
+        std::set<int> ids;
+        if (const DialogTemplate* t = FindDialogTemplate(131))
+            for (const ControlTemplate& c : t->controls)
+                if (c.kind == ControlKind::PushButton || c.kind == ControlKind::DefPushButton)
+                    ids.insert(c.id);
+        for (int menu : {231, 242, 243, 177})
+            if (const MenuTemplate* m = FindMenuTemplate(menu))
+                for (const MenuEntry& e : m->entries)
+                    if (e.kind == MenuKind::Item)
+                        ids.insert(e.id);
+        std::vector<test::WalkStep> steps;
+        for (int id : ids)
+            steps.push_back({QStringLiteral("command %1").arg(id), [id](QDialog& d) {
+                                 auto& db = static_cast<CDatabaseDlg&>(d);
+                                 db.SendCommand(32893); // [Input]: the key details
+                                 if (auto* b = db.itemAs<QAbstractButton>(id); b && b->isVisible() && b->isEnabled())
+                                     b->click();
+                                 else
+                                     RouteCommand(&db, id);
+                             }});
+        return steps;
+    }
+
+    DesktopServices m_services;
+    DesktopServices* m_oldServices = nullptr;
+    QString m_program;
+    std::unique_ptr<ProgramFolderScope> m_folder;
+    SilentPlayer m_player;
+    const ResourceSet* m_oldResources = nullptr;
+    QTranslator* m_translator = nullptr;
+    QLocale m_oldLocale;
+    AgreeingPrompter m_prompter;
+    Prompter* m_oldPrompter = nullptr;
+    std::vector<QString> m_samples;
+    test::DialogWalk m_walk;
+    test::ForeignTexts m_texts{{"handheld", GetParam()}};
+    std::set<QString> m_seen;
+    std::set<QString> m_shot;
+    QStringList m_faults;
+};
+
+} // namespace
+
+TEST_P(HandheldLanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
+{
+    EditionScope handheld(Edition::Handheld);
+    CPocketVelmorApp app;
+    ASSERT_TRUE(app.InitInstance());
+    handheld::CMainFrame* frame = app.MainFrame();
+    m_walk.opened = [](QDialog& d) {
+        if (auto* db = qobject_cast<CDatabaseDlg*>(&d))
+            EXPECT_TRUE(test::PumpUntil([db] { return !db->Database().IsFilling(); }));
+    };
+    m_walk.look = [this](QDialog& d, const QString& name) { Look(d, name); };
+    m_walk.stepsOf = [](QDialog& d) -> std::optional<std::vector<test::WalkStep>> {
+        if (qobject_cast<CDatabaseDlg*>(&d))
+            return KeyDatabaseSteps();
+        return std::nullopt;
+    };
+    m_walk.settled = [] { return Idle(); };
+    Look(*frame->GetActiveView(), QStringLiteral("main screen"));
+
+    std::vector<test::WalkStart> starts;
+    starts.push_back({QStringLiteral("soft key [Automobile Key Cut]"),
+                      [frame] { frame->CommandBar()->actions().at(0)->trigger(); }, QString()});
+    std::vector<int> commands;
+    std::function<void(QMenu*)> add = [&](QMenu* menu) {
+        UpdateMenuItems(menu, frame);
+        for (QAction* a : menu->actions())
+            if (a->menu())
+                add(a->menu());
+            else if (const int id = CommandIdOf(a); id && a->isEnabled())
+                commands.push_back(id);
+    };
+    for (QAction* a : frame->CommandBar()->actions())
+        if (a->menu())
+            add(a->menu());
+    for (int id : CPocketVelmorView::kButtons)
+        commands.push_back(id);
+    for (int id : commands)
+        starts.push_back({QStringLiteral("main command %1").arg(id), [frame, id] { RouteCommand(frame, id); }, QString()});
+    for (const QString& path : m_samples)
+        starts.push_back({QStringLiteral("key database"),
+                          [&app, frame, path] {
+                              app.Document()->m_strKeyPath = path;
+                              app.Document()->m_strBitting.clear();
+                              RouteCommand(frame, CPocketVelmorView::ID_OPEN_KEY_FROM_DOCUMENT);
+                          },
+                          path});
+    m_walk.Run(starts);
+    EXPECT_TRUE(test::PumpUntil([] { return RunningDecodeReaders() == 0; }));
+
+    int boxes = 0;
+    for (const test::ScriptedPrompter::Shown& box : m_prompter.Snapshot()) {
+        ++boxes;
+        for (const QString& f : m_texts.Faults({box.text, box.caption}))
+            if (m_seen.insert(QStringLiteral("box") + f).second)
+                m_faults << QStringLiteral("message box: \"") + f + u'"';
+    }
+    std::cout << "[ screen check ] tolvik5 " << GetParam() << ": " << m_walk.Met().size() << " dialogs opened ("
+              << m_walk.Walks() << " walks), " << boxes << " message boxes, " << m_texts.Compared()
+              << " texts compared with " << m_texts.Known() << " base and English texts, " << m_faults.size()
+              << " faults" << std::endl;
+    EXPECT_GT(m_walk.Met().size(), 30u);
+    EXPECT_TRUE(m_faults.isEmpty()) << m_faults.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, HandheldLanguageWalk, ::testing::ValuesIn(kCodes),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });

@@ -1,0 +1,81 @@
+#pragma once
+// A walk through every dialog a program can show. From each start (a button
+// of the main screen, a key opened in the key database) it takes, in each
+// dialog that opens, every button shown, the last item of every list box,
+// every command of the dialog's own menu and a few taps on its texts and
+// pictures (which show hidden service buttons), and so on down; each walk is
+// played again from its start with one step more, as the operator would go.
+// A dialog is explored once per group of starts (one key type opens other
+// dialogs than another). Dialogs open through the project's DialogRunner,
+// whose handler calls OnDialog; the walk looks at each and closes it.
+
+#include <QDialog>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace vm::test {
+
+struct WalkStep {
+    QString label;
+    std::function<void(QDialog&)> act;
+    QString dialog; // the dialog it is taken in
+};
+
+struct WalkStart {
+    QString label;
+    std::function<void()> begin;
+    QString group;
+};
+
+class DialogWalk {
+public:
+    // Before a dialog is looked at (it may want its list filled first).
+    std::function<void(QDialog&)> opened;
+    // Looks at a dialog as it opens, shown and laid out.
+    std::function<void(QDialog&, const QString& name)> look;
+    // The steps in a dialog where the usual ones will not do; nothing: the usual.
+    std::function<std::optional<std::vector<WalkStep>>(QDialog&)> stepsOf;
+    // After each walk: true when what it started has ended.
+    std::function<bool()> settled;
+
+    void Run(const std::vector<WalkStart>& starts);
+    int OnDialog(QDialog& d);
+
+    // The usual steps of a dialog: each button shown, the last item of each
+    // list box, each command of its menu, taps on its texts and pictures.
+    std::vector<WalkStep> UsualSteps(QDialog& d);
+
+    static QString NameOf(QDialog& d);
+    // The dialogs met, by name, and their template numbers.
+    const std::set<QString>& Met() const { return m_met; }
+    const std::set<int>& Templates() const { return m_templates; }
+    int Walks() const { return m_walks; }
+    // The start and group of the walk going on, for messages.
+    QString Where() const { return m_walk.start + QStringLiteral(", ") + m_walk.group; }
+
+private:
+    struct Walk {
+        QString start;
+        std::function<void()> begin;
+        QString group;
+        std::vector<WalkStep> path;
+    };
+    void AddRevealedSteps(QDialog& d, std::vector<WalkStep>& steps);
+    static void Settle();
+
+    std::deque<Walk> m_queue;
+    Walk m_walk;
+    size_t m_opened = 0;
+    std::vector<QString> m_names;
+    std::set<QString> m_explored;
+    std::set<QString> m_met;
+    std::set<int> m_templates;
+    int m_walks = 0;
+};
+
+} // namespace vm::test
