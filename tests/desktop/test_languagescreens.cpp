@@ -19,6 +19,7 @@
 #include "framework/messagebox.h"
 #include "framework/messagetexts.h"
 #include "framework/seams.h"
+#include "keyeditor/keydescriptionsavedlg.h"
 #include "keyeditor/keydescriptionsheet.h"
 #include "keymodel/key.h"
 #include "machine/dialogs/transmitdlg.h"
@@ -44,6 +45,8 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
@@ -323,6 +326,30 @@ TEST_F(DesktopFixture, TheJapaneseBuildsFileDialogAndCalendarAreJapanese)
     // month name.
     EXPECT_EQ(filters, (QStringList{QStringLiteral("CSV ファイル(*.csv)"), QStringLiteral("すべてのファイル(*.*)")}));
     EXPECT_EQ(calendarMonth, QStringLiteral("5月"));
+}
+
+TEST_F(DesktopFixture, TheBaseBuildRefusesAKeyNameAndGreetsInChinese)
+{
+    // velmor5 as built: the Chinese tables, with the base's English texts
+    // translated by the Chinese catalogue.
+    const vm::ResourceSet* old = vm::InstallResources(vm::Edition::Desktop, &Build("cn"));
+    m_prompter.shown.clear();
+    {
+        CKeyDescriptionSaveDlg save;
+        save.m_bNewKey = true;
+        save.EnsureInitialized();
+        save.show();
+        auto* name = save.itemAs<QLineEdit>(CKeyDescriptionSaveDlg::IDC_NAME);
+        ASSERT_NE(name, nullptr);
+        QTest::keyClicks(name, QStringLiteral("AV/21"));
+        if (auto* ok = save.itemAs<QAbstractButton>(vm::IDOK))
+            ok->click();
+    }
+    const QString ready = vm::LoadString(57345);
+    vm::InstallResources(vm::Edition::Desktop, old);
+    ASSERT_EQ(m_prompter.shown.size(), 1u);
+    EXPECT_EQ(m_prompter.shown[0].text, CatalogueText("cn", {vm::TextKind::String, 3025}));
+    EXPECT_EQ(ready, CatalogueText("cn", {vm::TextKind::String, 57345}));
 }
 
 TEST_F(DesktopFixture, TheEnglishHandheldSaysInEnglishThatAPortIsNotReady)

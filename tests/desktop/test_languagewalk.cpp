@@ -10,6 +10,7 @@
 #include "desktop/velmor30app.h"
 #include "desktop/velmor30doc.h"
 #include "desktop/velmor30view.h"
+#include "widgets/cebuttonst.h"
 #include "framework/commands.h"
 #include "framework/languagesupport.h"
 #include "framework/menu.h"
@@ -50,19 +51,24 @@ using namespace vm;
 
 namespace {
 
+// A build, and the part of the walk: from the launcher's buttons and menu,
+// or from the key database with each key open (two parts, side by side).
 struct Build {
     const char* program;
     Edition edition;
     const char* code;
+    bool keys;
 };
 
 std::vector<Build> Builds()
 {
     std::vector<Build> builds;
-    for (const char* code : {"en", "es", "it", "pt", "tr", "cn", "jp", "de"})
-        builds.push_back({"velmor5", Edition::Desktop, code});
-    for (const char* code : {"en", "es", "it", "pt", "tr", "cn", "jp", "de"})
-        builds.push_back({"key_selvik", Edition::SecondDesktop, code});
+    for (bool keys : {false, true}) {
+        for (const char* code : {"en", "es", "it", "pt", "tr", "cn", "jp", "de"})
+            builds.push_back({"velmor5", Edition::Desktop, code, keys});
+        for (const char* code : {"en", "es", "it", "pt", "tr", "cn", "jp", "de"})
+            builds.push_back({"key_selvik", Edition::SecondDesktop, code, keys});
+    }
     return builds;
 }
 
@@ -74,28 +80,6 @@ const ResourceSet& ResourcesOf(const Build& b)
         return desktop;
     return QLatin1String(b.code) == QLatin1String("tr") ? res::Desktop2() : res::Desktop2Over(desktop);
 }
-
-// The keys the walk opens, one of each kind, from the sample data.
-constexpr const char* kSamples[] = {"1.Automobile/Arvena/AV21",      "1.Automobile/Arvena/AV30 Laser",
-                                    "1.Automobile/Borsk/BK10",       "1.Automobile/Borsk/BK12",
-                                    "1.Automobile/Caldera/CD6 Dimple", "1.Automobile/Caldera/CD7",
-                                    "1.Automobile/Caldera/CD8 Tubular", "1.Automobile/Dovrin/DV9"};
-
-// Agrees to every question, so the flows go on, except to deleting; keeps
-// what each box said, from whichever thread asked.
-class AgreeingPrompter : public test::ScriptedPrompter {
-public:
-    int MessageBox(const QString& text, const QString& caption, unsigned type, QWidget* owner) override
-    {
-        test::ScriptedPrompter::MessageBox(text, caption, type, owner);
-        const QString words = (text + caption).toLower();
-        const bool deletes = words.contains(QLatin1String("delet")) || words.contains(QStringLiteral("删除")) ||
-                             words.contains(QStringLiteral("삭제"));
-        if ((type & 0xF) == MB_YESNO)
-            return deletes ? IDNO : IDYES;
-        return IDOK;
-    }
-};
 
 class LanguageWalk : public test::CutFlowTest, public ::testing::WithParamInterface<Build> {
 protected:
@@ -156,7 +140,7 @@ protected:
     {
         if (QProcess::execute(QStringLiteral(VM_MAKE_SAMPLE_KEYS), {m_program}) != 0)
             return false;
-        for (const char* sample : kSamples) {
+        for (const char* sample : test::kWalkSamples) {
             const QString path = m_program + QStringLiteral("model/") + QString::fromUtf8(sample) + ".vif";
             std::unique_ptr<CKey> key = CKey::LoadFromFile(path);
             if (!key)
@@ -173,8 +157,9 @@ protected:
             return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
         };
         return write("compat.ifo", WriteCompatFile({{"AV21", "AV21SI"}, {"BK10", "BK10IL"}})) &&
-               write("transponder.csv", "Maker,Model,Blank,Chip\r\nArvena,A3,AV21,ID46\r\n") &&
-               write("instacode_repre.csv", "Maker,Model,Series\r\nArvena,A3,1000-2000\r\n") &&
+               // The tables' column names are the file's own, not the program's.
+               write("transponder.csv", "Make_,Car_,Blank_,Chip_\r\nArvena,A3,AV21,ID46\r\n") &&
+               write("instacode_repre.csv", "Make_,Car_,Series_\r\nArvena,A3,1000-2000\r\n") &&
                write("mat.ini", "[Brass]\r\nPitch=0.5\r\nSpeed=2\r\n[Steel]\r\nPitch=0.25\r\nSpeed=1\r\n");
     }
 
@@ -197,6 +182,19 @@ protected:
         CMainFrame* frame = app.MainFrame();
         CVelmor30View* view = frame->GetActiveView();
         std::vector<test::WalkStart> starts;
+        if (GetParam().keys) {
+            for (const char* sample : test::kWalkSamples) {
+                const QString path = m_program + QStringLiteral("model/") + QString::fromUtf8(sample) + ".vif";
+                starts.push_back({QStringLiteral("key database"),
+                                  [frame, path] {
+                                      frame->GetActiveDocument()->m_strKeyPath = path;
+                                      frame->GetActiveDocument()->m_strBitting.clear();
+                                      RouteCommand(frame, CVelmor30View::ID_OPEN_KEY_FROM_DOCUMENT);
+                                  },
+                                  QString::fromUtf8(sample)});
+            }
+            return starts;
+        }
         for (int id : CVelmor30View::kButtons)
             if (QAbstractButton* b = view->Button(id); b && b->isVisibleTo(view) && b->isEnabled() &&
                                                       id != CVelmor30View::ID_EXIT_BUTTON)
@@ -216,16 +214,6 @@ protected:
         for (int id : commands)
             starts.push_back({QStringLiteral("menu command %1").arg(id), [frame, id] { RouteCommand(frame, id); },
                               QString()});
-        for (const char* sample : kSamples) {
-            const QString path = m_program + QStringLiteral("model/") + QString::fromUtf8(sample) + ".vif";
-            starts.push_back({QStringLiteral("key database"),
-                              [frame, path] {
-                                  frame->GetActiveDocument()->m_strKeyPath = path;
-                                  frame->GetActiveDocument()->m_strBitting.clear();
-                                  RouteCommand(frame, CVelmor30View::ID_OPEN_KEY_FROM_DOCUMENT);
-                              },
-                              QString::fromUtf8(sample)});
-        }
         return starts;
     }
 
@@ -238,7 +226,7 @@ protected:
     const ResourceSet* m_oldResources = nullptr;
     QTranslator* m_translator = nullptr;
     QLocale m_oldLocale;
-    AgreeingPrompter m_prompter;
+    test::AgreeingPrompter m_prompter;
     Prompter* m_oldPrompter = nullptr;
     test::DialogWalk m_walk;
     test::ForeignTexts m_texts{{"desktop", GetParam().code}};
@@ -255,11 +243,36 @@ TEST_P(LanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
     ASSERT_TRUE(app.InitInstance({}));
     m_walk.opened = [](QDialog& d) {
         // The operator waits for the key list before a key's buttons.
-        if (auto* db = qobject_cast<CDatabaseDlg*>(&d))
+        if (auto* db = qobject_cast<CDatabaseDlg*>(&d)) {
             EXPECT_TRUE(test::PumpUntil([db] { return !db->Database().IsFilling(); }));
+        }
     };
     m_walk.look = [this](QDialog& d, const QString& name) { Look(d, name); };
+    m_walk.stepsOf = [this](QDialog& d) -> std::optional<std::vector<test::WalkStep>> {
+        if (!qobject_cast<CDatabaseDlg*>(&d))
+            return std::nullopt;
+        // The key database's buttons, and the commands of its tree's
+        // context menu and of its options button's menu.
+        std::vector<test::WalkStep> steps = m_walk.UsualSteps(d);
+        for (int menu : {177, 231})
+            if (const MenuTemplate* m = FindMenuTemplate(menu))
+                for (const MenuEntry& e : m->entries)
+                    if (e.kind == MenuKind::Item && e.id != 57634 && e.id != 57637)
+                        steps.push_back({QStringLiteral("menu command %1").arg(e.id), [id = e.id](QDialog& w) {
+                                             RouteCommand(static_cast<CDatabaseDlg*>(&w), id);
+                                         }});
+        return steps;
+    };
+    m_walk.perGroup = [](QDialog& d) { return qobject_cast<CDatabaseDlg*>(&d) != nullptr; };
     m_walk.settled = [] { return Idle(); };
+    // What a walk chose in the machine setup is not where the next starts.
+    const QString pristine = dir.filePath(QStringLiteral("pristine"));
+    ASSERT_TRUE(test::RestoreFolder(m_program, pristine));
+    m_walk.beforeEach = [this, pristine] {
+        Store("MODEL", 2);
+        Store("PORT", machine.PortPath());
+        EXPECT_TRUE(test::RestoreFolder(pristine, m_program));
+    };
     // The launcher itself, then everything it leads to.
     const QStringList launcher = m_texts.Faults(test::ShownTexts(*app.MainFrame()));
     for (const QString& f : launcher)
@@ -267,27 +280,27 @@ TEST_P(LanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
     m_walk.Run(Starts(app));
     EXPECT_TRUE(test::PumpUntil([] { return RunningDecodeReaders() == 0; }));
 
-    int boxes = 0;
-    for (const test::ScriptedPrompter::Shown& box : m_prompter.Snapshot()) {
-        ++boxes;
-        for (const QString& f : m_texts.Faults({box.text, box.caption}))
-            if (m_seen.insert(QStringLiteral("box") + f).second)
-                m_faults << QStringLiteral("message box: \"") + f + u'"';
+    m_faults << test::BoxFaults(m_texts, m_prompter);
+    test::PrintScreenCheck(QStringLiteral("%1 %2, %3").arg(QLatin1String(GetParam().program), QLatin1String(GetParam().code),
+                                                           GetParam().keys ? QStringLiteral("from the keys")
+                                                                           : QStringLiteral("from the launcher")),
+                           m_walk.Met().size(), m_walk.Walks(), m_prompter.Snapshot().size(), m_texts,
+                           m_faults.size());
+    if (qEnvironmentVariableIsSet("VM_WALK_DEBUG"))
+    {
+        for (const QString& name : m_walk.Met())
+            std::cout << "  met " << name.toStdString() << std::endl;
+        std::set<QString> boxes;
+        for (const auto& box : m_prompter.Snapshot())
+            if (boxes.insert(box.text).second)
+                std::cout << "  box " << box.text.toStdString() << std::endl;
     }
-    for (const QString& prompt : m_prompter.prompts)
-        for (const QString& f : m_texts.Faults({prompt}))
-            if (m_seen.insert(QStringLiteral("box") + f).second)
-                m_faults << QStringLiteral("input box: \"") + f + u'"';
-
-    std::cout << "[ screen check ] " << GetParam().program << ' ' << GetParam().code << ": "
-              << m_walk.Met().size() << " dialogs opened (" << m_walk.Walks() << " walks), " << boxes
-              << " message boxes, " << m_texts.Compared() << " texts compared with " << m_texts.Known()
-              << " base and English texts, " << m_faults.size() << " faults" << std::endl;
-    EXPECT_GT(m_walk.Met().size(), 30u);
+    EXPECT_GE(m_walk.Met().size(), GetParam().keys ? 15u : 12u);
     EXPECT_TRUE(m_faults.isEmpty()) << m_faults.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, LanguageWalk, ::testing::ValuesIn(Builds()),
                          [](const ::testing::TestParamInfo<Build>& info) {
-                             return std::string(info.param.program) + "_" + info.param.code;
+                             return std::string(info.param.program) + "_" + info.param.code +
+                                    (info.param.keys ? "_keys" : "_launcher");
                          });

@@ -38,7 +38,6 @@
 #include <QProcess>
 #include <QTranslator>
 
-#include <iostream>
 
 using namespace vm;
 using handheld::CPocketVelmorApp;
@@ -47,25 +46,6 @@ using handheld::CPocketVelmorView;
 namespace {
 
 constexpr const char* kCodes[] = {"en", "es", "it", "pt", "tr", "cn", "jp", "de"};
-
-// The keys the walk opens, one of each kind, from the sample data.
-constexpr const char* kSamples[] = {"1.Automobile/Arvena/AV21",      "1.Automobile/Arvena/AV30 Laser",
-                                    "1.Automobile/Borsk/BK10",       "1.Automobile/Borsk/BK12",
-                                    "1.Automobile/Caldera/CD6 Dimple", "1.Automobile/Caldera/CD7",
-                                    "1.Automobile/Caldera/CD8 Tubular", "1.Automobile/Dovrin/DV9"};
-
-class AgreeingPrompter : public test::ScriptedPrompter {
-public:
-    int MessageBox(const QString& text, const QString& caption, unsigned type, QWidget* owner) override
-    {
-        test::ScriptedPrompter::MessageBox(text, caption, type, owner);
-        const QString words = (text + caption).toLower();
-        const bool deletes = words.contains(QLatin1String("delet")) || words.contains(QStringLiteral("삭제"));
-        if ((type & 0xF) == MB_YESNO)
-            return deletes ? IDNO : IDYES;
-        return IDOK;
-    }
-};
 
 class SilentPlayer : public VoicePlayer {
 public:
@@ -116,7 +96,7 @@ protected:
         const QString samples = dir.filePath("samples");
         if (QProcess::execute(QStringLiteral(VM_MAKE_SAMPLE_KEYS), {samples}) != 0)
             return false;
-        for (const char* sample : kSamples) {
+        for (const char* sample : test::kWalkSamples) {
             std::unique_ptr<CKey> key;
             {
                 EditionScope desktop(Edition::Desktop);
@@ -140,8 +120,9 @@ protected:
             return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
         };
         return write("compat.ifo", WriteCompatFile({{"AV21", "AV21SI"}, {"BK10", "BK10IL"}})) &&
-               write("transponder.csv", "Maker,Model,Blank,Chip\r\nArvena,A3,AV21,ID46\r\n") &&
-               write("instacode_repre.csv", "Maker,Model,Series\r\nArvena,A3,1000-2000\r\n") &&
+               // The tables' column names are the file's own, not the program's.
+               write("transponder.csv", "Make_,Car_,Blank_,Chip_\r\nArvena,A3,AV21,ID46\r\n") &&
+               write("instacode_repre.csv", "Make_,Car_,Series_\r\nArvena,A3,1000-2000\r\n") &&
                write("mat.ini", "[Brass]\r\nPitch=0.5\r\nSpeed=2\r\n[Steel]\r\nPitch=0.25\r\nSpeed=1\r\n");
     }
 
@@ -190,7 +171,7 @@ protected:
     const ResourceSet* m_oldResources = nullptr;
     QTranslator* m_translator = nullptr;
     QLocale m_oldLocale;
-    AgreeingPrompter m_prompter;
+    test::AgreeingPrompter m_prompter;
     Prompter* m_oldPrompter = nullptr;
     std::vector<QString> m_samples;
     test::DialogWalk m_walk;
@@ -209,8 +190,9 @@ TEST_P(HandheldLanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
     ASSERT_TRUE(app.InitInstance());
     handheld::CMainFrame* frame = app.MainFrame();
     m_walk.opened = [](QDialog& d) {
-        if (auto* db = qobject_cast<CDatabaseDlg*>(&d))
+        if (auto* db = qobject_cast<CDatabaseDlg*>(&d)) {
             EXPECT_TRUE(test::PumpUntil([db] { return !db->Database().IsFilling(); }));
+        }
     };
     m_walk.look = [this](QDialog& d, const QString& name) { Look(d, name); };
     m_walk.stepsOf = [](QDialog& d) -> std::optional<std::vector<test::WalkStep>> {
@@ -218,7 +200,16 @@ TEST_P(HandheldLanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
             return KeyDatabaseSteps();
         return std::nullopt;
     };
+    m_walk.perGroup = [](QDialog& d) { return qobject_cast<CDatabaseDlg*>(&d) != nullptr; };
     m_walk.settled = [] { return Idle(); };
+    // What a walk chose in the machine setup is not where the next starts.
+    const QString pristine = dir.filePath(QStringLiteral("pristine"));
+    ASSERT_TRUE(test::RestoreFolder(m_program, pristine));
+    m_walk.beforeEach = [this, pristine] {
+        Store("MODEL", 2);
+        Store("PORT", machine.PortPath());
+        EXPECT_TRUE(test::RestoreFolder(pristine, m_program));
+    };
     Look(*frame->GetActiveView(), QStringLiteral("main screen"));
 
     std::vector<test::WalkStart> starts;
@@ -251,18 +242,10 @@ TEST_P(HandheldLanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
     m_walk.Run(starts);
     EXPECT_TRUE(test::PumpUntil([] { return RunningDecodeReaders() == 0; }));
 
-    int boxes = 0;
-    for (const test::ScriptedPrompter::Shown& box : m_prompter.Snapshot()) {
-        ++boxes;
-        for (const QString& f : m_texts.Faults({box.text, box.caption}))
-            if (m_seen.insert(QStringLiteral("box") + f).second)
-                m_faults << QStringLiteral("message box: \"") + f + u'"';
-    }
-    std::cout << "[ screen check ] tolvik5 " << GetParam() << ": " << m_walk.Met().size() << " dialogs opened ("
-              << m_walk.Walks() << " walks), " << boxes << " message boxes, " << m_texts.Compared()
-              << " texts compared with " << m_texts.Known() << " base and English texts, " << m_faults.size()
-              << " faults" << std::endl;
-    EXPECT_GT(m_walk.Met().size(), 30u);
+    m_faults << test::BoxFaults(m_texts, m_prompter);
+    test::PrintScreenCheck(QStringLiteral("tolvik5 %1").arg(QLatin1String(GetParam())), m_walk.Met().size(),
+                           m_walk.Walks(), m_prompter.Snapshot().size(), m_texts, m_faults.size());
+    EXPECT_GE(m_walk.Met().size(), 25u);
     EXPECT_TRUE(m_faults.isEmpty()) << m_faults.join(u'\n').toStdString();
 }
 

@@ -92,7 +92,8 @@ TEST(LanguageFaces, AJapaneseBuildAsksForItsJapaneseFacesBeforeAnyChineseOne)
     const QStringList faces = QFont::substitutes(QStringLiteral("Tahoma"));
     vm::InstallResources(vm::Edition::Desktop, old);
     vm::DialogFont("Tahoma", 9);
-    const auto at = [&](const char* face) { return faces.indexOf(QString::fromLatin1(face)); };
+    // Qt keeps the names in lower case.
+    const auto at = [&](const char* face) { return faces.indexOf(QString::fromLatin1(face).toLower()); };
     const std::string list = faces.join(", ").toStdString();
     ASSERT_GE(at("Noto Sans CJK JP"), 0) << list;
     ASSERT_GE(at("IPAGothic"), 0) << list;

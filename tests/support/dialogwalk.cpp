@@ -8,6 +8,9 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -147,6 +150,18 @@ std::vector<WalkStep> DialogWalk::UsualSteps(QDialog& d)
                         QStringLiteral("page %1 ").arg(k + 1), steps);
         }
         sheet->SetActivePage(0);
+        // A wizard finishes on its last page.
+        if (const int last = sheet->PageCount() - 1; last > 0)
+            steps.push_back({QStringLiteral("page %1, then finish").arg(last + 1), [last](QDialog& w) {
+                                 auto& s = static_cast<PropertySheet&>(w);
+                                 if (!s.SetActivePage(last))
+                                     return;
+                                 for (int button : {PSBTN_FINISH, PSBTN_OK})
+                                     if (QPushButton* b = s.Button(button); b && b->isVisible() && b->isEnabled()) {
+                                         b->click();
+                                         return;
+                                     }
+                             }});
         for (int button : {PSBTN_NEXT, PSBTN_OK, PSBTN_FINISH})
             if (QPushButton* b = sheet->Button(button); b && b->isVisibleTo(sheet))
                 steps.push_back({QStringLiteral("sheet button %1").arg(button), [button](QDialog& w) {
@@ -209,7 +224,7 @@ int DialogWalk::OnDialog(QDialog& d)
         if (step.dialog == name)
             step.act(d);
         Settle();
-    } else if (m_explored.insert(name + u'|' + m_walk.group).second) {
+    } else if (m_explored.insert(perGroup && perGroup(d) ? name + u'|' + m_walk.group : name).second) {
         // Dialogs that opened on the way here are passed as they are.
         Walk way = m_walk;
         for (size_t i = way.path.size(); i < index; ++i)
@@ -230,6 +245,31 @@ int DialogWalk::OnDialog(QDialog& d)
     return d.result();
 }
 
+bool RestoreFolder(const QString& source, const QString& target)
+{
+    if (!QDir(target).removeRecursively() || !QDir().mkpath(target))
+        return false;
+    QDirIterator it(source, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = target + from.mid(source.size());
+        if (it.fileInfo().isDir() ? !QDir().mkpath(to) : !QFile::copy(from, to))
+            return false;
+    }
+    return true;
+}
+
+int AgreeingPrompter::MessageBox(const QString& text, const QString& caption, unsigned type, QWidget* owner)
+{
+    ScriptedPrompter::MessageBox(text, caption, type, owner);
+    const QString words = (text + caption).toLower();
+    const bool deletes = words.contains(QLatin1String("delet")) || words.contains(QStringLiteral("删除")) ||
+                         words.contains(QStringLiteral("삭제"));
+    if ((type & 0xF) == MB_YESNO)
+        return deletes ? IDNO : IDYES;
+    return IDOK;
+}
+
 void DialogWalk::Run(const std::vector<WalkStart>& starts)
 {
     for (const WalkStart& s : starts)
@@ -240,6 +280,8 @@ void DialogWalk::Run(const std::vector<WalkStart>& starts)
         m_opened = 0;
         m_names.clear();
         ++m_walks;
+        if (beforeEach)
+            beforeEach();
         m_walk.begin();
         Settle();
         if (settled && !settled()) {

@@ -5,9 +5,12 @@
 // every command of the dialog's own menu and a few taps on its texts and
 // pictures (which show hidden service buttons), and so on down; each walk is
 // played again from its start with one step more, as the operator would go.
-// A dialog is explored once per group of starts (one key type opens other
-// dialogs than another). Dialogs open through the project's DialogRunner,
+// A dialog is explored once, where it is met first, or once per group of
+// starts where it shows what the start chose (the key database with another
+// key open). Dialogs open through the project's DialogRunner,
 // whose handler calls OnDialog; the walk looks at each and closes it.
+
+#include "tests/support/fakes.h"
 
 #include <QDialog>
 #include <QString>
@@ -21,6 +24,10 @@
 namespace vm::test {
 
 struct WalkStep {
+    WalkStep(QString l, std::function<void(QDialog&)> a, QString d = {})
+        : label(std::move(l)), act(std::move(a)), dialog(std::move(d))
+    {
+    }
     QString label;
     std::function<void(QDialog&)> act;
     QString dialog; // the dialog it is taken in
@@ -40,6 +47,11 @@ public:
     std::function<void(QDialog&, const QString& name)> look;
     // The steps in a dialog where the usual ones will not do; nothing: the usual.
     std::function<std::optional<std::vector<WalkStep>>(QDialog&)> stepsOf;
+    // Whether a dialog is explored again in each group of starts (by
+    // default a dialog is explored once, wherever it is met first).
+    std::function<bool(QDialog&)> perGroup;
+    // Before each walk: the settings every walk starts from.
+    std::function<void()> beforeEach;
     // After each walk: true when what it started has ended.
     std::function<bool()> settled;
 
@@ -76,6 +88,26 @@ private:
     std::set<QString> m_met;
     std::set<int> m_templates;
     int m_walks = 0;
+};
+
+// Makes `target` a copy of `source` (files and folders), whatever it held:
+// each walk starts from the same keys and records, whatever the one before
+// deleted or changed. False when a file could not be copied.
+bool RestoreFolder(const QString& source, const QString& target);
+
+// The keys a walk opens, one of each kind, from the sample data (the
+// folders below "model").
+inline constexpr const char* kWalkSamples[] = {
+    "1.Automobile/Arvena/AV21",        "1.Automobile/Arvena/AV30 Laser", "1.Automobile/Borsk/BK10",
+    "1.Automobile/Borsk/BK12",         "1.Automobile/Caldera/CD6 Dimple", "1.Automobile/Caldera/CD7",
+    "1.Automobile/Caldera/CD8 Tubular", "1.Automobile/Dovrin/DV9"};
+
+// Agrees to every question, so that the flows go on, except to deleting:
+// the walk keeps its keys and records. Keeps what each box said, from
+// whichever thread asked.
+class AgreeingPrompter : public ScriptedPrompter {
+public:
+    int MessageBox(const QString& text, const QString& caption, unsigned type, QWidget* owner) override;
 };
 
 } // namespace vm::test

@@ -22,6 +22,7 @@
 #include <QTabBar>
 
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace vm::test {
 namespace {
@@ -119,16 +120,19 @@ QStringList ShownTexts(QWidget& window)
                 out << t->tabText(i);
         } else if (auto* m = qobject_cast<QMenuBar*>(w)) {
             AddMenu(m->actions(), out);
+        } else if (auto* h = qobject_cast<QHeaderView*>(w)) {
+            const QAbstractItemModel* model = h->model();
+            if (auto* proxy = qobject_cast<const QSortFilterProxyModel*>(model))
+                model = proxy->sourceModel();
+            if (model && !qobject_cast<const QFileSystemModel*>(model))
+                for (int s = 0; s < h->count(); ++s)
+                    out << model->headerData(s, h->orientation()).toString();
         } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
             const QAbstractItemModel* model = v->model();
             if (auto* proxy = qobject_cast<const QSortFilterProxyModel*>(model))
                 model = proxy->sourceModel();
             int budget = 5000;
             AddModel(model, {}, out, budget);
-        } else if (auto* h = qobject_cast<QHeaderView*>(w)) {
-            if (h->model() && !qobject_cast<const QFileSystemModel*>(h->model()))
-                for (int s = 0; s < h->count(); ++s)
-                    out << h->model()->headerData(s, h->orientation()).toString();
         }
     }
     return out;
@@ -232,6 +236,28 @@ QStringList ForeignTexts::Faults(const QStringList& shown)
             faults << text;
     }
     return faults;
+}
+
+QStringList BoxFaults(ForeignTexts& texts, ScriptedPrompter& prompter)
+{
+    QStringList faults;
+    for (const ScriptedPrompter::Shown& box : prompter.Snapshot())
+        for (const QString& f : texts.Faults({box.text, box.caption}))
+            if (!faults.contains(QStringLiteral("message box: \"") + f + u'"'))
+                faults << QStringLiteral("message box: \"") + f + u'"';
+    for (const QString& prompt : prompter.prompts)
+        for (const QString& f : texts.Faults({prompt}))
+            if (!faults.contains(QStringLiteral("input box: \"") + f + u'"'))
+                faults << QStringLiteral("input box: \"") + f + u'"';
+    return faults;
+}
+
+void PrintScreenCheck(const QString& build, size_t dialogs, int walks, size_t boxes, const ForeignTexts& texts,
+                      qsizetype faults)
+{
+    std::cout << "[ screen check ] " << build.toStdString() << ": " << dialogs << " dialogs opened (" << walks
+              << " walks), " << boxes << " message boxes, " << texts.Compared() << " texts compared with "
+              << texts.Known() << " base and English texts, " << faults << " faults" << std::endl;
 }
 
 } // namespace vm::test

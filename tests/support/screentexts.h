@@ -7,6 +7,7 @@
 // built it.
 
 #include "framework/resource.h"
+#include "tests/support/fakes.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -54,5 +55,13 @@ private:
     QStringList m_sentences;                  // texts of three words or more, met inside a longer text
     int m_compared = 0;
 };
+
+// The texts of every message and input box the prompter was shown that are
+// not in the build's language, each once.
+QStringList BoxFaults(ForeignTexts& texts, ScriptedPrompter& prompter);
+
+// The build's line of the screen check's table, on the test's output.
+void PrintScreenCheck(const QString& build, size_t dialogs, int walks, size_t boxes, const ForeignTexts& texts,
+                      qsizetype faults);
 
 } // namespace vm::test
