@@ -50,6 +50,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QTranslator>
@@ -194,6 +195,7 @@ TEST_P(LanguageScreens, EveryScreenOfTheDayShowsTheBuildsLanguage)
     db.show();
     ASSERT_TRUE(vm::test::PumpUntil([&db] { return !db.Database().IsFilling(); }));
     ASSERT_NE(db.CurrentKey(), nullptr);
+    QCoreApplication::processEvents();
     Look(db, "database");
     // The key's information lines read whole, however long the language
     // makes them, and tell themselves on hovering.
@@ -205,8 +207,14 @@ TEST_P(LanguageScreens, EveryScreenOfTheDayShowsTheBuildsLanguage)
         for (int r = 0; r < tree->model()->rowCount(key); ++r) {
             const QModelIndex line = tree->model()->index(r, 0, key);
             ++lines;
-            EXPECT_GE(tree->visualRect(line).width(), tree->sizeHintForIndex(line).width())
-                << line.data().toString().toStdString();
+            const QRect rect = tree->visualRect(line);
+            const int needed = tree->sizeHintForIndex(line).width();
+            EXPECT_GE(rect.width(), needed) << line.data().toString().toStdString();
+            // A line wider than the tree is reached by scrolling sideways.
+            if (const int beyond = rect.left() + needed - tree->viewport()->width(); beyond > 0) {
+                EXPECT_TRUE(tree->horizontalScrollBar()->isVisible()) << line.data().toString().toStdString();
+                EXPECT_GE(tree->horizontalScrollBar()->maximum(), beyond) << line.data().toString().toStdString();
+            }
             EXPECT_EQ(line.data(Qt::ToolTipRole).toString(), line.data().toString());
         }
     }

@@ -23,6 +23,7 @@
 #include "platform/programfolder.h"
 #include "platform/programwindows.h"
 #include "records/compatfile.h"
+#include "records/crmdlg.h"
 #include "resources/desktop2/desktop2.h"
 #include "services/deploymentdialogs.h"
 #include "services/desktopservices.h"
@@ -57,13 +58,13 @@ struct Build {
     const char* program;
     Edition edition;
     const char* code;
-    bool keys;
+    int keys; // 0: the launcher's part; 1 and 2: the keys' shares
 };
 
 std::vector<Build> Builds()
 {
     std::vector<Build> builds;
-    for (bool keys : {false, true}) {
+    for (int keys : {0, 1, 2}) {
         for (const char* code : {"en", "es", "it", "pt", "tr", "cn", "jp", "de"})
             builds.push_back({"velmor5", Edition::Desktop, code, keys});
         for (const char* code : {"en", "es", "it", "pt", "tr", "cn", "jp", "de"})
@@ -183,7 +184,10 @@ protected:
         CVelmor30View* view = frame->GetActiveView();
         std::vector<test::WalkStart> starts;
         if (GetParam().keys) {
+            int index = 0;
             for (const char* sample : test::kWalkSamples) {
+                if (index++ % 2 != GetParam().keys - 1)
+                    continue;
                 const QString path = m_program + QStringLiteral("model/") + QString::fromUtf8(sample) + ".vif";
                 starts.push_back({QStringLiteral("key database"),
                                   [frame, path] {
@@ -249,17 +253,22 @@ TEST_P(LanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
     };
     m_walk.look = [this](QDialog& d, const QString& name) { Look(d, name); };
     m_walk.stepsOf = [this](QDialog& d) -> std::optional<std::vector<test::WalkStep>> {
-        if (!qobject_cast<CDatabaseDlg*>(&d))
+        // Besides its buttons: the commands of the key database's tree menu
+        // and options menu, and of the customer book's menu.
+        std::vector<int> menus;
+        if (qobject_cast<CDatabaseDlg*>(&d))
+            menus = {177, 231};
+        else if (qobject_cast<CCRMDlg*>(&d))
+            menus = {142};
+        else
             return std::nullopt;
-        // The key database's buttons, and the commands of its tree's
-        // context menu and of its options button's menu.
         std::vector<test::WalkStep> steps = m_walk.UsualSteps(d);
-        for (int menu : {177, 231})
+        for (int menu : menus)
             if (const MenuTemplate* m = FindMenuTemplate(menu))
                 for (const MenuEntry& e : m->entries)
                     if (e.kind == MenuKind::Item && e.id != 57634 && e.id != 57637)
                         steps.push_back({QStringLiteral("menu command %1").arg(e.id), [id = e.id](QDialog& w) {
-                                             RouteCommand(static_cast<CDatabaseDlg*>(&w), id);
+                                             RouteCommand(dynamic_cast<CommandTarget*>(&w), id);
                                          }});
         return steps;
     };
@@ -282,7 +291,7 @@ TEST_P(LanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
 
     m_faults << test::BoxFaults(m_texts, m_prompter);
     test::PrintScreenCheck(QStringLiteral("%1 %2, %3").arg(QLatin1String(GetParam().program), QLatin1String(GetParam().code),
-                                                           GetParam().keys ? QStringLiteral("from the keys")
+                                                           GetParam().keys ? QStringLiteral("from the keys, share %1").arg(GetParam().keys)
                                                                            : QStringLiteral("from the launcher")),
                            m_walk.Met().size(), m_walk.Walks(), m_prompter.Snapshot().size(), m_texts,
                            m_faults.size());
@@ -295,12 +304,12 @@ TEST_P(LanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
             if (boxes.insert(box.text).second)
                 std::cout << "  box " << box.text.toStdString() << std::endl;
     }
-    EXPECT_GE(m_walk.Met().size(), GetParam().keys ? 15u : 12u);
+    EXPECT_GE(m_walk.Met().size(), GetParam().keys ? 5u : 12u);
     EXPECT_TRUE(m_faults.isEmpty()) << m_faults.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, LanguageWalk, ::testing::ValuesIn(Builds()),
                          [](const ::testing::TestParamInfo<Build>& info) {
                              return std::string(info.param.program) + "_" + info.param.code +
-                                    (info.param.keys ? "_keys" : "_launcher");
+                                    (info.param.keys ? "_keys" + std::to_string(info.param.keys) : std::string("_launcher"));
                          });

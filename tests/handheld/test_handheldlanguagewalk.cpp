@@ -45,14 +45,28 @@ using handheld::CPocketVelmorView;
 
 namespace {
 
-constexpr const char* kCodes[] = {"en", "es", "it", "pt", "tr", "cn", "jp", "de"};
+// A build, and the part of the walk: from the main screen's commands, or
+// from the key database with each key open (two parts, side by side).
+struct Build {
+    const char* code;
+    int keys; // 0: the main screen's part; 1 and 2: the keys' shares
+};
+
+std::vector<Build> Builds()
+{
+    std::vector<Build> builds;
+    for (int keys : {0, 1, 2})
+        for (const char* code : {"en", "es", "it", "pt", "tr", "cn", "jp", "de"})
+            builds.push_back({code, keys});
+    return builds;
+}
 
 class SilentPlayer : public VoicePlayer {
 public:
     void Play(const QString&) override {}
 };
 
-class HandheldLanguageWalk : public test::CutFlowTest, public ::testing::WithParamInterface<const char*> {
+class HandheldLanguageWalk : public test::CutFlowTest, public ::testing::WithParamInterface<Build> {
 protected:
     void SetUp() override
     {
@@ -65,10 +79,10 @@ protected:
         ASSERT_TRUE(MakeProgramFolder());
         m_folder = std::make_unique<ProgramFolderScope>(m_program);
         VoicePlayer::Install(&m_player);
-        m_oldResources = InstallResources(Edition::Handheld, &test::ResourcesOf({"handheld", GetParam()}));
-        m_translator = InstallQtTranslation(QLatin1String(GetParam()));
+        m_oldResources = InstallResources(Edition::Handheld, &test::ResourcesOf({"handheld", GetParam().code}));
+        m_translator = InstallQtTranslation(QLatin1String(GetParam().code));
         m_oldLocale = QLocale();
-        SetBuildLocale(QLatin1String(GetParam()));
+        SetBuildLocale(QLatin1String(GetParam().code));
         m_oldPrompter = Prompter::Install(&m_prompter);
         runner.handler = [this](QDialog& d) { return m_walk.OnDialog(d); };
         OverrideReadTimeouts(ReadTimeouts{30, 0, 40});
@@ -132,7 +146,7 @@ protected:
             if (m_seen.insert(name + f).second)
                 m_faults << name + QStringLiteral(": \"") + f + QStringLiteral("\"  [") + m_walk.Where() + u']';
         if (m_shot.insert(name).second)
-            test::SaveScreenshot(w, QStringLiteral("tolvik5_%1_%2").arg(QLatin1String(GetParam()),
+            test::SaveScreenshot(w, QStringLiteral("tolvik5_%1_%2").arg(QLatin1String(GetParam().code),
                                                                        QString(name).replace(u'/', u'-')));
     }
 
@@ -175,7 +189,7 @@ protected:
     Prompter* m_oldPrompter = nullptr;
     std::vector<QString> m_samples;
     test::DialogWalk m_walk;
-    test::ForeignTexts m_texts{{"handheld", GetParam()}};
+    test::ForeignTexts m_texts{{"handheld", GetParam().code}};
     std::set<QString> m_seen;
     std::set<QString> m_shot;
     QStringList m_faults;
@@ -213,7 +227,8 @@ TEST_P(HandheldLanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
     Look(*frame->GetActiveView(), QStringLiteral("main screen"));
 
     std::vector<test::WalkStart> starts;
-    starts.push_back({QStringLiteral("soft key [Automobile Key Cut]"),
+    if (!GetParam().keys)
+        starts.push_back({QStringLiteral("soft key [Automobile Key Cut]"),
                       [frame] { frame->CommandBar()->actions().at(0)->trigger(); }, QString()});
     std::vector<int> commands;
     std::function<void(QMenu*)> add = [&](QMenu* menu) {
@@ -229,25 +244,33 @@ TEST_P(HandheldLanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
             add(a->menu());
     for (int id : CPocketVelmorView::kButtons)
         commands.push_back(id);
+    if (GetParam().keys)
+        commands.clear();
     for (int id : commands)
         starts.push_back({QStringLiteral("main command %1").arg(id), [frame, id] { RouteCommand(frame, id); }, QString()});
-    for (const QString& path : m_samples)
-        starts.push_back({QStringLiteral("key database"),
-                          [&app, frame, path] {
-                              app.Document()->m_strKeyPath = path;
-                              app.Document()->m_strBitting.clear();
-                              RouteCommand(frame, CPocketVelmorView::ID_OPEN_KEY_FROM_DOCUMENT);
-                          },
-                          path});
+    for (size_t i = 0; i < m_samples.size(); ++i)
+        if (GetParam().keys && int(i % 2) == GetParam().keys - 1)
+            starts.push_back({QStringLiteral("key database"),
+                              [&app, frame, path = m_samples[i]] {
+                                  app.Document()->m_strKeyPath = path;
+                                  app.Document()->m_strBitting.clear();
+                                  RouteCommand(frame, CPocketVelmorView::ID_OPEN_KEY_FROM_DOCUMENT);
+                              },
+                              m_samples[i]});
     m_walk.Run(starts);
     EXPECT_TRUE(test::PumpUntil([] { return RunningDecodeReaders() == 0; }));
 
     m_faults << test::BoxFaults(m_texts, m_prompter);
-    test::PrintScreenCheck(QStringLiteral("tolvik5 %1").arg(QLatin1String(GetParam())), m_walk.Met().size(),
+    test::PrintScreenCheck(QStringLiteral("tolvik5 %1, %2")
+                               .arg(QLatin1String(GetParam().code),
+                                    GetParam().keys ? QStringLiteral("from the keys, share %1").arg(GetParam().keys) : QStringLiteral("from the main screen")),
+                           m_walk.Met().size(),
                            m_walk.Walks(), m_prompter.Snapshot().size(), m_texts, m_faults.size());
-    EXPECT_GE(m_walk.Met().size(), 25u);
+    EXPECT_GE(m_walk.Met().size(), GetParam().keys ? 5u : 12u);
     EXPECT_TRUE(m_faults.isEmpty()) << m_faults.join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, HandheldLanguageWalk, ::testing::ValuesIn(kCodes),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Builds, HandheldLanguageWalk, ::testing::ValuesIn(Builds()),
+                         [](const ::testing::TestParamInfo<Build>& info) {
+                             return std::string(info.param.code) + (info.param.keys ? "_keys" + std::to_string(info.param.keys) : std::string("_main"));
+                         });

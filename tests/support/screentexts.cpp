@@ -174,10 +174,16 @@ ForeignTexts::ForeignTexts(const LanguageBuild& build)
     const std::optional<res::Catalogue> catalogue =
         res::ReadCatalogue(CatalogueFolder() + QString(code) + QStringLiteral(".tsv"));
     EXPECT_TRUE(catalogue.has_value()) << build.code;
-    if (catalogue)
+    // The base texts this language gives in its own words are foreign too,
+    // even in the base's own language (the English texts of the Chinese set).
+    if (catalogue) {
+        for (const res::CatalogueEntry& e : catalogue->entries)
+            if (e.set == QLatin1String(build.set) && !e.KeptAsItIs())
+                foreign.insert(Read(e.source));
         for (const res::CatalogueEntry& e : catalogue->entries)
             if (e.set == QLatin1String(build.set))
                 foreign.remove(Read(e.translation));
+    }
 
     static const QRegularExpression placeholder(QStringLiteral("%\\d"));
     for (const QString& text : std::as_const(foreign)) {
