@@ -53,12 +53,13 @@ using namespace vm;
 namespace {
 
 // A build, and the part of the walk: from the launcher's buttons and menu,
-// or from the key database with each key open (two parts, side by side).
+// from the key database with the first key open, or with each other key
+// open (its commands that depend on the key only).
 struct Build {
     const char* program;
     Edition edition;
     const char* code;
-    int keys; // 0: the launcher's part; 1 and 2: the keys' shares
+    int keys; // 0: the launcher's part; 1: the first key; 2: the other keys
 };
 
 std::vector<Build> Builds()
@@ -72,6 +73,14 @@ std::vector<Build> Builds()
     }
     return builds;
 }
+
+// The key database's commands whose dialogs depend on the open key: fine
+// adjustment, cut, preview, memo, decode, saving to a card, the remark, the
+// picture and editing the key.
+constexpr int kKeyCommands[] = {CDatabaseDlg::IDC_FINE_ADJUST, CDatabaseDlg::IDC_START_CUT, CDatabaseDlg::IDC_PREVIEW,
+                                CDatabaseDlg::IDC_SAVE_RECORD, CDatabaseDlg::IDC_MEMO,     CDatabaseDlg::IDC_DECODE,
+                                CDatabaseDlg::IDC_SAVE_TO_SD,  CDatabaseDlg::IDC_REMARK,   CDatabaseDlg::IDC_PICTURE,
+                                CDatabaseDlg::IDC_BITTING_FROM_CODE, 32842};
 
 // The build's resources, as its program file is linked with them.
 const ResourceSet& ResourcesOf(const Build& b)
@@ -105,10 +114,8 @@ protected:
         AddDeploymentDialogs(m_services);
         m_oldServices = DesktopServices::Install(&m_services);
 
-        m_oldResources = InstallResources(GetParam().edition, &ResourcesOf(GetParam()));
-        m_translator = InstallQtTranslation(QLatin1String(GetParam().code));
-        m_oldLocale = QLocale();
-        SetBuildLocale(QLatin1String(GetParam().code));
+        m_build = std::make_unique<test::LanguageBuildScope>(GetParam().edition, ResourcesOf(GetParam()),
+                                                             QLatin1String(GetParam().code));
         m_oldPrompter = Prompter::Install(&m_prompter);
         runner.handler = [this](QDialog& d) { return m_walk.OnDialog(d); };
         // A decode the walk starts listens for an answer no machine gives.
@@ -118,12 +125,7 @@ protected:
     {
         OverrideReadTimeouts(std::nullopt);
         Prompter::Install(m_oldPrompter);
-        QLocale::setDefault(m_oldLocale);
-        if (m_translator) {
-            QCoreApplication::removeTranslator(m_translator);
-            delete m_translator;
-        }
-        InstallResources(GetParam().edition, m_oldResources);
+        m_build.reset();
         DesktopServices::Install(m_oldServices);
         if (m_oldDataHome.isNull())
             qunsetenv("XDG_DATA_HOME");
@@ -186,7 +188,7 @@ protected:
         if (GetParam().keys) {
             int index = 0;
             for (const char* sample : test::kWalkSamples) {
-                if (index++ % 2 != GetParam().keys - 1)
+                if ((index++ == 0) != (GetParam().keys == 1))
                     continue;
                 const QString path = m_program + QStringLiteral("model/") + QString::fromUtf8(sample) + ".vif";
                 starts.push_back({QStringLiteral("key database"),
@@ -227,9 +229,7 @@ protected:
     QByteArray m_oldDataHome;
     DesktopServices m_services;
     DesktopServices* m_oldServices = nullptr;
-    const ResourceSet* m_oldResources = nullptr;
-    QTranslator* m_translator = nullptr;
-    QLocale m_oldLocale;
+    std::unique_ptr<test::LanguageBuildScope> m_build;
     test::AgreeingPrompter m_prompter;
     Prompter* m_oldPrompter = nullptr;
     test::DialogWalk m_walk;
@@ -270,6 +270,13 @@ TEST_P(LanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
                         steps.push_back({QStringLiteral("menu command %1").arg(e.id), [id = e.id](QDialog& w) {
                                              RouteCommand(dynamic_cast<CommandTarget*>(&w), id);
                                          }});
+        // With another key than the first, the commands that depend on
+        // the key only.
+        if (qobject_cast<CDatabaseDlg*>(&d) && m_walk.Group() != QLatin1String(test::kWalkSamples[0]))
+            std::erase_if(steps, [](const test::WalkStep& step) {
+                const int id = step.label.section(u' ', -1).toInt();
+                return std::find(std::begin(kKeyCommands), std::end(kKeyCommands), id) == std::end(kKeyCommands);
+            });
         return steps;
     };
     m_walk.perGroup = [](QDialog& d) { return qobject_cast<CDatabaseDlg*>(&d) != nullptr; };

@@ -45,11 +45,12 @@ using handheld::CPocketVelmorView;
 
 namespace {
 
-// A build, and the part of the walk: from the main screen's commands, or
-// from the key database with each key open (two parts, side by side).
+// A build, and the part of the walk: from the main screen's commands, from
+// the key database with the first key open, or with each other key open
+// (its commands that depend on the key only).
 struct Build {
     const char* code;
-    int keys; // 0: the main screen's part; 1 and 2: the keys' shares
+    int keys; // 0: the main screen's part; 1: the first key; 2: the other keys
 };
 
 std::vector<Build> Builds()
@@ -60,6 +61,9 @@ std::vector<Build> Builds()
             builds.push_back({code, keys});
     return builds;
 }
+
+// The key database's commands whose dialogs depend on the open key.
+constexpr int kKeyCommands[] = {1018, 1033, 1034, 1035, 1036, 1037, 1038, 32842};
 
 class SilentPlayer : public VoicePlayer {
 public:
@@ -79,10 +83,8 @@ protected:
         ASSERT_TRUE(MakeProgramFolder());
         m_folder = std::make_unique<ProgramFolderScope>(m_program);
         VoicePlayer::Install(&m_player);
-        m_oldResources = InstallResources(Edition::Handheld, &test::ResourcesOf({"handheld", GetParam().code}));
-        m_translator = InstallQtTranslation(QLatin1String(GetParam().code));
-        m_oldLocale = QLocale();
-        SetBuildLocale(QLatin1String(GetParam().code));
+        m_build = std::make_unique<test::LanguageBuildScope>(
+            Edition::Handheld, test::ResourcesOf({"handheld", GetParam().code}), QLatin1String(GetParam().code));
         m_oldPrompter = Prompter::Install(&m_prompter);
         runner.handler = [this](QDialog& d) { return m_walk.OnDialog(d); };
         OverrideReadTimeouts(ReadTimeouts{30, 0, 40});
@@ -91,12 +93,7 @@ protected:
     {
         OverrideReadTimeouts(std::nullopt);
         Prompter::Install(m_oldPrompter);
-        QLocale::setDefault(m_oldLocale);
-        if (m_translator) {
-            QCoreApplication::removeTranslator(m_translator);
-            delete m_translator;
-        }
-        InstallResources(Edition::Handheld, m_oldResources);
+        m_build.reset();
         VoicePlayer::Install(nullptr);
         DesktopServices::Install(m_oldServices);
         m_folder.reset();
@@ -182,9 +179,7 @@ protected:
     QString m_program;
     std::unique_ptr<ProgramFolderScope> m_folder;
     SilentPlayer m_player;
-    const ResourceSet* m_oldResources = nullptr;
-    QTranslator* m_translator = nullptr;
-    QLocale m_oldLocale;
+    std::unique_ptr<test::LanguageBuildScope> m_build;
     test::AgreeingPrompter m_prompter;
     Prompter* m_oldPrompter = nullptr;
     std::vector<QString> m_samples;
@@ -209,10 +204,18 @@ TEST_P(HandheldLanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
         }
     };
     m_walk.look = [this](QDialog& d, const QString& name) { Look(d, name); };
-    m_walk.stepsOf = [](QDialog& d) -> std::optional<std::vector<test::WalkStep>> {
-        if (qobject_cast<CDatabaseDlg*>(&d))
-            return KeyDatabaseSteps();
-        return std::nullopt;
+    m_walk.stepsOf = [this](QDialog& d) -> std::optional<std::vector<test::WalkStep>> {
+        if (!qobject_cast<CDatabaseDlg*>(&d))
+            return std::nullopt;
+        std::vector<test::WalkStep> steps = KeyDatabaseSteps();
+        // With another key than the first, the commands that depend on
+        // the key only.
+        if (m_samples.empty() || m_walk.Group() != m_samples.front())
+            std::erase_if(steps, [](const test::WalkStep& step) {
+                const int id = step.label.section(u' ', -1).toInt();
+                return std::find(std::begin(kKeyCommands), std::end(kKeyCommands), id) == std::end(kKeyCommands);
+            });
+        return steps;
     };
     m_walk.perGroup = [](QDialog& d) { return qobject_cast<CDatabaseDlg*>(&d) != nullptr; };
     m_walk.settled = [] { return Idle(); };
@@ -249,7 +252,7 @@ TEST_P(HandheldLanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
     for (int id : commands)
         starts.push_back({QStringLiteral("main command %1").arg(id), [frame, id] { RouteCommand(frame, id); }, QString()});
     for (size_t i = 0; i < m_samples.size(); ++i)
-        if (GetParam().keys && int(i % 2) == GetParam().keys - 1)
+        if (GetParam().keys && (i == 0) == (GetParam().keys == 1))
             starts.push_back({QStringLiteral("key database"),
                               [&app, frame, path = m_samples[i]] {
                                   app.Document()->m_strKeyPath = path;

@@ -177,23 +177,31 @@ void DialogWalk::AddRevealedSteps(QDialog& d, std::vector<WalkStep>& steps)
     if (!dialog)
         return;
     std::vector<WalkStep> revealed;
+    std::set<QString> idle; // taps that neither open nor show anything
     for (const WalkStep& tap : steps) {
         if (!tap.label.startsWith(QLatin1String("taps on")))
             continue;
         const std::set<int> before = VisibleButtons(*dialog);
+        const size_t opened = m_opened;
         tap.act(d);
         Settle();
         if (!d.isVisible())
             break;
+        bool shown = false;
         for (int id : VisibleButtons(*dialog))
-            if (!before.count(id))
+            if (!before.count(id)) {
+                shown = true;
                 revealed.push_back({tap.label + QStringLiteral(", then click %1").arg(id),
                                     [act = tap.act, id](QDialog& w) {
                                         act(w);
                                         if (auto* b = static_cast<Dialog&>(w).itemAs<QAbstractButton>(id))
                                             b->click();
                                     }});
+            }
+        if (!shown && m_opened == opened)
+            idle.insert(tap.label);
     }
+    std::erase_if(steps, [&](const WalkStep& s) { return idle.count(s.label) != 0; });
     for (WalkStep& s : revealed)
         steps.push_back(std::move(s));
 }
@@ -247,13 +255,14 @@ int DialogWalk::OnDialog(QDialog& d)
 
 bool RestoreFolder(const QString& source, const QString& target)
 {
+    const QDir from(source), to(target);
     if (!QDir(target).removeRecursively() || !QDir().mkpath(target))
         return false;
     QDirIterator it(source, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QString from = it.next();
-        const QString to = target + from.mid(source.size());
-        if (it.fileInfo().isDir() ? !QDir().mkpath(to) : !QFile::copy(from, to))
+        const QString file = it.next();
+        const QString copy = to.filePath(from.relativeFilePath(file));
+        if (it.fileInfo().isDir() ? !QDir().mkpath(copy) : !QFile::copy(file, copy))
             return false;
     }
     return true;

@@ -69,6 +69,8 @@ public:
     int Walks() const { return m_walks; }
     // The start and group of the walk going on, for messages.
     QString Where() const { return m_walk.start + QStringLiteral(", ") + m_walk.group; }
+    // The group of the walk going on.
+    const QString& Group() const { return m_walk.group; }
 
 private:
     struct Walk {

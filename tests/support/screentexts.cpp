@@ -1,5 +1,6 @@
 #include "tests/support/screentexts.h"
 
+#include "framework/languagesupport.h"
 #include "framework/messagetexts.h"
 #include "framework/resourcetexts.h"
 #include "resources/desktop/desktop.h"
@@ -10,6 +11,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QTranslator>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QGroupBox>
@@ -148,6 +151,23 @@ const ResourceSet& ResourcesOf(const LanguageBuild& build)
             return s.resources();
     ADD_FAILURE() << "no build " << build.set << "/" << build.code;
     return res::Desktop();
+}
+
+LanguageBuildScope::LanguageBuildScope(Edition edition, const ResourceSet& resources, const QString& code)
+    : m_edition(edition), m_oldResources(InstallResources(edition, &resources)),
+      m_translator(InstallQtTranslation(code))
+{
+    SetBuildLocale(code);
+}
+
+LanguageBuildScope::~LanguageBuildScope()
+{
+    QLocale::setDefault(m_oldLocale);
+    if (m_translator) {
+        QCoreApplication::removeTranslator(m_translator);
+        delete m_translator;
+    }
+    InstallResources(m_edition, m_oldResources);
 }
 
 ForeignTexts::ForeignTexts(const LanguageBuild& build)

@@ -9,12 +9,15 @@
 #include "framework/resource.h"
 #include "tests/support/fakes.h"
 
+#include <QLocale>
+
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
+class QTranslator;
 class QWidget;
 
 namespace vm::test {
@@ -31,6 +34,23 @@ struct LanguageBuild {
 };
 // The build's resources (the base set for its own language).
 const ResourceSet& ResourcesOf(const LanguageBuild& build);
+
+// A language build as its program makes itself at start, for one test: its
+// resources, Qt's translation and its locale; what was there before comes
+// back at the end.
+class LanguageBuildScope {
+public:
+    LanguageBuildScope(Edition edition, const ResourceSet& resources, const QString& code);
+    ~LanguageBuildScope();
+    LanguageBuildScope(const LanguageBuildScope&) = delete;
+    LanguageBuildScope& operator=(const LanguageBuildScope&) = delete;
+
+private:
+    Edition m_edition;
+    const ResourceSet* m_oldResources;
+    QTranslator* m_translator;
+    QLocale m_oldLocale;
+};
 
 class ForeignTexts {
 public:
