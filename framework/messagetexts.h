@@ -215,7 +215,7 @@ inline constexpr MessageText kSelectFolder{3408, "Select Folder"};
 // Key-data recovery's wait window.
 inline constexpr MessageText kRecoveringKeyData{3409, "Recovering Key Data...wait...",
                                                 "Recovering Key Profile...\nPlease, wait..."};
-inline constexpr MessageText kRecoveringEntry{3410, "%1 is being recovered..."};
+inline constexpr MessageText kRecoveringEntry{3410, "%1 is being recorved..."};
 
 // The deployment dialogs' list columns.
 inline constexpr MessageText kRemoteFolder{3411, "Remote Folder (PDA)"};

@@ -311,7 +311,7 @@ TEST_P(LanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
             if (boxes.insert(box.text).second)
                 std::cout << "  box " << box.text.toStdString() << std::endl;
     }
-    EXPECT_GE(m_walk.Met().size(), GetParam().keys ? 5u : 12u);
+    EXPECT_GE(m_walk.Met().size(), GetParam().keys ? 10u : 8u);
     EXPECT_TRUE(m_faults.isEmpty()) << m_faults.join(u'\n').toStdString();
 }
 

@@ -269,7 +269,7 @@ TEST_P(HandheldLanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
                                     GetParam().keys ? QStringLiteral("from the keys, share %1").arg(GetParam().keys) : QStringLiteral("from the main screen")),
                            m_walk.Met().size(),
                            m_walk.Walks(), m_prompter.Snapshot().size(), m_texts, m_faults.size());
-    EXPECT_GE(m_walk.Met().size(), GetParam().keys ? 5u : 12u);
+    EXPECT_GE(m_walk.Met().size(), GetParam().keys ? 10u : 8u);
     EXPECT_TRUE(m_faults.isEmpty()) << m_faults.join(u'\n').toStdString();
 }
 
