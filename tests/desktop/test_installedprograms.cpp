@@ -23,7 +23,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <csignal>
 
 using vm::test::OtherUser;
 
@@ -117,7 +116,9 @@ protected:
         env.insert("HOME", root + "/run");
         env.remove(QLatin1String(vm::kProgramFolderVariable));
         env.remove(QLatin1String(vm::kLanguageSwitchVariable));
-        m_env = env;
+        m_started = std::make_unique<vm::test::StartedPrograms>(m_program);
+        m_started->environment = env;
+        m_started->workingFolder = root;
         vm::ProgramWindow::UseFolder(root + "/run/velmor-windows");
     }
 
@@ -138,32 +139,14 @@ protected:
 
     void TearDown() override
     {
-        for (QProcess* p : m_processes)
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished();
-            }
-        qDeleteAll(m_processes);
-        // Until none is left: a program may have started another meanwhile.
-        for (std::vector<qint64> left; !(left = vm::test::ProcessesRunningFrom(m_program)).empty();)
-            for (const qint64 pid : left)
-                ::kill(pid_t(pid), SIGKILL);
+        m_started.reset();
         vm::ProgramWindow::UseFolder({});
-        // Given back to the test's clean-up.
-        QDirIterator it(m_tmp.path(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            QFile::setPermissions(it.next(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        vm::test::GiveWriteBack(m_tmp.path());
     }
 
     QProcess& Start(const QString& program, const QStringList& arguments = {})
     {
-        auto* process = new QProcess;
-        process->setProcessEnvironment(m_env);
-        process->setWorkingDirectory(m_tmp.path());
-        process->setProcessChannelMode(QProcess::ForwardedChannels);
-        OtherUser::Start(*process, program, arguments);
-        m_processes.push_back(process);
-        return *process;
+        return m_started->Start(program, arguments, true);
     }
 
     // The first window of the class that a program of the installation
@@ -231,8 +214,7 @@ protected:
     QTemporaryDir m_tmp;
     QString m_program;
     QString m_profile;
-    QProcessEnvironment m_env;
-    std::vector<QProcess*> m_processes;
+    std::unique_ptr<vm::test::StartedPrograms> m_started;
 };
 
 } // namespace
@@ -246,7 +228,8 @@ TEST_F(InstalledDesktop, TheUpdaterOfAnInstallationItsUserCannotWriteSaysNothing
     const auto frame = WaitForWindow(QLatin1String(vm::kFrameWindowClass));
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->processId, velmor.processId());
-    EXPECT_EQ(frame->title, "Ready - Velmor 5");
+    // The base build, whose language is the one chosen.
+    EXPECT_EQ(frame->title, QString::fromUtf8("就绪 - Velmor 5"));
     const auto box = BoxBeforeAllEnd(QStringLiteral("lorrow"));
     EXPECT_FALSE(box) << Text(*box, 0).toStdString();
     EXPECT_TRUE(Closed(*frame));

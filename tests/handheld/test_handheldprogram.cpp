@@ -13,16 +13,15 @@
 #include "tests/support/programprocesses.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <functional>
 #include <set>
 
@@ -52,26 +51,17 @@ protected:
         env.insert("HOME", root + "/run");
         env.remove(QLatin1String(vm::kProgramFolderVariable));
         env.remove(QLatin1String(vm::kLanguageSwitchVariable));
-        m_env = env;
+        m_started = std::make_unique<vm::test::StartedPrograms>(m_program);
+        m_started->environment = env;
+        m_started->workingFolder = root;
         vm::ProgramWindow::UseFolder(root + "/run/velmor-windows");
     }
 
     void TearDown() override
     {
-        for (QProcess* p : m_processes)
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished();
-            }
-        qDeleteAll(m_processes);
-        // Until none is left: a program may have started another meanwhile.
-        for (std::vector<qint64> left; !(left = vm::test::ProcessesRunningFrom(m_program)).empty();)
-            for (const qint64 pid : left)
-                ::kill(pid_t(pid), SIGKILL);
+        m_started.reset();
         vm::ProgramWindow::UseFolder({});
-        QDirIterator it(m_tmp.path(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            QFile::setPermissions(it.next(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        vm::test::GiveWriteBack(m_tmp.path());
     }
 
     static bool Copy(const QString& from, const QString& to)
@@ -79,19 +69,7 @@ protected:
         return QDir().mkpath(QFileInfo(to).path()) && QFile::copy(from, to);
     }
 
-    QProcess& Start(bool otherUser = false)
-    {
-        auto* process = new QProcess;
-        process->setProcessEnvironment(m_env);
-        process->setWorkingDirectory(m_tmp.path());
-        process->setProcessChannelMode(QProcess::ForwardedChannels);
-        if (otherUser)
-            OtherUser::Start(*process, m_program + "tolvik5");
-        else
-            process->start(m_program + "tolvik5");
-        m_processes.push_back(process);
-        return *process;
-    }
+    QProcess& Start(bool otherUser = false) { return m_started->Start(m_program + "tolvik5", {}, otherUser); }
 
     // The main windows the programs of the folder show.
     std::vector<vm::ProgramWindowInfo> Frames() const
@@ -131,8 +109,7 @@ protected:
     QTemporaryDir m_tmp;
     QString m_program;
     QString m_profile;
-    QProcessEnvironment m_env;
-    std::vector<QProcess*> m_processes;
+    std::unique_ptr<vm::test::StartedPrograms> m_started;
 };
 
 } // namespace
@@ -234,7 +211,13 @@ TEST_F(HandheldProgram, ALockThatIsNoneOfItsOwnCostsTheStartNothing)
         SCOPED_TRACE(l.what);
         ASSERT_TRUE(l.make(LockPath()));
         times.push_back(TimeToFirstWindow());
-        // The lock is the program's now: a second start brings it forward.
+        // The lock is the program's now: it names it, and a second start
+        // brings it forward.
+        const auto frames = Frames();
+        ASSERT_EQ(frames.size(), 1u);
+        qint64 holder = 0;
+        EXPECT_TRUE(QLockFile(LockPath()).getLockInfo(&holder, nullptr, nullptr));
+        EXPECT_EQ(holder, frames[0].processId);
         QProcess& second = Start();
         vm::test::PumpUntil([&] {
             return second.state() == QProcess::NotRunning || !vm::test::WindowsOf(second.processId(), kFrame).empty();

@@ -1,9 +1,13 @@
 #include "tests/support/programprocesses.h"
 
+#include "tests/support/otheruser.h"
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -72,6 +76,40 @@ bool WaitsForLock(qint64 processId, const QString& file)
             return true;
     }
     return false;
+}
+
+StartedPrograms::~StartedPrograms()
+{
+    for (const auto& p : m_processes)
+        if (p->state() != QProcess::NotRunning) {
+            p->kill();
+            p->waitForFinished();
+        }
+    // Until none is left: a program may have started another meanwhile.
+    for (std::vector<qint64> left; !(left = ProcessesRunningFrom(m_folder)).empty();)
+        for (const qint64 pid : left)
+            ::kill(pid_t(pid), SIGKILL);
+}
+
+QProcess& StartedPrograms::Start(const QString& program, const QStringList& arguments, bool otherUser)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(environment);
+    process->setWorkingDirectory(workingFolder);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    if (otherUser)
+        OtherUser::Start(*process, program, arguments);
+    else
+        process->start(program, arguments);
+    m_processes.push_back(std::move(process));
+    return *m_processes.back();
+}
+
+void GiveWriteBack(const QString& root)
+{
+    QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        QFile::setPermissions(it.next(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace vm::test

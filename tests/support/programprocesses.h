@@ -5,7 +5,10 @@
 
 #include "platform/programwindows.h"
 
+#include <QProcess>
 #include <QString>
+#include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,5 +31,30 @@ std::optional<ProgramWindowInfo> WindowOfProgramsIn(const QString& folder, const
 
 // Whether the process waits for a lock on the file (flock or fcntl).
 bool WaitsForLock(qint64 processId, const QString& file);
+
+// The programs a test starts, in one environment and working folder; when
+// it goes, every program still running from the folder goes too, also one
+// another started meanwhile.
+class StartedPrograms {
+public:
+    explicit StartedPrograms(QString folder) : m_folder(std::move(folder)) {}
+    ~StartedPrograms();
+    StartedPrograms(const StartedPrograms&) = delete;
+    StartedPrograms& operator=(const StartedPrograms&) = delete;
+
+    QProcessEnvironment environment;
+    QString workingFolder;
+
+    // As the test's user, or as the user who cannot write (OtherUser).
+    QProcess& Start(const QString& program, const QStringList& arguments = {}, bool otherUser = false);
+
+private:
+    QString m_folder;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};
+
+// The folders below root made writable to their owner again, for the
+// test's clean-up.
+void GiveWriteBack(const QString& root);
 
 } // namespace vm::test
