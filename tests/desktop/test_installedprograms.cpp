@@ -6,13 +6,10 @@
 #include "framework/privateprofile.h"
 #include "framework/profile.h"
 #include "framework/seams.h"
-#include "language/languagebuilds.h"
-#include "platform/programfolder.h"
 #include "platform/programwindows.h"
 #include "tests/support/eventwait.h"
 #include "tests/support/otheruser.h"
 #include "tests/support/programprocesses.h"
-
 
 #include <QDir>
 #include <QDirIterator>
@@ -23,6 +20,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <csignal>
 
 using vm::test::OtherUser;
 
@@ -108,17 +106,9 @@ protected:
             profile.WriteString("MACHINING", "PORT", "COM3");
             profile.WriteInt("FavoriteBlankMaker", "Set", 1);
         }
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_CONFIG_HOME", root + "/config");
-        env.insert("XDG_DATA_HOME", root + "/data");
-        env.insert("XDG_RUNTIME_DIR", root + "/run");
-        env.insert("HOME", root + "/run");
-        env.remove(QLatin1String(vm::kProgramFolderVariable));
-        env.remove(QLatin1String(vm::kLanguageSwitchVariable));
-        m_started = std::make_unique<vm::test::StartedPrograms>(m_program);
-        m_started->environment = env;
-        m_started->workingFolder = root;
+        m_started = std::make_unique<vm::test::StartedPrograms>(m_program, root);
+        // Where the program writes its desktop entry.
+        m_started->environment.insert("XDG_DATA_HOME", root + "/data");
         vm::ProgramWindow::UseFolder(root + "/run/velmor-windows");
     }
 

@@ -5,8 +5,6 @@
 #include "handheld/singleinstance.h"
 #include "framework/profile.h"
 #include "framework/seams.h"
-#include "language/languagebuilds.h"
-#include "platform/programfolder.h"
 #include "platform/programwindows.h"
 #include "tests/support/eventwait.h"
 #include "tests/support/otheruser.h"
@@ -44,16 +42,7 @@ protected:
         ASSERT_TRUE(Copy(QStringLiteral(VM_TOLVIK5), m_program + "tolvik5"));
         m_profile = root + "/config/Velmor/Pocket Velmor.ini";
         vm::Profile(m_profile).WriteString("General", "Language", "en");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_CONFIG_HOME", root + "/config");
-        env.insert("XDG_RUNTIME_DIR", root + "/run");
-        env.insert("HOME", root + "/run");
-        env.remove(QLatin1String(vm::kProgramFolderVariable));
-        env.remove(QLatin1String(vm::kLanguageSwitchVariable));
-        m_started = std::make_unique<vm::test::StartedPrograms>(m_program);
-        m_started->environment = env;
-        m_started->workingFolder = root;
+        m_started = std::make_unique<vm::test::StartedPrograms>(m_program, root);
         vm::ProgramWindow::UseFolder(root + "/run/velmor-windows");
     }
 

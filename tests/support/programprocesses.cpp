@@ -1,5 +1,7 @@
 #include "tests/support/programprocesses.h"
 
+#include "language/languagebuilds.h"
+#include "platform/programfolder.h"
 #include "tests/support/otheruser.h"
 
 #include <QDir>
@@ -76,6 +78,18 @@ bool WaitsForLock(qint64 processId, const QString& file)
             return true;
     }
     return false;
+}
+
+StartedPrograms::StartedPrograms(QString folder, const QString& root) : m_folder(std::move(folder))
+{
+    environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_CONFIG_HOME", root + "/config");
+    environment.insert("XDG_RUNTIME_DIR", root + "/run");
+    environment.insert("HOME", root + "/run");
+    environment.remove(QLatin1String(kProgramFolderVariable));
+    environment.remove(QLatin1String(kLanguageSwitchVariable));
+    workingFolder = root;
 }
 
 StartedPrograms::~StartedPrograms()

@@ -37,7 +37,11 @@ bool WaitsForLock(qint64 processId, const QString& file);
 // another started meanwhile.
 class StartedPrograms {
 public:
-    explicit StartedPrograms(QString folder) : m_folder(std::move(folder)) {}
+    // Programs of folder, on the offscreen platform, that keep their settings
+    // in root's "config" and their runtime files in root's "run", started in
+    // root, as a program the operator starts (neither program folder nor
+    // language named to it).
+    StartedPrograms(QString folder, const QString& root);
     ~StartedPrograms();
     StartedPrograms(const StartedPrograms&) = delete;
     StartedPrograms& operator=(const StartedPrograms&) = delete;
