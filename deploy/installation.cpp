@@ -41,13 +41,19 @@ bool InstallationLock::Lock() { return Take(LOCK_EX); }
 
 bool InstallationLock::Take(int operation)
 {
+    m_heldElsewhere = false;
+    const QByteArray path = QFile::encodeName(m_path);
     if (m_fd < 0)
-        m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // A lock needs no write access to its file.
+    if (m_fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        m_fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (m_fd < 0)
         return false;
     int r = 0;
     while ((r = ::flock(m_fd, operation)) != 0 && errno == EINTR) {
     }
+    m_heldElsewhere = r != 0 && errno == EWOULDBLOCK;
     return r == 0;
 }
 
@@ -56,6 +62,15 @@ void InstallationLock::Unlock()
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
+}
+
+bool InstallationWritable(const QString& programFolder)
+{
+    const auto writable = [](const QString& folder) {
+        return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+    };
+    const QString update = programFolder + UpdateFolderName(programFolder);
+    return writable(programFolder) && (!QFileInfo(update).isDir() || writable(update));
 }
 
 Switchover InstallationSwitchover(TreeOps& tree, const QString& programFolder)

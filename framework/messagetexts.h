@@ -195,6 +195,9 @@ inline constexpr MessageText kDecoding{3104, "decoding"};
 inline constexpr MessageText kBuildNotCopied{3105, "%1 -> %2 not copied", "Copy Failed.\n\n%1 -> %2"};
 inline constexpr MessageText kBuildMissing{
     3106, "The program in the chosen language is missing:\n%1\n\nThe program starts in its own language."};
+inline constexpr MessageText kBuildMislabelled{
+    3481, "The program in the folder of the chosen language is the program of another language:\n%1\n\nThe program "
+          "starts in its own language."};
 
 // What the operator sees of the machine and the program around a job.
 inline constexpr MessageText kJobSent{3131, "Sent: the machine has the whole job (%1 bytes)."};
@@ -259,8 +262,8 @@ inline constexpr MessageText kAll[] = {
     kTableAddTitle, kTableAskSaveAdd, kTableAskDelete, kTableDeleteCaption, kGroupsMissing, kGroupsAskSaveEdit,
     kGroupsEditCaption, kGroupsAskSaveNew, kGroupsAddCaption, kGroupsNewGroup, kImmobilizerTable, kInstacodeTable,
     kGreetingTitle, kClampTouchQuestion, kClampTouchCaption, kCuttingCancelled, kCancelledCaption, kCutError, kNose,
-    kCutTip, kAlignShoulder, kAlignTip, kDecoding, kBuildNotCopied, kBuildMissing, kJobSent, kNoVideo,
-    kCutterTooLarge, kNoCutterFits, kRecordsNotSaved, kRowNotEditable, kKeyChoicesNotSaved, kNoPortChosen,
+    kCutTip, kAlignShoulder, kAlignTip, kDecoding, kBuildNotCopied, kBuildMissing, kBuildMislabelled, kJobSent,
+    kNoVideo, kCutterTooLarge, kNoCutterFits, kRecordsNotSaved, kRowNotEditable, kKeyChoicesNotSaved, kNoPortChosen,
     kNoModelChosen, kSavingChanges, kRecovering, kNoMachineResponse, kCsvFiles, kAllFiles, kSelectFolder,
     kRecoveringKeyData, kRecoveringEntry, kRemoteFolder, kColumnFile, kColumnStatus, kColumnDrive, kColumnVolume,
     kNotSupported, kNoKey, kWrittenAsUtf8,

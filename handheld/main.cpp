@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     handheld::InstallHandheldServices(services);
     vm::DesktopServices::Install(&services);
     handheld::CPocketVelmorApp theApp;
-    if (!theApp.InitInstance())
+    if (!theApp.InitInstance(QApplication::arguments().mid(1)))
         return 0;
     return QApplication::exec();
 }

@@ -81,6 +81,33 @@ bool ScratchVolume::Detach()
     return true;
 }
 
+bool ReadOnlyCopy(ScratchVolume& volume, const QString& from, const QString& to)
+{
+    const bool mounted = volume.Mount(to, 1024 * 1024);
+    if (!mounted && ::geteuid() == 0)
+        return false;
+    QStringList folders{to};
+    const QDir source(from);
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = QDir(to).filePath(source.relativeFilePath(path));
+        if (it.fileInfo().isDir()) {
+            if (!QDir().mkpath(target))
+                return false;
+            folders << target;
+        } else if (!QFile::copy(path, target)) {
+            return false;
+        }
+    }
+    if (mounted)
+        return volume.MakeReadOnly();
+    bool ok = true;
+    for (const QString& folder : folders)
+        ok = QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner) && ok;
+    return ok;
+}
+
 QString ScratchVolume::Held() const { return QStringLiteral("/proc/self/fd/%1/").arg(m_held); }
 
 std::optional<std::uint64_t> PlayedVolume::DeviceId(const QString& path)

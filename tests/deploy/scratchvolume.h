@@ -46,6 +46,12 @@ private:
     bool m_mounted = false;
 };
 
+// A copy of the folder from at to that this process cannot write: on a volume
+// made read-only, which root honours too; where this process may not mount
+// one, in folders without their write bits, which only an ordinary user
+// honours. False when neither holds.
+bool ReadOnlyCopy(ScratchVolume& volume, const QString& from, const QString& to);
+
 // A volume played through the probe: the real answers, except the room when
 // set, and another device id for paths below root once pulled.
 class PlayedVolume : public vm::VolumeProbe {
