@@ -1,0 +1,456 @@
+// Cards and handhelds made read-only or pulled out at moments spread over a
+// run: whatever the run then says is true of what the volume holds, and the
+// next run, the volume writable and back, leaves it whole and new, with the
+// key the package withdrew gone.
+#include "deploy/devicerapi.h"
+#include "deploy/entrylist.h"
+#include "deploy/mobileupgradeworker.h"
+#include "deploy/packagesignature.h"
+#include "deploy/removabledrives.h"
+#include "deploy/sdupgradeworker.h"
+#include "deploy/targetvolume.h"
+#include "deploy/utf16text.h"
+#include "deploy/workerrun.h"
+#include "framework/privateprofile.h"
+#include "framework/profile.h"
+#include "tests/support/fakes.h"
+
+#include "recordingview.h"
+#include "scratchvolume.h"
+#include "zipbuilder.h"
+#include "ziptools.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+using namespace vm;
+using ziptest::ReadFile;
+using ziptest::Tree;
+using ziptest::WriteFile;
+
+namespace {
+
+constexpr int kKeys = 12;
+constexpr int kMoments = 20;
+
+// The old installation or card: keys, one the package withdraws, the
+// operator's own file.
+void PlantOld(const QString& root, const QString& model)
+{
+    ASSERT_TRUE(QDir().mkpath(root + model));
+    for (int i = 0; i < kKeys; ++i)
+        ASSERT_TRUE(WriteFile(root + model + QStringLiteral("/K%1.vif").arg(i), "old " + QByteArray::number(i)));
+    ASSERT_TRUE(WriteFile(root + model + "/gone.vif", "withdrawn"));
+    ASSERT_TRUE(WriteFile(root + "own.txt", "the operator's"));
+}
+
+QList<ziptest::Entry> NewPackage(const QByteArray& model)
+{
+    QList<ziptest::Entry> entries;
+    for (int i = 0; i < kKeys; ++i) {
+        ziptest::Entry e;
+        e.name = model + "/K" + QByteArray::number(i) + ".vif";
+        e.data = "new " + QByteArray::number(i);
+        entries << e;
+    }
+    ziptest::Entry added;
+    added.name = model + "/added.vif";
+    added.data = "added";
+    entries << added;
+    return entries;
+}
+
+QStringList OldList(const QString& model)
+{
+    QStringList lines;
+    for (int i = 0; i < kKeys; ++i)
+        lines << model + QStringLiteral("/K%1.vif").arg(i);
+    lines << model + "/gone.vif";
+    return lines;
+}
+
+// What a volume holds, as the operator would have to be told of it. The
+// last two are only claims: new, the withdrawn key perhaps left beside;
+// anything at all.
+enum class Holds { Old, New, NewWithWithdrawn, NewPerhapsWithWithdrawn, Mixed };
+
+const char* Name(Holds h)
+{
+    static const char* const names[] = {"old", "new", "new with the withdrawn key", "new, perhaps with the withdrawn key",
+                                        "mixed"};
+    return names[int(h)];
+}
+
+Holds Classify(const QString& root, const QString& model)
+{
+    int olds = 0, news = 0;
+    for (int i = 0; i < kKeys; ++i) {
+        const QByteArray data = ReadFile(root + model + QStringLiteral("/K%1.vif").arg(i));
+        olds += data == "old " + QByteArray::number(i) ? 1 : 0;
+        news += data == "new " + QByteArray::number(i) ? 1 : 0;
+    }
+    const bool gone = !QFile::exists(root + model + "/gone.vif");
+    const bool added = ReadFile(root + model + "/added.vif") == "added";
+    if (ReadFile(root + "own.txt") != "the operator's")
+        return Holds::Mixed;
+    if (olds == kKeys && !gone && !added)
+        return Holds::Old;
+    if (news == kKeys && added)
+        return gone ? Holds::New : Holds::NewWithWithdrawn;
+    return Holds::Mixed;
+}
+
+// Counts the looks a run takes at the volume's identity below its root and
+// strikes at the one given.
+class StrikingProbe : public VolumeProbe {
+public:
+    QString root;
+    int strikeAt = -1;
+    int looks = 0;
+    std::function<void()> strike;
+    std::optional<std::uint64_t> DeviceId(const QString& path) override
+    {
+        if (path.startsWith(root) && ++looks == strikeAt && strike)
+            strike();
+        return VolumeProbe::System().DeviceId(path);
+    }
+    std::optional<VolumeRoom> Room(const QString& path) override { return VolumeProbe::System().Room(path); }
+};
+
+enum class Blow { ReadOnly, Pulled };
+
+const char* Name(Blow b) { return b == Blow::ReadOnly ? "made read-only" : "pulled out"; }
+
+// What a run says, by the text it said, and what the volume then held.
+struct Claim {
+    int id;
+    const char* name;
+    Holds holds; // what saying it claims
+};
+
+struct Tally {
+    std::map<std::string, int> seen; // "said -> held"
+    void Add(const char* said, Holds held) { ++seen[std::string(said) + " -> " + Name(held)]; }
+    std::string Text() const
+    {
+        std::string text;
+        for (const auto& [what, n] : seen)
+            text += std::to_string(n) + "x " + what + "; ";
+        return text;
+    }
+};
+
+class SdLoopView : public deploytest::RecordingView<SdUpgradeView> {
+public:
+    QStringList selected;
+    QString FirstSelectedDrive() override { return selected.isEmpty() ? QString() : selected.first(); }
+    void DeselectFirstSelectedDrive() override { selected.removeFirst(); }
+};
+
+class LoopDrives : public RemovableDriveSource {
+public:
+    std::vector<RemovableDrive> drives;
+    std::vector<RemovableDrive> List() override { return drives; }
+};
+
+class HandheldLoopView : public deploytest::RecordingView<MobileUpgradeView> {
+public:
+    QString GetTargetFolder() override { return QStringLiteral("\\Program Files\\Tolvik5\\"); }
+    void EndDialog(int) override {}
+};
+
+class InterruptedRuns : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(QDir().mkpath(m_update));
+        Profile::UseFile(m_dir.filePath("profile.ini"));
+        m_keys = MakeSigningKeyPair();
+        ASSERT_TRUE(WriteFile(m_program + "package.pub", m_keys.publicKey));
+    }
+    void Package(const QString& base, const QList<ziptest::Entry>& entries)
+    {
+        const QString path = m_update + base + ".lcf";
+        ASSERT_TRUE(WriteFile(path, ziptest::Build(entries).bytes));
+        ASSERT_TRUE(WriteFile(SignaturePath(path), SignFile(path, m_keys.secretKey)));
+    }
+    void List(const QString& base, const QStringList& lines)
+    {
+        ASSERT_TRUE(WriteFile(m_update + base + ".old", EncodeUtf16Le(lines.join(u'\n') + u'\n')));
+    }
+    QStringList Boxes() const
+    {
+        QStringList texts;
+        for (const auto& b : m_prompter.shown)
+            texts << b.text;
+        return texts;
+    }
+    QString Stamp(const char* key) { return GetPrivateProfileString("Update", key, "", m_update + "update.ini"); }
+
+    QTemporaryDir m_dir;
+    QString m_program = m_dir.filePath("program") + u'/';
+    QString m_update = m_program + "update/";
+    SigningKeyPair m_keys;
+    test::ScriptedPrompter m_prompter;
+    test::RecordingSleeper m_sleeper;
+};
+
+// Whether what was said fits what the volume holds: a run that says it is
+// done leaves it new; one that says it stays as it was, or that nothing was
+// written, leaves it old; one that says old files are left leaves it new
+// with them; one taken away while old files went leaves it new, perhaps with
+// them; one that says it may be mixed may leave anything. Nothing else is
+// said.
+::testing::AssertionResult ToldTheTruth(const QString& told, Holds held, const std::vector<Claim>& claims,
+                                        Tally& tally)
+{
+    for (const Claim& claim : claims) {
+        // The string-table text with anything in place of its arguments.
+        QString pattern = QRegularExpression::escape(LoadString(claim.id));
+        pattern.replace(QRegularExpression(QStringLiteral(R"((\\)?%\d)")), QStringLiteral(".*"));
+        const QRegularExpression text(u'^' + pattern + u'$', QRegularExpression::DotMatchesEverythingOption);
+        if (!text.match(told).hasMatch())
+            continue;
+        tally.Add(claim.name, held);
+        if (claim.holds == Holds::Mixed || claim.holds == held
+            || (claim.holds == Holds::NewPerhapsWithWithdrawn
+                && (held == Holds::New || held == Holds::NewWithWithdrawn)))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "told \"" << told.toStdString() << "\" of a volume " << Name(held);
+    }
+    return ::testing::AssertionFailure() << "told \"" << told.toStdString() << "\", which no case expects";
+}
+
+} // namespace
+
+// A card made read-only or pulled out at 20 moments of a run each.
+TEST_F(InterruptedRuns, ACardMadeReadOnlyOrPulledIsToldTheTruthAndMadeWholeByTheNextRun)
+{
+    if (!deploytest::ScratchVolume::CanMount())
+        GTEST_SKIP() << "no volumes of this process's own here";
+    Package("sdm_update", NewPackage("model"));
+    SdUpgradeJob job;
+    job.updateFolder = m_update;
+    job.programFolder = m_program;
+    job.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    const std::vector<Claim> claims = {
+        {IDS_SD_COMPLETED, "completed", Holds::New},
+        {IDS_SD_CANNOT_WRITE, "cannot write, unchanged", Holds::Old},
+        {IDS_SD_REMOVED, "removed, nothing written", Holds::Old},
+        {IDS_SD_MIXED, "may be mixed, run again", Holds::Mixed},
+        {IDS_SD_OLD_LEFT, "old files left, run again", Holds::NewWithWithdrawn},
+        {IDS_SD_REMOVED_CLEANING, "removed while old files went", Holds::NewPerhapsWithWithdrawn},
+    };
+
+    for (const Blow blow : {Blow::ReadOnly, Blow::Pulled}) {
+        SCOPED_TRACE(Name(blow));
+        // The looks of a whole run, to spread the moments over.
+        int looks = 0;
+        Tally tally;
+        for (int k = -1; k < kMoments; ++k) {
+            SCOPED_TRACE(k);
+            const QString root = m_dir.filePath(QStringLiteral("card-%1-%2").arg(int(blow)).arg(k)) + u'/';
+            deploytest::ScratchVolume card;
+            ASSERT_TRUE(card.Mount(root, 512 * 1024));
+            PlantOld(root, "model");
+            List("sdm_update", OldList("model"));
+            QFile::remove(m_update + "update.ini");
+            StrikingProbe probe;
+            probe.root = root;
+            // From the look after the one that pins the volume to the run's last.
+            probe.strikeAt = k < 0 ? -1 : 2 + (looks - 1) * k / kMoments;
+            probe.strike = [&] { EXPECT_TRUE(blow == Blow::ReadOnly ? card.MakeReadOnly() : card.Detach()); };
+            LoopDrives drives;
+            drives.drives = {{root, "CARD"}};
+            m_prompter.shown.clear();
+            {
+                SdLoopView view;
+                view.selected = {root};
+                WorkerRun run;
+                SeamScope<VolumeProbe> pr(&probe);
+                SeamScope<Prompter> p(&m_prompter);
+                SeamScope<Sleeper> s(&m_sleeper);
+                SeamScope<RemovableDriveSource> d(&drives);
+                SdUpgradeThreadProc(view, job, run);
+            }
+            if (k < 0) {
+                // The whole run undisturbed: done, and the looks counted.
+                looks = probe.looks;
+                EXPECT_EQ(Classify(root, "model"), Holds::New);
+                EXPECT_EQ(Boxes(), QStringList{LoadString(IDS_SD_COMPLETED)});
+                continue;
+            }
+            const Holds held = Classify(card.Held(), "model");
+            ASSERT_EQ(Boxes().size(), 1u);
+            EXPECT_TRUE(ToldTheTruth(Boxes()[0], held, claims, tally));
+            EXPECT_EQ(Stamp("SDM").isEmpty(), Boxes()[0] != LoadString(IDS_SD_COMPLETED));
+
+            // Writable and back: the next run puts it right.
+            ASSERT_TRUE(blow == Blow::ReadOnly ? card.MakeWritable() : card.PutBack());
+            m_prompter.shown.clear();
+            SdLoopView view;
+            view.selected = {root};
+            WorkerRun run;
+            SeamScope<Prompter> p(&m_prompter);
+            SeamScope<Sleeper> s(&m_sleeper);
+            SeamScope<RemovableDriveSource> d(&drives);
+            SdUpgradeThreadProc(view, job, run);
+            EXPECT_EQ(Boxes(), QStringList{LoadString(IDS_SD_COMPLETED)});
+            EXPECT_EQ(Classify(root, "model"), Holds::New);
+            EXPECT_EQ(Tree(root).filter(".sdm_update"), QStringList());
+        }
+        RecordProperty(Name(blow), tally.Text());
+        std::printf("card %s: %s\n", Name(blow), tally.Text().c_str());
+    }
+}
+
+// The same for a handheld's installation, reached as a mounted folder.
+TEST_F(InterruptedRuns, AHandheldMadeReadOnlyOrPulledIsToldTheTruthAndMadeWholeByTheNextRun)
+{
+    if (!deploytest::ScratchVolume::CanMount())
+        GTEST_SKIP() << "no volumes of this process's own here";
+    Package("tolvik_update", NewPackage("Model"));
+    MobileUpgradeJob job;
+    job.updateFolder = m_update;
+    job.programFolder = m_program;
+    job.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    const std::vector<Claim> claims = {
+        {IDS_PDA_COMPLETED, "completed", Holds::New},
+        {IDS_PDA_CANNOT_WRITE, "cannot write, unchanged", Holds::Old},
+        {IDS_PDA_REMOVED, "disconnected, nothing written", Holds::Old},
+        {IDS_PDA_MIXED, "may be mixed, run again", Holds::Mixed},
+        {IDS_PDA_OLD_LEFT, "old files left, run again", Holds::NewWithWithdrawn},
+        {IDS_PDA_REMOVED_CLEANING, "disconnected while old files went", Holds::NewPerhapsWithWithdrawn},
+    };
+
+    for (const Blow blow : {Blow::ReadOnly, Blow::Pulled}) {
+        SCOPED_TRACE(Name(blow));
+        int looks = 0;
+        Tally tally;
+        for (int k = -1; k < kMoments; ++k) {
+            SCOPED_TRACE(k);
+            const QString device = m_dir.filePath(QStringLiteral("device-%1-%2").arg(int(blow)).arg(k)) + u'/';
+            deploytest::ScratchVolume volume;
+            ASSERT_TRUE(volume.Mount(device, 512 * 1024));
+            const QString target = device + "Program Files/Tolvik5/";
+            PlantOld(target, "Model");
+            List("tolvik_update", OldList("Model"));
+            QFile::remove(m_update + "update.ini");
+            StrikingProbe probe;
+            probe.root = device;
+            // From the look after the one that pins the volume to the run's last.
+            probe.strikeAt = k < 0 ? -1 : 2 + (looks - 1) * k / kMoments;
+            probe.strike = [&] { EXPECT_TRUE(blow == Blow::ReadOnly ? volume.MakeReadOnly() : volume.Detach()); };
+            m_prompter.shown.clear();
+            {
+                SeamScope<VolumeProbe> pr(&probe);
+                FolderDeviceApi api(device);
+                SeamScope<DeviceApi> a(&api);
+                HandheldLoopView view;
+                WorkerRun run;
+                SeamScope<Prompter> p(&m_prompter);
+                SeamScope<Sleeper> s(&m_sleeper);
+                MobileUpgradeThreadProc(view, job, run);
+            }
+            const QString held = volume.Held() + "Program Files/Tolvik5/";
+            if (k < 0) {
+                looks = probe.looks;
+                EXPECT_EQ(Classify(target, "Model"), Holds::New);
+                EXPECT_EQ(Boxes(), QStringList{LoadString(IDS_PDA_COMPLETED)});
+                continue;
+            }
+            const Holds holds = Classify(held, "Model");
+            ASSERT_EQ(Boxes().size(), 1u);
+            EXPECT_TRUE(ToldTheTruth(Boxes()[0], holds, claims, tally));
+            EXPECT_EQ(Stamp("Tolvik").isEmpty(), Boxes()[0] != LoadString(IDS_PDA_COMPLETED));
+
+            ASSERT_TRUE(blow == Blow::ReadOnly ? volume.MakeWritable() : volume.PutBack());
+            m_prompter.shown.clear();
+            FolderDeviceApi api(device);
+            SeamScope<DeviceApi> a(&api);
+            HandheldLoopView view;
+            WorkerRun run;
+            SeamScope<Prompter> p(&m_prompter);
+            SeamScope<Sleeper> s(&m_sleeper);
+            MobileUpgradeThreadProc(view, job, run);
+            EXPECT_EQ(Boxes(), QStringList{LoadString(IDS_PDA_COMPLETED)});
+            EXPECT_EQ(Classify(target, "Model"), Holds::New);
+            EXPECT_EQ(Tree(target).filter(".tolvik_update"), QStringList());
+        }
+        RecordProperty(Name(blow), tally.Text());
+        std::printf("handheld %s: %s\n", Name(blow), tally.Text().c_str());
+    }
+}
+
+// A handheld made read-only while its old files are deleted: the run says
+// old files are left, the list keeps naming the withdrawn key, and the next
+// run, the handheld writable again, deletes it. The same on a card.
+TEST_F(InterruptedRuns, AWithdrawnKeyIsGoneAfterAnInterruptedCleanUp)
+{
+    if (!deploytest::ScratchVolume::CanMount())
+        GTEST_SKIP() << "no volumes of this process's own here";
+    struct Target {
+        const char* what;
+        bool handheld;
+    } targets[] = {{"handheld", true}, {"card", false}};
+    for (const Target& t : targets) {
+        SCOPED_TRACE(t.what);
+        const QString base = t.handheld ? "tolvik_update" : "sdm_update";
+        const QString model = t.handheld ? "Model" : "model";
+        Package(base, NewPackage(model.toUtf8()));
+        const QString mount = m_dir.filePath(QStringLiteral("cleanup-%1").arg(t.what)) + u'/';
+        deploytest::ScratchVolume volume;
+        ASSERT_TRUE(volume.Mount(mount, 512 * 1024));
+        const QString root = t.handheld ? mount + "Program Files/Tolvik5/" : mount;
+        PlantOld(root, model);
+        List(base, OldList(model));
+        // The pause before the old files are deleted is where the volume turns read-only.
+        m_sleeper.onSleep = [&](int) { EXPECT_TRUE(volume.MakeReadOnly()); };
+        LoopDrives drives;
+        drives.drives = {{root, "CARD"}};
+        auto run = [&] {
+            m_prompter.shown.clear();
+            WorkerRun worker;
+            SeamScope<Prompter> p(&m_prompter);
+            SeamScope<Sleeper> s(&m_sleeper);
+            if (t.handheld) {
+                FolderDeviceApi api(mount);
+                SeamScope<DeviceApi> a(&api);
+                MobileUpgradeJob job;
+                job.updateFolder = m_update;
+                job.programFolder = m_program;
+                HandheldLoopView view;
+                MobileUpgradeThreadProc(view, job, worker);
+            } else {
+                SeamScope<RemovableDriveSource> d(&drives);
+                SdUpgradeJob job;
+                job.updateFolder = m_update;
+                job.programFolder = m_program;
+                SdLoopView view;
+                view.selected = {root};
+                SdUpgradeThreadProc(view, job, worker);
+            }
+        };
+        run();
+        EXPECT_EQ(Boxes(), QStringList{t.handheld ? LoadString(IDS_PDA_OLD_LEFT).arg(1)
+                                                  : LoadString(IDS_SD_OLD_LEFT).arg(root).arg(1)});
+        EXPECT_EQ(Classify(root, model), Holds::NewWithWithdrawn);
+        EXPECT_TRUE(ReadEntryList(m_update + base + ".old").contains(model + "/gone.vif"));
+        EXPECT_EQ(Stamp(t.handheld ? "Tolvik" : "SDM"), "");
+
+        ASSERT_TRUE(volume.MakeWritable());
+        m_sleeper.onSleep = nullptr;
+        run();
+        EXPECT_EQ(Boxes(), QStringList{(t.handheld ? LoadString(IDS_PDA_COMPLETED) : LoadString(IDS_SD_COMPLETED))});
+        EXPECT_EQ(Classify(root, model), Holds::New);
+        EXPECT_FALSE(ReadEntryList(m_update + base + ".old").contains(model + "/gone.vif"));
+    }
+}
