@@ -4,6 +4,7 @@
 // key the package withdrew gone.
 #include "deploy/devicerapi.h"
 #include "deploy/entrylist.h"
+#include "deploy/installation.h"
 #include "deploy/mobileupgradeworker.h"
 #include "deploy/packagesignature.h"
 #include "deploy/removabledrives.h"
@@ -452,5 +453,68 @@ TEST_F(InterruptedRuns, AWithdrawnKeyIsGoneAfterAnInterruptedCleanUp)
         EXPECT_EQ(Boxes(), QStringList{(t.handheld ? LoadString(IDS_PDA_COMPLETED) : LoadString(IDS_SD_COMPLETED))});
         EXPECT_EQ(Classify(root, model), Holds::New);
         EXPECT_FALSE(ReadEntryList(m_update + base + ".old").contains(model + "/gone.vif"));
+    }
+}
+
+// The handheld program starting in its own folder after the desktop's run
+// on it was cut short: a switch cut short is rolled back, a clean-up cut
+// short finished, before the program reads anything there.
+TEST_F(InterruptedRuns, TheHandheldProgramPutsItsOwnFolderRightAtItsStart)
+{
+    if (!deploytest::ScratchVolume::CanMount())
+        GTEST_SKIP() << "no volumes of this process's own here";
+    Package("tolvik_update", NewPackage("Model"));
+    struct Cut {
+        const char* what;
+        const char* journal; // what the cut run leaves in the folder
+        Holds after;         // what the program's start then finds
+    } cuts[] = {
+        {"the switch", ".tolvik_update.new.journal", Holds::Old},
+        {"the clean-up", ".tolvik_update.new.cleanup", Holds::New},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.what);
+        const QString device = m_dir.filePath(QStringLiteral("own-%1").arg(cut.journal)) + u'/';
+        deploytest::ScratchVolume volume;
+        ASSERT_TRUE(volume.Mount(device, 512 * 1024));
+        const QString target = device + "Program Files/Tolvik5/";
+        PlantOld(target, "Model");
+        List("tolvik_update", OldList("Model"));
+        StrikingProbe probe;
+        probe.root = device;
+        probe.strike = [&] { EXPECT_TRUE(volume.MakeReadOnly()); };
+        bool left = false;
+        // The first moment that leaves this journal behind.
+        for (int at = 2; !left && at < 400; ++at) {
+            ASSERT_TRUE(volume.MakeWritable());
+            QDir(device + "Program Files").removeRecursively();
+            PlantOld(target, "Model");
+            probe.looks = 0;
+            probe.strikeAt = at;
+            SeamScope<VolumeProbe> pr(&probe);
+            FolderDeviceApi api(device);
+            SeamScope<DeviceApi> a(&api);
+            HandheldLoopView view;
+            WorkerRun run;
+            MobileUpgradeJob job;
+            job.updateFolder = m_update;
+            job.programFolder = m_program;
+            SeamScope<Prompter> p(&m_prompter);
+            SeamScope<Sleeper> s(&m_sleeper);
+            MobileUpgradeThreadProc(view, job, run);
+            // A clean-up journal counts once the switch journal is gone: the switch is then done.
+            left = QFile::exists(target + cut.journal) && Classify(target, "Model") != cut.after
+                   && (cut.after == Holds::Old || !QFile::exists(target + ".tolvik_update.new.journal"));
+        }
+        ASSERT_TRUE(left);
+        ASSERT_TRUE(volume.MakeWritable());
+        const Holds before = Classify(target, "Model");
+        EXPECT_NE(before, cut.after);
+        m_prompter.shown.clear();
+        SeamScope<Prompter> p(&m_prompter);
+        EXPECT_TRUE(RecoverInstallation(target));
+        EXPECT_TRUE(m_prompter.shown.empty());
+        EXPECT_EQ(Classify(target, "Model"), cut.after) << Name(before) << " " << Tree(target).join(u' ').toStdString();
+        EXPECT_FALSE(QFile::exists(target + cut.journal));
     }
 }

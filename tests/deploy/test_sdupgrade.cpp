@@ -246,6 +246,26 @@ TEST_F(SdUpgrade, EraseModeEmptiesTheCardButNothingBeyondIt)
     EXPECT_EQ(m_sleeper.Pauses(), std::vector<int>{});
 }
 
+// Another volume mounted below the card (a second card reader's folder) is
+// not the card's: erasing the card leaves it and its files alone.
+TEST_F(SdUpgrade, EraseModeLeavesAVolumeMountedBelowTheCardAlone)
+{
+    if (!deploytest::ScratchVolume::CanMount())
+        GTEST_SKIP() << "no volumes of this process's own here";
+    const QString card = Card("card");
+    deploytest::ScratchVolume inner;
+    ASSERT_TRUE(inner.Mount(card + "other", 256 * 1024));
+    ASSERT_TRUE(QDir().mkpath(card + "other/model"));
+    ASSERT_TRUE(WriteFile(card + "other/model/keep.vif", "another volume's"));
+    ASSERT_TRUE(WriteFile(card + "old.vif", "old"));
+    Package({File("model/a.vif", "a")});
+    m_job.erase = true;
+    Run();
+    EXPECT_EQ(Boxes(), QStringList{Text(IDS_SD_COMPLETED)});
+    EXPECT_EQ(Tree(card), (QStringList{"model/", "model/a.vif", "other/", "other/model/", "other/model/keep.vif"}));
+    EXPECT_EQ(ReadFile(card + "other/model/keep.vif"), "another volume's");
+}
+
 TEST_F(SdUpgrade, MakersTheOperatorDoesNotUseAreNeitherWrittenNorListed)
 {
     Package({File("model/Ilco/x.vif", "x"), File("blanks/SILCA-ilco.vif", "y"), File("model/jma/z.vif", "z"),
