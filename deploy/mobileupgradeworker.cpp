@@ -216,7 +216,7 @@ QStringList DoomedOnDevice(CTamberRAPI& rapi, const QString& target, int mode, c
 
 // What the handheld holds once a switch or its preparation did not go
 // through, in words.
-DeployOutcome SwitchTrouble(const Switchover& switchover, CTamberRAPI& rapi, const QString& target,
+DeployOutcome HandheldTrouble(const Switchover& switchover, CTamberRAPI& rapi, const QString& target,
                             const QString& failed)
 {
     switch (switchover.LastState()) {
@@ -289,7 +289,7 @@ DeployOutcome Upgrade(MobileUpgradeView& view, const MobileUpgradeJob& job, CTam
         return DeployFailure(IDS_PDA_REMOVED);
     };
     if (!switchover.Prepare())
-        return fail(SwitchTrouble(switchover, rapi, target, {}));
+        return fail(HandheldTrouble(switchover, rapi, target, {}));
     SetZipBaseDir(zip, job.updateFolder);
     list.Create(listPath);
     const QString temp = job.updateFolder + QStringLiteral("temp.file");
@@ -341,7 +341,7 @@ DeployOutcome Upgrade(MobileUpgradeView& view, const MobileUpgradeJob& job, CTam
     if (!switchover.SwitchIn(written, &failed,
                              [&] { return DoomedOnDevice(rapi, target, job.mode, oldLines, kept, lineOf); })) {
         rapi.CeDeleteFile(stagedShortcut);
-        return fail(SwitchTrouble(switchover, rapi, target, failed));
+        return fail(HandheldTrouble(switchover, rapi, target, failed));
     }
     switchover.Finish();
 
@@ -369,7 +369,7 @@ DeployOutcome Upgrade(MobileUpgradeView& view, const MobileUpgradeJob& job, CTam
             list.Append(lineOf.value(path, path));
         list.Close();
         rapi.CeDeleteFile(stagedShortcut);
-        return SwitchTrouble(switchover, rapi, target, {});
+        return HandheldTrouble(switchover, rapi, target, {});
     }
     if (job.mode == 1) {
         rapi.CeDeleteFile(shortcut);

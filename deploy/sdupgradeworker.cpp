@@ -43,7 +43,7 @@ DeployOutcome Removed(const QString& root) { return DeployFailure(IDS_SD_REMOVED
 
 // What the card holds once a switch or its preparation did not go through,
 // in words.
-DeployOutcome SwitchTrouble(const Switchover& switchover, const PinnedVolume& volume, const QString& root,
+DeployOutcome CardTrouble(const Switchover& switchover, const PinnedVolume& volume, const QString& root,
                             const QString& failed)
 {
     switch (switchover.LastState()) {
@@ -136,7 +136,7 @@ DeployOutcome UpgradeCard(SdUpgradeView& view, const SdUpgradeJob& job, const Si
     Switchover switchover(tree, kCardStage, kCardAside);
     if (!switchover.Prepare()) {
         switchover.Discard();
-        return SwitchTrouble(switchover, volume, root, {});
+        return CardTrouble(switchover, volume, root, {});
     }
     const QString stage = root + kCardStage + u'/';
     SetZipBaseDir(zip, stage);
@@ -192,7 +192,7 @@ DeployOutcome UpgradeCard(SdUpgradeView& view, const SdUpgradeJob& job, const Si
     QString failed;
     if (!switchover.SwitchIn(switched, &failed,
                              [&] { return DoomedOnCard(root, oldLines, job.erase, cleaning, lineOf); }))
-        return fail(SwitchTrouble(switchover, volume, root, failed));
+        return fail(CardTrouble(switchover, volume, root, failed));
     switchover.Finish();
 
     // The old files go only now that the new ones are in place.
@@ -209,7 +209,7 @@ DeployOutcome UpgradeCard(SdUpgradeView& view, const SdUpgradeJob& job, const Si
         for (const QString& path : switchover.Doomed())
             list.Append(lineOf.value(path, path));
         list.Close();
-        return SwitchTrouble(switchover, volume, root, {});
+        return CardTrouble(switchover, volume, root, {});
     }
     list.Close();
     return {};
