@@ -52,6 +52,13 @@ protected:
         };
     }
     QString Key() const { return f.Model() + QStringLiteral("Cars/HU66, Side-A.vif"); }
+    // The dialog with its trees filled and the key open.
+    void OpenOnKey(CDatabaseDlg& dlg)
+    {
+        dlg.EnsureInitialized();
+        ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
+        ASSERT_TRUE(dlg.OpenKeyFile(Key()));
+    }
     QByteArray Plain() const
     {
         return vm::SdProgramBytes(CKey::LoadFromFile(Key())->BuildCutDataCommand(0, true), false);
@@ -181,9 +188,8 @@ TEST_F(SdCommandsTest, AFullCardKeepsItsOldProgramsAndTheOperatorIsTold)
     if (!deploytest::ScratchVolume::CanMount())
         GTEST_SKIP() << "no volumes of this process's own here";
     CDatabaseDlg dlg(nullptr, f.Program());
-    dlg.EnsureInitialized();
-    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
-    ASSERT_TRUE(dlg.OpenKeyFile(Key()));
+    OpenOnKey(dlg);
+    ASSERT_FALSE(HasFatalFailure());
     QStandardItem* key = dlg.Database().Tree(vm::KeyDatabase::KeyTreeId).FindItemContaining(nullptr, "HU66");
     ASSERT_NE(key, nullptr);
     dlg.Database().SelectItem(vm::KeyDatabase::KeyTreeId, key);
@@ -252,9 +258,8 @@ TEST_F(SdCommandsTest, AReadOnlyCardIsSaidInWords)
     if (!deploytest::ScratchVolume::CanMount())
         GTEST_SKIP() << "no volumes of this process's own here";
     CDatabaseDlg dlg(nullptr, f.Program());
-    dlg.EnsureInitialized();
-    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
-    ASSERT_TRUE(dlg.OpenKeyFile(Key()));
+    OpenOnKey(dlg);
+    ASSERT_FALSE(HasFatalFailure());
     const QString card = out.path() + QStringLiteral("/locked");
     deploytest::ScratchVolume volume;
     ASSERT_TRUE(volume.Mount(card, 64 * 1024));

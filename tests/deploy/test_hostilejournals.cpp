@@ -18,7 +18,7 @@
 #include "framework/profile.h"
 #include "tests/support/fakes.h"
 
-#include "recordingview.h"
+#include "deployrun.h"
 #include "scratchvolume.h"
 #include "zipbuilder.h"
 #include "ziptools.h"
@@ -160,58 +160,39 @@ std::vector<HostileLine> HostileLines(const QString& parent)
     };
 }
 
-class HostileJournals : public ::testing::Test {
+class HostileJournals : public deploytest::DeployRunTest {
 protected:
-    void SetUp() override
+    using Files = std::map<QString, QByteArray>;
+    // Every hostile line in turn, each in a scene of its own (the tree
+    // treeName in the folder parent(i) gives, its volume mounted where
+    // volume(i) says when given), with the journal planted under the stage
+    // and aside given and ".sdm_update." in its names made the switch's own
+    // prefix; body gets the scene, the line and the files before.
+    void ForEachLine(const std::function<QString(size_t)>& parent, const QString& treeName,
+                     const std::function<QString(size_t)>& volume, const QString& stage, const QString& aside,
+                     const std::function<void(const HostileScene&, const HostileLine&, const Files&)>& body)
     {
-        ASSERT_TRUE(m_dir.isValid());
-        Profile::UseFile(m_dir.filePath("profile.ini"));
-        m_keys = MakeSigningKeyPair();
+        for (size_t i = 0; i < HostileLines({}).size(); ++i) {
+            const HostileScene scene(parent(i), treeName, volume ? volume(i) : QString());
+            HostileLine hostile = HostileLines(scene.parent)[i];
+            SCOPED_TRACE(hostile.what);
+            ASSERT_TRUE(scene.ready);
+            if (hostile.needsMount && !scene.real)
+                continue;
+            hostile.line.replace(".sdm_update.", QFile::encodeName(stage.chopped(3)));
+            PlantJournal(scene.tree, stage, aside, hostile.cleanup, hostile.line);
+            body(scene, hostile, scene.Files());
+        }
     }
-    // A package signed with the installation's key in the update folder.
-    void Package(const QString& program, const QString& base)
+
+    // The package a run brings: one key.
+    void OneKeyPackage(const QString& base)
     {
-        const QString update = program + "update/";
-        ASSERT_TRUE(QDir().mkpath(update));
-        ASSERT_TRUE(WriteFile(program + "package.pub", m_keys.publicKey));
         ziptest::Entry entry;
         entry.name = "model/a.vif";
         entry.data = "new a";
-        const QString path = update + base + ".lcf";
-        ASSERT_TRUE(WriteFile(path, ziptest::Build({entry}).bytes));
-        ASSERT_TRUE(WriteFile(SignaturePath(path), SignFile(path, m_keys.secretKey)));
+        Package(base, {entry});
     }
-    QStringList Boxes() const
-    {
-        QStringList texts;
-        for (const auto& b : m_prompter.shown)
-            texts << b.text;
-        return texts;
-    }
-
-    QTemporaryDir m_dir;
-    SigningKeyPair m_keys;
-    test::ScriptedPrompter m_prompter;
-    test::RecordingSleeper m_sleeper;
-};
-
-class HostileSdView : public deploytest::RecordingView<SdUpgradeView> {
-public:
-    QStringList selected;
-    QString FirstSelectedDrive() override { return selected.isEmpty() ? QString() : selected.first(); }
-    void DeselectFirstSelectedDrive() override { selected.removeFirst(); }
-};
-
-class HostileDrives : public RemovableDriveSource {
-public:
-    std::vector<RemovableDrive> drives;
-    std::vector<RemovableDrive> List() override { return drives; }
-};
-
-class HostileHandheldView : public deploytest::RecordingView<MobileUpgradeView> {
-public:
-    QString GetTargetFolder() override { return QStringLiteral("\\Program Files\\Tolvik5\\"); }
-    void EndDialog(int) override {}
 };
 
 } // namespace
@@ -220,81 +201,48 @@ public:
 // journal is set aside and said to be.
 TEST_F(HostileJournals, ASwitchSetsAsideEveryJournalNamingWhatIsNotItsTree)
 {
-    for (size_t i = 0; i < HostileLines({}).size(); ++i) {
-        const HostileScene scene(m_dir.filePath(QStringLiteral("switch%1").arg(i)) + u'/', "card");
-        const HostileLine hostile = HostileLines(scene.parent)[i];
-        SCOPED_TRACE(hostile.what);
-        ASSERT_TRUE(scene.ready);
-        if (hostile.needsMount && !scene.real)
-            continue;
-        PlantJournal(scene.tree, ".sdm_update.new", ".sdm_update.replaced", hostile.cleanup, hostile.line);
-        const auto before = scene.Files();
+    const auto parent = [this](size_t i) { return m_dir.filePath(QStringLiteral("switch%1").arg(i)) + u'/'; };
+    ForEachLine(parent, "card", {}, ".sdm_update.new", ".sdm_update.replaced",
+                [](const HostileScene& scene, const HostileLine& hostile, const Files& before) {
+                    const PinnedVolume volume(scene.tree);
+                    LocalTree tree(scene.tree, &volume);
+                    Switchover switchover(tree, ".sdm_update.new", ".sdm_update.replaced");
+                    EXPECT_FALSE(switchover.Prepare());
+                    switchover.Discard();
 
-        const PinnedVolume volume(scene.tree);
-        LocalTree tree(scene.tree, &volume);
-        Switchover switchover(tree, ".sdm_update.new", ".sdm_update.replaced");
-        EXPECT_FALSE(switchover.Prepare());
-        switchover.Discard();
-
-        EXPECT_EQ(scene.Files(), before);
-        EXPECT_EQ(switchover.LastState(), Switchover::State::Refused);
-        const QString journal = hostile.cleanup ? ".sdm_update.new.cleanup" : ".sdm_update.new.journal";
-        EXPECT_EQ(switchover.JournalKept(), journal + ".refused");
-        EXPECT_FALSE(QFile::exists(scene.tree + journal));
-        // What the journal would have put back stays where it lies.
-        EXPECT_EQ(ReadFile(scene.tree + ".sdm_update.replaced/model/a.vif"), "aside");
-    }
+                    EXPECT_EQ(scene.Files(), before);
+                    EXPECT_EQ(switchover.LastState(), Switchover::State::Refused);
+                    const QString journal = hostile.cleanup ? ".sdm_update.new.cleanup" : ".sdm_update.new.journal";
+                    EXPECT_EQ(switchover.JournalKept(), journal + ".refused");
+                    EXPECT_FALSE(QFile::exists(scene.tree + journal));
+                    // What the journal would have put back stays where it lies.
+                    EXPECT_EQ(ReadFile(scene.tree + ".sdm_update.replaced/model/a.vif"), "aside");
+                });
 }
 
 // The SD-card run on a card holding such a journal: the box says so, no
 // stamp, and the next run, the journal set aside, brings the card up to date.
 TEST_F(HostileJournals, TheSdCardRunTellsOfTheJournalAndTouchesNothing)
 {
-    const QString program = m_dir.filePath("program") + u'/';
-    Package(program, "sdm_update");
-    for (size_t i = 0; i < HostileLines({}).size(); ++i) {
-        const HostileScene scene(m_dir.filePath(QStringLiteral("media%1").arg(i)) + u'/', "card");
-        const HostileLine hostile = HostileLines(scene.parent)[i];
-        SCOPED_TRACE(hostile.what);
-        ASSERT_TRUE(scene.ready);
-        if (hostile.needsMount && !scene.real)
-            continue;
-        PlantJournal(scene.tree, ".sdm_update.new", ".sdm_update.replaced", hostile.cleanup, hostile.line);
-        const auto before = scene.Files();
-        QFile::remove(program + "update/update.ini");
-        HostileDrives drives;
-        drives.drives = {{scene.tree, "CARD"}};
-        SdUpgradeJob job;
-        job.updateFolder = program + "update/";
-        job.programFolder = program;
-        job.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        m_prompter.shown.clear();
-        {
-            HostileSdView view;
-            view.selected = {scene.tree};
-            WorkerRun run;
-            SeamScope<Prompter> p(&m_prompter);
-            SeamScope<Sleeper> s(&m_sleeper);
-            SeamScope<RemovableDriveSource> d(&drives);
-            SdUpgradeThreadProc(view, job, run);
-        }
-        EXPECT_EQ(scene.Files(), before);
-        const QString journal = hostile.cleanup ? ".sdm_update.new.cleanup" : ".sdm_update.new.journal";
-        EXPECT_EQ(Boxes(), QStringList{msg::Text(msg::kJournalRefused).arg(scene.tree, scene.tree + journal + ".refused")});
-        EXPECT_EQ(GetPrivateProfileString("Update", "SDM", "", job.updateFolder + "update.ini"), "");
+    OneKeyPackage("sdm_update");
+    const auto parent = [this](size_t i) { return m_dir.filePath(QStringLiteral("media%1").arg(i)) + u'/'; };
+    ForEachLine(parent, "card", {}, ".sdm_update.new", ".sdm_update.replaced",
+                [this](const HostileScene& scene, const HostileLine& hostile, const Files& before) {
+                    QFile::remove(m_update + "update.ini");
+                    m_prompter.shown.clear();
+                    RunOnCard(scene.tree);
+                    EXPECT_EQ(scene.Files(), before);
+                    const QString journal = hostile.cleanup ? ".sdm_update.new.cleanup" : ".sdm_update.new.journal";
+                    EXPECT_EQ(Boxes(), QStringList{msg::Text(msg::kJournalRefused)
+                                                       .arg(scene.tree, scene.tree + journal + ".refused")});
+                    EXPECT_EQ(Stamp("SDM"), "");
 
-        m_prompter.shown.clear();
-        HostileSdView view;
-        view.selected = {scene.tree};
-        WorkerRun run;
-        SeamScope<Prompter> p(&m_prompter);
-        SeamScope<Sleeper> s(&m_sleeper);
-        SeamScope<RemovableDriveSource> d(&drives);
-        SdUpgradeThreadProc(view, job, run);
-        EXPECT_EQ(Boxes(), QStringList{LoadString(IDS_SD_COMPLETED)});
-        EXPECT_EQ(ReadFile(scene.tree + "model/a.vif"), "new a");
-        EXPECT_EQ(ReadFile(scene.parent + "other/keep.vif"), "other card");
-    }
+                    m_prompter.shown.clear();
+                    RunOnCard(scene.tree);
+                    EXPECT_EQ(Boxes(), QStringList{LoadString(IDS_SD_COMPLETED)});
+                    EXPECT_EQ(ReadFile(scene.tree + "model/a.vif"), "new a");
+                    EXPECT_EQ(ReadFile(scene.parent + "other/keep.vif"), "other card");
+                });
 }
 
 // A program starting in its folder: the desktop's update journal and a
@@ -309,73 +257,47 @@ TEST_F(HostileJournals, AProgramStartingInItsFolderTellsOfTheJournalAndTouchesNo
         {"the updater's switch", "update/.vm_update.new", "update/.vm_update.replaced"},
         {"a handheld's own switch", ".tolvik_update.new", ".tolvik_update.replaced"},
     };
-    int n = 0;
     for (const Where& where : places) {
         SCOPED_TRACE(where.what);
-        for (size_t i = 0; i < HostileLines({}).size(); ++i) {
-            const HostileScene scene(m_dir.filePath(QStringLiteral("programs%1").arg(++n)) + u'/', "program");
-            const HostileLine hostile = HostileLines(scene.parent)[i];
-            SCOPED_TRACE(hostile.what);
-            ASSERT_TRUE(scene.ready);
-            if (hostile.needsMount && !scene.real)
-                continue;
-            ASSERT_TRUE(QDir().mkpath(scene.tree + "update"));
-            QByteArray line = hostile.line;
-            // The switch's own files are those of this place.
-            line.replace(".sdm_update.", QFile::encodeName(where.stage.chopped(3)));
-            PlantJournal(scene.tree, where.stage, where.aside, hostile.cleanup, line);
-            const auto before = scene.Files();
-            m_prompter.shown.clear();
-            {
-                SeamScope<Prompter> p(&m_prompter);
-                EXPECT_FALSE(RecoverInstallation(scene.tree));
-            }
-            EXPECT_EQ(scene.Files(), before);
-            const QString journal = where.stage + (hostile.cleanup ? ".cleanup" : ".journal");
-            EXPECT_EQ(Boxes(),
-                      QStringList{msg::Text(msg::kJournalRefused).arg(scene.tree, scene.tree + journal + ".refused")});
-            // Set aside once, the next start finds nothing to tell.
-            m_prompter.shown.clear();
-            SeamScope<Prompter> p(&m_prompter);
-            EXPECT_TRUE(RecoverInstallation(scene.tree));
-            EXPECT_TRUE(m_prompter.shown.empty());
-        }
+        const auto parent = [&](size_t i) {
+            return m_dir.filePath(QStringLiteral("programs-%1-%2").arg(where.stage.left(3)).arg(i)) + u'/';
+        };
+        ForEachLine(parent, "program", {}, where.stage, where.aside,
+                    [&](const HostileScene& scene, const HostileLine& hostile, const Files& before) {
+                        m_prompter.shown.clear();
+                        {
+                            SeamScope<Prompter> p(&m_prompter);
+                            EXPECT_FALSE(RecoverInstallation(scene.tree));
+                        }
+                        EXPECT_EQ(scene.Files(), before);
+                        const QString journal = where.stage + (hostile.cleanup ? ".cleanup" : ".journal");
+                        EXPECT_EQ(Boxes(), QStringList{msg::Text(msg::kJournalRefused)
+                                                           .arg(scene.tree, scene.tree + journal + ".refused")});
+                        // Set aside once, the next start finds nothing to tell.
+                        m_prompter.shown.clear();
+                        SeamScope<Prompter> p(&m_prompter);
+                        EXPECT_TRUE(RecoverInstallation(scene.tree));
+                        EXPECT_TRUE(m_prompter.shown.empty());
+                    });
     }
 }
 
-// The handheld run on an installation holding such a journal.
+// The handheld run on an installation holding such a journal; the
+// handheld's volume holds its whole file system.
 TEST_F(HostileJournals, TheHandheldRunTellsOfTheJournalAndTouchesNothing)
 {
-    const QString program = m_dir.filePath("desktop") + u'/';
-    Package(program, "tolvik_update");
-    for (size_t i = 0; i < HostileLines({}).size(); ++i) {
-        const QString device = m_dir.filePath(QStringLiteral("device%1").arg(i)) + u'/';
-        const HostileScene scene(device + "Program Files/", "Tolvik5", device);
-        const HostileLine hostile = HostileLines(scene.parent)[i];
-        SCOPED_TRACE(hostile.what);
-        ASSERT_TRUE(scene.ready);
-        if (hostile.needsMount && !scene.real)
-            continue;
-        QByteArray line = hostile.line;
-        line.replace(".sdm_update.", ".tolvik_update.");
-        PlantJournal(scene.tree, ".tolvik_update.new", ".tolvik_update.replaced", hostile.cleanup, line);
-        const auto before = scene.Files();
-        FolderDeviceApi api(device);
-        SeamScope<DeviceApi> a(&api);
-        MobileUpgradeJob job;
-        job.updateFolder = program + "update/";
-        job.programFolder = program;
-        job.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        HostileHandheldView view;
-        WorkerRun run;
-        m_prompter.shown.clear();
-        SeamScope<Prompter> p(&m_prompter);
-        SeamScope<Sleeper> s(&m_sleeper);
-        EXPECT_FALSE(MobileUpgradeThreadProc(view, job, run));
-        EXPECT_EQ(scene.Files(), before);
-        const QString target = QStringLiteral("\\Program Files\\Tolvik5\\");
-        const QString journal = hostile.cleanup ? ".tolvik_update.new.cleanup" : ".tolvik_update.new.journal";
-        EXPECT_EQ(Boxes(), QStringList{msg::Text(msg::kJournalRefused).arg(target, target + journal + ".refused")})
-            << Boxes().join(u'|').toStdString();
-    }
+    OneKeyPackage("tolvik_update");
+    const auto device = [this](size_t i) { return m_dir.filePath(QStringLiteral("device%1").arg(i)) + u'/'; };
+    const auto parent = [&](size_t i) { return device(i) + "Program Files/"; };
+    ForEachLine(parent, "Tolvik5", device, ".tolvik_update.new", ".tolvik_update.replaced",
+                [&](const HostileScene& scene, const HostileLine& hostile, const Files& before) {
+                    m_prompter.shown.clear();
+                    EXPECT_FALSE(RunOnHandheld(QDir::cleanPath(scene.parent + "..") + u'/'));
+                    EXPECT_EQ(scene.Files(), before);
+                    const QString target = QStringLiteral("\\Program Files\\Tolvik5\\");
+                    const QString journal =
+                        hostile.cleanup ? ".tolvik_update.new.cleanup" : ".tolvik_update.new.journal";
+                    EXPECT_EQ(Boxes(), QStringList{msg::Text(msg::kJournalRefused)
+                                                       .arg(target, target + journal + ".refused")});
+                });
 }

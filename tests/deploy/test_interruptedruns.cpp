@@ -5,20 +5,11 @@
 #include "deploy/devicerapi.h"
 #include "deploy/entrylist.h"
 #include "deploy/installation.h"
-#include "deploy/mobileupgradeworker.h"
-#include "deploy/packagesignature.h"
-#include "deploy/removabledrives.h"
-#include "deploy/sdupgradeworker.h"
 #include "deploy/targetvolume.h"
-#include "deploy/utf16text.h"
 #include "deploy/workerrun.h"
-#include "framework/privateprofile.h"
-#include "framework/profile.h"
-#include "tests/support/fakes.h"
 
-#include "recordingview.h"
+#include "deployrun.h"
 #include "scratchvolume.h"
-#include "zipbuilder.h"
 #include "ziptools.h"
 
 #include <QDir>
@@ -148,60 +139,51 @@ struct Tally {
     }
 };
 
-class SdLoopView : public deploytest::RecordingView<SdUpgradeView> {
-public:
-    QStringList selected;
-    QString FirstSelectedDrive() override { return selected.isEmpty() ? QString() : selected.first(); }
-    void DeselectFirstSelectedDrive() override { selected.removeFirst(); }
+// A card or a handheld as the loops below treat it: where its volume is
+// mounted, the tree the run writes below it, and one run on it.
+struct LoopTarget {
+    const char* what;
+    QString base;  // the package
+    QString model; // the key folder, as the package spells it
+    const char* stampKey;
+    QString switchFiles; // the start of the switch's own names
+    int completed;       // the string of a completed run
+    std::vector<Claim> claims;
+    QString inside;      // the tree below the volume's root
+    std::function<void(const QString& mount, const QString& tree)> run;
 };
 
-class LoopDrives : public RemovableDriveSource {
-public:
-    std::vector<RemovableDrive> drives;
-    std::vector<RemovableDrive> List() override { return drives; }
-};
-
-class HandheldLoopView : public deploytest::RecordingView<MobileUpgradeView> {
-public:
-    QString GetTargetFolder() override { return QStringLiteral("\\Program Files\\Tolvik5\\"); }
-    void EndDialog(int) override {}
-};
-
-class InterruptedRuns : public ::testing::Test {
+class InterruptedRuns : public deploytest::DeployRunTest {
 protected:
-    void SetUp() override
+    // Runs on the target made read-only or pulled out at moments spread
+    // over a run, each followed by a run with the volume back and writable.
+    void LoopOver(const LoopTarget& target);
+    LoopTarget Card()
     {
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(QDir().mkpath(m_update));
-        Profile::UseFile(m_dir.filePath("profile.ini"));
-        m_keys = MakeSigningKeyPair();
-        ASSERT_TRUE(WriteFile(m_program + "package.pub", m_keys.publicKey));
+        return {"card", "sdm_update", "model", "SDM", ".sdm_update", IDS_SD_COMPLETED,
+                {
+                    {IDS_SD_COMPLETED, "completed", Holds::New},
+                    {IDS_SD_CANNOT_WRITE, "cannot write, unchanged", Holds::Old},
+                    {IDS_SD_REMOVED, "removed, nothing written", Holds::Old},
+                    {IDS_SD_MIXED, "may be mixed, run again", Holds::Mixed},
+                    {IDS_SD_OLD_LEFT, "old files left, run again", Holds::NewWithWithdrawn},
+                    {IDS_SD_REMOVED_CLEANING, "removed while old files went", Holds::NewPerhapsWithWithdrawn},
+                },
+                {}, [this](const QString& mount, const QString&) { RunOnCard(mount); }};
     }
-    void Package(const QString& base, const QList<ziptest::Entry>& entries)
+    LoopTarget Handheld()
     {
-        const QString path = m_update + base + ".lcf";
-        ASSERT_TRUE(WriteFile(path, ziptest::Build(entries).bytes));
-        ASSERT_TRUE(WriteFile(SignaturePath(path), SignFile(path, m_keys.secretKey)));
+        return {"handheld", "tolvik_update", "Model", "Tolvik", ".tolvik_update", IDS_PDA_COMPLETED,
+                {
+                    {IDS_PDA_COMPLETED, "completed", Holds::New},
+                    {IDS_PDA_CANNOT_WRITE, "cannot write, unchanged", Holds::Old},
+                    {IDS_PDA_REMOVED, "disconnected, nothing written", Holds::Old},
+                    {IDS_PDA_MIXED, "may be mixed, run again", Holds::Mixed},
+                    {IDS_PDA_OLD_LEFT, "old files left, run again", Holds::NewWithWithdrawn},
+                    {IDS_PDA_REMOVED_CLEANING, "disconnected while old files went", Holds::NewPerhapsWithWithdrawn},
+                },
+                "Program Files/Tolvik5/", [this](const QString& mount, const QString&) { RunOnHandheld(mount); }};
     }
-    void List(const QString& base, const QStringList& lines)
-    {
-        ASSERT_TRUE(WriteFile(m_update + base + ".old", EncodeUtf16Le(lines.join(u'\n') + u'\n')));
-    }
-    QStringList Boxes() const
-    {
-        QStringList texts;
-        for (const auto& b : m_prompter.shown)
-            texts << b.text;
-        return texts;
-    }
-    QString Stamp(const char* key) { return GetPrivateProfileString("Update", key, "", m_update + "update.ini"); }
-
-    QTemporaryDir m_dir;
-    QString m_program = m_dir.filePath("program") + u'/';
-    QString m_update = m_program + "update/";
-    SigningKeyPair m_keys;
-    test::ScriptedPrompter m_prompter;
-    test::RecordingSleeper m_sleeper;
 };
 
 // Whether what was said fits what the volume holds: a run that says it is
@@ -232,25 +214,9 @@ protected:
 
 } // namespace
 
-// A card made read-only or pulled out at 20 moments of a run each.
-TEST_F(InterruptedRuns, ACardMadeReadOnlyOrPulledIsToldTheTruthAndMadeWholeByTheNextRun)
+void InterruptedRuns::LoopOver(const LoopTarget& target)
 {
-    if (!deploytest::ScratchVolume::CanMount())
-        GTEST_SKIP() << "no volumes of this process's own here";
-    Package("sdm_update", NewPackage("model"));
-    SdUpgradeJob job;
-    job.updateFolder = m_update;
-    job.programFolder = m_program;
-    job.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    const std::vector<Claim> claims = {
-        {IDS_SD_COMPLETED, "completed", Holds::New},
-        {IDS_SD_CANNOT_WRITE, "cannot write, unchanged", Holds::Old},
-        {IDS_SD_REMOVED, "removed, nothing written", Holds::Old},
-        {IDS_SD_MIXED, "may be mixed, run again", Holds::Mixed},
-        {IDS_SD_OLD_LEFT, "old files left, run again", Holds::NewWithWithdrawn},
-        {IDS_SD_REMOVED_CLEANING, "removed while old files went", Holds::NewPerhapsWithWithdrawn},
-    };
-
+    Package(target.base, NewPackage(target.model.toUtf8()));
     for (const Blow blow : {Blow::ReadOnly, Blow::Pulled}) {
         SCOPED_TRACE(Name(blow));
         // The looks of a whole run, to spread the moments over.
@@ -258,59 +224,55 @@ TEST_F(InterruptedRuns, ACardMadeReadOnlyOrPulledIsToldTheTruthAndMadeWholeByThe
         Tally tally;
         for (int k = -1; k < kMoments; ++k) {
             SCOPED_TRACE(k);
-            const QString root = m_dir.filePath(QStringLiteral("card-%1-%2").arg(int(blow)).arg(k)) + u'/';
-            deploytest::ScratchVolume card;
-            ASSERT_TRUE(card.Mount(root, 512 * 1024));
-            PlantOld(root, "model");
-            List("sdm_update", OldList("model"));
+            const QString mount =
+                m_dir.filePath(QStringLiteral("%1-%2-%3").arg(target.what).arg(int(blow)).arg(k)) + u'/';
+            deploytest::ScratchVolume volume;
+            ASSERT_TRUE(volume.Mount(mount, 512 * 1024));
+            const QString tree = mount + target.inside;
+            PlantOld(tree, target.model);
+            List(target.base, OldList(target.model));
             QFile::remove(m_update + "update.ini");
             StrikingProbe probe;
-            probe.root = root;
+            probe.root = mount;
             // From the look after the one that pins the volume to the run's last.
             probe.strikeAt = k < 0 ? -1 : 2 + (looks - 1) * k / kMoments;
-            probe.strike = [&] { EXPECT_TRUE(blow == Blow::ReadOnly ? card.MakeReadOnly() : card.Detach()); };
-            LoopDrives drives;
-            drives.drives = {{root, "CARD"}};
+            probe.strike = [&] { EXPECT_TRUE(blow == Blow::ReadOnly ? volume.MakeReadOnly() : volume.Detach()); };
             m_prompter.shown.clear();
             {
-                SdLoopView view;
-                view.selected = {root};
-                WorkerRun run;
                 SeamScope<VolumeProbe> pr(&probe);
-                SeamScope<Prompter> p(&m_prompter);
-                SeamScope<Sleeper> s(&m_sleeper);
-                SeamScope<RemovableDriveSource> d(&drives);
-                SdUpgradeThreadProc(view, job, run);
+                target.run(mount, tree);
             }
             if (k < 0) {
                 // The whole run undisturbed: done, and the looks counted.
                 looks = probe.looks;
-                EXPECT_EQ(Classify(root, "model"), Holds::New);
-                EXPECT_EQ(Boxes(), QStringList{LoadString(IDS_SD_COMPLETED)});
+                EXPECT_EQ(Classify(tree, target.model), Holds::New);
+                EXPECT_EQ(Boxes(), QStringList{LoadString(target.completed)});
                 continue;
             }
-            const Holds held = Classify(card.Held(), "model");
+            const Holds held = Classify(volume.Held() + target.inside, target.model);
             ASSERT_EQ(Boxes().size(), 1u);
-            EXPECT_TRUE(ToldTheTruth(Boxes()[0], held, claims, tally));
-            EXPECT_EQ(Stamp("SDM").isEmpty(), Boxes()[0] != LoadString(IDS_SD_COMPLETED));
+            EXPECT_TRUE(ToldTheTruth(Boxes()[0], held, target.claims, tally));
+            EXPECT_EQ(Stamp(target.stampKey).isEmpty(), Boxes()[0] != LoadString(target.completed));
 
             // Writable and back: the next run puts it right.
-            ASSERT_TRUE(blow == Blow::ReadOnly ? card.MakeWritable() : card.PutBack());
+            ASSERT_TRUE(blow == Blow::ReadOnly ? volume.MakeWritable() : volume.PutBack());
             m_prompter.shown.clear();
-            SdLoopView view;
-            view.selected = {root};
-            WorkerRun run;
-            SeamScope<Prompter> p(&m_prompter);
-            SeamScope<Sleeper> s(&m_sleeper);
-            SeamScope<RemovableDriveSource> d(&drives);
-            SdUpgradeThreadProc(view, job, run);
-            EXPECT_EQ(Boxes(), QStringList{LoadString(IDS_SD_COMPLETED)});
-            EXPECT_EQ(Classify(root, "model"), Holds::New);
-            EXPECT_EQ(Tree(root).filter(".sdm_update"), QStringList());
+            target.run(mount, tree);
+            EXPECT_EQ(Boxes(), QStringList{LoadString(target.completed)});
+            EXPECT_EQ(Classify(tree, target.model), Holds::New);
+            EXPECT_EQ(Tree(tree).filter(target.switchFiles), QStringList());
         }
         RecordProperty(Name(blow), tally.Text());
-        std::printf("card %s: %s\n", Name(blow), tally.Text().c_str());
+        std::printf("%s %s: %s\n", target.what, Name(blow), tally.Text().c_str());
     }
+}
+
+// A card made read-only or pulled out at 20 moments of a run each.
+TEST_F(InterruptedRuns, ACardMadeReadOnlyOrPulledIsToldTheTruthAndMadeWholeByTheNextRun)
+{
+    if (!deploytest::ScratchVolume::CanMount())
+        GTEST_SKIP() << "no volumes of this process's own here";
+    LoopOver(Card());
 }
 
 // The same for a handheld's installation, reached as a mounted folder.
@@ -318,77 +280,7 @@ TEST_F(InterruptedRuns, AHandheldMadeReadOnlyOrPulledIsToldTheTruthAndMadeWholeB
 {
     if (!deploytest::ScratchVolume::CanMount())
         GTEST_SKIP() << "no volumes of this process's own here";
-    Package("tolvik_update", NewPackage("Model"));
-    MobileUpgradeJob job;
-    job.updateFolder = m_update;
-    job.programFolder = m_program;
-    job.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    const std::vector<Claim> claims = {
-        {IDS_PDA_COMPLETED, "completed", Holds::New},
-        {IDS_PDA_CANNOT_WRITE, "cannot write, unchanged", Holds::Old},
-        {IDS_PDA_REMOVED, "disconnected, nothing written", Holds::Old},
-        {IDS_PDA_MIXED, "may be mixed, run again", Holds::Mixed},
-        {IDS_PDA_OLD_LEFT, "old files left, run again", Holds::NewWithWithdrawn},
-        {IDS_PDA_REMOVED_CLEANING, "disconnected while old files went", Holds::NewPerhapsWithWithdrawn},
-    };
-
-    for (const Blow blow : {Blow::ReadOnly, Blow::Pulled}) {
-        SCOPED_TRACE(Name(blow));
-        int looks = 0;
-        Tally tally;
-        for (int k = -1; k < kMoments; ++k) {
-            SCOPED_TRACE(k);
-            const QString device = m_dir.filePath(QStringLiteral("device-%1-%2").arg(int(blow)).arg(k)) + u'/';
-            deploytest::ScratchVolume volume;
-            ASSERT_TRUE(volume.Mount(device, 512 * 1024));
-            const QString target = device + "Program Files/Tolvik5/";
-            PlantOld(target, "Model");
-            List("tolvik_update", OldList("Model"));
-            QFile::remove(m_update + "update.ini");
-            StrikingProbe probe;
-            probe.root = device;
-            // From the look after the one that pins the volume to the run's last.
-            probe.strikeAt = k < 0 ? -1 : 2 + (looks - 1) * k / kMoments;
-            probe.strike = [&] { EXPECT_TRUE(blow == Blow::ReadOnly ? volume.MakeReadOnly() : volume.Detach()); };
-            m_prompter.shown.clear();
-            {
-                SeamScope<VolumeProbe> pr(&probe);
-                FolderDeviceApi api(device);
-                SeamScope<DeviceApi> a(&api);
-                HandheldLoopView view;
-                WorkerRun run;
-                SeamScope<Prompter> p(&m_prompter);
-                SeamScope<Sleeper> s(&m_sleeper);
-                MobileUpgradeThreadProc(view, job, run);
-            }
-            const QString held = volume.Held() + "Program Files/Tolvik5/";
-            if (k < 0) {
-                looks = probe.looks;
-                EXPECT_EQ(Classify(target, "Model"), Holds::New);
-                EXPECT_EQ(Boxes(), QStringList{LoadString(IDS_PDA_COMPLETED)});
-                continue;
-            }
-            const Holds holds = Classify(held, "Model");
-            ASSERT_EQ(Boxes().size(), 1u);
-            EXPECT_TRUE(ToldTheTruth(Boxes()[0], holds, claims, tally));
-            EXPECT_EQ(Stamp("Tolvik").isEmpty(), Boxes()[0] != LoadString(IDS_PDA_COMPLETED));
-
-            ASSERT_TRUE(blow == Blow::ReadOnly ? volume.MakeWritable() : volume.PutBack());
-            m_prompter.shown.clear();
-            FolderDeviceApi api(device);
-            SeamScope<DeviceApi> a(&api);
-            HandheldLoopView view;
-            WorkerRun run;
-            SeamScope<Prompter> p(&m_prompter);
-            SeamScope<Sleeper> s(&m_sleeper);
-            MobileUpgradeThreadProc(view, job, run);
-            EXPECT_EQ(Boxes(), QStringList{LoadString(IDS_PDA_COMPLETED)});
-            EXPECT_EQ(Classify(target, "Model"), Holds::New);
-            EXPECT_EQ(Tree(target).filter(".tolvik_update"), QStringList());
-        }
-        RecordProperty(Name(blow), tally.Text());
-        std::printf("handheld %s: %s\n", Name(blow), tally.Text().c_str());
-    }
+    LoopOver(Handheld());
 }
 
 // A handheld made read-only while its old files are deleted: the run says
@@ -398,61 +290,33 @@ TEST_F(InterruptedRuns, AWithdrawnKeyIsGoneAfterAnInterruptedCleanUp)
 {
     if (!deploytest::ScratchVolume::CanMount())
         GTEST_SKIP() << "no volumes of this process's own here";
-    struct Target {
-        const char* what;
-        bool handheld;
-    } targets[] = {{"handheld", true}, {"card", false}};
-    for (const Target& t : targets) {
-        SCOPED_TRACE(t.what);
-        const QString base = t.handheld ? "tolvik_update" : "sdm_update";
-        const QString model = t.handheld ? "Model" : "model";
-        Package(base, NewPackage(model.toUtf8()));
-        const QString mount = m_dir.filePath(QStringLiteral("cleanup-%1").arg(t.what)) + u'/';
+    for (const LoopTarget& target : {Handheld(), Card()}) {
+        SCOPED_TRACE(target.what);
+        Package(target.base, NewPackage(target.model.toUtf8()));
+        const QString mount = m_dir.filePath(QStringLiteral("cleanup-%1").arg(target.what)) + u'/';
         deploytest::ScratchVolume volume;
         ASSERT_TRUE(volume.Mount(mount, 512 * 1024));
-        const QString root = t.handheld ? mount + "Program Files/Tolvik5/" : mount;
-        PlantOld(root, model);
-        List(base, OldList(model));
+        const QString tree = mount + target.inside;
+        PlantOld(tree, target.model);
+        List(target.base, OldList(target.model));
         // The pause before the old files are deleted is where the volume turns read-only.
         m_sleeper.onSleep = [&](int) { EXPECT_TRUE(volume.MakeReadOnly()); };
-        LoopDrives drives;
-        drives.drives = {{root, "CARD"}};
-        auto run = [&] {
-            m_prompter.shown.clear();
-            WorkerRun worker;
-            SeamScope<Prompter> p(&m_prompter);
-            SeamScope<Sleeper> s(&m_sleeper);
-            if (t.handheld) {
-                FolderDeviceApi api(mount);
-                SeamScope<DeviceApi> a(&api);
-                MobileUpgradeJob job;
-                job.updateFolder = m_update;
-                job.programFolder = m_program;
-                HandheldLoopView view;
-                MobileUpgradeThreadProc(view, job, worker);
-            } else {
-                SeamScope<RemovableDriveSource> d(&drives);
-                SdUpgradeJob job;
-                job.updateFolder = m_update;
-                job.programFolder = m_program;
-                SdLoopView view;
-                view.selected = {root};
-                SdUpgradeThreadProc(view, job, worker);
-            }
-        };
-        run();
-        EXPECT_EQ(Boxes(), QStringList{t.handheld ? LoadString(IDS_PDA_OLD_LEFT).arg(1)
-                                                  : LoadString(IDS_SD_OLD_LEFT).arg(root).arg(1)});
-        EXPECT_EQ(Classify(root, model), Holds::NewWithWithdrawn);
-        EXPECT_TRUE(ReadEntryList(m_update + base + ".old").contains(model + "/gone.vif"));
-        EXPECT_EQ(Stamp(t.handheld ? "Tolvik" : "SDM"), "");
+        m_prompter.shown.clear();
+        target.run(mount, tree);
+        const QString oldLeft = target.completed == IDS_PDA_COMPLETED ? LoadString(IDS_PDA_OLD_LEFT).arg(1)
+                                                                      : LoadString(IDS_SD_OLD_LEFT).arg(tree).arg(1);
+        EXPECT_EQ(Boxes(), QStringList{oldLeft});
+        EXPECT_EQ(Classify(tree, target.model), Holds::NewWithWithdrawn);
+        EXPECT_TRUE(ReadEntryList(m_update + target.base + ".old").contains(target.model + "/gone.vif"));
+        EXPECT_EQ(Stamp(target.stampKey), "");
 
         ASSERT_TRUE(volume.MakeWritable());
         m_sleeper.onSleep = nullptr;
-        run();
-        EXPECT_EQ(Boxes(), QStringList{(t.handheld ? LoadString(IDS_PDA_COMPLETED) : LoadString(IDS_SD_COMPLETED))});
-        EXPECT_EQ(Classify(root, model), Holds::New);
-        EXPECT_FALSE(ReadEntryList(m_update + base + ".old").contains(model + "/gone.vif"));
+        m_prompter.shown.clear();
+        target.run(mount, tree);
+        EXPECT_EQ(Boxes(), QStringList{LoadString(target.completed)});
+        EXPECT_EQ(Classify(tree, target.model), Holds::New);
+        EXPECT_FALSE(ReadEntryList(m_update + target.base + ".old").contains(target.model + "/gone.vif"));
     }
 }
 
@@ -492,16 +356,7 @@ TEST_F(InterruptedRuns, TheHandheldProgramPutsItsOwnFolderRightAtItsStart)
             probe.looks = 0;
             probe.strikeAt = at;
             SeamScope<VolumeProbe> pr(&probe);
-            FolderDeviceApi api(device);
-            SeamScope<DeviceApi> a(&api);
-            HandheldLoopView view;
-            WorkerRun run;
-            MobileUpgradeJob job;
-            job.updateFolder = m_update;
-            job.programFolder = m_program;
-            SeamScope<Prompter> p(&m_prompter);
-            SeamScope<Sleeper> s(&m_sleeper);
-            MobileUpgradeThreadProc(view, job, run);
+            RunOnHandheld(device);
             // A clean-up journal counts once the switch journal is gone: the switch is then done.
             left = QFile::exists(target + cut.journal) && Classify(target, "Model") != cut.after
                    && (cut.after == Holds::Old || !QFile::exists(target + ".tolvik_update.new.journal"));

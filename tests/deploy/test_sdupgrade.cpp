@@ -13,6 +13,7 @@
 #include "framework/resource.h"
 #include "tests/support/fakes.h"
 
+#include "deployrun.h"
 #include "recordingview.h"
 #include "scratchvolume.h"
 #include "zipbuilder.h"
@@ -33,13 +34,7 @@ using ziptest::WriteFile;
 
 namespace {
 
-class SdView : public RecordingView<SdUpgradeView> {
-public:
-    QStringList selected; // drive roots, in list order
-    QStringList deselected;
-    QString FirstSelectedDrive() override { return selected.isEmpty() ? QString() : selected.first(); }
-    void DeselectFirstSelectedDrive() override { deselected << selected.takeFirst(); }
-};
+using SdView = deploytest::SdTestView;
 
 ziptest::Entry File(const QByteArray& name, const QByteArray& data, unsigned mode = 0100644u)
 {
@@ -67,11 +62,7 @@ bool Writable(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & S_IWUSR);
 }
 
-class Drives : public RemovableDriveSource {
-public:
-    std::vector<RemovableDrive> drives;
-    std::vector<RemovableDrive> List() override { return drives; }
-};
+using Drives = deploytest::TestDrives;
 
 class SdUpgrade : public ::testing::Test {
 protected:
