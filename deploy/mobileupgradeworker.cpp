@@ -217,7 +217,7 @@ QStringList DoomedOnDevice(CTamberRAPI& rapi, const QString& target, int mode, c
 // What the handheld holds once a switch or its preparation did not go
 // through, in words.
 DeployOutcome HandheldTrouble(const Switchover& switchover, CTamberRAPI& rapi, const QString& target,
-                            const QString& failed)
+                              const QString& failed)
 {
     switch (switchover.LastState()) {
     case Switchover::State::Mixed:

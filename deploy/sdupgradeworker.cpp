@@ -44,7 +44,7 @@ DeployOutcome Removed(const QString& root) { return DeployFailure(IDS_SD_REMOVED
 // What the card holds once a switch or its preparation did not go through,
 // in words.
 DeployOutcome CardTrouble(const Switchover& switchover, const PinnedVolume& volume, const QString& root,
-                            const QString& failed)
+                          const QString& failed)
 {
     switch (switchover.LastState()) {
     case Switchover::State::Mixed:

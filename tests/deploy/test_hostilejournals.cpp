@@ -55,7 +55,8 @@ public:
         const QString mountAt = volume.isEmpty() ? tree : volume;
         if (real)
             ready = QDir().mkpath(mountAt) && m_tree.Mount(mountAt, 1024 * 1024);
-        ready = (ready || !real) && QDir().mkpath(tree) && QDir().mkpath(parent + "other") && QDir().mkpath(parent + "plain");
+        ready = (ready || !real) && QDir().mkpath(tree) && QDir().mkpath(parent + "other")
+                && QDir().mkpath(parent + "plain");
         if (real)
             ready = ready && m_other.Mount(parent + "other", 256 * 1024) && QDir().mkpath(tree + "mnt")
                     && m_inner.Mount(tree + "mnt", 256 * 1024);

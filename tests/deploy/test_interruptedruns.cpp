@@ -75,8 +75,8 @@ enum class Holds { Old, New, NewWithWithdrawn, NewPerhapsWithWithdrawn, Mixed };
 
 const char* Name(Holds h)
 {
-    static const char* const names[] = {"old", "new", "new with the withdrawn key", "new, perhaps with the withdrawn key",
-                                        "mixed"};
+    static const char* const names[] = {"old", "new", "new with the withdrawn key",
+                                        "new, perhaps with the withdrawn key", "mixed"};
     return names[int(h)];
 }
 

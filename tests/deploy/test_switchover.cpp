@@ -48,7 +48,10 @@ public:
     bool RenameOver(const QString& f, const QString& t) override { return Renaming() && LocalTree::RenameOver(f, t); }
     bool Link(const QString& f, const QString& t) override { return m_links && Alive() && LocalTree::Link(f, t); }
     bool Remove(const QString& p) override { return Alive() && LocalTree::Remove(p); }
-    bool RemoveFile(const QString& p) override { return counting ? Renaming() && LocalTree::RemoveFile(p) : Alive() && LocalTree::RemoveFile(p); }
+    bool RemoveFile(const QString& p) override
+    {
+        return (counting ? Renaming() : Alive()) && LocalTree::RemoveFile(p);
+    }
     bool Sync() override { return Alive() && LocalTree::Sync(); }
     bool WriteFile(const QString& p, const QByteArray& b) override { return Renaming() && LocalTree::WriteFile(p, b); }
     std::optional<QByteArray> ReadFile(const QString& p) override
