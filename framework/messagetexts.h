@@ -219,6 +219,18 @@ inline constexpr MessageText kProgramsNotWritten{
     3175, "%1 of %2 programs could not be written to %3:\n%4\nFiles that were there before are kept as they were."};
 inline constexpr MessageText kFolderReadOnly{3176, "%1 cannot be written (it is read-only): no program was written."};
 
+// Writes the operator relies on that did not happen: what failed, and what
+// the file keeps.
+inline constexpr MessageText kRecordsNotSaved{
+    3261, "%1 could not be saved:\r\n%2\r\nThe file keeps what it held before; the change shows here until this "
+          "window closes."};
+inline constexpr MessageText kRowNotEditable{
+    3262, "This row holds a quoted cell or more cells than the table has columns, which the editor cannot show as "
+          "they are:\r\n%1\r\nThe row is left as it is."};
+inline constexpr MessageText kKeyChoicesNotSaved{
+    3263, "The cut choices kept in the key (stop, clamp) could not be written to its file %1:\r\n%2\r\nThe file "
+          "keeps the choices it had before."};
+
 inline constexpr MessageText kAll[] = {
     kLinkLostAfter, kLinkStoppedAfter, kLinkLostBefore, kLinkTookNone, kLinkPartSent, kLinkNothingSent, kLengthRange,
     kMachineValue, kNoCuts, kNoCutterPath, kDecodeFailed, kDecodeNoAnswer, kDecodeNotABitting, kUnsafeKeyLabel,
@@ -236,7 +248,7 @@ inline constexpr MessageText kAll[] = {
     kGreetingTitle, kClampTouchQuestion, kClampTouchCaption, kCuttingCancelled, kCancelledCaption, kCutError, kNose,
     kCutTip, kAlignShoulder, kAlignTip, kDecoding, kBuildNotCopied, kBuildMissing, kJobSent, kNoVideo,
     kCutterTooLarge, kNoCutterFits, kJournalRefused, kInstallationMixed, kInstallationOldLeft, kNoRoomFor,
-    kProgramsNotWritten, kFolderReadOnly,
+    kProgramsNotWritten, kFolderReadOnly, kRecordsNotSaved, kRowNotEditable, kKeyChoicesNotSaved,
 };
 
 // A program's string table with these messages put in at their numbers.
