@@ -44,6 +44,7 @@ int main(int argc, char** argv)
     // undone (or the operator told why it cannot be).
     vm::RecoverInstallation(vm::ProgramFolder());
     vm::InstallQtTranslation(vm::BuildLanguage());
+    vm::SetBuildLocale(vm::BuildLanguage());
     vm::InstallTransmitWaitWindow();
     // The quit message ends the program, not the last window to close.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -27,6 +27,7 @@ int main(int argc, char** argv)
     // undone (or the operator told why it cannot be).
     vm::RecoverInstallation(vm::ProgramFolder());
     vm::InstallQtTranslation(vm::BuildLanguage());
+    vm::SetBuildLocale(vm::BuildLanguage());
     vm::InstallTransmitWaitWindow();
     QApplication::setQuitOnLastWindowClosed(false);
 
