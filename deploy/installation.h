@@ -52,11 +52,16 @@ bool InstallationWritable(const QString& programFolder);
 
 // The switch of the installation's files, in its update folder.
 Switchover InstallationSwitchover(TreeOps& tree, const QString& programFolder);
+// The switch of a handheld installation's files, in that installation's own
+// folder (written there over the device by the desktop program).
+Switchover HandheldSwitchover(TreeOps& tree);
 
 // Run first by every program of the installation: waits while a switch is
-// under way, rolls back one that was cut short, and, when no updater is
+// under way, rolls back one that was cut short (the handheld's switch of
+// the folder too) or finishes its clean-up, and, when no updater is
 // running, clears what an interrupted one left (staging folders, fetched
-// files). False when an interrupted switch could not be rolled back yet.
+// files). False when that could not be done yet; the operator is told why
+// (a journal not acted on, a folder that cannot be written).
 bool RecoverInstallation(const QString& programFolder);
 
 } // namespace vm

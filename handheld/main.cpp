@@ -22,9 +22,10 @@ int main(int argc, char** argv)
     vm::SetEdition(resources.edition);
     vm::InstallResources(resources.edition, resources.set);
     QApplication app(argc, argv);
-    // Nothing of the installation is read before a switch cut short is undone.
-    vm::RecoverInstallation(vm::ProgramFolder());
     vm::InstallWidgetSeams();
+    // Nothing of the installation is read before a switch cut short is
+    // undone (or the operator told why it cannot be).
+    vm::RecoverInstallation(vm::ProgramFolder());
     vm::InstallQtTranslation(vm::BuildLanguage());
     vm::SetBuildLocale(vm::BuildLanguage());
     vm::InstallTransmitWaitWindow();

@@ -297,14 +297,25 @@ bool InstallPackage(UpdaterView& view, const QString& programFolder, const Signe
             return fail({});
     }
 
+    // The old files the package withdraws are named before the switch
+    // counts as done: a clean-up cut short is finished at the next start.
+    const QSet<QString> kept(written.cbegin(), written.cend());
+    const QStringList oldLines = ReadEntryList(PackageEntryListPath(updateFolder, Package::Desktop));
+    const auto keep = [&](const QString& line) { return kept.contains(QString(line).replace(u'\\', u'/')); };
+    const auto doomed = [&] {
+        QStringList paths;
+        for (const QString& line : oldLines)
+            if (const QString path = EntryListPath(line, programFolder); !path.isEmpty() && !keep(line))
+                paths << path;
+        return paths;
+    };
     QString failed;
-    if (!switching.Lock() || !switchover.SwitchIn(written, &failed))
+    if (!switching.Lock() || !switchover.SwitchIn(written, &failed, doomed))
         return fail(LoadString(IDS_INSTALL_CANNOT_WRITE).arg(failed.isEmpty() ? programFolder : failed));
     switchover.Finish();
+    DeleteOldFiles(view, programFolder, oldLines, keep);
+    switchover.FinishCleanup();
     switching.Unlock();
-    const QSet<QString> kept(written.cbegin(), written.cend());
-    DeleteOldFiles(view, programFolder, ReadEntryList(PackageEntryListPath(updateFolder, Package::Desktop)),
-                   [&](const QString& line) { return kept.contains(QString(line).replace(u'\\', u'/')); });
     for (const QString& folder : folders)
         tree.MakeFolder(folder);
     list.Close();
