@@ -198,6 +198,9 @@ inline constexpr MessageText kBuildMissing{
 
 // What the operator sees of the machine and the program around a job.
 inline constexpr MessageText kJobSent{3131, "Sent: the machine has the whole job (%1 bytes)."};
+// A depth number typed for a cut of the fine adjustment.
+inline constexpr MessageText kDepthNumberRange{3247, "Enter a depth number from %1 to %2."};
+
 inline constexpr MessageText kNoVideo{3132, "The video is not installed with this program:\n%1 is missing."};
 
 inline constexpr MessageText kAll[] = {
@@ -216,7 +219,7 @@ inline constexpr MessageText kAll[] = {
     kGroupsEditCaption, kGroupsAskSaveNew, kGroupsAddCaption, kGroupsNewGroup, kImmobilizerTable, kInstacodeTable,
     kGreetingTitle, kClampTouchQuestion, kClampTouchCaption, kCuttingCancelled, kCancelledCaption, kCutError, kNose,
     kCutTip, kAlignShoulder, kAlignTip, kDecoding, kBuildNotCopied, kBuildMissing, kJobSent, kNoVideo,
-    kCutterTooLarge, kNoCutterFits,
+    kCutterTooLarge, kNoCutterFits, kDepthNumberRange,
 };
 
 // A program's string table with these messages put in at their numbers.
