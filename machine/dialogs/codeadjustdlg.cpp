@@ -7,13 +7,12 @@
 #include "framework/profile.h"
 #include "widgets/spinbutton.h"
 #include "keymodel/key.h"
+#include "machine/link/machinelength.h"
 #include "machine/link/machinesettings.h"
 #include "platform/cnumber.h"
 #include "platform/edition.h"
 
-#include <QRegularExpression>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -21,24 +20,6 @@ namespace {
 constexpr double kShallowestAdjust = 0.1;
 
 } // namespace
-
-namespace vm {
-
-std::optional<double> ReadDepthNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^[ \\t]*([0-9]+(?:[.,][0-9]*)?|[.,][0-9]+)[ \\t]*$"));
-    const QRegularExpressionMatch m = number.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    QString digits = m.captured(1);
-    digits.replace(u',', u'.');
-    const double v = CAtof(digits);
-    if (!std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
-} // namespace vm
 
 CCodeAdjustDlg::CCodeAdjustDlg(QWidget* parent) : vm::Dialog(IDD, parent)
 {
@@ -73,7 +54,7 @@ void CCodeAdjustDlg::ExchangeDepth(vm::DataExchange& dx, int id, double& value, 
     const QString text = ItemText(id);
     if (!IsItemShown(id) || text == shown)
         return;
-    const std::optional<double> depth = vm::ReadDepthNumber(text);
+    const std::optional<double> depth = vm::ParseDecimal(text);
     if (depth && *depth >= kShallowestAdjust && *depth <= Deepest()) {
         value = *depth;
         return;

@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <array>
-#include <optional>
 
 class CCodeAdjustDlg : public vm::Dialog {
     Q_OBJECT
@@ -57,10 +56,3 @@ private:
     std::array<QString, kCuts> m_strShownB;
 };
 
-namespace vm {
-
-// A depth number as typed for a cut: digits with at most one decimal point
-// or comma, blanks around; no sign, no exponent. Nothing for anything else.
-std::optional<double> ReadDepthNumber(const QString& text);
-
-} // namespace vm

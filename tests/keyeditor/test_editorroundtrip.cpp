@@ -31,6 +31,8 @@
 #include <vector>
 
 using vm::KeyDatabase;
+using vm::test::FileBytes;
+using vm::test::TypeInto;
 using vm::test::Answer;
 
 namespace {
@@ -199,22 +201,6 @@ private:
     bool m_ok = true;
 };
 
-QByteArray FileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Replaces a field's text by typing, as the operator does.
-void TypeInto(vm::Dialog& page, int id, const QString& text)
-{
-    auto* edit = page.itemAs<QLineEdit>(id);
-    ASSERT_NE(edit, nullptr) << id;
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
 // Types from the first input place of a masked field, overwriting.
 void TypeFromStart(vm::Dialog& page, int id, const QString& text)
 {
@@ -232,7 +218,7 @@ void ClickRow(QTreeWidget* list, int row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(row)).center());
 }
 
-QStringList Column(const QTreeWidget* list, int column)
+QStringList ListColumn(const QTreeWidget* list, int column)
 {
     QStringList values;
     for (int i = 0; list && i < list->topLevelItemCount(); ++i)
@@ -404,7 +390,7 @@ TEST_F(EditorRoundTrip, EveryStepAsTypedIsSavedReadBackAndShownAgain)
                         ClickRow(list, 1);
                         ASSERT_TRUE(page.IsItemShown(Page2::IDC_EDIT));
                         TypeInto(page, Page2::IDC_EDIT, "56");
-                        EXPECT_EQ(Column(list, 1), QStringList({"90", "56", "100", "100", "100"}));
+                        EXPECT_EQ(ListColumn(list, 1), QStringList({"90", "56", "100", "100", "100"}));
                     }
                     break;
                 }
@@ -413,8 +399,8 @@ TEST_F(EditorRoundTrip, EveryStepAsTypedIsSavedReadBackAndShownAgain)
                     ASSERT_EQ(list->topLevelItemCount(), 3);
                     TypeInto(page, Page3::IDC_DEPTH_COUNT, "10");
                     ASSERT_EQ(list->topLevelItemCount(), 10);
-                    EXPECT_EQ(Column(list, 0), QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "A"}));
-                    EXPECT_EQ(Column(list, 1), QStringList({"100", "130", "160", "0", "0", "0", "0", "0", "0", "0"}));
+                    EXPECT_EQ(ListColumn(list, 0), QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "A"}));
+                    EXPECT_EQ(ListColumn(list, 1), QStringList({"100", "130", "160", "0", "0", "0", "0", "0", "0", "0"}));
                     ClickRow(list, 9);
                     TypeInto(page, Page3::IDC_VALUE, "95");
                     TypeInto(page, Page3::IDC_LABEL, "Z");
@@ -525,21 +511,21 @@ TEST_F(EditorRoundTrip, EveryStepAsTypedIsSavedReadBackAndShownAgain)
                 case 1:
                     EXPECT_EQ(page.ItemText(Page2::IDC_CUT_COUNT), "5");
                     for (int id : lists) {
-                        EXPECT_EQ(Column(page.itemAs<QTreeWidget>(id), 1),
+                        EXPECT_EQ(ListColumn(page.itemAs<QTreeWidget>(id), 1),
                                   QStringList({QString::number(first), QString::number(start[1]),
                                                QString::number(start[2]), QString::number(start[3]),
                                                QString::number(fifth)}));
                     }
                     QTest::mouseClick(page.itemAs<QAbstractButton>(Page2::IDC_WIDTH_MODE), Qt::LeftButton);
                     for (int id : lists)
-                        EXPECT_EQ(Column(page.itemAs<QTreeWidget>(id), 1),
+                        EXPECT_EQ(ListColumn(page.itemAs<QTreeWidget>(id), 1),
                                   QStringList({"90", "56", "100", "100", "100"}));
                     break;
                 case 2:
                     EXPECT_EQ(page.ItemText(Page3::IDC_DEPTH_COUNT), "10");
-                    EXPECT_EQ(Column(page.itemAs<QTreeWidget>(Page3::IDC_LIST), 0),
+                    EXPECT_EQ(ListColumn(page.itemAs<QTreeWidget>(Page3::IDC_LIST), 0),
                               QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "Z"}));
-                    EXPECT_EQ(Column(page.itemAs<QTreeWidget>(Page3::IDC_LIST), 1),
+                    EXPECT_EQ(ListColumn(page.itemAs<QTreeWidget>(Page3::IDC_LIST), 1),
                               QStringList({"100", "130", "160", "0", "0", "0", "0", "0", "0", "95"}));
                     break;
                 case 3:
