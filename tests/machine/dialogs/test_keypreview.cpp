@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace vm;
@@ -298,16 +300,21 @@ TEST_F(CodeAdjustTest, OnlyTheKeysDepthNumbersAreTaken)
         {"99", 0, "range"}, {"1e1", 0, "range"}, {"4.5", 0, "range"}, {"0.05", 0, "range"},
         {"x", 0, "Enter a number."}, {"", 0, "Enter a number."}, {"2,5,1", 0, "Enter a number."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        prompter.shown.clear();
+    // Three cuts of a key with four depths, both sides alike.
+    const auto open = [](std::array<double, 3> cuts) {
         auto dlg = std::make_unique<CCodeAdjustDlg>();
         dlg->m_nSideMode = 2;
         dlg->m_nCutCount = 3;
         dlg->m_nDepthCount = 4;
-        dlg->m_dSideA = {1, 0, 3};
+        std::copy(cuts.begin(), cuts.end(), dlg->m_dSideA.begin());
         dlg->show();
         dlg->EnsureInitialized();
+        return dlg;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompter.shown.clear();
+        auto dlg = open({1, 0, 3});
         dlg->SetItemText(CCodeAdjustDlg::EditOfSideA(2), QString::fromUtf8(c.typed));
         dlg->setResult(0);
         dlg->SendCommand(IDOK);
@@ -327,13 +334,7 @@ TEST_F(CodeAdjustTest, OnlyTheKeysDepthNumbersAreTaken)
     }
 
     // The spin buttons stop at the last depth as they stop at 0.1.
-    auto dlg = std::make_unique<CCodeAdjustDlg>();
-    dlg->m_nSideMode = 2;
-    dlg->m_nCutCount = 3;
-    dlg->m_nDepthCount = 4;
-    dlg->m_dSideA = {3.8, 1, 1};
-    dlg->show();
-    dlg->EnsureInitialized();
+    auto dlg = open({3.8, 1, 1});
     dlg->item(CCodeAdjustDlg::EditOfSideA(0))->setFocus();
     Press(*dlg, CCodeAdjustDlg::IDC_SIDE_A_SPIN, +1);
     Press(*dlg, CCodeAdjustDlg::IDC_SIDE_A_SPIN, +1);
