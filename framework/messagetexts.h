@@ -81,6 +81,9 @@ inline constexpr MessageText kNoCutterFits{
     3202, "The %1 mm cutter cannot cut the key %2 within its walls; the narrowest place is at cut %3.\r\nNone of the "
           "cutters offered fits this bitting: check the bitting. Nothing was sent."};
 
+// A depth number typed for a cut of the fine adjustment.
+inline constexpr MessageText kDepthNumberRange{3247, "Enter a depth number from %1 to %2."};
+
 // The buttons of wizards and property sheets.
 inline constexpr MessageText kWizardBack{3031, "< Back"};
 inline constexpr MessageText kWizardNext{3032, "Next >"};
@@ -198,9 +201,6 @@ inline constexpr MessageText kBuildMissing{
 
 // What the operator sees of the machine and the program around a job.
 inline constexpr MessageText kJobSent{3131, "Sent: the machine has the whole job (%1 bytes)."};
-// A depth number typed for a cut of the fine adjustment.
-inline constexpr MessageText kDepthNumberRange{3247, "Enter a depth number from %1 to %2."};
-
 inline constexpr MessageText kNoVideo{3132, "The video is not installed with this program:\n%1 is missing."};
 
 inline constexpr MessageText kAll[] = {

@@ -58,5 +58,5 @@ private:
     bool m_bBusy = false;
     // Rows taken away by a lower count, label and value as they stood, for
     // when the count comes back up.
-    std::array<QStringList, 20> m_removedRows;
+    std::array<QStringList, CKey::kMaxDepths> m_removedRows;
 };
