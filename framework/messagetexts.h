@@ -203,6 +203,18 @@ inline constexpr MessageText kBuildMissing{
 inline constexpr MessageText kJobSent{3131, "Sent: the machine has the whole job (%1 bytes)."};
 inline constexpr MessageText kNoVideo{3132, "The video is not installed with this program:\n%1 is missing."};
 
+// Writes the operator relies on that did not happen: what failed, and what
+// the file keeps.
+inline constexpr MessageText kRecordsNotSaved{
+    3261, "%1 could not be saved:\r\n%2\r\nThe file keeps what it held before; the change shows here until this "
+          "window closes."};
+inline constexpr MessageText kRowNotEditable{
+    3262, "This row holds a quoted cell or more cells than the table has columns, which the editor cannot show as "
+          "they are:\r\n%1\r\nThe row is left as it is."};
+inline constexpr MessageText kKeyChoicesNotSaved{
+    3263, "The cut choices kept in the key (stop, clamp) could not be written to its file %1:\r\n%2\r\nThe file "
+          "keeps the choices it had before."};
+
 inline constexpr MessageText kAll[] = {
     kLinkLostAfter, kLinkStoppedAfter, kLinkLostBefore, kLinkTookNone, kLinkPartSent, kLinkNothingSent, kLengthRange,
     kMachineValue, kNoCuts, kNoCutterPath, kDecodeFailed, kDecodeNoAnswer, kDecodeNotABitting, kUnsafeKeyLabel,
@@ -219,7 +231,7 @@ inline constexpr MessageText kAll[] = {
     kGroupsEditCaption, kGroupsAskSaveNew, kGroupsAddCaption, kGroupsNewGroup, kImmobilizerTable, kInstacodeTable,
     kGreetingTitle, kClampTouchQuestion, kClampTouchCaption, kCuttingCancelled, kCancelledCaption, kCutError, kNose,
     kCutTip, kAlignShoulder, kAlignTip, kDecoding, kBuildNotCopied, kBuildMissing, kJobSent, kNoVideo,
-    kCutterTooLarge, kNoCutterFits, kDepthNumberRange,
+    kCutterTooLarge, kNoCutterFits, kRecordsNotSaved, kRowNotEditable, kKeyChoicesNotSaved, kDepthNumberRange,
 };
 
 // A program's string table with these messages put in at their numbers.

@@ -625,7 +625,23 @@ bool KeyDatabase::KeyChanged() const
 void KeyDatabase::WriteBackKey(const QString& openingPath)
 {
     if (m_key && KeyChanged() && !IsSameFile(m_openKeyPath, openingPath))
-        CKey::SaveToFile(m_openKeyPath, m_key.get());
+        SaveCurrentKey();
+}
+
+bool KeyDatabase::SaveCurrentKey()
+{
+    if (!m_key)
+        return false;
+    QString error;
+    if (!CKey::SaveToFile(m_openKeyPath, m_key.get(), &error)) {
+        ShowMessage(m_texts.choicesNotSaved.arg(QDir::toNativeSeparators(m_openKeyPath), error),
+                    MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    // The file now holds the key as it is.
+    m_keyRecord = RecordWithoutPassword(*m_key);
+    m_keyPassword = m_key->m_strPassword;
+    return true;
 }
 
 void KeyDatabase::DiscardKey()
