@@ -281,8 +281,10 @@ void KeyDatabase::ShowKeyInfo(TreeId id, QStandardItem* item)
         return;
     const KeyTree& tree = Tree(id);
     QList<QStandardItem*> lines;
-    for (const QString& line : KeyInfoLines(*m_key, m_infoTexts))
+    for (const QString& line : KeyInfoLines(*m_key, m_infoTexts)) {
         lines << tree.NewItem(line, ItemKeyInfo, ImageKeyInfo);
+        lines.back()->setToolTip(line);
+    }
     if (!lines.isEmpty())
         item->appendRows(lines);
     KeyTree::SetExpanded(item, true);

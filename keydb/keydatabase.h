@@ -35,7 +35,7 @@ struct KeyCommandTexts {
     QString choicesNotSaved = msg::Text(msg::kKeyChoicesNotSaved);
     QString replaceExisting = msg::Text(msg::kReplaceExisting);
     // Opening a key.
-    QString notSupported = QStringLiteral("Not Supported!!!");
+    QString notSupported = msg::Text(msg::kNotSupported);
     QString wrongPassword = QStringLiteral("密码不正确");         // 150
     QString wrongPasswordCaption = QStringLiteral("密码错误");   // 151
     QString note = QStringLiteral("备注");                       // 169

@@ -3,6 +3,8 @@
 #include "framework/outsidefile.h"
 #include "framework/dataexchange.h"
 #include "framework/filedialog.h"
+#include "framework/languagesupport.h"
+#include "framework/messagebox.h"
 #include "framework/messagetexts.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
@@ -15,8 +17,11 @@
 #include "records/treesearch.h"
 #include "records/updowncontrol.h"
 #include "widgets/waitcursor.h"
+#include "platform/ansicodec.h"
+#include "platform/exportcodepage.h"
 #include "platform/filebytes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHash>
@@ -46,7 +51,6 @@ struct Texts {
         uint32_t id;
         int label;
     } labels[6];
-    const char* exportFilter;
 };
 constexpr Texts kDesktopTexts = {198,
                                  196,
@@ -56,8 +60,7 @@ constexpr Texts kDesktopTexts = {198,
                                   {vm::CrmPhone, 192},
                                   {vm::CrmKeyCode, 193},
                                   {vm::CrmPlateOrVin, 194},
-                                  {vm::CrmMemo, 195}},
-                                 "CSV file(*.csv);;All Files(*.*)"};
+                                  {vm::CrmMemo, 195}}};
 constexpr Texts kHandheldTexts = {205,
                                   199,
                                   200,
@@ -66,8 +69,7 @@ constexpr Texts kHandheldTexts = {205,
                                    {vm::CrmPhone, 195},
                                    {vm::CrmKeyCode, 196},
                                    {vm::CrmPlateOrVin, 197},
-                                   {vm::CrmMemo, 198}},
-                                  "Excel CSV file(*.csv);;All Files(*.*)"};
+                                   {vm::CrmMemo, 198}}};
 const Texts& CrmTexts() { return vm::IsHandheld() ? kHandheldTexts : kDesktopTexts; }
 constexpr int kImageSize = 16;
 constexpr int kOpenKeyFromDocument = 32849;
@@ -366,8 +368,17 @@ bool CCRMDlg::SaveRecords()
 
 bool CCRMDlg::ExportCsv(const QString& path)
 {
-    const QByteArray bytes = vm::CrmCsv(Records());
-    return vm::ReplaceFileContents(path, bytes);
+    const vm::ExportBytes out = vm::EncodeForExport(vm::CrmCsvText(Records()), vm::BuildLanguage());
+    if (!vm::ReplaceFileContents(path, out.bytes))
+        return false;
+    // Letters the language's code page lacks are kept, in a form the
+    // spreadsheet reads; the operator learns why the file differs.
+    if (!out.unheld.isEmpty())
+        vm::AppMessageBox(vm::msg::Text(vm::msg::kWrittenAsUtf8)
+                              .arg(QString::fromLatin1(out.codePage), vm::NameCharacters(out.unheld),
+                                   QDir::toNativeSeparators(path)),
+                          vm::MB_OK | vm::MB_ICONWARNING, this);
+    return true;
 }
 
 QTreeWidgetItem* CCRMDlg::SelectedCustomer() const
@@ -513,7 +524,9 @@ void CCRMDlg::OnCutKey()
 
 void CCRMDlg::OnExportCsv()
 {
-    QFileDialog dialog(this, QString(), QStringLiteral("CRM"), QString::fromLatin1(CrmTexts().exportFilter));
+    QFileDialog dialog(this, QString(), QStringLiteral("CRM"),
+                        vm::msg::Text(vm::msg::kCsvFiles) + QStringLiteral("(*.csv);;") +
+                            vm::msg::Text(vm::msg::kAllFiles) + QStringLiteral("(*.*)"));
     vm::PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("csv"));

@@ -576,6 +576,46 @@ TEST_F(CrmDlgTest, ExportsTheBookAsCsv)
                                                                     "2012-05-02,Yun,,,,,,\"a,b\",\r\n")));
 }
 
+TEST_F(CrmDlgTest, ExportsInTheCodePageOfTheBuildsLanguageAndSaysWhenItCannotHoldAText)
+{
+    // A spreadsheet opens the file in the code page of the operator's
+    // language; bytes from the code pages' published tables.
+    const struct {
+        const char* build;
+        const char* name;
+        QByteArray line;
+        bool warned;
+    } cases[] = {
+        {"tr", "İsmail Şahin", QByteArray("2012-05-02,\xDDsmail \xDE" "ahin,,,,,,,\r\n"), false},
+        {"de", "Weiß €", QByteArray("2012-05-02,Wei\xDF \x80,,,,,,,\r\n"), false},
+        {"cn", "李", QByteArray("2012-05-02,\xC0\xEE,,,,,,,\r\n"), false},
+        {"de", "李 Lee", QByteArray("\xEF\xBB\xBF" "2012-05-02,\xE6\x9D\x8E Lee,,,,,,,\r\n"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.build) + " " + c.name);
+        const StringEntry language[] = {{249, c.build}};
+        const ResourceSet build{"build", language, {}, {}, nullptr, CurrentResources()};
+        const ResourceSet* old = InstallResources(CurrentEdition(), &build);
+        QFile::remove(Path("crm.ifo"));
+        Open();
+        Add({"2012-05-02", c.name});
+        m_prompter.shown.clear();
+        m_dialogs.push_back([&](QDialog& dialog) {
+            dynamic_cast<QFileDialog&>(dialog).selectFile(Path("out.csv"));
+            return int(QDialog::Accepted);
+        });
+        m_dlg->SendCommand(CCRMDlg::ID_EXPORT_CSV);
+        m_dlg.reset();
+        InstallResources(CurrentEdition(), old);
+        EXPECT_EQ(ReadFile("out.csv"), c.line);
+        ASSERT_EQ(m_prompter.shown.size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            EXPECT_TRUE(m_prompter.shown[0].text.contains(QStringLiteral("李")));
+            EXPECT_TRUE(m_prompter.shown[0].text.contains(QDir::toNativeSeparators(Path("out.csv"))));
+        }
+    }
+}
+
 TEST_F(CrmDlgTest, PaintsTheBackgroundTowardBlack)
 {
     const QColor face(200, 100, 51);
