@@ -168,10 +168,7 @@ void CDatabaseDlg::BindDatabase()
         m_strKeyInfo = text;
         SetItemText(IDC_KEY_INFO, text);
     });
-    connect(db, &KeyDatabase::bittingChanged, this, [this](const QString& text) {
-        SetItemText(IDC_BITTING, text);
-        m_strBitting = ItemText(IDC_BITTING);
-    });
+    connect(db, &KeyDatabase::bittingChanged, this, [this](const QString& text) { ShowBitting(text); });
     connect(db, &KeyDatabase::redrawRequested, this, [this] { update(); });
     connect(db, &KeyDatabase::keyOpened, this, [this] {
         SetupKeyPage();

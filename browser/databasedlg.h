@@ -168,6 +168,7 @@ private:
     void OnPreview();
     void OnMemo();
     void OnBittingFromCode();
+    void ShowBitting(const QString& text);
     void OnHideKeyPage();
     void OnShowKeyPage();
     void OnReferencePicture();
@@ -205,6 +206,9 @@ private:
     bool m_bKeyPageHidden = false;
     bool m_bShowCutPath = false;
     bool m_bSettingUpKeyPage = false;
+    // The entry shows a word of the program's own (the decode's), which no
+    // key's labels would let in.
+    bool m_bShowingWord = false;
     // While a decode is pending: the bitting before it, and the key it was for.
     bool m_bDecoding = false;
     QString m_strBittingBeforeDecode;

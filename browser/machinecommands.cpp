@@ -57,7 +57,10 @@ void CDatabaseDlg::OnDecode()
         m_decodeKeyToken = m_db->KeyToken();
     }
     m_bDecoding = true;
+    // A word, not a bitting, while the machine reads the key.
+    m_bShowingWord = true;
     SetItemText(IDC_BITTING, vm::msg::Text(vm::msg::kDecoding));
+    m_bShowingWord = false;
     ApplyBittingChange(previous);
 
     const QString request = key->BuildCutDataCommand(options.m_nStopPosition + 1, true) + QStringLiteral("!DE;");

@@ -81,6 +81,9 @@ inline constexpr MessageText kNoCutterFits{
     3202, "The %1 mm cutter cannot cut the key %2 within its walls; the narrowest place is at cut %3.\r\nNone of the "
           "cutters offered fits this bitting: check the bitting. Nothing was sent."};
 
+// A depth number typed for a cut of the fine adjustment.
+inline constexpr MessageText kDepthNumberRange{3247, "Enter a depth number from %1 to %2."};
+
 // The buttons of wizards and property sheets.
 inline constexpr MessageText kWizardBack{3031, "< Back"};
 inline constexpr MessageText kWizardNext{3032, "Next >"};
@@ -286,7 +289,7 @@ inline constexpr MessageText kAll[] = {
     kProgramsNotWritten, kFolderReadOnly, kRecordsNotSaved, kRowNotEditable, kKeyChoicesNotSaved, kNoPortChosen,
     kNoModelChosen, kSavingChanges, kRecovering, kNoMachineResponse, kCsvFiles, kAllFiles, kSelectFolder,
     kRecoveringKeyData, kRecoveringEntry, kRemoteFolder, kColumnFile, kColumnStatus, kColumnDrive, kColumnVolume,
-    kNotSupported, kNoKey, kWrittenAsUtf8,
+    kNotSupported, kNoKey, kWrittenAsUtf8, kDepthNumberRange,
 };
 
 // A program's string table with these messages put in at their numbers.

@@ -63,6 +63,25 @@ void CKeyLaserRoute::SetCode(const QString& text)
     }
 }
 
+// Both sides different: the sides' labels in turn, the side cut first
+// leading, with the separator where the entry shows it.
+QString CKeyLaserRoute::BittingText() const
+{
+    if (m_nSideMode != 3)
+        return CKey::BittingText();
+    const int n = vm::LaserCutCount(*this);
+    const bool aFirst = FirstSide() == 'A';
+    const Cuts& first = aFirst ? m_dBittingA : m_dBittingB;
+    const Cuts& other = aFirst ? m_dBittingB : m_dBittingA;
+    QString text;
+    for (int i = 0; i < n; ++i) {
+        text += BittingLabel(first[static_cast<size_t>(i)], kMaxDepths);
+        text += BittingLabel(other[static_cast<size_t>(i)], kMaxDepths);
+    }
+    text.insert(n, u'-');
+    return text;
+}
+
 QString CKeyLaserRoute::ConvertDecodedCode(const QString& text) const
 {
     // The handheld does not decode keys and has no conversion of its own.

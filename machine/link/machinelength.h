@@ -47,6 +47,9 @@ LengthRange MachineRange(MachineQuantity q);
 // most one decimal point or comma (digits on at least one side), and an
 // optional "mm" in any case. Nothing when the text is anything else.
 std::optional<double> ParseMillimetres(QStringView text);
+// A plain number as typed: digits with at most one decimal point or comma
+// (digits on at least one side), blanks around; no sign, unit or exponent.
+std::optional<double> ParseDecimal(QStringView text);
 // The text as it is kept: blanks trimmed, a decimal comma made a point.
 QString NormalisedLength(const QString& text);
 
