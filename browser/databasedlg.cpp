@@ -160,6 +160,8 @@ void CDatabaseDlg::BindDatabase()
     connect(db, &KeyDatabase::infoLineChanged, this, [this](const QString& text) {
         m_strKeyInfo = text;
         SetItemText(IDC_KEY_INFO, text);
+        if (vm::IsHandheld())
+            FitHandheldInfoLine();
     });
     connect(db, &KeyDatabase::bittingChanged, this, [this](const QString& text) {
         SetItemText(IDC_BITTING, text);

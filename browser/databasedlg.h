@@ -206,6 +206,7 @@ private:
     void OnSearchKeys();
     void OnHandheldSetup();
     void LayOutHandheld();
+    void FitHandheldInfoLine();
     QRect HandheldKeyArea() const;
     void PaintHandheld(QPainter& p);
     void OnHandheldTap(const QPoint& pos);

@@ -22,7 +22,9 @@
 #include "platform/cnumber.h"
 
 #include <QDirIterator>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -236,6 +238,7 @@ void CDatabaseDlg::LayOutHandheld()
     m_keyTree->setGeometry(strip, 0, cx - strip, cy);
     if (QWidget* title = item(IDC_KEY_INFO))
         title->setGeometry(0, 0, cx, title->height());
+    FitHandheldInfoLine();
     if (QWidget* bitting = item(IDC_BITTING))
         bitting->setGeometry(bitting->x(), bitting->y(), cx, bitting->height());
     // The template's notice reaches below the screen above the soft keys:
@@ -246,6 +249,25 @@ void CDatabaseDlg::LayOutHandheld()
         const int lines = QFontMetrics(client->font()).boundingRect(box, Qt::AlignHCenter, text).height();
         notice->move(notice->x(), qMax(0, qMin(notice->y(), cy - lines - 2)));
     }
+}
+
+// The key's line across the top of its details: one line in the middle of
+// its band, in a smaller font where a long name needs it, never below what
+// can be read.
+void CDatabaseDlg::FitHandheldInfoLine()
+{
+    constexpr int kLeastPixels = 8;
+    auto* title = itemAs<QLabel>(IDC_KEY_INFO);
+    if (!title || !Client())
+        return;
+    title->setWordWrap(false);
+    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont font = Client()->font();
+    font.setPixelSize(QFontInfo(font).pixelSize());
+    const int room = title->contentsRect().width() - 2;
+    while (font.pixelSize() > kLeastPixels && QFontMetrics(font).horizontalAdvance(title->text()) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    title->setFont(font);
 }
 
 QRect CDatabaseDlg::HandheldKeyArea() const

@@ -552,6 +552,45 @@ TEST_F(HandheldKeyScreen, AKeyHandedOverOpensEveryTimeAskingItsPasswordOnce)
     EXPECT_EQ(misses, 0) << "of " << openings << " openings";
 }
 
+// The key details' title shows its line whole, on one line, inside its
+// band and large enough to read, for a short key name and a long one.
+TEST_F(HandheldKeyScreen, TheKeyDetailsTitleShowsItsLineWholeOnOneLine)
+{
+    const QString names[] = {"A1", "Double-sided AV21, Arvena 2004"};
+    for (const QString& name : names)
+        ASSERT_TRUE(f.Key(f.Model() + "1.Automobile/Arvena/" + name + ".vif", CKey::TypeBitDouble, [](CKey& k) {
+            k.m_nCutCount = 2;
+            k.m_nDepthCount = 3;
+            for (size_t i = 0; i < 3; ++i)
+                k.m_dDepthA[i] = 0.5 * static_cast<double>(i + 1);
+        }));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.show();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        dlg.KeyTreeView()->setCurrentIndex(Find(dlg, name)->index());
+        ClickSoftKey(dlg, "[Input Bitting]");
+        ClickSoftKey(dlg, "[Input]");
+        ASSERT_EQ(dlg.ScreenMode(), 2);
+        const QString line = "[ Arvena ] -> " + name;
+        EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_KEY_INFO), line);
+        QWidget* title = dlg.item(CDatabaseDlg::IDC_KEY_INFO);
+        std::vector<vm::PaintedItem> texts;
+        for (const vm::PaintedItem& p : vm::test::PaintedBy(*title))
+            if (!p.text.isEmpty())
+                texts.push_back(p);
+        ASSERT_EQ(texts.size(), 1u) << "one line";
+        EXPECT_EQ(texts[0].text, line);
+        EXPECT_TRUE(QRectF(title->rect()).contains(texts[0].ink))
+            << texts[0].ink.top() << ".." << texts[0].ink.bottom() << " in " << title->height() << " pixels";
+        EXPECT_GE(texts[0].fontPixels, 8.0);
+        vm::test::SaveScreenshot(dlg, QStringLiteral("key-details-%1").arg(name.size()));
+        ClickSoftKey(dlg, "[New Key]");
+        ASSERT_EQ(dlg.ScreenMode(), 0);
+    }
+}
+
 // The key picture of the handheld's key screen: the sample keys with cut
 // texts on both sides need more than the picture's height at the screen's
 // own scale. The key's name stays clear of every cut text, and the texts
