@@ -24,9 +24,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <future>
 
 namespace {
@@ -548,6 +550,27 @@ TEST_F(CutTibbe, TheLevelNumberCoversNoLabelAndNotTheKey)
             EXPECT_EQ(vm::test::TextFaults(drawing).join(u'\n').toStdString(), "");
             EXPECT_FALSE(dlg.LevelNumberRect().adjusted(-4, -4, 4, 4).intersects(dlg.LevelLabelRect(5)))
                 << "the number stands apart from the last level's label";
+            // No level's line reaches the key: what is painted after the
+            // level's number is the key's side view, the lines before it.
+            const auto numberText = std::find_if(drawing.begin(), drawing.end(),
+                                             [&](const vm::PaintedItem& p) { return p.text == QString::number(level); });
+            ASSERT_NE(numberText, drawing.end());
+            QRectF keyView;
+            for (auto p = std::next(numberText); p != drawing.end(); ++p)
+                keyView = keyView.united(p->text.isEmpty() ? p->rect : p->ink);
+            ASSERT_FALSE(keyView.isEmpty());
+            for (auto p = drawing.begin(); p != numberText; ++p)
+                for (const QPolygonF& part : p->outlines)
+                    for (qsizetype k = 0; k + 1 < part.size() && !p->area; ++k) {
+                        const QLineF line(part[k], part[k + 1]);
+                        const int steps = static_cast<int>(line.length()) + 1;
+                        for (int t = 0; t <= steps; ++t)
+                            if (keyView.contains(line.pointAt(double(t) / steps))) {
+                                ADD_FAILURE() << "a line from " << line.x1() << "," << line.y1() << " to " << line.x2()
+                                              << "," << line.y2() << " crosses the key";
+                                break;
+                            }
+                    }
             if (!shots.isEmpty())
                 dlg.grab().save(QStringLiteral("%1/tibbe-%2-level-%3.png").arg(shots, name).arg(level));
             QTest::mouseClick(dlg.item(CCutTibbeDlg::IDC_NEXT_STEP), Qt::LeftButton);
