@@ -507,31 +507,29 @@ void KeyDatabase::ApplyPresets(KeyPresets& presets)
     RunPresets(ResolvePresets(m_keyTree, presets), presets);
 }
 
+// The preset key is opened once, so that a password is asked once and a
+// notice shown once: by selecting its item, whose selection opens it, or,
+// when the tree does not hold the file or its item is selected already, here.
 void KeyDatabase::RunPresets(const PresetPlan& plan, KeyPresets& presets)
 {
-    switch (plan.kind) {
-    case PresetPlan::None:
+    if (plan.kind == PresetPlan::None)
         return;
-    case PresetPlan::Document:
-        if (!Open(CKey::LoadFromFile(plan.openPath), plan.openPath))
-            return;
-        if (plan.select)
-            Select(KeyTreeId, plan.select);
-        if (m_key)
-            SetBitting(plan.bitting);
+    if (plan.expand) {
+        KeyTree::SetExpanded(plan.expand, true);
+        emit scrollToTop(KeyTreeId, plan.expand);
+    }
+    const bool selectionOpens = plan.select && plan.select != SelectedItem(KeyTreeId) && !plan.openPath.isEmpty() &&
+                                KeyTree::IsKeyFileItem(plan.select);
+    if (plan.select)
+        Select(KeyTreeId, plan.select);
+    if (!selectionOpens && !plan.openPath.isEmpty())
+        Open(CKey::LoadFromFile(plan.openPath), plan.openPath);
+    if (!m_key || plan.openPath.isEmpty() || !IsSameFile(m_openKeyPath, plan.openPath))
+        return;
+    SetBitting(plan.bitting);
+    if (plan.kind == PresetPlan::Document) {
         presets.documentKeyPath.clear();
         presets.documentBitting.clear();
-        return;
-    case PresetPlan::MakerAndModel:
-    case PresetPlan::ModelOnly:
-        if (plan.expand) {
-            KeyTree::SetExpanded(plan.expand, true);
-            emit scrollToTop(KeyTreeId, plan.expand);
-        }
-        Select(KeyTreeId, plan.select);
-        if (!plan.openPath.isEmpty() && Open(CKey::LoadFromFile(plan.openPath), plan.openPath))
-            SetBitting(plan.bitting);
-        return;
     }
 }
 
