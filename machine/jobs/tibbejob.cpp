@@ -35,9 +35,9 @@ TibbeJobSettings ReadTibbeJobSettings(const QString& cutterText, int material)
 QString TibbeSettingsRefusal()
 {
     using namespace setting;
-    using namespace quantity;
-    static constexpr JobLength lengths[] = {
-        {TibbeClampHeight, DepthCorrection}, {OrgX3, Position}, {OrgY, Position}};
+    const JobLength lengths[] = {{TibbeClampHeight, MachineRange(quantity::DepthCorrection)},
+                                 {OrgX3, reach::AlongX},
+                                 {OrgY, reach::Across}};
     return JobLengthsRefusal(lengths, ReadSite::TibbeJob);
 }
 
