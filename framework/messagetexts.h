@@ -200,6 +200,26 @@ inline constexpr MessageText kBuildMissing{
 inline constexpr MessageText kJobSent{3131, "Sent: the machine has the whole job (%1 bytes)."};
 inline constexpr MessageText kNoVideo{3132, "The video is not installed with this program:\n%1 is missing."};
 
+// The machine's answer to the parameter query when it is not whole, and a
+// value its save command cannot carry.
+inline constexpr MessageText kReplyCutOff{
+    3461, "The machine's answer broke off before its end:\n%1\n\nNothing of it is shown, and nothing of it is sent "
+          "back to the machine. Please, try again."};
+inline constexpr MessageText kReplyValueCount{
+    3462, "The machine's answer holds %1 values instead of %2:\n%3\n\nNothing of it is shown, and nothing of it is "
+          "sent back to the machine. Please, try again."};
+inline constexpr MessageText kReplyNotValues{
+    3463, "The machine's answer is not a list of its values:\n%1\n\nNothing of it is shown, and nothing of it is "
+          "sent back to the machine. Please, try again."};
+inline constexpr MessageText kParameterZero{
+    3464, "A value of 0 mm cannot be saved: a 0 in the save command asks the machine for its factory values.\n\n"
+          "Enter another value, or use \"Recover to factory default\"."};
+
+// The wait window of a decode, from the request to the machine's answer.
+inline constexpr MessageText kDecodeWaiting{
+    3465, "Decoding: waiting for the machine.\nThis can take up to %1 seconds."};
+inline constexpr MessageText kDecodeTimeLeft{3466, "at most %1 s left"};
+
 inline constexpr MessageText kAll[] = {
     kLinkLostAfter, kLinkStoppedAfter, kLinkLostBefore, kLinkTookNone, kLinkPartSent, kLinkNothingSent, kLengthRange,
     kMachineValue, kNoCuts, kNoCutterPath, kDecodeFailed, kDecodeNoAnswer, kDecodeNotABitting, kUnsafeKeyLabel,
@@ -216,7 +236,8 @@ inline constexpr MessageText kAll[] = {
     kGroupsEditCaption, kGroupsAskSaveNew, kGroupsAddCaption, kGroupsNewGroup, kImmobilizerTable, kInstacodeTable,
     kGreetingTitle, kClampTouchQuestion, kClampTouchCaption, kCuttingCancelled, kCancelledCaption, kCutError, kNose,
     kCutTip, kAlignShoulder, kAlignTip, kDecoding, kBuildNotCopied, kBuildMissing, kJobSent, kNoVideo,
-    kCutterTooLarge, kNoCutterFits,
+    kCutterTooLarge, kNoCutterFits, kReplyCutOff, kReplyValueCount, kReplyNotValues, kParameterZero, kDecodeWaiting,
+    kDecodeTimeLeft,
 };
 
 // A program's string table with these messages put in at their numbers.
