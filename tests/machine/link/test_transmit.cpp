@@ -580,12 +580,14 @@ TEST_F(Transmit, AMachineThatHoldsTheLineIsNeverSaidToHaveTheJob)
         progress.sent.clear();
         const int closed = progress.closed;
         const qint64 before = machine.BytesReceived();
+        // The machine stops reading, and its full buffer holds the line.
+        const auto stopTaking = [&] { return machine.PauseReading(), machine.HoldLine(); };
         onPause = [&](int) {
             if (c.holdAtFirstPause)
-                machine.HoldLine();
+                stopTaking();
         };
         if (!c.holdAtFirstPause) {
-            ASSERT_TRUE(machine.HoldLine());
+            ASSERT_TRUE(stopTaking());
         }
         ASSERT_TRUE(Send(TextOf(1158)));
         ASSERT_TRUE(WaitIdle());
@@ -595,6 +597,7 @@ TEST_F(Transmit, AMachineThatHoldsTheLineIsNeverSaidToHaveTheJob)
         EXPECT_EQ(machine.BytesReceived() - before, c.taken);
         EXPECT_EQ(TransmitThreadId.load(), 0u);
         onPause = nullptr;
+        machine.ResumeReading();
         ASSERT_TRUE(machine.ReleaseLine());
     }
     // Released, the line takes a job whole again, and the window says so.
