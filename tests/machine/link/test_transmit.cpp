@@ -591,7 +591,9 @@ TEST_F(Transmit, AMachineThatHoldsTheLineIsNeverSaidToHaveTheJob)
         }
         ASSERT_TRUE(Send(TextOf(1158)));
         ASSERT_TRUE(WaitIdle());
-        ASSERT_TRUE(PumpUntil([&] { return progress.closed == closed + 1 && Boxes().size() == 1; }));
+        // The window closes after the failure is posted, or a moment after "Sent".
+        ASSERT_TRUE(PumpUntil([&] { return progress.closed == closed + 1; }));
+        ASSERT_EQ(Boxes().size(), 1u);
         EXPECT_EQ(Boxes()[0], "The machine on " + machine.PortPath() + QString::fromLatin1(c.box));
         EXPECT_TRUE(progress.sent.empty()) << "said sent: " << progress.sent.front();
         EXPECT_EQ(machine.BytesReceived() - before, c.taken);
@@ -624,7 +626,7 @@ TEST_F(Transmit, ACancelEndsTheWaitOnAHeldLine)
     // The new job goes to a port without a device, so it ends by itself.
     ASSERT_TRUE(SendToMachine(QStringLiteral("COM7"), QStringLiteral("!BP1;")));
     ASSERT_TRUE(WaitIdle());
-    ASSERT_TRUE(PumpUntil([&] { return Boxes().size() == 2 && progress.closed == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return Boxes().size() >= 2 && progress.closed == 1; }));
     EXPECT_EQ(Boxes(), (std::vector<QString>{vm::msg::Text(vm::msg::kBusyQuestion), "COM7:  尚未就绪"}));
     EXPECT_TRUE(progress.sent.empty());
     EXPECT_EQ(machine.BytesReceived(), 512);
