@@ -35,9 +35,8 @@ TibbeJobSettings ReadTibbeJobSettings(const QString& cutterText, int material)
 QString TibbeSettingsRefusal()
 {
     using namespace setting;
-    const JobLength lengths[] = {{TibbeClampHeight, MachineRange(quantity::DepthCorrection)},
-                                 {OrgX3, reach::AlongX},
-                                 {OrgY, reach::Across}};
+    using namespace reach;
+    static constexpr JobLength lengths[] = {{TibbeClampHeight, ClampHeight}, {OrgX3, AlongX}, {OrgY, Across}};
     return JobLengthsRefusal(lengths, ReadSite::TibbeJob);
 }
 

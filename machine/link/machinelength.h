@@ -56,6 +56,8 @@ inline constexpr LengthRange Across{-50.0, 50.0};
 inline constexpr LengthRange AuxClampOffset{-20.0, 20.0};
 // The correction of the cut depth of laser keys on the top clamp.
 inline constexpr LengthRange DepthCorrection{-5.0, 5.0};
+// The height of a clamp's key seat above the machine's Z zero.
+inline constexpr LengthRange ClampHeight{0.0, 50.0};
 } // namespace reach
 
 // The whole text as millimetres: blanks, an optional sign, digits with at

@@ -753,7 +753,7 @@ TEST_F(CutCommandTest, LdvKeySideBySide)
 // most: 42949672.94 mm at 50 steps a millimetre, 10737418.23 mm at 200), or
 // that lies where nothing of the machine can be (a clamp position more than
 // 150 mm along or 50 mm across from its zero, a V1 offset past 20 mm, a depth
-// correction past 5 mm), is named with its text before any option opens, and
+// correction past 5 mm, a Tibbe clamp height outside 0 to 50 mm), is named with its text before any option opens, and
 // nothing is sent, on every flow; a value within, and text that reads as 0
 // as ever, go on.
 TEST_F(CutCommandTest, AProfileLengthTheMachineCannotHoldIsNamedAndNothingIsSent)
@@ -793,6 +793,8 @@ TEST_F(CutCommandTest, AProfileLengthTheMachineCannotHoldIsNamedAndNothingIsSent
         {0, CKey::TypeLaserInside, LaserKey, "DEPTH_CALIBRATION", "nan", true, ""},
         {1, CKey::TypeBitDouble, TwoCutKey, "OrgX5", "", false, "CTransmitForK2Dlg"},
         {2, CKey::TypeTibbe, OneCutTibbeKey, "TIBBE_ClampHeight", "1e10", true, ""},
+        {2, CKey::TypeTibbe, OneCutTibbeKey, "TIBBE_ClampHeight", "1220", true, ""}, // hundredths for mm
+        {2, CKey::TypeTibbe, OneCutTibbeKey, "TIBBE_ClampHeight", "50mm", false, "CTransmitTibbeDlg"},
         {2, CKey::TypeTibbe, OneCutTibbeKey, "OrgX3", "-42949673", true, ""},
         {2, CKey::TypeTibbe, OneCutTibbeKey, "OrgX3", "26.5", false, "CTransmitTibbeDlg"},
         {3, CKey::TypeLDV, OneCutLdvKey, "LDV_ClampHeight", "nan", true, ""},
