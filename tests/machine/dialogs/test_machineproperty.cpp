@@ -359,6 +359,7 @@ TEST_F(MachinePropertyTest, AValueThatCannotBeSavedIsNamedWhenSaving)
     vm::test::TypeInto(dlg, CMachinePropertyDlg::IDC_V2_CLAMP_Y, "-0.005");
     prompter.answers = {vm::IDYES, vm::IDYES};
     vm::test::ClickButton(dlg, vm::IDOK);
+    ASSERT_EQ(dlg.result(), vm::IDOK); // saved, not refused
     ASSERT_TRUE(Sent(2));
     EXPECT_EQ(Texts().back(), "!SS200,300,140,150,4520,0,-1,1220,1220,1220,1220;!BP1;");
 }
@@ -408,6 +409,8 @@ TEST_F(MachinePropertyTest, AMachineValueOutOfTheTypedRangeIsSavedUnchanged)
     EXPECT_EQ(dlg.ItemText(CMachinePropertyDlg::IDC_NOSE_LENGTH), "120mm");
     EXPECT_EQ(dlg.ItemText(CMachinePropertyDlg::IDC_V1_CLAMP_Y), "60mm");
     dlg.DeliverTimer(2);
+    if (const QString shots = qEnvironmentVariable("VM_SCREENSHOTS"); !shots.isEmpty())
+        dlg.grab().save(shots + "/machine-property.png");
 
     vm::test::TypeInto(dlg, CMachinePropertyDlg::IDC_NOSE_LENGTH, "120");
     vm::test::ClickButton(dlg, vm::IDOK);
@@ -418,7 +421,7 @@ TEST_F(MachinePropertyTest, AMachineValueOutOfTheTypedRangeIsSavedUnchanged)
     vm::test::TypeInto(dlg, CMachinePropertyDlg::IDC_KEY_CUTTER, "2.5");
     prompter.answers = {vm::IDYES, vm::IDYES};
     vm::test::ClickButton(dlg, vm::IDOK);
-    EXPECT_EQ(dlg.result(), vm::IDOK);
+    ASSERT_EQ(dlg.result(), vm::IDOK);
     ASSERT_TRUE(Sent(2));
     EXPECT_EQ(Texts().back(), "!SS250,300,140,150,12000,6000,400,1220,1220,1220,1220;!BP1;");
 }
@@ -441,6 +444,7 @@ TEST_F(MachinePropertyTest, ElevenZerosAfterARecoverLeaveSaveUsable)
     vm::test::TypeInto(dlg, CMachinePropertyDlg::IDC_KEY_CUTTER, "2mm");
     prompter.answers = {vm::IDYES, vm::IDYES};
     vm::test::ClickButton(dlg, vm::IDOK);
+    ASSERT_EQ(dlg.result(), vm::IDOK); // saved, not refused
     ASSERT_TRUE(Sent(4));
     EXPECT_EQ(Texts().back(), "!SS200,0,0,0,0,0,0,0,0,0,0;!BP1;");
 }
