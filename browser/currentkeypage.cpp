@@ -18,6 +18,7 @@
 #include "machine/link/decodereply.h"
 #include "machine/dialogs/codeadjustdlg.h"
 #include "machine/dialogs/decodereader.h"
+#include "machine/dialogs/decodewaitwindow.h"
 #include "machine/link/decodestate.h"
 #include "machine/dialogs/keypreviewdlg.h"
 #include "machine/link/machinesettings.h"
@@ -422,6 +423,9 @@ void CDatabaseDlg::OnDecodeReplyTimer()
 {
     KillTimer(3);
     const std::optional<DecodeReplyText::Reply> reply = DecodeReply.Take();
+    // The wait ends with the answer, unless a newer request's reader still listens.
+    if (!(reply && reply->outcome == DecodeOutcome::Abandoned && DecodeReaderActive.load()))
+        m_decodeWait.reset();
     CKey* key = CurrentKey();
     if (!reply || !key || reply->keyToken != m_db->KeyToken())
         return;

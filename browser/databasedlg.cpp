@@ -18,6 +18,7 @@
 #include "keyeditor/keyeditflows.h"
 #include "keymodel/key.h"
 #include "machine/dialogs/clampcommands.h"
+#include "machine/dialogs/decodewaitwindow.h"
 #include "machine/link/machinesettings.h"
 #include "machine/link/transmit.h"
 #include "machine/dialogs/comportmenu.h"

@@ -19,6 +19,7 @@ class QPainter;
 class QStandardItem;
 
 namespace vm {
+class DecodeWaitWindow;
 class KeyTreeView;
 }
 
@@ -230,6 +231,8 @@ private:
     bool m_bDecoding = false;
     QString m_strBittingBeforeDecode;
     std::uint64_t m_decodeKeyToken = 0;
+    // Up from the request until the answer is taken.
+    std::unique_ptr<vm::DecodeWaitWindow> m_decodeWait;
     int m_nScreenMode = 0;
     QString m_strHandedOverKey; // opened once the filling tree holds it
 };

@@ -217,14 +217,23 @@ void CDatabaseDlg::OnHandheldSetup()
         return;
     vm::Profile& profile = vm::Profile::App();
     const QString section = QStringLiteral("MACHINING");
+    // The origins are the model's factory ones where there are none yet, or
+    // when the model changes; otherwise they keep the corrections the clamp
+    // origin setting stored.
+    const bool sameModel = profile.Contains(section, QStringLiteral("MODEL")) &&
+                           profile.GetInt(section, QStringLiteral("MODEL"), vm::ModelNone) == setup.m_nModel;
     profile.WriteString(section, QStringLiteral("PORT"), setup.m_strPort);
     profile.WriteInt(section, QStringLiteral("PORT_CHECKED"), 1);
     profile.WriteInt(section, QStringLiteral("MODEL"), setup.m_nModel);
     profile.WriteInt(section, QStringLiteral("MODEL_CHECKED"), 0);
     const vm::FactoryOrigins origins = vm::FactoryOriginsOfModel(setup.m_nModel);
+    const auto factory = [&](const QString& key, double mm) {
+        if (!sameModel || !profile.Contains(section, key))
+            profile.WriteString(section, key, vm::CFormat("%gmm", mm));
+    };
     for (int i = 0; i < vm::kStopCount; ++i)
-        profile.WriteString(section, QStringLiteral("OrgX%1").arg(i + 1), vm::CFormat("%gmm", origins.x[i]));
-    profile.WriteString(section, QStringLiteral("OrgY"), vm::CFormat("%gmm", origins.y));
+        factory(QStringLiteral("OrgX%1").arg(i + 1), origins.x[i]);
+    factory(QStringLiteral("OrgY"), origins.y);
 }
 
 void CDatabaseDlg::LayOutHandheld()

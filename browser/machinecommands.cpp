@@ -12,6 +12,7 @@
 #include "machine/dialogs/cutcommand.h"
 #include "machine/dialogs/decodedlg.h"
 #include "machine/dialogs/decodereader.h"
+#include "machine/dialogs/decodewaitwindow.h"
 #include "machine/link/decodereply.h"
 #include "machine/jobs/storeprogram.h"
 #include "machine/link/transmit.h"
@@ -65,10 +66,19 @@ void CDatabaseDlg::OnDecode()
 
     const QString request = key->BuildCutDataCommand(options.m_nStopPosition + 1, true) + QStringLiteral("!DE;");
     const QString port = StoredPort();
-    std::unique_ptr<vm::TransmitWaitWindow> wait = OpenWaitWindow(port);
+    // One window from the request to the answer; the request shows none of its own.
+    if (m_decodeWait)
+        m_decodeWait->Restart();
+    else
+        m_decodeWait = std::make_unique<vm::DecodeWaitWindow>(this, vm::DecodeWaitSeconds());
     DecodeReply.Expect(m_db->KeyToken());
+    bool sent = false;
+    {
+        vm::SeamScope<vm::TransmitProgress> quiet(&vm::TransmitProgress::None());
+        sent = SendToMachine(port, request);
+    }
     // Nothing to listen for when the request was not sent.
-    if (!SendToMachine(port, request)) {
+    if (!sent) {
         RestoreBittingAfterDecode();
         return;
     }
@@ -85,6 +95,7 @@ void CDatabaseDlg::OnDecode()
 void CDatabaseDlg::RestoreBittingAfterDecode()
 {
     m_bDecoding = false;
+    m_decodeWait.reset();
     if (m_decodeKeyToken != m_db->KeyToken())
         return; // another key is open: it shows its own bitting
     UpdateData(true);

@@ -225,6 +225,25 @@ inline constexpr MessageText kProgramsNotWritten{
     3175, "%1 of %2 programs could not be written to %3:\n%4\nFiles that were there before are kept as they were."};
 inline constexpr MessageText kFolderReadOnly{3176, "%1 cannot be written (it is read-only): no program was written."};
 
+// The machine's answer to the parameter query when it is not whole, and a
+// value its save command cannot carry.
+inline constexpr MessageText kReplyCutOff{
+    3461, "The machine's answer broke off before its end:\n%1\n\nNothing of it is shown, and nothing of it is sent "
+          "back to the machine. Please, try again."};
+inline constexpr MessageText kReplyValueCount{
+    3462, "The machine's answer holds %1 values instead of %2:\n%3\n\nNothing of it is shown, and nothing of it is "
+          "sent back to the machine. Please, try again."};
+inline constexpr MessageText kReplyNotValues{
+    3463, "The machine's answer is not a list of its values:\n%1\n\nNothing of it is shown, and nothing of it is "
+          "sent back to the machine. Please, try again."};
+inline constexpr MessageText kParameterZero{
+    3464, "A value of 0 mm cannot be saved: a 0 in the save command asks the machine for its factory values.\n\n"
+          "Enter another value, or use \"Recover to factory default\"."};
+
+// The wait window of a decode, from the request to the machine's answer.
+inline constexpr MessageText kDecodeWaiting{
+    3465, "Decoding: waiting for the machine.\nThis can take up to %1 seconds."};
+inline constexpr MessageText kDecodeTimeLeft{3466, "at most %1 s left"};
 // The machine setup's refusals, and the machine parameter dialog's lines.
 inline constexpr MessageText kNoPortChosen{3401, "COM Port is not selected."};
 inline constexpr MessageText kNoModelChosen{3402, "Product Model is not selected."};
@@ -286,7 +305,8 @@ inline constexpr MessageText kAll[] = {
     kGreetingTitle, kClampTouchQuestion, kClampTouchCaption, kCuttingCancelled, kCancelledCaption, kCutError, kNose,
     kCutTip, kAlignShoulder, kAlignTip, kDecoding, kBuildNotCopied, kBuildMissing, kBuildMislabelled, kJobSent,
     kNoVideo, kCutterTooLarge, kNoCutterFits, kJournalRefused, kInstallationMixed, kInstallationOldLeft, kNoRoomFor,
-    kProgramsNotWritten, kFolderReadOnly, kRecordsNotSaved, kRowNotEditable, kKeyChoicesNotSaved, kNoPortChosen,
+    kProgramsNotWritten, kFolderReadOnly, kReplyCutOff, kReplyValueCount, kReplyNotValues, kParameterZero,
+    kDecodeWaiting, kDecodeTimeLeft, kRecordsNotSaved, kRowNotEditable, kKeyChoicesNotSaved, kNoPortChosen,
     kNoModelChosen, kSavingChanges, kRecovering, kNoMachineResponse, kCsvFiles, kAllFiles, kSelectFolder,
     kRecoveringKeyData, kRecoveringEntry, kRemoteFolder, kColumnFile, kColumnStatus, kColumnDrive, kColumnVolume,
     kNotSupported, kNoKey, kWrittenAsUtf8, kDepthNumberRange,

@@ -25,8 +25,9 @@ LdvJobSettings ReadLdvJobSettings(int speed, const QString& cutterText)
 QString LdvSettingsRefusal()
 {
     using namespace setting;
-    using namespace quantity;
-    static constexpr JobLength lengths[] = {{LdvClampHeight, DepthCorrection}, {OrgX3, Position}, {OrgY, Position}};
+    const JobLength lengths[] = {{LdvClampHeight, MachineRange(quantity::DepthCorrection)},
+                                 {OrgX3, reach::AlongX},
+                                 {OrgY, reach::Across}};
     return JobLengthsRefusal(lengths, ReadSite::LdvWizard);
 }
 

@@ -35,9 +35,8 @@ TibbeJobSettings ReadTibbeJobSettings(const QString& cutterText, int material)
 QString TibbeSettingsRefusal()
 {
     using namespace setting;
-    using namespace quantity;
-    static constexpr JobLength lengths[] = {
-        {TibbeClampHeight, DepthCorrection}, {OrgX3, Position}, {OrgY, Position}};
+    using namespace reach;
+    static constexpr JobLength lengths[] = {{TibbeClampHeight, ClampHeight}, {OrgX3, AlongX}, {OrgY, Across}};
     return JobLengthsRefusal(lengths, ReadSite::TibbeJob);
 }
 

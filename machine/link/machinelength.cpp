@@ -87,9 +87,8 @@ QString RefusalMessage(const TypedLength& length, const LengthRange& range)
     return {};
 }
 
-QString SettingLengthRefusal(const QString& setting, const QString& text, double mm, MachineQuantity quantity)
+QString SettingLengthRefusal(const QString& setting, const QString& text, double mm, const LengthRange& range)
 {
-    const LengthRange range = MachineRange(quantity);
     if (std::isfinite(mm) && range.Contains(mm))
         return {};
     return msg::Text(msg::kSettingNotALength).arg(setting, text, RangeMessage(range));

@@ -809,9 +809,12 @@ TEST_F(CutCommandTest, LdvKeySideBySide)
 
 
 // A length of the profile that the machine cannot hold (2147483647 steps at
-// most: 42949672.94 mm at 50 steps a millimetre, 10737418.23 mm at 200) is
-// named with its text before any option opens, and nothing is sent, on every
-// flow; a value it can hold, and text that reads as 0 as ever, go on.
+// most: 42949672.94 mm at 50 steps a millimetre, 10737418.23 mm at 200), or
+// that lies where nothing of the machine can be (a clamp position more than
+// 150 mm along or 50 mm across from its zero, a V1 offset past 20 mm, a depth
+// correction past 5 mm, a Tibbe clamp height outside 0 to 50 mm), is named with its text before any option opens, and
+// nothing is sent, on every flow; a value within, and text that reads as 0
+// as ever, go on.
 TEST_F(CutCommandTest, AProfileLengthTheMachineCannotHoldIsNamedAndNothingIsSent)
 {
     const struct {
@@ -829,14 +832,28 @@ TEST_F(CutCommandTest, AProfileLengthTheMachineCannotHoldIsNamedAndNothingIsSent
         {2, CKey::TypeBitDouble, TwoCutKey, "V1_Y_Org", "1e999", true, ""},
         {2, CKey::TypeBitDouble, TwoCutKey, "OrgX4", "42949673", true, ""},
         {2, CKey::TypeBitDouble, TwoCutKey, "DEPTH_CALIBRATION", "10737419", true, ""},
-        {2, CKey::TypeBitDouble, TwoCutKey, "OrgX1", "42949672.94", false, "CTransmitDlg"},
-        {2, CKey::TypeBitDouble, TwoCutKey, "DEPTH_CALIBRATION", "-10737418.23", false, "CTransmitDlg"},
+        {2, CKey::TypeBitDouble, TwoCutKey, "OrgX1", "150", false, "CTransmitDlg"},
+        {2, CKey::TypeBitDouble, TwoCutKey, "OrgX1", "150.01", true, ""},
+        {2, CKey::TypeBitDouble, TwoCutKey, "OrgX4", "40000029", true, ""}, // a typed slip, stored before
+        {2, CKey::TypeBitDouble, TwoCutKey, "OrgX2", "99999", true, ""},
+        {2, CKey::TypeBitDouble, TwoCutKey, "OrgX7", "-150", false, "CTransmitDlg"},
+        {2, CKey::TypeBitDouble, TwoCutKey, "OrgX7", "-150.5", true, ""},
+        {2, CKey::TypeBitDouble, TwoCutKey, "OrgY", "-88888", true, ""},
+        {2, CKey::TypeBitDouble, TwoCutKey, "OrgY", "50", false, "CTransmitDlg"},
+        {2, CKey::TypeBitDouble, TwoCutKey, "V1_Y_Org", "99999", true, ""},
+        {2, CKey::TypeBitDouble, TwoCutKey, "V1_Y_Org", "-20mm", false, "CTransmitDlg"},
+        {2, CKey::TypeBitDouble, TwoCutKey, "DEPTH_CALIBRATION", "-5", false, "CTransmitDlg"},
+        {2, CKey::TypeBitDouble, TwoCutKey, "DEPTH_CALIBRATION", "-9999999", true, ""},
+        {0, CKey::TypeBitDouble, TwoCutKey, "OrgX4", "99999", true, ""},
+        {0, CKey::TypeBitDouble, TwoCutKey, "OrgX4", "91.5", false, "CTransmitForK2Dlg"},
         {2, CKey::TypeBitDouble, TwoCutKey, "OrgY", "garbage", false, "CTransmitDlg"},
         {1, CKey::TypeBitDouble, TwoCutKey, "OrgX3", "1e10", true, ""},
         {1, CKey::TypeBitDouble, TwoCutKey, "OrgY", "-inf", true, ""},
         {0, CKey::TypeLaserInside, LaserKey, "DEPTH_CALIBRATION", "nan", true, ""},
         {1, CKey::TypeBitDouble, TwoCutKey, "OrgX5", "", false, "CTransmitForK2Dlg"},
         {2, CKey::TypeTibbe, OneCutTibbeKey, "TIBBE_ClampHeight", "1e10", true, ""},
+        {2, CKey::TypeTibbe, OneCutTibbeKey, "TIBBE_ClampHeight", "1220", true, ""}, // hundredths for mm
+        {2, CKey::TypeTibbe, OneCutTibbeKey, "TIBBE_ClampHeight", "50mm", false, "CTransmitTibbeDlg"},
         {2, CKey::TypeTibbe, OneCutTibbeKey, "OrgX3", "-42949673", true, ""},
         {2, CKey::TypeTibbe, OneCutTibbeKey, "OrgX3", "26.5", false, "CTransmitTibbeDlg"},
         {3, CKey::TypeLDV, OneCutLdvKey, "LDV_ClampHeight", "nan", true, ""},

@@ -9,17 +9,23 @@
 #include "keymodel/key.h"
 #include "keymodel/keypassword.h"
 #include "machine/dialogs/handheldsetupdlg.h"
+#include "machine/dialogs/viseorigindlg.h"
+#include "machine/link/bluetoothportlist.h"
+#include "machine/link/transmit.h"
 #include "platform/edition.h"
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/support/captionfaults.h"
 #include "tests/support/eventwait.h"
 #include "tests/support/fakes.h"
+#include "tests/machine/dialogs/typedlengths.h"
 #include "tools/machine-simulator/machinesimulator.h"
 #include "tests/support/screenfit.h"
 #include "widgets/inputdialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QScopeGuard>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
@@ -355,6 +361,80 @@ TEST_F(HandheldKeyScreen, SetupStoresPortModelAndTheModelsOrigins)
     p.WriteString("MACHINING", "PORT", "COM1:");
     dlg.SendCommand(32867);
     EXPECT_EQ(p.GetString("MACHINING", "PORT", ""), "COM1:");
+}
+
+// The setup's OK stores the model's factory origins only where none are
+// stored or when the model changes: the corrections the clamp origin setting
+// stored stay through the setup's OK, and through the clamp origin setting's
+// own OK when nothing was changed there. Both dialogs are answered through
+// their controls.
+TEST_F(HandheldKeyScreen, TheSetupKeepsTheClampOriginsUnlessTheModelChanges)
+{
+    vm::test::MachineSimulator machine;
+    ASSERT_TRUE(machine.Start());
+    vm::Profile& p = vm::Profile::App();
+    p.WriteString("SerialPorts", "COM7", machine.PortPath());
+    vm::SetBluetoothPortSources({[] { return QList<vm::ActiveSerialDriver>{}; },
+                                 [] { return QList<vm::ConfiguredBluetoothPort>{QString("COM7")}; }});
+    const auto restore = qScopeGuard([] { vm::SetBluetoothPortSources({}); });
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
+
+    bool modelK2 = false;            // the setup: reveal and take the second model
+    QString typedX, typedY;          // the clamp origins: what is typed (nothing when empty)
+    onDialog = [&](QDialog& d) {
+        auto& sub = static_cast<vm::Dialog&>(d);
+        sub.show();
+        if (auto* setup = qobject_cast<handheld::CInitialSetupDlg*>(&d)) {
+            auto* ports = setup->itemAs<QComboBox>(handheld::CInitialSetupDlg::IDC_PORT);
+            ports->setFocus();
+            QTest::keyClick(ports, Qt::Key_Down);
+            if (modelK2) {
+                for (int i = 0; i < handheld::CInitialSetupDlg::kRevealTaps; ++i)
+                    QTest::mouseClick(setup->item(handheld::CInitialSetupDlg::IDC_MODEL_K3), Qt::LeftButton);
+                QTest::mouseClick(setup->item(handheld::CInitialSetupDlg::IDC_MODEL_K2), Qt::LeftButton);
+            }
+        } else if (qobject_cast<CViseOriginDlg*>(&d)) {
+            if (!typedX.isEmpty())
+                vm::test::TypeInto(sub, CViseOriginDlg::IDC_X, typedX);
+            if (!typedY.isEmpty())
+                vm::test::TypeInto(sub, CViseOriginDlg::IDC_Y, typedY);
+        }
+        vm::test::ClickButton(sub, vm::IDOK);
+        return sub.result();
+    };
+    const auto origins = [&] {
+        return p.GetString("MACHINING", "OrgX1", "") + ' ' + p.GetString("MACHINING", "OrgX4", "") + ' ' +
+               p.GetString("MACHINING", "OrgY", "");
+    };
+
+    // Each setup beeps on the port picked; the next waits until that is out.
+    const auto runSetup = [&] {
+        dlg.SendCommand(32867);
+        EXPECT_TRUE(vm::test::PumpUntil([] { return vm::RunningTransmitThreads() == 0; }));
+    };
+    runSetup(); // none stored: the factory origins of model 2
+    EXPECT_EQ(p.GetInt("MACHINING", "MODEL", -1), 2);
+    EXPECT_EQ(origins(), "0mm 29mm 0mm");
+    typedX = "0.456";
+    typedY = "0.123";
+    dlg.SendCommand(32796); // the clamp origin setting
+    EXPECT_EQ(origins(), "0 29.456 0.123");
+    runSetup(); // the same model again
+    EXPECT_EQ(origins(), "0 29.456 0.123");
+    typedX.clear();
+    typedY.clear();
+    dlg.SendCommand(32796); // opened and left as it is
+    EXPECT_EQ(origins(), "0 29.456 0.123");
+    modelK2 = true;
+    runSetup(); // another model: its own factory origins
+    EXPECT_EQ(p.GetInt("MACHINING", "MODEL", -1), 1);
+    EXPECT_EQ(origins(), "0mm 26mm 0mm");
+    EXPECT_EQ(opened, (std::vector<QString>{"handheld::CInitialSetupDlg", "CViseOriginDlg", "handheld::CInitialSetupDlg",
+                                            "CViseOriginDlg", "handheld::CInitialSetupDlg"}));
+    EXPECT_TRUE(vm::test::PumpUntil([&] { return machine.Transmissions().size() == 3 && !machine.PortHeld(); }));
+    EXPECT_TRUE(prompter.shown.empty());
 }
 
 // The key list takes the whole screen; the key's buttons and keypad belong

@@ -393,15 +393,22 @@ TEST_F(CutTibbe, FlowRefusesAnotherKeyType)
 
 } // namespace
 
+// A height is refused in millimetres a locksmith reads: no clamp seat lies
+// below the machine's Z zero or more than 50 mm above it.
 TEST_F(ViseDimension, TypedHeightsAreReadInFullOrRefused)
 {
+    constexpr char kClampHeightRange[] = "Enter a number from 0 to 50 mm.";
     vm::test::RunLengthTable(
         prompter,
         {
             {CTibbeViseDimensionDlg::IDC_HEIGHT, "12,5mm", "12.5mm"},
             {CTibbeViseDimensionDlg::IDC_HEIGHT, "1.25e1", vm::test::kNotANumber},
-            {CTibbeViseDimensionDlg::IDC_HEIGHT, "-12.2mm", vm::test::kDepthRange},
-            {CTibbeViseDimensionDlg::IDC_HEIGHT, "99999999999mm", vm::test::kDepthRange},
+            {CTibbeViseDimensionDlg::IDC_HEIGHT, "-12.2mm", kClampHeightRange},
+            {CTibbeViseDimensionDlg::IDC_HEIGHT, "99999999999mm", kClampHeightRange},
+            {CTibbeViseDimensionDlg::IDC_HEIGHT, "1220", kClampHeightRange}, // typed in machine hundredths
+            {CTibbeViseDimensionDlg::IDC_HEIGHT, "50.01", kClampHeightRange},
+            {CTibbeViseDimensionDlg::IDC_HEIGHT, "50mm", "50mm"},
+            {CTibbeViseDimensionDlg::IDC_HEIGHT, "0", "0"},
             {CTibbeViseDimensionDlg::IDC_HEIGHT, "high", vm::test::kNotANumber},
         },
         [](const vm::test::LengthRow&) {
