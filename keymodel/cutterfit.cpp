@@ -1,9 +1,11 @@
 #include "keymodel/cutterfit.h"
 
+#include "keymodel/flatkeypath.h"
 #include "keymodel/interfacedc.h"
 #include "keymodel/key.h"
 #include "keymodel/keydepthpass.h"
 #include "keymodel/keydimple.h"
+#include "keymodel/lasertrack.h"
 #include "keymodel/pathbounds.h"
 
 #include <algorithm>
@@ -196,8 +198,6 @@ struct SurfaceEnds {
     bool farIsWall = false;
 };
 
-double TrackRunOut(double R) { return std::sqrt(R * R - (R - 0.05) * (R - 0.1)); }
-
 void AddSurface(Walls& walls, const std::vector<Cut>& cuts, double materialSide, double yFar, double R,
                 const SurfaceEnds& ends = {})
 {
@@ -256,23 +256,17 @@ void AddSurface(Walls& walls, const std::vector<Cut>& cuts, double materialSide,
     }
 }
 
-// The cut a flat key's path makes after its last one: a spacing on (the
-// larger of the last two), at the valet or the middle depth, as wide as the
-// width table's next entry; its floor runs on towards the tip.
+// The cut a flat key's path makes after its last one, from the paths' own
+// profile; its floor runs on towards the tip.
 Cut FlatExtraCut(const CKey& key, int side, double shift, double tip)
 {
     const int n = CutCount(key);
-    const auto& p = side == 'A' ? key.m_dPositionA : key.m_dPositionB;
-    const auto& widths = side == 'A' ? key.m_dWidthA : key.m_dWidthB;
-    auto gap = [&](int i) { return std::abs(p[static_cast<size_t>(i)] - p[static_cast<size_t>(i - 1)]); };
-    const double h = n >= 3 ? std::max(gap(n - 1), gap(n - 2)) : n == 2 ? gap(1) : 0.0;
-    const int k = std::clamp(key.m_nDepthCount, 0, CKey::kMaxDepths);
-    const double number = key.m_dValetDepth >= 1.0 && key.m_dValetDepth <= k ? key.m_dValetDepth : (k + 1) / 2.0;
-    const double start = Sign(key) * (p[static_cast<size_t>(n - 1)] + Sign(key) * h);
-    const double width = widths[static_cast<size_t>(n < CKey::kMaxCuts ? n : n - 1)];
+    const FlatSide profile = MakeFlatSide(key, side);
+    const double start = Sign(key) * profile.position[static_cast<size_t>(n)];
+    const double width = profile.width[static_cast<size_t>(n)];
     const double left = start - width / 2;
     const double right = std::max(start + width / 2, tip);
-    return {(left + right) / 2, right - left, FloorY(key, side, number) + shift,
+    return {(left + right) / 2, right - left, FloorY(key, side, profile.bitting[static_cast<size_t>(n)]) + shift,
             QStringLiteral("%1%2").arg(QChar(side)).arg(n + 1)};
 }
 
@@ -289,7 +283,7 @@ void FlatWalls(const CKey& key, double R, Walls& walls)
     for (int side : {'A', 'B'}) {
         const auto& positions = side == 'A' ? key.m_dPositionA : key.m_dPositionB;
         const double tip = key.m_nAlignment == 1 ? 0.0 : positions[static_cast<size_t>(n - 1)] + key.m_dTipDistance;
-        const double t = side == 'A' ? -1.0 : 1.0;
+        const double t = EdgeSign(side);
         const bool cut = single ? key.m_nSideMode == (side == 'A' ? 0 : 1)
                                 : side == 'A' || key.m_nSideMode != 0;
         if (!cut)
@@ -324,9 +318,9 @@ void LaserInsideWalls(const CKey& key, double R, Walls& walls)
         ends.lead = CPointD(key.m_nAlignment == 1 ? -key.GetBladeLength() : 0.0, 0.0);
     // The cutter's own round end is the groove's end.
     ends.leadIsWall = false;
-    ends.innerRunOut = TrackRunOut(R);
+    ends.innerRunOut = OuterCornerShift(R);
     for (int side : {'A', 'B'}) {
-        const double t = side == 'A' ? -1.0 : 1.0;
+        const double t = EdgeSign(side);
         AddSurface(walls, CutsOf(key, side), t, t * w / 2, R, ends);
     }
 }
@@ -336,7 +330,8 @@ void LaserSingleWalls(const CKey& key, double R, Walls& walls)
     if ((key.m_nSideMode != 0 && key.m_nSideMode != 1) || CutCount(key) == 0)
         return;
     const int side = key.m_nSideMode == 0 ? 'A' : 'B';
-    const double g = side == 'A' ? 1.0 : -1.0;
+    // The track runs from the bitted wall away from the side's edge.
+    const double g = -EdgeSign(side);
     const double w = key.m_dBladeWidth;
     const std::vector<Cut> cuts = CutsOf(key, side);
     const double v = key.m_dLaserSingleValue;
@@ -346,7 +341,7 @@ void LaserSingleWalls(const CKey& key, double R, Walls& walls)
     const double x0 = key.m_nAlignment == 1 ? -(positions[0] + key.m_dTipDistance) : 0.0;
     SurfaceEnds ends;
     ends.lead = CPointD(x0, g * (w / 2 - (v != 0.0 ? v : key.m_dStopperDepth)));
-    ends.innerRunOut = TrackRunOut(R);
+    ends.innerRunOut = OuterCornerShift(R);
     AddSurface(walls, cuts, -g, -g * w / 2, R, ends);
     if (v > 0.0) {
         const double x0 = cuts.front().x - cuts.front().width / 2, x1 = cuts.back().x;
@@ -361,13 +356,14 @@ void LaserOutsideWalls(const CKey& key, double R, Walls& walls)
     const int n = CutCount(key);
     const int k = std::clamp(key.m_nDepthCount, 0, CKey::kMaxDepths);
     for (int side : {'A', 'B'}) {
-        const double t = side == 'A' ? -1.0 : 1.0;
+        const double t = EdgeSign(side);
         std::vector<Cut> cuts = CutsOf(key, side);
         const auto& bitting = side == 'A' ? key.m_dBittingA : key.m_dBittingB;
         // The step past the last cut that no pin reads: its near corner may
         // be rounded off, the outline runs on to its far end.
         if (n > 0 && bitting[static_cast<size_t>(n - 1)] > (k + 1) / 2.0)
-            cuts.push_back({cuts.back().x + 1.75 + 0.125, 0.0, FloorY(key, side, (k + 1) / 2.0), cuts.back().where});
+            cuts.push_back({cuts.back().x + kOutsideExtraCutSpacing + kOutsideExtraCutWidth / 2, 0.0,
+                            FloorY(key, side, (k + 1) / 2.0), cuts.back().where});
         // The track leaves the edge at the tip opening, or at the stopper
         // step before the first cut of a key measured from the tip.
         const double w = key.m_dBladeWidth, c = key.m_dStopperDepth;
@@ -377,7 +373,7 @@ void LaserOutsideWalls(const CKey& key, double R, Walls& walls)
                                                    : CPointD(key.m_dTipOpening, t * w / 2);
         SurfaceEnds ends;
         ends.lead = lead;
-        ends.innerRunOut = TrackRunOut(R);
+        ends.innerRunOut = OuterCornerShift(R);
         AddSurface(walls, cuts, -t, 0.0, R, ends);
     }
 }
@@ -406,7 +402,7 @@ void LaserRouteWalls(const CKey& key, double R, Walls& walls)
         std::stable_sort(cuts.begin(), cuts.end(), [](const Cut& l, const Cut& r) { return l.x < r.x; });
     }
     SurfaceEnds ends;
-    ends.innerRunOut = TrackRunOut(R);
+    ends.innerRunOut = OuterCornerShift(R);
     AddSurface(walls, cuts, -sign, -sign * w / 2, R, ends);
     for (Cut& c : cuts)
         c.y += sign * gw;

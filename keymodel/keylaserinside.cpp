@@ -199,7 +199,8 @@ bool CKeyLaserInside::DrawCutPath(CInterfaceDC& dc)
     // wall, all kept until both sides are known.
     const auto makePasses = [&](int side) {
         const bool a = side == 'A';
-        const double h = a ? 1.0 : -1.0;
+        // The groove lies from the side's wall away from its edge.
+        const double h = -vm::EdgeSign(side);
         const Cuts& pos = a ? m_dPositionA : m_dPositionB;
         const Cuts& width = a ? m_dWidthA : m_dWidthB;
         const Cuts& bitting = a ? m_dBittingA : m_dBittingB;

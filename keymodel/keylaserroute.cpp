@@ -93,14 +93,14 @@ std::vector<CKeyLaserRoute::Cut> CKeyLaserRoute::GrooveCuts(double* sign) const
     };
     if (m_nSideMode == 0 || m_nSideMode == 1) {
         const int side = m_nSideMode == 0 ? 'A' : 'B';
-        *sign = side == 'A' ? 1.0 : -1.0;
+        *sign = -vm::EdgeSign(side);
         for (int i = 0; i < n; ++i)
             cuts.push_back(make(side, i, 0.0));
         return cuts;
     }
     const int first = FirstSide();
     const int other = first == 'A' ? 'B' : 'A';
-    *sign = first == 'A' ? 1.0 : -1.0;
+    *sign = -vm::EdgeSign(first);
     // The other side's wall is the groove's second wall: its cut sets the
     // first wall one groove width away.
     for (int i = 0; i < n; ++i) {

@@ -29,7 +29,7 @@ void CKeyLaserSingle::DrawBlade(CInterfaceDC& dc)
     const int n = vm::LaserCutCount(*this);
     const bool shoulder = m_nAlignment == 0;
     const int side = m_nSideMode == 0 ? 'A' : 'B';
-    const double r = side == 'A' ? 1.0 : -1.0;
+    const double r = -vm::EdgeSign(side);
     const Cuts& pos = side == 'A' ? m_dPositionA : m_dPositionB;
     const Cuts& width = side == 'A' ? m_dWidthA : m_dWidthB;
     const Cuts& bitting = side == 'A' ? m_dBittingA : m_dBittingB;
@@ -95,7 +95,8 @@ private:
     CInterfaceDC& m_dc;
     const int m_cuts;
     const int m_side;
-    const double m_sideSign; // +1 for side A, -1 for side B
+    // The way from the bitted wall into the track: away from the side's edge.
+    const double m_sideSign;
     const CKey::Cuts& m_pos;
     const CKey::Cuts& m_width;
     const CKey::Cuts& m_bitting;
@@ -125,7 +126,7 @@ SingleTrackPath::SingleTrackPath(const CKeyLaserSingle& key, CInterfaceDC& dc, i
       m_dc(dc),
       m_cuts(cuts),
       m_side(key.m_nSideMode == 0 ? 'A' : 'B'),
-      m_sideSign(m_side == 'A' ? 1.0 : -1.0),
+      m_sideSign(-vm::EdgeSign(m_side)),
       m_pos(m_side == 'A' ? key.m_dPositionA : key.m_dPositionB),
       m_width(m_side == 'A' ? key.m_dWidthA : key.m_dWidthB),
       m_bitting(m_side == 'A' ? key.m_dBittingA : key.m_dBittingB),

@@ -80,9 +80,15 @@ CPointD MovedBy(CPointD p, double angle, double r)
     return {p.x + r * std::cos(angle), p.y + r * std::sin(angle)};
 }
 
+// Past an outer corner the cutter's centre runs on until its edge, above
+// the corner, has risen between these two heights off the floor: the floor
+// is cut out to its corner before the cutter turns down the flank.
+constexpr double kOuterCornerLiftLow = 0.05;
+constexpr double kOuterCornerLiftHigh = 0.1;
+
 double OuterCornerShift(double radius)
 {
-    return std::sqrt(radius * radius - (radius - 0.05) * (radius - 0.1));
+    return std::sqrt(radius * radius - (radius - kOuterCornerLiftLow) * (radius - kOuterCornerLiftHigh));
 }
 
 namespace {

@@ -57,6 +57,11 @@ double TrackCornerShift(CPointD corner, CPointD neighbour, CornerEnd end, double
 // s_c: how far the cutter centre runs past an outer corner.
 double OuterCornerShift(double radius);
 
+// The outside track's extra cut, after a last cut deeper than the middle
+// depth: this far beyond the last cut towards the tip, and this wide.
+inline constexpr double kOutsideExtraCutSpacing = 1.75;
+inline constexpr double kOutsideExtraCutWidth = 0.25;
+
 // The shift at a corner given s_c, so that the cutter stays off the flank
 // from the corner to its neighbour: s_c, or further where s_c would leave
 // the cutter in a steep flank.

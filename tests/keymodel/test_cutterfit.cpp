@@ -229,7 +229,15 @@ TEST(CutterFit, FloorsTooNarrowForTheCutterAreNotCutIntoTheirFlanksAndAreRefused
 }
 
 // The one-groove key with every cutter and step of the options: cut within
-// its walls, or refused.
+// its walls where the rule lets it through, and let through where every
+// floor leaves the cutter's corners room. Its floors are 1 mm wide between
+// flanks 0.25 mm long that rise up to 1.8 mm (82 degrees): with R = 0.5
+// each corner keeps the cutter at most 0.5 tan(41 deg) = 0.44 mm off, so
+// the 1 mm cutter reaches every floor. Floor A2 (side A's second cut, 1.7
+// mm from the centre line) lies between flanks of 0.6 and 1.0 mm: its
+// corners need R (tan(33.7 deg) + tan(38 deg)) = 1.45 R, more than its
+// 1 mm from R = 0.69 on, so every larger cutter of the options is refused
+// there.
 TEST(CutterFit, OneGrooveKeyIsCutWithinItsWallsOrRefused)
 {
     auto key = OneGrooveBothSidesKey();
@@ -240,6 +248,10 @@ TEST(CutterFit, OneGrooveKeyIsCutWithinItsWallsOrRefused)
             const vm::CutterFit fit = vm::CheckCutterFit(*key, d, step);
             EXPECT_TRUE(!fit.fits || report.Ok(FineLimits(cutter)))
                 << d << " mm, step " << step << "\n" << report.Describe().toStdString();
+            EXPECT_EQ(fit.fits, d == 1.0) << d << " mm, step " << step << ": " << fit.where.toStdString();
+            if (!fit.fits) {
+                EXPECT_EQ(fit.where.toStdString(), "A2") << d << " mm, step " << step;
+            }
         }
 }
 
