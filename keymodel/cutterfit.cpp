@@ -196,6 +196,9 @@ struct SurfaceEnds {
     // The track keys keep the cutter's centre s_c from an inner corner.
     double innerRunOut = 0.0;
     bool farIsWall = false;
+    // Walls on from the last cut to the tip end: the track keys' walls run
+    // out to the opening at the tip.
+    std::vector<CPointD> tipEnd;
 };
 
 void AddSurface(Walls& walls, const std::vector<Cut>& cuts, double materialSide, double yFar, double R,
@@ -218,12 +221,16 @@ void AddSurface(Walls& walls, const std::vector<Cut>& cuts, double materialSide,
         solid.where.push_back(i + 1 < cuts.size() ? cuts[i + 1].where : c.where);
     }
     solid.where.pop_back();
+    for (const CPointD& p : ends.tipEnd) {
+        solid.points.push_back(p);
+        solid.where.push_back(cuts.back().where);
+    }
     solid.wall.assign(solid.points.size() - 1, true);
     const CPointD first = solid.points.front(), last = solid.points.back();
     solid.points.push_back({last.x, yFar});
     solid.points.push_back({first.x, yFar});
     solid.wall.insert(solid.wall.end(), {false, farIsWall, false});
-    solid.where.insert(solid.where.end(), {QString(), cuts.front().where, QString()});
+    solid.where.insert(solid.where.end(), {cuts.back().where, cuts.front().where, cuts.front().where});
     walls.solids.push_back(std::move(solid));
 
     for (size_t i = 0; i < cuts.size(); ++i) {
@@ -297,15 +304,23 @@ void FlatWalls(const CKey& key, double R, Walls& walls)
         AddSurface(walls, cuts, -t, single ? -t * back / 2 : 0.0, R, ends);
         // The head beyond the shoulder, or the blade's edge on past it.
         const double H = key.GetHeadMargin();
+        const QString first = cuts.front().where;
         if (key.m_nAlignment == 1)
             walls.solids.push_back({{{x0 - H, t * w / 2}, {x0, t * w / 2}, {x0, 0.0}, {x0 - H, 0.0}},
                                     {true, false, false, false},
-                                    {cuts.front().where, QString(), QString(), QString()}});
+                                    {first, first, first, first}});
         else
             walls.solids.push_back({{{-H, 0.0}, {0.0, 0.0}, {0.0, t * (w / 2 + 1)}, {-H, t * (w / 2 + 1)}},
                                     {false, true, false, false},
-                                    {QString(), cuts.front().where, QString(), QString()}});
+                                    {first, first, first, first}});
     }
+}
+
+// Where the track keys' tip opening begins: from there to the tip the blade
+// is milled across its whole width, and the walls run out to its edges.
+double TipOpeningX(const CKey& key)
+{
+    return (key.m_nAlignment == 0 ? key.GetBladeLength() : 0.0) - key.m_dTipOpening;
 }
 
 // The groove starts at the shoulder on the centre line, unless the key
@@ -321,6 +336,7 @@ void LaserInsideWalls(const CKey& key, double R, Walls& walls)
     ends.innerRunOut = OuterCornerShift(R);
     for (int side : {'A', 'B'}) {
         const double t = EdgeSign(side);
+        ends.tipEnd = {{TipOpeningX(key), t * w / 2}};
         AddSurface(walls, CutsOf(key, side), t, t * w / 2, R, ends);
     }
 }
@@ -342,12 +358,17 @@ void LaserSingleWalls(const CKey& key, double R, Walls& walls)
     SurfaceEnds ends;
     ends.lead = CPointD(x0, g * (w / 2 - (v != 0.0 ? v : key.m_dStopperDepth)));
     ends.innerRunOut = OuterCornerShift(R);
+    const double opening = TipOpeningX(key);
+    ends.tipEnd = {{opening, -g * w / 2}};
     AddSurface(walls, cuts, -g, -g * w / 2, R, ends);
+    // The far strip, out to the far edge at the tip opening past the last
+    // cut.
     if (v > 0.0) {
         const double x0 = cuts.front().x - cuts.front().width / 2, x1 = cuts.back().x;
-        walls.solids.push_back({{{x0, g * (w / 2 - v)}, {x1, g * (w / 2 - v)}, {x1, g * w / 2}, {x0, g * w / 2}},
-                                {true, false, false, false},
-                                {cuts.back().where, QString(), QString(), QString()}});
+        const QString last = cuts.back().where;
+        walls.solids.push_back({{{x0, g * (w / 2 - v)}, {x1, g * (w / 2 - v)}, {opening, g * w / 2}, {x0, g * w / 2}},
+                                {true, true, false, false},
+                                {last, last, last, last}});
     }
 }
 
@@ -401,11 +422,17 @@ void LaserRouteWalls(const CKey& key, double R, Walls& walls)
             cuts.push_back(c);
         std::stable_sort(cuts.begin(), cuts.end(), [](const Cut& l, const Cut& r) { return l.x < r.x; });
     }
+    // Both walls run out to the tip opening, where the strips along the
+    // edges (none with both sides' cuts) end.
+    const double opening = TipOpeningX(key);
+    const double near = mode == 3 ? 0.0 : key.m_dThickness2, far = mode == 3 ? 0.0 : key.m_dThickness3;
     SurfaceEnds ends;
     ends.innerRunOut = OuterCornerShift(R);
+    ends.tipEnd = {{opening, -sign * (w / 2 - near)}, {opening, -sign * w / 2}};
     AddSurface(walls, cuts, -sign, -sign * w / 2, R, ends);
     for (Cut& c : cuts)
         c.y += sign * gw;
+    ends.tipEnd = {{opening, sign * (w / 2 - far)}, {opening, sign * w / 2}};
     AddSurface(walls, cuts, sign, sign * w / 2, R, ends);
 }
 

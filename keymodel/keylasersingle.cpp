@@ -204,7 +204,16 @@ void SingleTrackPath::TipPocket()
         farEnd = vm::MovedBy(farEnd, awayFromFar, m_radius);
     }
     const CPointD innerCorner = IntersectLines(openingNear, floorEnd, openingFar, farEnd);
-    GeneratePocketPasses(static_cast<int>(g), -m_step, m_lastCutEnd, m_dc, openingNear, openingFar, innerCorner);
+    // The strokes leave the cutter a radius past the opening's corner on the
+    // near edge, and on the far edge where a strip runs along it; it goes
+    // round them into the pocket.
+    PocketApproach approach{vm::TipOpeningEnd(m_tipX, m_tipOpening, m_radius, m_step, w),
+                            {{m_tipX - m_tipOpening, -g * w / 2}},
+                            m_radius};
+    if (m_farDepth != 0.0)
+        approach.corners.push_back({m_tipX - m_tipOpening, g * w / 2});
+    GeneratePocketPasses(static_cast<int>(g), -m_step, m_lastCutEnd, m_dc, openingNear, openingFar, innerCorner,
+                         &approach);
 }
 
 // Facing: strokes along the blade between the far boundary and the
