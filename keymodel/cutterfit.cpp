@@ -187,6 +187,33 @@ double CornerReach(CPointD end, std::optional<CPointD> neighbour, double materia
     return R * std::tan(std::atan2(rise, std::abs(neighbour->x - end.x)) / 2);
 }
 
+// Where a floor between two flanks, too narrow for the cutter's corners, is
+// still reached: below where the cutter sits wedged between the flanks (the
+// meeting of their lines moved by the radius into the cut), when its edge
+// stays within the tolerance of the floor there.
+std::optional<CPointD> NarrowFloorReach(CPointD a, CPointD b, std::optional<CPointD> before,
+                                        std::optional<CPointD> after, double materialSide, double R)
+{
+    auto flank = [&](CPointD end, std::optional<CPointD> neighbour) {
+        if (!neighbour)
+            return 0.0;
+        const double rise = (end.y - neighbour->y) * materialSide;
+        return rise > 0.0 ? std::atan2(rise, std::abs(neighbour->x - end.x)) : 0.0;
+    };
+    const double p = flank(a, before), q = flank(b, after);
+    if (p == 0.0 || q == 0.0)
+        return std::nullopt;
+    const double width = b.x - a.x;
+    const double turn = std::sin(p + q);
+    if (!(turn > 1e-9))
+        return std::nullopt;
+    const double height = (R * (std::sin(p) + std::sin(q)) - width * std::sin(p) * std::sin(q)) / turn;
+    if (!(height - R <= kCutterFitTolerance))
+        return std::nullopt;
+    const double along = (R - height * std::cos(p)) / std::sin(p);
+    return CPointD(a.x + std::clamp(along, 0.0, width), a.y);
+}
+
 // One bitted surface from lead (or its first corner) over the cuts, the
 // material towards materialSide up to yFar; its floors are to be reached
 // all along but where an inner corner keeps the cutter off.
@@ -247,7 +274,9 @@ void AddSurface(Walls& walls, const std::vector<Cut>& cuts, double materialSide,
         const double reachFrom = CornerReach(a, before, materialSide, R);
         const double reachTo = CornerReach(b, after, materialSide, R);
         if (reachFrom + reachTo > c.width + 1e-9) {
-            if (!walls.unreachable)
+            if (const std::optional<CPointD> at = NarrowFloorReach(a, b, before, after, materialSide, R))
+                walls.floors.push_back({*at, std::nullopt, c.where});
+            else if (!walls.unreachable)
                 walls.unreachable = c.where;
             continue;
         }

@@ -92,6 +92,53 @@ double Reach(CPointD end, const CPointD* neighbour, double materialSide, double 
 
 // Points along a floor no further apart than this must all be reached.
 constexpr double kFloorSpacing = 0.1;
+// A cutter held off a floor by its flanks by no more than one machine step
+// still cuts that floor.
+constexpr double kFloorHeldOff = 0.02;
+
+// Where the line through p1, p2 meets the line through p3, p4; nothing for
+// parallel lines.
+std::optional<CPointD> Meeting(CPointD p1, CPointD p2, CPointD p3, CPointD p4)
+{
+    const double d = (p2.x - p1.x) * (p4.y - p3.y) - (p2.y - p1.y) * (p4.x - p3.x);
+    if (std::abs(d) < 1e-12)
+        return std::nullopt;
+    const double f = ((p3.x - p1.x) * (p4.y - p3.y) - (p3.y - p1.y) * (p4.x - p3.x)) / d;
+    return CPointD(p1.x + f * (p2.x - p1.x), p1.y + f * (p2.y - p1.y));
+}
+
+// The line through p and q moved by r towards the side `towards` lies on.
+std::pair<CPointD, CPointD> Moved(CPointD p, CPointD q, double r, CPointD towards)
+{
+    const double len = std::hypot(q.x - p.x, q.y - p.y);
+    CPointD n(-(q.y - p.y) / len, (q.x - p.x) / len);
+    if ((towards.x - p.x) * n.x + (towards.y - p.y) * n.y < 0)
+        n = CPointD(-n.x, -n.y);
+    return {CPointD(p.x + r * n.x, p.y + r * n.y), CPointD(q.x + r * n.x, q.y + r * n.y)};
+}
+
+// A floor between two flanks whose corners need more than its width: the
+// point of it a cutter of radius R still reaches, when it is held off by no
+// more than a machine step. The cutter sits where both flanks' lines moved
+// by R meet.
+std::optional<CPointD> ReachableNarrowFloor(CPointD a, CPointD b, const CPointD* before, const CPointD* after,
+                                            double materialSide, double R)
+{
+    const CPointD left = a.x <= b.x ? a : b, right = a.x <= b.x ? b : a;
+    const CPointD* leftNeighbour = a.x <= b.x ? before : after;
+    const CPointD* rightNeighbour = a.x <= b.x ? after : before;
+    auto inner = [&](CPointD end, const CPointD* n) { return n && (end.y - n->y) * materialSide > 0; };
+    if (!inner(left, leftNeighbour) || !inner(right, rightNeighbour))
+        return std::nullopt;
+    // The cutter lies on the side away from the material.
+    const CPointD inside((left.x + right.x) / 2, left.y - materialSide);
+    const auto [l1, l2] = Moved(*leftNeighbour, left, R, inside);
+    const auto [r1, r2] = Moved(right, *rightNeighbour, R, inside);
+    const std::optional<CPointD> centre = Meeting(l1, l2, r1, r2);
+    if (!centre || std::abs(centre->y - left.y) - R > kFloorHeldOff)
+        return std::nullopt;
+    return CPointD(std::clamp(centre->x, left.x, right.x), left.y);
+}
 
 // One bitted surface: its corners are walls, the material lies towards
 // materialSide (+1: larger y) up to yFar. The surface may start at lead
@@ -148,6 +195,10 @@ void AddProfile(KeyShape& shape, std::vector<CPointD> corners, double materialSi
         const double reachFrom = Reach(a.x <= b.x ? a : b, a.x <= b.x ? before : after, materialSide, R);
         const double reachTo = Reach(a.x <= b.x ? b : a, a.x <= b.x ? after : before, materialSide, R);
         if (reachFrom + reachTo > to - from + 1e-9) {
+            if (const std::optional<CPointD> at = ReachableNarrowFloor(a, b, before, after, materialSide, R)) {
+                shape.floors.push_back({*at, std::nullopt, what});
+                continue;
+            }
             shape.unreachable << QStringLiteral("%1: floor %2 mm wide, the cutter's corners need %3 mm")
                                      .arg(what)
                                      .arg(to - from)
