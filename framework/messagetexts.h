@@ -81,6 +81,23 @@ inline constexpr MessageText kNoCutterFits{
     3202, "The %1 mm cutter cannot cut the key %2 within its walls; the narrowest place is at cut %3.\r\nNone of the "
           "cutters offered fits this bitting: check the bitting. Nothing was sent."};
 
+// A key whose numbers no key can have (the key check): the frame names the
+// key and one field.
+inline constexpr MessageText kImpossibleKeyNumber{
+    3241, "The key %1 holds a number no key can have: %2.\r\nCorrect it in the key editor; nothing is cut or sent "
+          "with this key."};
+inline constexpr MessageText kKeyFieldType{3242, "key type %1"};
+inline constexpr MessageText kKeyFieldBladeWidth{3243, "key width %1 mm"};
+inline constexpr MessageText kKeyFieldNoDepths{3244, "%1 cuts, but no depths"};
+inline constexpr MessageText kKeyFieldDepth{3245, "depth %1 of side %2, %3 mm"};
+inline constexpr MessageText kKeyFieldCutWidth{3246, "width of cut %1, %2 mm"};
+inline constexpr MessageText kKeyFieldCutPosition{3247, "position of cut %1, %2 mm"};
+inline constexpr MessageText kKeyFieldSamePlace{3248, "cuts %1 and %2 both at %3 mm"};
+inline constexpr MessageText kKeyFieldCutOrder{3249, "cut %1 at %2 mm, not nearer the tip than cut %3 at %4 mm"};
+inline constexpr MessageText kPositionsNotEntered{
+    3250, "The cut positions of the key %1 have not been entered yet.\r\nEnter them in the key editor; nothing is "
+          "cut or sent before."};
+
 // The buttons of wizards and property sheets.
 inline constexpr MessageText kWizardBack{3031, "< Back"};
 inline constexpr MessageText kWizardNext{3032, "Next >"};
@@ -216,7 +233,8 @@ inline constexpr MessageText kAll[] = {
     kGroupsEditCaption, kGroupsAskSaveNew, kGroupsAddCaption, kGroupsNewGroup, kImmobilizerTable, kInstacodeTable,
     kGreetingTitle, kClampTouchQuestion, kClampTouchCaption, kCuttingCancelled, kCancelledCaption, kCutError, kNose,
     kCutTip, kAlignShoulder, kAlignTip, kDecoding, kBuildNotCopied, kBuildMissing, kJobSent, kNoVideo,
-    kCutterTooLarge, kNoCutterFits,
+    kCutterTooLarge, kNoCutterFits, kImpossibleKeyNumber, kKeyFieldType, kKeyFieldBladeWidth, kKeyFieldNoDepths,
+    kKeyFieldDepth, kKeyFieldCutWidth, kKeyFieldCutPosition, kKeyFieldSamePlace, kKeyFieldCutOrder, kPositionsNotEntered,
 };
 
 // A program's string table with these messages put in at their numbers.

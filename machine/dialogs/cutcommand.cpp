@@ -5,6 +5,7 @@
 #include "framework/resource.h"
 #include "keymodel/depthlabels.h"
 #include "keymodel/key.h"
+#include "keymodel/keynumbers.h"
 #include "machine/jobs/cutterrefusal.h"
 #include "machine/link/machinesettings.h"
 #include "platform/edition.h"
@@ -85,6 +86,15 @@ bool CheckCutterFits(CKey& key, double cutter, double passStep, const std::vecto
         return true;
     AppMessageBox(refusal, MB_OK | MB_ICONERROR, owner);
     return false;
+}
+
+bool CheckKeyForJob(const CKey& key, QWidget* owner)
+{
+    if (const QString fault = ImpossibleKeyNumbers(key); !fault.isEmpty()) {
+        AppMessageBox(fault, MB_OK | MB_ICONERROR, owner);
+        return false;
+    }
+    return CheckKeyLabels(key, owner);
 }
 
 bool CheckKeyLabels(const CKey& key, QWidget* owner)

@@ -47,4 +47,9 @@ QString NoCutterPathText();
 // naming the key and the label, and false. The key file is left as it is.
 bool CheckKeyLabels(const CKey& key, QWidget* owner);
 
+// Before any job is built from the key: numbers no key can have, then its
+// depth labels; the message naming the field and false for the first that
+// fails.
+bool CheckKeyForJob(const CKey& key, QWidget* owner);
+
 } // namespace vm
