@@ -118,7 +118,7 @@ void CDatabaseDlg::CutFlatKey(const QString& port)
             key->m_nClampChoice = options.m_bAuxClamp;
         else
             key->m_nStopperChoice = options.m_nStop;
-        CKey::SaveToFile(m_db->OpenKeyPath(), key);
+        m_db->SaveCurrentKey();
     }
 
     vm::FlatCutChoices choices;
@@ -213,7 +213,7 @@ void CDatabaseDlg::CutKeyForK2(int model, const QString& port)
     choices.stop = options.m_nStop;
     if (choices.stop != initialStop && choices.stop != key->m_nStopperChoice) {
         key->m_nStopperChoice = choices.stop;
-        CKey::SaveToFile(m_db->OpenKeyPath(), key);
+        m_db->SaveCurrentKey();
     }
     choices.clamp = options.m_nClamp;
     choices.speed = options.m_nSpeed;

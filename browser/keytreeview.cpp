@@ -12,6 +12,10 @@ KeyTreeView::KeyTreeView(QWidget* parent) : QTreeView(parent)
 {
     setHeaderHidden(true);
     setUniformRowHeights(true);  // keeps twenty thousand items quick
+    // A line longer than the tree is wide (a key's information in a longer
+    // language) stays whole: the column grows and the tree scrolls sideways.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {

@@ -45,7 +45,7 @@ void CDatabaseDlg::OnSaveToSdMemory()
 void CDatabaseDlg::OnComposeSdMemory()
 {
     vm::WaitCursor wait;
-    QFileDialog dialog(this, QStringLiteral("Select Folder"));
+    QFileDialog dialog(this, vm::msg::Text(vm::msg::kSelectFolder));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);

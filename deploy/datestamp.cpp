@@ -8,6 +8,17 @@
 #include <cmath>
 
 namespace vm {
+
+namespace {
+
+std::optional<QLocale> g_userLocale;
+
+} // namespace
+
+QLocale UserLocale() { return g_userLocale.value_or(QLocale::system()); }
+
+void SetUserLocale(const std::optional<QLocale>& locale) { g_userLocale = locale; }
+
 namespace {
 
 const QDate kEpoch(1899, 12, 30);

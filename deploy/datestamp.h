@@ -6,8 +6,15 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <optional>
 
 namespace vm {
+
+// The user's locale, in which the stamps are written: the system's, not the
+// language build's (every build and the updater read the same files). Tests
+// put in their own (nothing: the system's again).
+QLocale UserLocale();
+void SetUserLocale(const std::optional<QLocale>& locale);
 
 // OLE dates of a local calendar date and time; before the epoch the
 // fraction still counts forward from midnight (-1.25 is 29 December 1899
@@ -19,9 +26,9 @@ double OleDateSpan(double later, double earlier);
 
 // The locale's short date with a four-digit year and its time with seconds;
 // the time is left out at midnight.
-QString FormatDateStamp(const QDateTime& local, const QLocale& locale = QLocale());
+QString FormatDateStamp(const QDateTime& local, const QLocale& locale = UserLocale());
 // Now, to the second.
-QString CurrentDateStamp(const QLocale& locale = QLocale());
+QString CurrentDateStamp(const QLocale& locale = UserLocale());
 
 // A stamp read back as an OLE date. The locale's date with or without a
 // time is taken, and the ISO form. A text that is no date at all gives 0 (30
@@ -31,10 +38,10 @@ struct DateStampValue {
     bool valid = false;
     double oleDate = 0;
 };
-DateStampValue ParseDateStamp(const QString& text, const QLocale& locale = QLocale());
+DateStampValue ParseDateStamp(const QString& text, const QLocale& locale = UserLocale());
 
 // Writes [Update] key = the current stamp into the update folder's
 // "update.ini", keeping the rest of the file.
-bool WriteUpdateStamp(const QString& updateFolder, const QString& key, const QLocale& locale = QLocale());
+bool WriteUpdateStamp(const QString& updateFolder, const QString& key, const QLocale& locale = UserLocale());
 
 } // namespace vm

@@ -262,13 +262,12 @@ ProgressDlgWaitWindow::~ProgressDlgWaitWindow() { Close(); }
 
 QString ProgressDlgWaitWindow::WaitText()
 {
-    return IsHandheld() ? QStringLiteral("Recovering Key Profile...\nPlease, wait...")
-                        : QStringLiteral("Recovering Key Data...wait...");
+    return msg::Text(msg::kRecoveringKeyData);
 }
 
 QString ProgressDlgWaitWindow::EntryText(const QString& storedName)
 {
-    return IsHandheld() ? storedName + QStringLiteral(" is being recorved...") : QString();
+    return IsHandheld() ? msg::Text(msg::kRecoveringEntry).arg(storedName) : QString();
 }
 
 void ProgressDlgWaitWindow::Open()

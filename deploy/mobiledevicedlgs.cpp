@@ -8,6 +8,7 @@
 #include "deploy/releasenotes.h"
 #include "framework/dataexchange.h"
 #include "framework/messagebox.h"
+#include "framework/messagetexts.h"
 #include "framework/privateprofile.h"
 #include "framework/resource.h"
 #include "language/languagebuilds.h"
@@ -59,8 +60,8 @@ void CMobileDeviceUpgradeDlg::DoDataExchange(DataExchange& dx) { DDX_Text(dx, ID
 bool CMobileDeviceUpgradeDlg::OnInitDialog()
 {
     Dialog::OnInitDialog();
-    SetUpReportList(*this, IDC_DEPLOY_TARGETS, {QStringLiteral("Remote Folder (PDA)")}, {205});
-    SetUpReportList(*this, IDC_DEPLOY_LOG, {QStringLiteral("File"), QStringLiteral("Status")}, {250, 75});
+    SetUpReportList(*this, IDC_DEPLOY_TARGETS, {msg::Text(msg::kRemoteFolder)}, {205});
+    SetUpReportList(*this, IDC_DEPLOY_LOG, {msg::Text(msg::kColumnFile), msg::Text(msg::kColumnStatus)}, {250, 75});
     ShowItem(IDC_DEPLOY_PROGRESS, false);
     ShowItem(IDC_DEPLOY_PERCENT, false);
     LoadUpdateNotes();

@@ -10,6 +10,8 @@
 #include "deploy/deploymentview.h"
 #include "deploy/makerfilter.h"
 
+#include "deploy/datestamp.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -56,7 +58,7 @@ struct MobileUpgradeJob {
     // Whether an entry is to be copied, by its stored name (the languages
     // chosen); all are when not set.
     std::function<bool(const QString&)> copyEntry;
-    QLocale locale;
+    QLocale locale = UserLocale(); // of the date stamps
 };
 
 // The device's program-files folder (or Programs menu) with "\" at the end.

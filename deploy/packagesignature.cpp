@@ -42,13 +42,16 @@ QByteArray ReadSmallFile(const QString& path)
     }
 }
 
-// Feeds the bytes of an open file, from its start, into the signing state.
-bool HashDescriptor(int fd, crypto_sign_state& state)
+// Feeds the bytes of an open file, from its start, into the signing state;
+// false when it cannot be read or stopped() turns true first.
+bool HashDescriptor(int fd, crypto_sign_state& state, const std::function<bool()>& stopped = {})
 {
     if (fd < 0)
         return false;
     QByteArray block(kBlock, Qt::Uninitialized);
     for (off_t at = 0;;) {
+        if (stopped && stopped())
+            return false;
         const ssize_t n = ::pread(fd, block.data(), std::size_t(kBlock), at);
         if (n < 0 && errno == EINTR)
             continue;
@@ -136,9 +139,11 @@ SignatureResult CheckFileSignature(const QString& file, const QString& publicKey
     return Verify(SignaturePath(file), publicKeyPath, [&](crypto_sign_state& s) { return HashFile(file, s); });
 }
 
-SignatureResult CheckDescriptorSignature(int fd, const QString& signaturePath, const QString& publicKeyPath)
+SignatureResult CheckDescriptorSignature(int fd, const QString& signaturePath, const QString& publicKeyPath,
+                                         const std::function<bool()>& stopped)
 {
-    return Verify(signaturePath, publicKeyPath, [fd](crypto_sign_state& s) { return HashDescriptor(fd, s); });
+    return Verify(signaturePath, publicKeyPath,
+                  [fd, &stopped](crypto_sign_state& s) { return HashDescriptor(fd, s, stopped); });
 }
 
 SignatureResult CheckBytesSignature(const QByteArray& bytes, const QString& signaturePath,

@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace vm {
 
 enum class SignatureResult {
@@ -33,8 +35,10 @@ QString SignatureRole(const QString& file);
 // Checks a file against its signature and a public key file.
 SignatureResult CheckFileSignature(const QString& file, const QString& publicKeyPath);
 // The same for a file the caller holds open: its bytes are read from the
-// start through the descriptor (without moving its position).
-SignatureResult CheckDescriptorSignature(int fd, const QString& signaturePath, const QString& publicKeyPath);
+// start through the descriptor (without moving its position). NoFile also
+// when stopped() (looked at between blocks) turns true before the end.
+SignatureResult CheckDescriptorSignature(int fd, const QString& signaturePath, const QString& publicKeyPath,
+                                         const std::function<bool()>& stopped = {});
 // The same for bytes in memory.
 SignatureResult CheckBytesSignature(const QByteArray& bytes, const QString& signaturePath,
                                     const QString& publicKeyPath);

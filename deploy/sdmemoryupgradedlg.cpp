@@ -7,6 +7,7 @@
 #include "deploy/sdupgradeworker.h"
 #include "framework/dataexchange.h"
 #include "framework/messagebox.h"
+#include "framework/messagetexts.h"
 #include "framework/resource.h"
 #include "machine/dialogs/favoriteblankmaker.h"
 #include "platform/programfolder.h"
@@ -74,8 +75,8 @@ void CSDMemoryUpgradeDlg::DoDataExchange(DataExchange& dx) { DDX_Text(dx, IDC_DE
 bool CSDMemoryUpgradeDlg::OnInitDialog()
 {
     Dialog::OnInitDialog();
-    SetUpReportList(*this, IDC_DEPLOY_TARGETS, {QStringLiteral("Drive"), QStringLiteral("Volume")}, {50, 175});
-    SetUpReportList(*this, IDC_DEPLOY_LOG, {QStringLiteral("File"), QStringLiteral("Status")}, {230, 75});
+    SetUpReportList(*this, IDC_DEPLOY_TARGETS, {msg::Text(msg::kColumnDrive), msg::Text(msg::kColumnVolume)}, {50, 175});
+    SetUpReportList(*this, IDC_DEPLOY_LOG, {msg::Text(msg::kColumnFile), msg::Text(msg::kColumnStatus)}, {230, 75});
     if (QTreeWidget* drives = DriveList(*this))
         drives->setSelectionMode(QAbstractItemView::MultiSelection);
     ShowItem(IDC_DEPLOY_PROGRESS, false);

@@ -8,6 +8,8 @@
 #include "deploy/deploymentview.h"
 #include "deploy/makerfilter.h"
 
+#include "deploy/datestamp.h"
+
 #include <QLocale>
 #include <QHash>
 #include <QSet>
@@ -34,7 +36,7 @@ struct SdUpgradeJob {
     // Read on the user-interface thread when the run starts, right after the
     // operator confirmed them.
     FavoriteMakers makers;
-    QLocale locale; // of the date stamps
+    QLocale locale = UserLocale(); // of the date stamps
 };
 
 // Strings of the SD-card upgrade.

@@ -16,7 +16,8 @@ SignedPackage::~SignedPackage()
         ::close(m_fd);
 }
 
-SignatureResult SignedPackage::Open(const QString& path, const QString& publicKeyPath)
+SignatureResult SignedPackage::Open(const QString& path, const QString& publicKeyPath,
+                                    const std::function<bool()>& stopped)
 {
     if (m_fd >= 0)
         ::close(m_fd);
@@ -27,13 +28,14 @@ SignatureResult SignedPackage::Open(const QString& path, const QString& publicKe
         m_fd = -1;
     }
     m_result = m_fd < 0 ? SignatureResult::NoFile
-                        : CheckDescriptorSignature(m_fd, SignaturePath(path), publicKeyPath);
+                        : CheckDescriptorSignature(m_fd, SignaturePath(path), publicKeyPath, stopped);
     return m_result;
 }
 
-SignatureResult SignedPackage::OpenForInstallation(const QString& path, const QString& programFolder)
+SignatureResult SignedPackage::OpenForInstallation(const QString& path, const QString& programFolder,
+                                                   const std::function<bool()>& stopped)
 {
-    return Open(path, PackagePublicKeyPath(programFolder));
+    return Open(path, PackagePublicKeyPath(programFolder), stopped);
 }
 
 void ZipArchiveCloser::operator()(ZipArchiveHandle* handle) const { CloseZipArchive(handle); }

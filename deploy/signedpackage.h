@@ -26,10 +26,13 @@ public:
     SignedPackage(const SignedPackage&) = delete;
     SignedPackage& operator=(const SignedPackage&) = delete;
 
-    // Opens the file and checks it against "<file>.sig" and the public key.
-    SignatureResult Open(const QString& path, const QString& publicKeyPath);
+    // Opens the file and checks it against "<file>.sig" and the public key;
+    // a check that stopped() ends (looked at between blocks) gives NoFile.
+    SignatureResult Open(const QString& path, const QString& publicKeyPath,
+                         const std::function<bool()>& stopped = {});
     // The same against the installation's key (PackagePublicKeyPath).
-    SignatureResult OpenForInstallation(const QString& path, const QString& programFolder);
+    SignatureResult OpenForInstallation(const QString& path, const QString& programFolder,
+                                        const std::function<bool()>& stopped = {});
 
     bool IsGood() const { return m_result == SignatureResult::Good; }
     SignatureResult Result() const { return m_result; }

@@ -3,6 +3,8 @@
 // the web folder are newer than the ones last applied here, and what the
 // launcher shows for it.
 
+#include "deploy/datestamp.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -15,7 +17,7 @@ class Dialog;
 // never applied is always offered; with no server stamp nothing is; else it
 // is offered when the server's stamp is at least one day (to the half
 // second) after the local one.
-bool IsUpdateDue(const QString& localStamp, const QString& serverStamp, const QLocale& locale = QLocale());
+bool IsUpdateDue(const QString& localStamp, const QString& serverStamp, const QLocale& locale = UserLocale());
 
 struct UpdateCheck {
     // The launcher's m_bHandheldUpdate and m_bSDCardUpdate.
@@ -33,7 +35,7 @@ struct UpdateCheck {
 // offered only while its archive ("tolvik_update.lcf", "sdm_update.lcf")
 // lies in the update folder: a fresh installation has no "update.ini", and
 // without that rule it would offer both packages with nothing to apply.
-UpdateCheck CheckForUpdates(const QString& updateFolder, const QLocale& locale = QLocale());
+UpdateCheck CheckForUpdates(const QString& updateFolder, const QLocale& locale = UserLocale());
 
 // Shows and enables each update button of the launcher form whose package
 // is offered, hides and disables the other, and repaints the form, whose

@@ -33,7 +33,7 @@ std::optional<ManifestFile> ParseManifestFile(const QString& text)
     return file;
 }
 
-std::optional<ManifestFile> DescribeFile(const QString& path)
+std::optional<ManifestFile> DescribeFile(const QString& path, const std::function<bool()>& stopped)
 {
     QFile f(path);
     if (sodium_init() < 0 || !f.open(QIODevice::ReadOnly))
@@ -44,6 +44,8 @@ std::optional<ManifestFile> DescribeFile(const QString& path)
     ManifestFile file;
     file.size = 0;
     for (;;) {
+        if (stopped && stopped())
+            return std::nullopt;
         const qint64 n = f.read(block.data(), kManifestBlock);
         if (n < 0)
             return std::nullopt;
@@ -77,7 +79,7 @@ std::optional<ManifestFile> UpdateManifest::File(const QString& name) const
     return ParseManifestFile(m_ini.GetString(QLatin1String(kManifestFilesSection), name, {}));
 }
 
-bool UpdateManifest::Vouches(const QString& name, const QString& path) const
+bool UpdateManifest::Vouches(const QString& name, const QString& path, const std::function<bool()>& stopped) const
 {
     const std::optional<ManifestFile> expected = File(name);
     if (!expected)
@@ -85,7 +87,7 @@ bool UpdateManifest::Vouches(const QString& name, const QString& path) const
     // A file of another size is not read at all.
     if (QFile(path).size() != expected->size)
         return false;
-    const std::optional<ManifestFile> actual = DescribeFile(path);
+    const std::optional<ManifestFile> actual = DescribeFile(path, stopped);
     return actual && *actual == *expected;
 }
 

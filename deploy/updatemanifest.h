@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace vm {
@@ -25,8 +26,9 @@ struct ManifestFile {
 // "size digest" as the manifest writes it, and back; none for a malformed text.
 QString ManifestFileText(const ManifestFile& file);
 std::optional<ManifestFile> ParseManifestFile(const QString& text);
-// The size and digest of a file on disk; none when it cannot be read.
-std::optional<ManifestFile> DescribeFile(const QString& path);
+// The size and digest of a file on disk; none when it cannot be read, or
+// when stopped() (looked at between blocks) turns true before the end.
+std::optional<ManifestFile> DescribeFile(const QString& path, const std::function<bool()>& stopped = {});
 
 class UpdateManifest {
 public:
@@ -38,8 +40,9 @@ public:
     QString Stamp(const QString& key) const;
     // What [Files] says of a file, found by name without regard to case.
     std::optional<ManifestFile> File(const QString& name) const;
-    // Whether the file at path is the one the manifest names.
-    bool Vouches(const QString& name, const QString& path) const;
+    // Whether the file at path is the one the manifest names; false also
+    // when stopped() turns true while the file is read.
+    bool Vouches(const QString& name, const QString& path, const std::function<bool()>& stopped = {}) const;
 
 private:
     explicit UpdateManifest(PrivateProfileFile ini) : m_ini(std::move(ini)) {}

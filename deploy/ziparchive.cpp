@@ -58,6 +58,14 @@ ZipResult SetZipBaseDir(ZipArchiveHandle* handle, const QString& folder)
     return Store(handle, handle->extractor.SetBaseDir(folder));
 }
 
+ZipResult SetZipStop(ZipArchiveHandle* handle, std::function<bool()> stopped)
+{
+    if (const ZipResult r = CheckHandle(handle))
+        return Store(handle, r);
+    handle->extractor.SetStop(std::move(stopped));
+    return Store(handle, ZIP_OK);
+}
+
 ZipResult GetZipItem(ZipArchiveHandle* handle, int index, ZipItemInfo* item)
 {
     if (const ZipResult r = CheckHandle(handle))

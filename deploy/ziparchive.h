@@ -26,5 +26,7 @@ ZipArchiveHandle* OpenZipArchiveDescriptor(int fd, ZipResult* result = nullptr);
 ZipResult SetZipBaseDir(ZipArchiveHandle* handle, const QString& folder);
 ZipResult GetZipItem(ZipArchiveHandle* handle, int index, ZipItemInfo* item);
 ZipResult UnzipZipItem(ZipArchiveHandle* handle, int index, const QString& name);
+// What ends an extraction under way (ZIP_STOPPED) when it turns true.
+ZipResult SetZipStop(ZipArchiveHandle* handle, std::function<bool()> stopped);
 // Frees the handle.
 ZipResult CloseZipArchive(ZipArchiveHandle* handle);

@@ -315,6 +315,10 @@ ZipResult CZipExtractor::ExtractFile(const QString& name)
         std::uint64_t total = 0;
         char buffer[kBufferSize];
         for (;;) {
+            if (m_stopped && m_stopped()) {
+                result = ZIP_STOPPED;
+                break;
+            }
             const int n = unzReadCurrentFile(m_archive, buffer, kBufferSize);
             if (n < 0) {
                 result = ZIP_ERR_DATA;

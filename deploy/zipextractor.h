@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,9 @@ public:
     // been read whole and its checksum matches.
     ZipResult ExtractItem(int index, const QString& name);
     ZipResult Close();
+    // Looked at between the blocks of an entry: when it says so, the entry
+    // is given up (ZIP_STOPPED) and its target left as it was.
+    void SetStop(std::function<bool()> stopped) { m_stopped = std::move(stopped); }
 
     const QString& BaseDir() const { return m_baseDir; }
 
@@ -78,6 +82,7 @@ private:
     int m_cachedIndex = -1;
     std::string m_password;
     QString m_baseDir;
+    std::function<bool()> m_stopped;
 
     std::unique_ptr<vm::ZipFileAccess> m_access;
     vm::ZipFolderChain m_folders;

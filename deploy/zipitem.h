@@ -13,6 +13,7 @@ constexpr ZipResult ZIP_ERR_HEADER = 0x700;         // damaged entry header
 constexpr ZipResult ZIP_ERR_READ = 0x800;           // archive cannot be positioned or read
 constexpr ZipResult ZIP_ERR_PASSWORD = 0x1000;      // encrypted entry, password does not match
 constexpr ZipResult ZIP_ERR_ARGUMENT = 0x10000;     // bad handle, index, name or path
+constexpr ZipResult ZIP_STOPPED = 0x20000;          // the caller's stop ended the extraction
 constexpr ZipResult ZIP_ERR_HANDLE_KIND = 0x80000;  // not an extraction handle
 constexpr ZipResult ZIP_ERR_ALREADY_OPEN = 0x1000000;
 constexpr ZipResult ZIP_ERR_DATA = 0x5000000;       // decompression failed or data damaged

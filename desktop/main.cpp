@@ -43,6 +43,7 @@ int main(int argc, char** argv)
     vm::RecoverInstallation(vm::ProgramFolder());
     vm::InstallWidgetSeams();
     vm::InstallQtTranslation(vm::BuildLanguage());
+    vm::SetBuildLocale(vm::BuildLanguage());
     vm::InstallTransmitWaitWindow();
     // The quit message ends the program, not the last window to close.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,6 +1,7 @@
 #include "desktop/velmor30app.h"
 
 #include "framework/messagebox.h"
+#include "framework/messagetexts.h"
 #include "framework/profile.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
@@ -171,7 +172,8 @@ bool CVelmor30App::OpenDocumentFile(const QString& path)
 void CVelmor30App::OnFileOpen()
 {
     QFileDialog dialog(m_frame.get(), QString(), QString(),
-                       DocString(filterName) + QStringLiteral(";;All Files (*)"));
+                       DocString(filterName) + QStringLiteral(";;") + vm::msg::Text(vm::msg::kAllFiles) +
+                           QStringLiteral(" (*)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (vm::DialogRunner::Current().Run(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())

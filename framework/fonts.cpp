@@ -27,8 +27,8 @@ void LoadTahoma()
 }
 
 // The faces that draw what the dialog face lacks. Chinese and Japanese
-// share characters but not their shapes: a Japanese build asks for a
-// Japanese face first.
+// share characters but not their shapes: a Japanese build asks for the
+// Japanese faces before any Chinese one.
 void AddSubstitutes()
 {
     LoadTahoma();
@@ -42,7 +42,8 @@ void AddSubstitutes()
     QStringList fallbacks = {QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
                              QStringLiteral("Noto Sans CJK SC")};
     if (own == u"jp")
-        fallbacks.insert(1, QStringLiteral("IPAGothic"));
+        fallbacks = {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic"),
+                     QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")};
     for (const QString& face : {QStringLiteral("Tahoma"), QStringLiteral("MS Shell Dlg")}) {
         QFont::removeSubstitutions(face);
         QFont::insertSubstitutions(face, fallbacks);

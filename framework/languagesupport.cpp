@@ -29,6 +29,14 @@ QString QtLanguageName(const QString& code)
     return {};
 }
 
+QLocale BuildLocale(const QString& code)
+{
+    const QString name = QtLanguageName(code);
+    return name.isEmpty() ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale(name);
+}
+
+void SetBuildLocale(const QString& code) { QLocale::setDefault(BuildLocale(code)); }
+
 QTranslator* InstallQtTranslation(const QString& code)
 {
     const QString name = QtLanguageName(code);

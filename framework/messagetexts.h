@@ -217,6 +217,50 @@ inline constexpr MessageText kBuildMissing{
 inline constexpr MessageText kJobSent{3131, "Sent: the machine has the whole job (%1 bytes)."};
 inline constexpr MessageText kNoVideo{3132, "The video is not installed with this program:\n%1 is missing."};
 
+// The machine setup's refusals, and the machine parameter dialog's lines.
+inline constexpr MessageText kNoPortChosen{3401, "COM Port is not selected."};
+inline constexpr MessageText kNoModelChosen{3402, "Product Model is not selected."};
+inline constexpr MessageText kSavingChanges{3403, "Saving Changes..."};
+inline constexpr MessageText kRecovering{3404, "Recovering..."};
+inline constexpr MessageText kNoMachineResponse{3405, "No response from machine.\n\nplease, try again."};
+
+// File dialogs' filters and captions; the patterns are added in the code.
+inline constexpr MessageText kCsvFiles{3406, "CSV file", "Excel CSV file"};
+inline constexpr MessageText kAllFiles{3407, "All Files"};
+inline constexpr MessageText kSelectFolder{3408, "Select Folder"};
+
+// Key-data recovery's wait window.
+inline constexpr MessageText kRecoveringKeyData{3409, "Recovering Key Data...wait...",
+                                                "Recovering Key Profile...\nPlease, wait..."};
+inline constexpr MessageText kRecoveringEntry{3410, "%1 is being recorved..."};
+
+// The deployment dialogs' list columns.
+inline constexpr MessageText kRemoteFolder{3411, "Remote Folder (PDA)"};
+inline constexpr MessageText kColumnFile{3412, "File"};
+inline constexpr MessageText kColumnStatus{3413, "Status"};
+inline constexpr MessageText kColumnDrive{3414, "Drive"};
+inline constexpr MessageText kColumnVolume{3415, "Volume"};
+
+inline constexpr MessageText kNotSupported{3416, "Not Supported!!!"};
+inline constexpr MessageText kNoKey{3417, "No key."};
+
+// A text written for other programs in a code page that cannot hold it.
+inline constexpr MessageText kWrittenAsUtf8{
+    3418, "The code page of this program's language (%1) cannot hold %2.\r\nThe file %3 was written as UTF-8, which "
+          "spreadsheets read by the mark at its start."};
+
+// Writes the operator relies on that did not happen: what failed, and what
+// the file keeps.
+inline constexpr MessageText kRecordsNotSaved{
+    3261, "%1 could not be saved:\r\n%2\r\nThe file keeps what it held before; the change shows here until this "
+          "window closes."};
+inline constexpr MessageText kRowNotEditable{
+    3262, "This row holds a quoted cell or more cells than the table has columns, which the editor cannot show as "
+          "they are:\r\n%1\r\nThe row is left as it is."};
+inline constexpr MessageText kKeyChoicesNotSaved{
+    3263, "The cut choices kept in the key (stop, clamp) could not be written to its file %1:\r\n%2\r\nThe file "
+          "keeps the choices it had before."};
+
 inline constexpr MessageText kAll[] = {
     kLinkLostAfter, kLinkStoppedAfter, kLinkLostBefore, kLinkTookNone, kLinkPartSent, kLinkNothingSent, kLengthRange,
     kMachineValue, kNoCuts, kNoCutterPath, kDecodeFailed, kDecodeNoAnswer, kDecodeNotABitting, kUnsafeKeyLabel,
@@ -233,8 +277,12 @@ inline constexpr MessageText kAll[] = {
     kGroupsEditCaption, kGroupsAskSaveNew, kGroupsAddCaption, kGroupsNewGroup, kImmobilizerTable, kInstacodeTable,
     kGreetingTitle, kClampTouchQuestion, kClampTouchCaption, kCuttingCancelled, kCancelledCaption, kCutError, kNose,
     kCutTip, kAlignShoulder, kAlignTip, kDecoding, kBuildNotCopied, kBuildMissing, kJobSent, kNoVideo,
-    kCutterTooLarge, kNoCutterFits, kImpossibleKeyNumber, kKeyFieldType, kKeyFieldBladeWidth, kKeyFieldNoDepths,
-    kKeyFieldDepth, kKeyFieldCutWidth, kKeyFieldCutPosition, kKeyFieldSamePlace, kKeyFieldCutOrder, kPositionsNotEntered,
+    kCutterTooLarge, kNoCutterFits, kRecordsNotSaved, kRowNotEditable, kKeyChoicesNotSaved, kNoPortChosen,
+    kNoModelChosen, kSavingChanges, kRecovering, kNoMachineResponse, kCsvFiles, kAllFiles, kSelectFolder,
+    kRecoveringKeyData, kRecoveringEntry, kRemoteFolder, kColumnFile, kColumnStatus, kColumnDrive, kColumnVolume,
+    kNotSupported, kNoKey, kWrittenAsUtf8,
+    kImpossibleKeyNumber, kKeyFieldType, kKeyFieldBladeWidth, kKeyFieldNoDepths, kKeyFieldDepth, kKeyFieldCutWidth,
+    kKeyFieldCutPosition, kKeyFieldSamePlace, kKeyFieldCutOrder, kPositionsNotEntered,
 };
 
 // A program's string table with these messages put in at their numbers.

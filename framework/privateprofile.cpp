@@ -2,8 +2,8 @@
 
 #include "framework/outsidefile.h"
 #include "platform/ansicodec.h"
+#include "platform/filebytes.h"
 
-#include <QSaveFile>
 
 namespace vm {
 namespace {
@@ -247,15 +247,9 @@ bool PrivateProfileFile::Save() const
 {
     if (m_path.isEmpty() || m_refused)
         return false;
-    const QByteArray bytes = Bytes();
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    // Every byte is on the disk before the file is replaced: a full volume
+    // leaves the old file whole.
+    return ReplaceFileContents(m_path, Bytes());
 }
 
 QByteArray PrivateProfileFile::Bytes() const

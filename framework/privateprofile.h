@@ -36,7 +36,8 @@ public:
 
     // The file as Save writes it.
     QByteArray Bytes() const;
-    // Writes to a temporary file beside the target and renames it into place.
+    // Writes to a temporary file beside the target, every byte checked, and
+    // renames it into place: a failed write leaves the old file whole.
     bool Save() const;
     bool Refused() const { return m_refused; }
     QString Path() const { return m_path; }

@@ -41,18 +41,27 @@ QString Find(const QStringList& names, const QString& wanted)
 
 bool IsGeneral(const QString& section) { return section.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0; }
 
-// A profile the settings format cannot take whole: not a plain file, larger
-// than a settings file holds, or bytes that are no text. Such a file is set
-// aside under a new name, so that nothing waits on it or reads it whole and
-// the operator's bytes are kept, and the operator is told before the program
-// writes a new one.
+// Text of 16-bit units (a byte-order mark of UTF-16 first, or zero bytes
+// between its letters), which the settings format would read as nonsense.
+bool IsSixteenBitText(const QByteArray& bytes)
+{
+    return bytes.contains('\0') || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+// A file that is no profile at all: not a plain file, larger than a settings
+// file holds, text of 16-bit units, or lines the settings format refuses.
+// Such a file is set aside under a new name, so that nothing waits on it or
+// reads it whole and the operator's bytes are kept, and the operator is told
+// before the program writes a new one. A profile with bytes that are no
+// UTF-8 (a path typed in another code page) is read as far as it goes: each
+// such byte reads as a replacement character and every other setting stays.
 QString SetAsideUnreadable(const QString& iniPath)
 {
     QByteArray bytes;
     const FileRead read = ReadPlainFile(iniPath, kSettingsFileCap, bytes);
     if (read == FileRead::Missing)
         return iniPath;
-    if (read == FileRead::Ok && !bytes.contains('\0') && QByteArrayView(bytes).isValidUtf8()) {
+    if (read == FileRead::Ok && !IsSixteenBitText(bytes)) {
         QSettings probe(iniPath, QSettings::IniFormat);
         if (probe.status() != QSettings::FormatError)
             return iniPath;

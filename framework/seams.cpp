@@ -1,17 +1,22 @@
 #include "framework/seams.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
 namespace vm {
 namespace {
+
+// How often a sleep that a stop may cut short looks at it.
+constexpr int kSleepLookMs = 5;
 
 class RealSleeper : public Sleeper {
 public:
@@ -19,6 +24,12 @@ public:
     {
         if (milliseconds > 0)
             QThread::msleep(static_cast<unsigned long>(milliseconds));
+    }
+    void SleepUnless(int milliseconds, const std::function<bool()>& stopped) override
+    {
+        QDeadlineTimer end(milliseconds);
+        while (!stopped() && !end.hasExpired())
+            QThread::msleep(static_cast<unsigned long>(std::min<qint64>(kSleepLookMs, end.remainingTime())));
     }
 };
 
@@ -101,6 +112,12 @@ void Sleeper::Pause(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Sleeper::SleepUnless(int milliseconds, const std::function<bool()>& stopped)
+{
+    if (!stopped())
+        Sleep(milliseconds);
 }
 
 Sleeper& Sleeper::Current() { return SleeperSlot::Get(); }

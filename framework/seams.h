@@ -54,6 +54,9 @@ public:
     // timers run, while the operator's clicks and keys wait until it ends.
     // On any other thread the same as Sleep.
     virtual void Pause(int milliseconds);
+    // A sleep that a stop cuts short: it ends within a few milliseconds of
+    // stopped() turning true. A sleeper of a test takes it as a Sleep.
+    virtual void SleepUnless(int milliseconds, const std::function<bool()>& stopped);
 
     static Sleeper& Current();
     static Sleeper* Install(Sleeper* sleeper);

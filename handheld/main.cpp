@@ -26,6 +26,7 @@ int main(int argc, char** argv)
     vm::RecoverInstallation(vm::ProgramFolder());
     vm::InstallWidgetSeams();
     vm::InstallQtTranslation(vm::BuildLanguage());
+    vm::SetBuildLocale(vm::BuildLanguage());
     vm::InstallTransmitWaitWindow();
     QApplication::setQuitOnLastWindowClosed(false);
 

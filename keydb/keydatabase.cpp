@@ -282,8 +282,10 @@ void KeyDatabase::ShowKeyInfo(TreeId id, QStandardItem* item)
         return;
     const KeyTree& tree = Tree(id);
     QList<QStandardItem*> lines;
-    for (const QString& line : KeyInfoLines(*m_key, m_infoTexts))
+    for (const QString& line : KeyInfoLines(*m_key, m_infoTexts)) {
         lines << tree.NewItem(line, ItemKeyInfo, ImageKeyInfo);
+        lines.back()->setToolTip(line);
+    }
     if (!lines.isEmpty())
         item->appendRows(lines);
     KeyTree::SetExpanded(item, true);
@@ -631,7 +633,23 @@ bool KeyDatabase::KeyChanged() const
 void KeyDatabase::WriteBackKey(const QString& openingPath)
 {
     if (m_key && KeyChanged() && !IsSameFile(m_openKeyPath, openingPath))
-        CKey::SaveToFile(m_openKeyPath, m_key.get());
+        SaveCurrentKey();
+}
+
+bool KeyDatabase::SaveCurrentKey()
+{
+    if (!m_key)
+        return false;
+    QString error;
+    if (!CKey::SaveToFile(m_openKeyPath, m_key.get(), &error)) {
+        ShowMessage(m_texts.choicesNotSaved.arg(QDir::toNativeSeparators(m_openKeyPath), error),
+                    MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    // The file now holds the key as it is.
+    m_keyRecord = RecordWithoutPassword(*m_key);
+    m_keyPassword = m_key->m_strPassword;
+    return true;
 }
 
 void KeyDatabase::DiscardKey()

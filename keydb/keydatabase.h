@@ -32,9 +32,10 @@ struct KeyCommandTexts {
     QString notDeleted = msg::Text(msg::kNotDeleted);
     QString notCreated = msg::Text(msg::kNotCreated);
     QString notSaved = msg::Text(msg::kNotSaved);
+    QString choicesNotSaved = msg::Text(msg::kKeyChoicesNotSaved);
     QString replaceExisting = msg::Text(msg::kReplaceExisting);
     // Opening a key.
-    QString notSupported = QStringLiteral("Not Supported!!!");
+    QString notSupported = msg::Text(msg::kNotSupported);
     QString wrongPassword = QStringLiteral("密码不正确");         // 150
     QString wrongPasswordCaption = QStringLiteral("密码错误");   // 151
     QString note = QStringLiteral("备注");                       // 169
@@ -184,6 +185,10 @@ public:
     bool KeyChanged() const;
     // Lets the key go without writing it back.
     void DiscardKey();
+    // Writes the current key to its file now (the choices a cut flow stored
+    // in it); the operator is told when the file cannot be written. True
+    // when it was written.
+    bool SaveCurrentKey();
     // Gives a bitting text to the current key.
     void SetBitting(const QString& text);
     QString Bitting() const { return m_bitting; }

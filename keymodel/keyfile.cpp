@@ -297,7 +297,7 @@ CKey* CKey::SaveToFile(const QString& path, CKey* key, QString* error)
         return nullptr;
     };
     if (!key)
-        return fail(QStringLiteral("No key."));
+        return fail(vm::msg::Text(vm::msg::kNoKey));
     const QByteArray bytes = SaveToBytes(*key);
     if (bytes.isEmpty())
         return fail(vm::msg::Text(vm::msg::kPasswordNotHashed));

@@ -10,24 +10,42 @@ namespace vm {
 
 namespace {
 
-bool IsGroupsText(const QString& text)
+// Whether the 16-bit units are text of a groups file at all. Its names are
+// mostly Latin letters and digits, each followed by a comma, and its lines end
+// in CR LF: far more than one unit in eight is a visible ASCII character or a
+// line end, also where the names are Hangul. Text of one byte per character
+// (UTF-8, a code page) read as 16-bit units has none, and bytes that are no
+// text almost none. The groups read from such a text save as a text with no
+// smaller a share, so what was read once reads again.
+bool IsGroupsText(QStringView text)
 {
-    if (!QStringView(text).isValidUtf16())
-        return false;
-    bool separated = text.isEmpty();
+    qsizetype plain = 0;
+    for (const QChar ch : text)
+        if ((ch.unicode() > 0x20 && ch.unicode() < 0x7F) || ch == u'\r' || ch == u'\n')
+            ++plain;
+    return plain * 8 >= text.size();
+}
+
+// What no name can hold: control characters but the tab (line ends are
+// taken apart later), and halves of surrogate pairs without their other half.
+QString WithoutUnusable(QStringView text)
+{
+    QString kept;
+    kept.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
-        if (ch == u',' || ch == u'\r' || ch == u'\n') {
-            separated = true;
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            kept += ch;
+            kept += text.at(++i);
             continue;
         }
-        if (ch == u'\t' || ch.isSurrogate())
+        if (ch.isSurrogate())
             continue;
-        const QChar::Category category = ch.category();
-        if (category == QChar::Other_Control || category == QChar::Other_NotAssigned)
-            return false;
+        if (ch.category() == QChar::Other_Control && ch != u'\t' && ch != u'\r' && ch != u'\n')
+            continue;
+        kept += ch;
     }
-    return separated;
+    return kept;
 }
 
 } // namespace
@@ -35,11 +53,12 @@ bool IsGroupsText(const QString& text)
 std::optional<QStringList> ReadCompatLines(QByteArrayView bytes)
 {
     const qsizetype units = bytes.size() / 2;
-    QString text(units, Qt::Uninitialized);
+    QString raw(units, Qt::Uninitialized);
     if (units > 0)
-        qFromLittleEndian<char16_t>(bytes.data(), units, text.data());
-    if (!IsGroupsText(text))
+        qFromLittleEndian<char16_t>(bytes.data(), units, raw.data());
+    if (!IsGroupsText(raw))
         return std::nullopt;
+    const QString text = WithoutUnusable(raw);
 
     QStringList lines;
     qsizetype start = 0;

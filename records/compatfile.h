@@ -13,11 +13,10 @@
 namespace vm {
 
 // The lines of the file. A line ends at LF, CR LF or the end of the file;
-// a last odd byte is no character and is dropped. None when the bytes are
-// no such text: a control character other than tab, CR and LF, a broken
-// surrogate pair or an unassigned character, or neither a comma nor a line
-// end in a file that is not empty (text of one byte per character, such as
-// UTF-8, never has them as 16-bit units).
+// a last odd byte is no character and is dropped, and so is what no name can
+// hold (control characters but the tab, halves of broken surrogate pairs).
+// None when the bytes are no groups text at all: hardly any 16-bit unit is
+// an ASCII character, as in text of one byte per character such as UTF-8.
 std::optional<QStringList> ReadCompatLines(QByteArrayView bytes);
 
 // The message for a file that is no groups file this program can read.

@@ -110,7 +110,12 @@ bool CCompatibilityDlg::SaveList()
         groups.append(names);
     }
     const QByteArray bytes = vm::WriteCompatFile(groups);
-    return vm::ReplaceFileContents(ListPath(), bytes);
+    QString error;
+    if (vm::ReplaceFileContents(ListPath(), bytes, &error))
+        return true;
+    vm::Prompter::Current().MessageBox(vm::msg::Text(vm::msg::kRecordsNotSaved).arg(ListPath(), error), {},
+                                       vm::MB_OK | vm::MB_ICONWARNING, this);
+    return false;
 }
 
 void CCompatibilityDlg::OnSelectName()

@@ -148,7 +148,12 @@ bool CContentsViewerDlg::SaveTable()
     const QByteArray bytes = vm::WriteReferenceTable({m_strHeader, m_rows, m_headerBytes, m_rowBytes});
     if (m_strFilePath.isEmpty())
         return false;
-    return vm::ReplaceFileContents(m_strFilePath, bytes);
+    QString error;
+    if (vm::ReplaceFileContents(m_strFilePath, bytes, &error))
+        return true;
+    vm::Prompter::Current().MessageBox(vm::msg::Text(vm::msg::kRecordsNotSaved).arg(m_strFilePath, error), {},
+                                       vm::MB_OK | vm::MB_ICONWARNING, this);
+    return false;
 }
 
 void CContentsViewerDlg::OnFindNext(int delta)
@@ -185,6 +190,12 @@ void CContentsViewerDlg::OnEditRow()
     const int data = SelectedRowData();
     if (data == 0)
         return;
+    // The editor would write such a row back with cells lost or split.
+    if (!vm::EditorCanShowRow(m_strHeader, m_rows.at(data - 1))) {
+        vm::Prompter::Current().MessageBox(vm::msg::Text(vm::msg::kRowNotEditable).arg(m_rows.at(data - 1)), {},
+                                           vm::MB_OK | vm::MB_ICONWARNING, this);
+        return;
+    }
     CContentsViewerEditorDlg editor(this);
     editor.m_strTitle = vm::msg::Text(vm::msg::kTableEditTitle);
     editor.m_strHeader = m_strHeader;

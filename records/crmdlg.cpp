@@ -3,23 +3,31 @@
 #include "framework/outsidefile.h"
 #include "framework/dataexchange.h"
 #include "framework/filedialog.h"
+#include "framework/languagesupport.h"
+#include "framework/messagebox.h"
 #include "framework/messagetexts.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
 #include "platform/programfolder.h"
 #include "records/crmdetaildlg.h"
+#include "records/crmmerge.h"
 #include "platform/edition.h"
 #include "records/recordshost.h"
 #include "records/smallscreen.h"
 #include "records/treesearch.h"
 #include "records/updowncontrol.h"
 #include "widgets/waitcursor.h"
+#include "platform/ansicodec.h"
+#include "platform/exportcodepage.h"
 #include "platform/filebytes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHash>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLockFile>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -43,7 +51,6 @@ struct Texts {
         uint32_t id;
         int label;
     } labels[6];
-    const char* exportFilter;
 };
 constexpr Texts kDesktopTexts = {198,
                                  196,
@@ -53,8 +60,7 @@ constexpr Texts kDesktopTexts = {198,
                                   {vm::CrmPhone, 192},
                                   {vm::CrmKeyCode, 193},
                                   {vm::CrmPlateOrVin, 194},
-                                  {vm::CrmMemo, 195}},
-                                 "CSV file(*.csv);;All Files(*.*)"};
+                                  {vm::CrmMemo, 195}}};
 constexpr Texts kHandheldTexts = {205,
                                   199,
                                   200,
@@ -63,11 +69,28 @@ constexpr Texts kHandheldTexts = {205,
                                    {vm::CrmPhone, 195},
                                    {vm::CrmKeyCode, 196},
                                    {vm::CrmPlateOrVin, 197},
-                                   {vm::CrmMemo, 198}},
-                                  "Excel CSV file(*.csv);;All Files(*.*)"};
+                                   {vm::CrmMemo, 198}}};
 const Texts& CrmTexts() { return vm::IsHandheld() ? kHandheldTexts : kDesktopTexts; }
 constexpr int kImageSize = 16;
 constexpr int kOpenKeyFromDocument = 32849;
+// How long a save waits for another program's save of the same book to end;
+// a save takes a moment, so only a lock left behind is waited out this long.
+constexpr int kBookLockWaitMs = 3000;
+
+// A customer's record as the file holds it.
+vm::CrmRecord RecordOf(const QTreeWidgetItem* group, const QTreeWidgetItem* customer)
+{
+    vm::CrmRecord r;
+    r.hasGroup = group != nullptr;
+    r.group = group ? group->text(0) : QString();
+    r.name = customer->text(0);
+    for (int k = 0; k < customer->childCount(); ++k) {
+        const QTreeWidgetItem* line = customer->child(k);
+        r.lines.append({line->data(0, CCRMDlg::DataRole).toUInt(), line->text(0)});
+    }
+    r.keyReference = customer->data(0, CCRMDlg::DataRole).toString();
+    return r;
+}
 
 } // namespace
 
@@ -185,6 +208,22 @@ QTreeWidgetItem* CCRMDlg::GroupFor(const QString& date, bool insertSorted)
     return group;
 }
 
+void CCRMDlg::InsertRecord(const vm::CrmRecord& r)
+{
+    QTreeWidgetItem* root = m_tree->topLevelItem(0);
+    if (!root)
+        root = InsertRoot(CrmTexts().root);
+    QTreeWidgetItem* parent = r.hasGroup ? GroupFor(r.group, true) : root;
+    QTreeWidgetItem* customer = NewItem(r.name, CustomerItem, 1);
+    customer->setData(0, DataRole, r.keyReference);
+    vm::InsertSorted(m_tree, parent, customer);
+    for (const vm::CrmLine& line : r.lines) {
+        QTreeWidgetItem* item = NewItem(line.text, LineItem, 2);
+        item->setData(0, DataRole, static_cast<uint>(line.id));
+        customer->addChild(item);
+    }
+}
+
 void CCRMDlg::LoadRecords()
 {
     if (!m_tree)
@@ -193,6 +232,8 @@ void CCRMDlg::LoadRecords()
     m_tree->clear();
     m_keepUnreadFile = false;
     m_bUnreadable = false;
+    m_fileBytes.clear();
+    m_fileRecords.clear();
     QTreeWidgetItem* root = InsertRoot(CrmTexts().root);
 
     QByteArray bytes;
@@ -201,17 +242,10 @@ void CCRMDlg::LoadRecords()
     m_bUnreadable = vm::IsRefused(got);
     if (got == vm::FileRead::Ok) {
         const vm::CrmReadResult read = vm::ReadCrmFile(bytes);
-        for (const vm::CrmRecord& r : read.records) {
-            QTreeWidgetItem* parent = r.hasGroup ? GroupFor(r.group, true) : root;
-            QTreeWidgetItem* customer = NewItem(r.name, CustomerItem, 1);
-            customer->setData(0, DataRole, r.keyReference);
-            vm::InsertSorted(m_tree, parent, customer);
-            for (const vm::CrmLine& line : r.lines) {
-                QTreeWidgetItem* item = NewItem(line.text, LineItem, 2);
-                item->setData(0, DataRole, static_cast<uint>(line.id));
-                customer->addChild(item);
-            }
-        }
+        for (const vm::CrmRecord& r : read.records)
+            InsertRecord(r);
+        m_fileBytes = bytes;
+        m_fileRecords = read.records;
         m_keepUnreadFile = read.status == vm::CrmReadResult::Damaged;
         m_bUnreadable = read.status == vm::CrmReadResult::UnknownVersion;
         if (read.status == vm::CrmReadResult::Damaged)
@@ -230,28 +264,16 @@ QList<vm::CrmRecord> CCRMDlg::Records() const
     QList<vm::CrmRecord> records;
     if (!m_tree)
         return records;
-    auto addCustomer = [&records](const QTreeWidgetItem* group, const QTreeWidgetItem* customer) {
-        vm::CrmRecord r;
-        r.hasGroup = group != nullptr;
-        r.group = group ? group->text(0) : QString();
-        r.name = customer->text(0);
-        for (int k = 0; k < customer->childCount(); ++k) {
-            const QTreeWidgetItem* line = customer->child(k);
-            r.lines.append({line->data(0, DataRole).toUInt(), line->text(0)});
-        }
-        r.keyReference = customer->data(0, DataRole).toString();
-        records.append(r);
-    };
     for (int t = 0; t < m_tree->topLevelItemCount(); ++t) {
         const QTreeWidgetItem* root = m_tree->topLevelItem(t);
         for (int i = 0; i < root->childCount(); ++i) {
             const QTreeWidgetItem* child = root->child(i);
             if (KindOf(child) == CustomerItem) { // a version-1 record, without a date
-                addCustomer(nullptr, child);
+                records.append(RecordOf(nullptr, child));
                 continue;
             }
             for (int j = 0; j < child->childCount(); ++j)
-                addCustomer(child, child->child(j));
+                records.append(RecordOf(child, child->child(j)));
         }
     }
     return records;
@@ -267,20 +289,96 @@ void CCRMDlg::SetAsideUnreadFile()
     m_keepUnreadFile = false;
 }
 
+void CCRMDlg::RemoveCustomers(const QList<vm::CrmRecord>& records)
+{
+    QHash<QByteArray, int> left;
+    for (const vm::CrmRecord& r : records)
+        ++left[vm::CrmStoredKey(r)];
+    QList<QTreeWidgetItem*> gone;
+    for (int t = 0; t < m_tree->topLevelItemCount(); ++t) {
+        QTreeWidgetItem* root = m_tree->topLevelItem(t);
+        for (int i = 0; i < root->childCount(); ++i) {
+            QTreeWidgetItem* child = root->child(i);
+            const bool undated = KindOf(child) == CustomerItem;
+            const int count = undated ? 1 : child->childCount();
+            for (int j = 0; j < count; ++j) {
+                QTreeWidgetItem* customer = undated ? child : child->child(j);
+                int& n = left[vm::CrmStoredKey(RecordOf(undated ? nullptr : child, customer))];
+                if (n > 0) {
+                    --n;
+                    gone.append(customer);
+                }
+            }
+        }
+    }
+    for (QTreeWidgetItem* customer : gone) {
+        QTreeWidgetItem* group = customer->parent();
+        delete customer;
+        // A date whose last customer went has nothing left to show.
+        if (group && KindOf(group) == GroupItem && group->childCount() == 0)
+            delete group;
+    }
+}
+
+// What another program wrote meanwhile shows here too, and is kept by the
+// save that follows: its new customers are added, the ones it deleted go
+// (unless this book changed them since). A file that can no longer be read
+// as a book is kept aside before it is replaced.
+void CCRMDlg::TakeInOtherChanges()
+{
+    QByteArray bytes;
+    const vm::FileRead got = vm::ReadOutsideFile(RecordsPath(), vm::kBookFileCap, bytes, vm::Refusal::Quiet);
+    // A book gone from the folder takes nothing away from this one.
+    if (got != vm::FileRead::Ok || bytes == m_fileBytes)
+        return;
+    const vm::CrmReadResult read = vm::ReadCrmFile(bytes);
+    if (read.status != vm::CrmReadResult::Complete)
+        m_keepUnreadFile = true;
+    if (read.status == vm::CrmReadResult::UnknownVersion)
+        return;
+    const vm::CrmChanges changes = vm::CrmChangesBetween(m_fileRecords, read.records);
+    RemoveCustomers(changes.removed);
+    for (const vm::CrmRecord& r : changes.added)
+        InsertRecord(r);
+}
+
 bool CCRMDlg::SaveRecords()
 {
     if (m_bUnreadable)
         return false;
+    // Two books saving at once would each miss what the other adds. Where
+    // no lock can be made (a folder that cannot be written), the save goes on
+    // and says what failed.
+    QLockFile lock(RecordsPath() + QStringLiteral(".lock"));
+    lock.tryLock(kBookLockWaitMs);
+    TakeInOtherChanges();
     if (m_keepUnreadFile)
         SetAsideUnreadFile();
     const QByteArray bytes = vm::WriteCrmFile(Records());
-    return vm::ReplaceFileContents(RecordsPath(), bytes);
+    QString error;
+    if (!vm::ReplaceFileContents(RecordsPath(), bytes, &error)) {
+        vm::Prompter::Current().MessageBox(vm::msg::Text(vm::msg::kRecordsNotSaved).arg(RecordsPath(), error), {},
+                                           vm::MB_OK | vm::MB_ICONWARNING, this);
+        return false;
+    }
+    m_fileBytes = bytes;
+    m_fileRecords = vm::ReadCrmFile(bytes).records;
+    return true;
 }
 
 bool CCRMDlg::ExportCsv(const QString& path)
 {
-    const QByteArray bytes = vm::CrmCsv(Records());
-    return vm::ReplaceFileContents(path, bytes);
+    const vm::ExportBytes out = vm::EncodeForExport(vm::CrmCsvText(Records()), vm::BuildLanguage());
+    if (!vm::ReplaceFileContents(path, out.bytes))
+        return false;
+    // Letters the language's code page lacks are kept, in a form the
+    // spreadsheet reads; the operator learns why the file differs.
+    if (!out.unheld.isEmpty())
+        vm::AppMessageBox(vm::msg::Text(vm::msg::kWrittenAsUtf8)
+                              .arg(QString::fromLatin1(out.codePage), vm::NameCharacters(out.unheld),
+                                   QDir::toNativeSeparators(path)),
+                          vm::MB_OK | vm::MB_ICONWARNING, this);
+    return true;
 }
 
 QTreeWidgetItem* CCRMDlg::SelectedCustomer() const
@@ -321,9 +419,9 @@ void CCRMDlg::AddRecord()
         line->setData(0, DataRole, static_cast<uint>(id));
         customer->addChild(line);
     }
-    SaveRecords();
     m_tree->setCurrentItem(customer);
     customer->setExpanded(true);
+    SaveRecords();
 }
 
 void CCRMDlg::OnEditRecord()
@@ -345,18 +443,39 @@ void CCRMDlg::OnEditRecord()
     }
     if (detail.DoModal() != vm::IDOK)
         return;
-    group->setText(0, detail.m_strDate);
+    // Another date moves this customer alone, to the end of that date's group.
+    if (detail.m_strDate != group->text(0)) {
+        QTreeWidgetItem* moved = group->takeChild(group->indexOfChild(customer));
+        GroupFor(detail.m_strDate, true)->addChild(moved);
+        if (group->childCount() == 0)
+            delete group;
+        m_tree->setCurrentItem(customer);
+    }
     customer->setText(0, detail.m_strName);
+    bool had[vm::CrmMemo + 1] = {};
     for (int k = customer->childCount() - 1; k >= 0; --k) {
         QTreeWidgetItem* line = customer->child(k);
         const uint id = line->data(0, DataRole).toUInt();
         if (id < vm::CrmCarModel || id > vm::CrmMemo)
             continue;
+        had[id] = true;
         const QString& value = *byId[id];
         if (value.isEmpty())
             delete customer->takeChild(k);
         else
             line->setText(0, LineText(id, value));
+    }
+    // A field typed where the customer had none gets its line, among the
+    // others in the order Add gives them.
+    for (uint id = vm::CrmCarModel; id <= vm::CrmMemo; ++id) {
+        if (had[id] || byId[id]->isEmpty())
+            continue;
+        int at = 0;
+        while (at < customer->childCount() && customer->child(at)->data(0, DataRole).toUInt() < id)
+            ++at;
+        QTreeWidgetItem* line = NewItem(LineText(id, *byId[id]), LineItem, 2);
+        line->setData(0, DataRole, id);
+        customer->insertChild(at, line);
     }
     SaveRecords();
 }
@@ -380,8 +499,9 @@ void CCRMDlg::OnDeleteAllRecords()
                                            vm::MB_YESNO, this) != vm::IDYES)
         return;
     m_tree->clear();
-    SaveRecords();
+    // The new root first: what another program added meanwhile goes under it.
     InsertRoot(kRootTextAfterDeleteAll);
+    SaveRecords();
     vm::Prompter::Current().MessageBox(vm::LoadString(kDeleted), {}, vm::MB_OK, this);
 }
 
@@ -404,7 +524,9 @@ void CCRMDlg::OnCutKey()
 
 void CCRMDlg::OnExportCsv()
 {
-    QFileDialog dialog(this, QString(), QStringLiteral("CRM"), QString::fromLatin1(CrmTexts().exportFilter));
+    QFileDialog dialog(this, QString(), QStringLiteral("CRM"),
+                        vm::msg::Text(vm::msg::kCsvFiles) + QStringLiteral("(*.csv);;") +
+                            vm::msg::Text(vm::msg::kAllFiles) + QStringLiteral("(*.*)"));
     vm::PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("csv"));

@@ -41,7 +41,9 @@ public:
     static QString RecordsPath();
 
     void LoadRecords();
-    // True when the file was written.
+    // Takes in what another program wrote to the file since this book read
+    // or wrote it, then writes the tree; the operator is told when it cannot
+    // be written. True when the file was written.
     bool SaveRecords();
     bool ExportCsv(const QString& path);
     void AddRecord();
@@ -80,8 +82,12 @@ private:
     QTreeWidgetItem* InsertRoot(int stringId);
     QTreeWidgetItem* NewItem(const QString& text, ItemKind kind, int image);
     QTreeWidgetItem* GroupFor(const QString& date, bool insertSorted);
+    // A record read from the file, sorted into the tree as loading does.
+    void InsertRecord(const vm::CrmRecord& record);
     QString LineText(uint32_t id, const QString& value) const;
     void SetAsideUnreadFile();
+    void TakeInOtherChanges();
+    void RemoveCustomers(const QList<vm::CrmRecord>& records);
 
     QTreeWidget* m_tree = nullptr;
     QList<QIcon> m_images;
@@ -90,4 +96,8 @@ private:
     bool m_keepUnreadFile = false;
     // The file is no book this program reads: it is not written.
     bool m_bUnreadable = false;
+    // The file as this book last read or wrote it (empty bytes: none), and
+    // the records it held: what another program changed is measured from it.
+    QByteArray m_fileBytes;
+    QList<vm::CrmRecord> m_fileRecords;
 };

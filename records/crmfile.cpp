@@ -131,7 +131,7 @@ QString CrmLineValue(const QString& text)
     return colon < 0 ? text : text.mid(colon + 1);
 }
 
-QByteArray CrmCsv(const QList<CrmRecord>& records)
+QString CrmCsvText(const QList<CrmRecord>& records)
 {
     QString text;
     for (const CrmRecord& r : records) {
@@ -153,7 +153,9 @@ QByteArray CrmCsv(const QList<CrmRecord>& records)
             text += CsvField(c) + u',';
         text += QStringLiteral("\r\n");
     }
-    return AnsiCodec::Encode(text);
+    return text;
 }
+
+QByteArray CrmCsv(const QList<CrmRecord>& records) { return AnsiCodec::Encode(CrmCsvText(records)); }
 
 } // namespace vm

@@ -57,8 +57,10 @@ QByteArray WriteCrmFile(const QList<CrmRecord>& records);
 QString CrmLineValue(const QString& text);
 
 // The CSV export: one line per record, eight columns each followed by ',',
-// "\r\n" line ends, in the ANSI code page. A value holding ',', '"' or a
-// line break is quoted as CSV readers expect.
+// "\r\n" line ends. A value holding ',', '"' or a line break is quoted as
+// CSV readers expect. CrmCsv gives it in the ANSI code page; the dialog
+// writes it in its language's (platform/exportcodepage.h).
+QString CrmCsvText(const QList<CrmRecord>& records);
 QByteArray CrmCsv(const QList<CrmRecord>& records);
 
 } // namespace vm

@@ -2,6 +2,7 @@
 
 #include "framework/messagetexts.h"
 #include "platform/ansicodec.h"
+#include "records/commalist.h"
 
 namespace vm {
 namespace {
@@ -82,6 +83,11 @@ QString CharactersTableCannotHold(const QString& text) { return AnsiCodec::Unenc
 QString CannotHoldText(const QString& characters)
 {
     return msg::Text(msg::kTableCannotHold).arg(QString::fromLatin1(AnsiCodec::CodePage()), NameCharacters(characters));
+}
+
+bool EditorCanShowRow(const QString& header, const QString& row)
+{
+    return !row.contains(u'"') && SplitCommaList(row).size() <= SplitCommaList(header).size();
 }
 
 QString NotATableText(const QString& path)

@@ -38,6 +38,12 @@ QByteArray WriteReferenceTable(const ReferenceTable& table);
 QString CharactersTableCannotHold(const QString& text);
 QString CannotHoldText(const QString& characters);
 
+// Whether the row editor shows the row as it is, so that OK writes back
+// every cell: not when the row holds a quote (a spreadsheet's quoted cell,
+// whose commas the editor takes for separators) or more cells than the
+// header names (the editor has no place for the rest).
+bool EditorCanShowRow(const QString& header, const QString& row);
+
 // The message for a file that is no table this program can read.
 QString NotATableText(const QString& path);
 

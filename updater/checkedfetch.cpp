@@ -39,14 +39,19 @@ bool CheckedFetch::Download(const QString& name, qint64 maxBytes)
     return UpdateServer::Current().DownloadAtMost(m_url + name, target, maxBytes, m_control);
 }
 
-std::optional<UpdateManifest> CheckedFetch::FetchManifest(const QString& publicKeyPath)
+std::optional<UpdateManifest> CheckedFetch::FetchManifest(const QString& publicKeyPath, ManifestProblem* problem)
 {
     const QString signature = SignaturePath(kManifest);
+    ManifestProblem why = ManifestProblem::None;
+    std::optional<UpdateManifest> manifest;
     if (!Download(signature, kMaxManifestBytes) || !Download(kManifest, kMaxManifestBytes))
-        return std::nullopt;
-    std::optional<UpdateManifest> manifest = UpdateManifest::Load(m_stage + kManifest, publicKeyPath);
-    if (manifest)
+        why = ManifestProblem::NotFetched;
+    else if (!(manifest = UpdateManifest::Load(m_stage + kManifest, publicKeyPath)))
+        why = ManifestProblem::NotSigned;
+    else
         m_fetched << signature << kManifest;
+    if (problem)
+        *problem = why;
     return manifest;
 }
 
@@ -56,7 +61,8 @@ bool CheckedFetch::Fetch(const QString& name, const UpdateManifest& manifest)
     const std::optional<ManifestFile> announced = manifest.File(name);
     if (!announced || !Download(name, announced->size))
         return false;
-    if (!manifest.Vouches(name, m_stage + name)) {
+    const TransferControl* control = m_control;
+    if (!manifest.Vouches(name, m_stage + name, [control] { return control && control->StopRequested(); })) {
         QFile::remove(m_stage + name);
         return false;
     }

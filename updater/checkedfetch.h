@@ -28,10 +28,15 @@ public:
     CheckedFetch(const CheckedFetch&) = delete;
     CheckedFetch& operator=(const CheckedFetch&) = delete;
 
+    // Why no manifest was taken: it did not come (or a stop ended the
+    // transfer), or what came is not signed with the key.
+    enum class ManifestProblem { None, NotFetched, NotSigned };
+
     // "server_update.ini" and its signature; the manifest only when the
     // signature is good with the key.
-    std::optional<UpdateManifest> FetchManifest(const QString& publicKeyPath);
-    // One file; true when it came and the manifest vouches for it.
+    std::optional<UpdateManifest> FetchManifest(const QString& publicKeyPath, ManifestProblem* problem = nullptr);
+    // One file; true when it came and the manifest vouches for it. A stop
+    // ends the check of what came as it ends the transfer.
     bool Fetch(const QString& name, const UpdateManifest& manifest);
     // Moves every file fetched into the update folder, replacing what is there.
     bool Commit();

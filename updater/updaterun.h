@@ -1,8 +1,10 @@
 #pragma once
 // What the updater's window and its worker share: the worker's thread (none
 // while idle), how the run stands, and the control of the transfer under way,
-// so that a stop ends a download at once instead of after it.
+// so that a stop ends a download, a check of a large file or a pause at once
+// instead of after it.
 
+#include "framework/seams.h"
 #include "updater/updateserver.h"
 
 #include <QThread>
@@ -40,6 +42,14 @@ public:
         m_transfer.Stop();
     }
     TransferControl& Transfer() { return m_transfer; }
+    // What a long step asks between its blocks: whether to give up. It
+    // looks through the transfer's control, as a transfer does.
+    std::function<bool()> Stopped() const
+    {
+        return [this] { return m_transfer.StopRequested() || !Running(); };
+    }
+    // A pause of the run that a stop ends at once.
+    void Pause(int milliseconds) const { Sleeper::Current().SleepUnless(milliseconds, Stopped()); }
 
 private:
     std::atomic<QThread*> m_thread{nullptr};

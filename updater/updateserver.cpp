@@ -26,10 +26,22 @@ std::atomic<UpdateServer*> g_server{nullptr};
 
 // What is taken in at once, from a file or from the network's buffer.
 constexpr qint64 kChunk = 64 * 1024;
+// How often a transfer or a connection attempt looks at its control: a stop
+// ends it well within a tenth of a second.
+constexpr int kStopLookMs = 20;
+
+bool StopNow(TransferControl* control)
+{
+    if (!control || !control->StopRequested())
+        return false;
+    control->SetEnded(TransferControl::End::Stopped);
+    return true;
+}
 
 // A "file:" source copied in blocks: only a plain file (a pipe would wait
-// for ever), and no further than maxBytes, whatever its size says.
-bool CopyLocalAtMost(const QString& source, QSaveFile& target, qint64 maxBytes)
+// for ever), and no further than maxBytes, whatever its size says. A stop
+// ends it between two blocks.
+bool CopyLocalAtMost(const QString& source, QSaveFile& target, qint64 maxBytes, TransferControl* control)
 {
     const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
@@ -38,6 +50,10 @@ bool CopyLocalAtMost(const QString& source, QSaveFile& target, qint64 maxBytes)
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maxBytes;
     QByteArray chunk(qsizetype(kChunk), Qt::Uninitialized);
     for (qint64 copied = 0; ok;) {
+        if (StopNow(control)) {
+            ok = false;
+            break;
+        }
         const ssize_t n = ::read(fd, chunk.data(), std::size_t(kChunk));
         if (n < 0 && errno == EINTR)
             continue;
@@ -63,17 +79,33 @@ UpdateServer& UpdateServer::Current()
 
 UpdateServer* UpdateServer::Install(UpdateServer* server) { return g_server.exchange(server); }
 
-bool NetworkUpdateServer::IsReachable(const QString& address)
+bool NetworkUpdateServer::IsReachable(const QString& address, TransferControl* control)
 {
     const QUrl url(address);
     if (url.isLocalFile())
         return QFileInfo(url.toLocalFile()).isDir();
     const QString scheme = url.scheme().toLower();
-    if (url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
+    if (url.host().isEmpty() || (scheme != u"http" && scheme != u"https") || StopNow(control))
         return false;
     QTcpSocket socket;
+    QEventLoop loop;
+    QObject::connect(&socket, &QTcpSocket::connected, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QAbstractSocket::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+        if (StopNow(control))
+            loop.quit();
+    });
     socket.connectToHost(url.host(), quint16(url.port(scheme == u"https" ? 443 : 80)));
-    const bool connected = socket.waitForConnected(m_timeoutMs);
+    timeout.start(m_timeoutMs);
+    if (control)
+        watch.start(kStopLookMs);
+    if (socket.state() != QAbstractSocket::ConnectedState && socket.state() != QAbstractSocket::UnconnectedState)
+        loop.exec();
+    const bool connected = socket.state() == QAbstractSocket::ConnectedState;
     socket.abort();
     return connected;
 }
@@ -109,7 +141,7 @@ bool NetworkUpdateServer::DownloadAtMost(const QString& address, const QString& 
     }
     if (url.isLocalFile()) {
         QSaveFile target(file);
-        if (target.open(QIODevice::WriteOnly) && CopyLocalAtMost(url.toLocalFile(), target, maxBytes))
+        if (target.open(QIODevice::WriteOnly) && CopyLocalAtMost(url.toLocalFile(), target, maxBytes, control))
             return target.commit();
         target.cancelWriting();
         return false;
@@ -155,8 +187,8 @@ bool NetworkUpdateServer::DownloadAtMost(const QString& address, const QString& 
         }
     };
     QObject::connect(reply, &QIODevice::readyRead, take);
-    // A stop is noticed within a tenth of a second, and so is a server that
-    // has sent too little over the last window.
+    // A stop is noticed at once, and so is a server that has sent too
+    // little over the last window.
     QTimer watch;
     QElapsedTimer clock;
     clock.start();
@@ -178,7 +210,7 @@ bool NetworkUpdateServer::DownloadAtMost(const QString& address, const QString& 
         }
     });
     if (control)
-        watch.start(100);
+        watch.start(kStopLookMs);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())

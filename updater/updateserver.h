@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <functional>
 
 namespace vm {
 
@@ -19,9 +20,17 @@ public:
     enum class End { Open, Stopped, TooSlow };
     qint64 minBytes = 16 * 1024;
     int windowMs = 30000;
+    // Called at each look at the control, before it answers; set before the
+    // transfer begins (a test presses Stop from here, in the middle of a step).
+    std::function<void()> onLook;
 
     void Stop() { m_stop = true; }
-    bool StopRequested() const { return m_stop.load(); }
+    bool StopRequested() const
+    {
+        if (onLook)
+            onLook();
+        return m_stop.load();
+    }
     End HowEnded() const { return m_end.load(); }
     void SetEnded(End end) { m_end = end; }
     // Ready for a new run.
@@ -40,8 +49,8 @@ class UpdateServer {
 public:
     virtual ~UpdateServer() = default;
     // A connection attempt to the address's host (for "file:" the folder
-    // must be there).
-    virtual bool IsReachable(const QString& url) = 0;
+    // must be there); control, when given, may end it at once.
+    virtual bool IsReachable(const QString& url, TransferControl* control = nullptr) = 0;
     // The whole file or nothing: the target is replaced only once the
     // transfer has ended well (an HTTP status of 2xx, the length announced
     // all there). A body without an announced length, or one whose chunks
@@ -69,7 +78,7 @@ inline constexpr qint64 kMaxDownloadBytes = qint64(1) << 30;
 class NetworkUpdateServer : public UpdateServer {
 public:
     explicit NetworkUpdateServer(int timeoutMs = 30000) : m_timeoutMs(timeoutMs) {}
-    bool IsReachable(const QString& url) override;
+    bool IsReachable(const QString& url, TransferControl* control = nullptr) override;
     // At most kMaxDownloadBytes.
     bool Download(const QString& url, const QString& file) override;
     bool DownloadAtMost(const QString& url, const QString& file, qint64 maxBytes,

@@ -24,6 +24,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <sys/stat.h>
@@ -35,6 +36,7 @@ const QString kUpdate = QStringLiteral("Update");
 const QString kProgram = QStringLiteral("Program");
 // [Update] key: the manifest's date of the desktop package installed last.
 const QString kInstalledRelease = QStringLiteral("VMRelease");
+const QString kManifestName = QStringLiteral("server_update.ini");
 
 int Box(const QString& text, unsigned type)
 {
@@ -45,6 +47,50 @@ void AddRows(UpdaterView& view, std::initializer_list<int> strings)
 {
     for (int id : strings)
         view.ShowLogRow(view.AppendLogRow(id ? LoadString(id) : QString()));
+}
+
+// The manifest the start-up accepted, checked again against its signature
+// (one that no longer passes is not replaced: the update folder was tampered
+// with); fetched when it is gone from the update folder. None when there is
+// none to take: failure says why, empty when a stop ended the fetch or the
+// reason is none the operator can act on.
+std::optional<UpdateManifest> TakeManifest(const QString& updateFolder, const QString& url,
+                                           const QString& publicKey, UpdateRun& run, QString* failure)
+{
+    const QString kept = ServerUpdateIniPath(updateFolder);
+    if (QFileInfo::exists(kept) || QFileInfo(kept).isSymLink()) {
+        std::optional<UpdateManifest> manifest = UpdateManifest::Load(kept, publicKey);
+        const SignatureResult checked = manifest ? SignatureResult::Good : CheckFileSignature(kept, publicKey);
+        if (checked == SignatureResult::BadSignature || checked == SignatureResult::NoSignature)
+            *failure = LoadString(IDS_NOT_SIGNED).arg(QDir::toNativeSeparators(kept));
+        return manifest;
+    }
+    CheckedFetch fetch(updateFolder, url, &run.Transfer(), QStringLiteral(".fetch.list/"));
+    CheckedFetch::ManifestProblem problem = CheckedFetch::ManifestProblem::None;
+    std::optional<UpdateManifest> fetched = fetch.FetchManifest(publicKey, &problem);
+    if (!run.Running())
+        return std::nullopt;
+    if (problem == CheckedFetch::ManifestProblem::NotSigned)
+        *failure = LoadString(IDS_NOT_SIGNED).arg(url + kManifestName);
+    else if (!fetched || !fetch.Commit())
+        *failure = LoadString(IDS_LIST_NOT_FETCHED).arg(url + kManifestName);
+    return failure->isEmpty() ? fetched : std::nullopt;
+}
+
+// Both dates of the installation in one write of "update.ini", read back:
+// the installation date and the release the next runs never go below.
+// False when the file does not hold them afterwards (it then holds what it
+// held before, or the operator is told it could not be read).
+bool RecordInstallation(const QString& ini, const QString& date, const QString& release)
+{
+    PrivateProfileFile file(ini);
+    file.WriteString(kUpdate, QStringLiteral("VM"), date);
+    file.WriteString(kUpdate, kInstalledRelease, release);
+    if (!file.Save())
+        return false;
+    const PrivateProfileFile written(ini);
+    return written.GetString(kUpdate, QStringLiteral("VM"), {}) == date
+           && written.GetString(kUpdate, kInstalledRelease, {}) == release;
 }
 
 void BackToIdle(UpdaterView& view, UpdateRun& run)
@@ -117,7 +163,10 @@ bool IsNewerUpdateAvailable(const QString& programFolder, const QLocale& locale,
     const QString updateFolder = UpdaterUpdateFolder(programFolder);
     const QString ini = UpdateIniPath(updateFolder);
     CheckedFetch fetch(updateFolder, ServerUrl(ini));
-    const std::optional<UpdateManifest> manifest = fetch.FetchManifest(PackagePublicKeyPath(programFolder));
+    CheckedFetch::ManifestProblem problem = CheckedFetch::ManifestProblem::None;
+    const std::optional<UpdateManifest> manifest = fetch.FetchManifest(PackagePublicKeyPath(programFolder), &problem);
+    if (problem == CheckedFetch::ManifestProblem::NotSigned)
+        Box(LoadString(IDS_NOT_SIGNED).arg(ServerUrl(ini) + kManifestName), MB_OK | MB_ICONWARNING);
     if (!manifest)
         return false;
     const QString server = manifest->Stamp(QStringLiteral("VM"));
@@ -163,6 +212,8 @@ bool InstallPackage(UpdaterView& view, const QString& programFolder, const Signe
         return false;
     }
     const PackagePlan plan = PlanPackage(zip, {});
+    // A stop ends a large entry under way as it ends the run between entries.
+    SetZipStop(zip, run.Stopped());
     view.ClearLog();
     view.SetProgressRange(plan.count);
     view.SetProgress(0, UpdaterPercent(0, plan.count > 1 ? plan.count - 1 : 0));
@@ -196,6 +247,8 @@ bool InstallPackage(UpdaterView& view, const QString& programFolder, const Signe
         const int row = view.AppendLogRow(entry.name, QStringLiteral("Updating..."));
         view.ShowLogRow(row, true);
         const ZipResult result = UnzipZipItem(zip, entry.index, entry.name);
+        if (result == ZIP_STOPPED)
+            return fail({});
         if (result != ZIP_OK) {
             view.SetLogStatus(row, LoadString(IDS_FAILED));
             return fail(LoadString(ZipResultIsDamage(result) ? IDS_INSTALL_DAMAGED : IDS_INSTALL_CANNOT_WRITE)
@@ -237,22 +290,26 @@ void UpdateThreadProc(UpdaterView& view, const UpdaterJob& job, UpdateRun& run)
     const QString updateFolder = UpdaterUpdateFolder(job.programFolder);
     const QString ini = UpdateIniPath(updateFolder);
     const QString url = ServerUrl(ini);
-    if (url.isEmpty() || !UpdateServer::Current().IsReachable(url)) {
-        Box(LoadString(IDS_NO_INTERNET), MB_OK);
-        BackToIdle(view, run);
-        return;
+    if (url.isEmpty() || !UpdateServer::Current().IsReachable(url, &run.Transfer())) {
+        if (run.Running()) {
+            Box(LoadString(IDS_NO_INTERNET), MB_OK);
+            BackToIdle(view, run);
+            return;
+        }
     }
 
     // Every file is taken on the word of the manifest the start-up accepted,
     // checked again here against its signature.
     const QString publicKey = PackagePublicKeyPath(job.programFolder);
-    const std::optional<UpdateManifest> manifest = UpdateManifest::Load(ServerUpdateIniPath(updateFolder), publicKey);
-    const QString release = manifest ? manifest->Stamp(QStringLiteral("VM")) : QString();
     QString failure;
+    const std::optional<UpdateManifest> manifest =
+        run.Running() ? TakeManifest(updateFolder, url, publicKey, run, &failure) : std::nullopt;
+    const QString release = manifest ? manifest->Stamp(QStringLiteral("VM")) : QString();
     if (!manifest
         || IsOlderThanInstalled(release, GetPrivateProfileString(kUpdate, kInstalledRelease, {}, ini), job.locale,
                                 job.released)) {
-        run.Fail();
+        if (run.Running())
+            run.Fail();
     } else {
         CheckedFetch fetch(updateFolder, url, &run.Transfer());
         DownloadFiles(view, fetch, *manifest, DownloadList(ini), run, &failure);
@@ -260,33 +317,48 @@ void UpdateThreadProc(UpdaterView& view, const UpdaterJob& job, UpdateRun& run)
             run.Fail();
     }
 
+    // The pauses before the installation give way to a stop at once.
     if (run.Running()) {
-        Sleeper& sleeper = Sleeper::Current();
         AddRows(view, {0, IDS_DOWNLOADING_COMPLETED});
-        sleeper.Sleep(1000);
+        run.Pause(1000);
+    }
+    if (run.Running()) {
         AddRows(view, {IDS_UPGRADING_STARTS});
-        sleeper.Sleep(1000);
+        run.Pause(1000);
+    }
+    if (run.Running()) {
         AddRows(view, {0});
-        sleeper.Sleep(2000);
+        run.Pause(2000);
+    }
+    bool installed = false;
+    if (run.Running()) {
         // Only a package signed with the installation's key is applied, and
-        // the file checked is the file unpacked; one that is not signed
-        // counts as a failed download.
+        // the file checked is the file unpacked.
         SignedPackage package;
-        package.OpenForInstallation(PackageArchivePath(updateFolder, Package::Desktop), job.programFolder);
-        if (!package.IsGood())
-            run.Fail();
-        else if (!InstallPackage(view, job.programFolder, package, &failure, run) && run.Running())
+        const SignatureResult checked = package.OpenForInstallation(PackageArchivePath(updateFolder, Package::Desktop),
+                                                                    job.programFolder, run.Stopped());
+        const bool notSigned = checked == SignatureResult::BadSignature || checked == SignatureResult::NoSignature;
+        if (run.Running() && notSigned)
+            failure = LoadString(IDS_NOT_SIGNED).arg(url + PackageBaseName(Package::Desktop) + QStringLiteral(".lcf"));
+        if (run.Running() && package.IsGood())
+            installed = InstallPackage(view, job.programFolder, package, &failure, run);
+        if (!installed && run.Running())
             run.Fail();
     }
 
-    if (run.Running()) {
-        AddRows(view, {0, IDS_UPDATE_COMPLETED, 0});
+    // Once the files are switched in, the installation stands, whatever was
+    // pressed meanwhile: its dates are recorded before it is called complete.
+    if (installed) {
         view.EnableItem(IDOK, false);
-        Sleeper::Current().Sleep(1000);
-        Box(LoadString(IDS_UPDATE_COMPLETED), MB_OK);
-        WritePrivateProfileString(kUpdate, QStringLiteral("VM"),
-                                  InstallationDateText(QDateTime::currentDateTime(), job.locale), ini);
-        WritePrivateProfileString(kUpdate, kInstalledRelease, release, ini);
+        if (RecordInstallation(ini, InstallationDateText(QDateTime::currentDateTime(), job.locale), release)) {
+            AddRows(view, {0, IDS_UPDATE_COMPLETED, 0});
+            Sleeper::Current().Sleep(1000);
+            Box(LoadString(IDS_UPDATE_COMPLETED), MB_OK);
+        } else {
+            const QString text = LoadString(IDS_DATES_NOT_WRITTEN).arg(QDir::toNativeSeparators(ini));
+            AddRows(view, {0, IDS_FAILED, 0});
+            Box(text, MB_OK | MB_ICONWARNING);
+        }
         const QString exe = GetPrivateProfileString(kProgram, QStringLiteral("Exe"), {}, ini);
         if (!exe.isEmpty() && !Launcher::Current().StartProgram(exe)) {
             const QString text = LoadString(IDS_RESTART_FAILED).arg(exe);

@@ -38,6 +38,9 @@ enum : int {
     IDS_INSTALL_DAMAGED = 137,
     IDS_ALREADY_UPDATING = 138,
     IDS_TOO_SLOW = 139,
+    IDS_NOT_SIGNED = 151,
+    IDS_LIST_NOT_FETCHED = 152,
+    IDS_DATES_NOT_WRITTEN = 153,
 };
 
 // The dialog as the worker sees it: its list is the log.
@@ -54,7 +57,8 @@ bool IsUpdateServerReachable(const QString& programFolder);
 // Start-up, step 2: the signed manifest "server_update.ini" fetched, its
 // signature good, its desktop package not older than the installed one (it
 // then replaces the update folder's copy), and its [Update] VM newer than
-// the installation's.
+// the installation's. A manifest that came but is not signed with the
+// maker's key is named to the operator.
 // released: the day the installed programs were released, the baseline
 // before this updater has installed anything.
 bool IsNewerUpdateAvailable(const QString& programFolder, const QLocale& locale = QLocale(),

@@ -37,10 +37,6 @@ constexpr int kPropertyFirstWaitMs = 5000;
 constexpr int kOpenAttempts = 5;
 constexpr vm::ReadTimeouts kPropertyTimeouts{1000, 1, 1000};
 
-constexpr char kReceiving[] = "Receiving information from machine...";
-constexpr char kSaving[] = "Saving Changes...";
-constexpr char kRecovering[] = "Recovering...";
-constexpr char kNoResponse[] = "No response from machine.\n\nplease, try again.";
 
 std::atomic<int> g_propertyReadsRunning{0};
 
@@ -99,7 +95,7 @@ void MachinePropertyReaderThread(const QString& portName, const QString& deviceP
     if (const qsizetype zero = bytes.indexOf('\0'); zero >= 0)
         bytes.truncate(zero);
     if (bytes.isEmpty()) {
-        GiveUpLater(QString::fromLatin1(kNoResponse));
+        GiveUpLater(vm::msg::Text(vm::msg::kNoMachineResponse));
         return;
     }
     OnGuiThreadLater([reply = vm::AnsiCodec::Decode(bytes)] {
@@ -140,7 +136,9 @@ bool CMachinePropertyDlg::OnInitDialog()
 
 void CMachinePropertyDlg::RequestMachineData()
 {
-    SetItemText(IDC_STATUS, QString::fromLatin1(kReceiving));
+    // The template's own line, in the build's language.
+    const vm::ControlTemplate* receiving = Template() ? Template()->Find(IDC_STATUS) : nullptr;
+    SetItemText(IDC_STATUS, receiving ? QString::fromUtf8(receiving->text) : QString());
     ShowItem(IDC_STATUS);
     ShowItem(IDC_PROGRESS);
     if (auto* bar = itemAs<QProgressBar>(IDC_PROGRESS))
@@ -242,7 +240,7 @@ void CMachinePropertyDlg::OnOK()
     // values stay on show instead of the dialog closing as if saved.
     if (!SendToMachine(StoredPort(), vm::SaveMachineParametersCommand(values)))
         return;
-    SetItemText(IDC_STATUS, QString::fromLatin1(kSaving));
+    SetItemText(IDC_STATUS, vm::msg::Text(vm::msg::kSavingChanges));
     ShowItem(IDC_STATUS);
     ShowItem(IDC_PROGRESS, false);
     ShowLabels(false);
@@ -255,7 +253,7 @@ void CMachinePropertyDlg::OnRecoverDefaults()
 {
     for (int edit : vm::kMachineParameterEdits)
         ShowItem(edit, false);
-    SetItemText(IDC_STATUS, QString::fromLatin1(kRecovering));
+    SetItemText(IDC_STATUS, vm::msg::Text(vm::msg::kRecovering));
     ShowItem(IDC_STATUS);
     ShowItem(IDC_PROGRESS, false);
     ShowItem(IDC_RECOVER, false);

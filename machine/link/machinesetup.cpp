@@ -2,6 +2,7 @@
 
 #include "machine/link/machinesettings.h"
 #include "machine/link/transmit.h"
+#include "framework/messagetexts.h"
 
 namespace vm {
 
@@ -67,9 +68,9 @@ ModelRadioEffect ModelAtOpening(int model)
 QString SetupRefusal(const MachineSetupValues& values)
 {
     if (values.port.isEmpty())
-        return QString::fromLatin1(kNoPortMessage);
+        return msg::Text(msg::kNoPortChosen);
     if (values.model == ModelNone)
-        return QString::fromLatin1(kNoModelMessage);
+        return msg::Text(msg::kNoModelChosen);
     return {};
 }
 

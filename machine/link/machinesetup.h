@@ -48,9 +48,7 @@ ModelRadioEffect ModelAtOpening(int model);
 inline constexpr int kRevealModelClicks = 5;
 inline constexpr int kRevealServiceClicks = 5;
 
-// Why OK is refused, or empty when it is not.
+// Why OK is refused, in the build's language, or empty when it is not.
 QString SetupRefusal(const MachineSetupValues& values);
-inline constexpr char kNoPortMessage[] = "COM Port is not selected.";
-inline constexpr char kNoModelMessage[] = "Product Model is not selected.";
 
 } // namespace vm

@@ -24,6 +24,10 @@ constexpr StringEntry kStrings[] = {
     {137, "Updating failed: %1 in the package is damaged.\n\nThe installed program was left as it was."},
     {138, "Another update of this installation is already running.\n\nThis one ends; the running one goes on."},
     {139, "Downloading %1 was given up: the server sent too little for too long.\n\nTry updating later again."},
+    {151, "%1 is not signed by the maker's key.\n\nNothing was installed."},
+    {152, "The list of updates %1 could not be fetched.\n\nTry updating later again."},
+    {153, "The new program is installed, but its date could not be recorded in %1.\n\nThe same update may be "
+          "offered again at the next start."},
 };
 
 } // namespace

@@ -39,6 +39,7 @@
 #include <QStandardItem>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -133,6 +134,16 @@ protected:
     void Store(const char* key, const QString& value) { vm::Profile::App().WriteString("MACHINING", key, value); }
     void Store(const char* key, int value) { vm::Profile::App().WriteInt("MACHINING", key, value); }
     int Stored(const char* key) { return vm::Profile::App().GetInt("MACHINING", key, -1); }
+    // Machine model 2 with its origins, on port COM3 (confirmed) of the simulated machine.
+    void SetUpModel2OnCom3(vm::test::MachineSimulator& machine)
+    {
+        Store("MODEL", 2);
+        Store("PORT", "com3:");
+        Store("PORT_CHECKED", 1);
+        Store("OrgX1", "29.00mm");
+        Store("OrgY", "-6.00mm");
+        vm::Profile::App().WriteString("SerialPorts", "COM3", machine.PortPath());
+    }
 
     // The options: pitch, speed and cutter as a test sets them, auto-sense
     // and the auxiliary clamp as given; OK, or Cancel when cancelOptions.
@@ -399,12 +410,7 @@ TEST_F(CutCommandTest, TypedBittingReachesTheMachine)
     vm::test::MachineSimulator machine;
     ASSERT_TRUE(machine.Start());
     ASSERT_TRUE(f.Key(K("T"), CKey::TypeBitDouble, TwoCutKey));
-    Store("MODEL", 2);
-    Store("PORT", "com3:");
-    Store("PORT_CHECKED", 1);
-    Store("OrgX1", "29.00mm");
-    Store("OrgY", "-6.00mm");
-    vm::Profile::App().WriteString("SerialPorts", "COM3", machine.PortPath());
+    SetUpModel2OnCom3(machine);
 
     CDatabaseDlg dlg(nullptr, f.Program());
     dlg.EnsureInitialized();
@@ -431,6 +437,59 @@ TEST_F(CutCommandTest, TypedBittingReachesTheMachine)
     EXPECT_TRUE(machine.FramingErrors().isEmpty());
     EXPECT_TRUE(Waited());
     EXPECT_EQ(dlg.focusWidget(), dlg.item(CDatabaseDlg::IDC_BITTING));
+    machine.Stop();
+}
+
+// The auxiliary clamp chosen for a flat key is kept in the key and its file.
+// A file that cannot take it (here its place is taken by a folder, which
+// stops the administrator too) is said: when the cut stores the choice, and
+// again when another key opens and the key would go back to its file. The
+// cut goes on; once the file can be written, the choice reaches it.
+TEST_F(CutCommandTest, AChoiceTheKeysFileCannotTakeIsSaid)
+{
+    vm::test::MachineSimulator machine;
+    ASSERT_TRUE(machine.Start());
+    for (const char* name : {"T", "U", "V"})
+        ASSERT_TRUE(f.Key(K(name), CKey::TypeBitDouble, TwoCutKey));
+    SetUpModel2OnCom3(machine);
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    // The operator cuts the open key with the auxiliary clamp while its file
+    // cannot be written.
+    auto cutWithAuxClamp = [&](const QString& key) {
+        ASSERT_TRUE(dlg.OpenKeyFile(key));
+        QTest::keyClicks(dlg.itemAs<COXMaskedEdit>(CDatabaseDlg::IDC_BITTING), "12");
+        ASSERT_TRUE(QFile::remove(key));
+        ASSERT_TRUE(QDir().mkpath(key));
+        auxClamp = 1;
+        const std::size_t sent = machine.Transmissions().size();
+        prompter.shown.clear();
+        Cut(dlg);
+        ASSERT_TRUE(vm::test::PumpUntil([&] { return machine.Transmissions().size() == sent + 1 && !machine.PortHeld(); }));
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        const QString told = prompter.shown[0].text;
+        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(key))) << told.toStdString();
+        EXPECT_TRUE(told.contains("directory")) << told.toStdString();
+        EXPECT_TRUE(told.contains("The file keeps the choices it had before")) << told.toStdString();
+        EXPECT_EQ(dlg.CurrentKey()->m_nClampChoice, 1);
+    };
+
+    // Still not writable when the next key opens: said again.
+    cutWithAuxClamp(K("T"));
+    prompter.shown.clear();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("U")));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_TRUE(prompter.shown[0].text.contains(QDir::toNativeSeparators(K("T"))));
+
+    // Writable again: the choice goes back with the next key that opens.
+    cutWithAuxClamp(K("U"));
+    ASSERT_TRUE(QDir().rmdir(K("U")));
+    prompter.shown.clear();
+    ASSERT_TRUE(dlg.OpenKeyFile(K("V")));
+    EXPECT_TRUE(prompter.shown.empty());
+    const std::unique_ptr<CKey> written = CKey::LoadFromFile(K("U"));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->m_nClampChoice, 1);
     machine.Stop();
 }
 

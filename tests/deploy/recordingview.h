@@ -32,6 +32,8 @@ public:
     int selectedRow = -1;
     // Called after each row is appended (tests press Stop here).
     std::function<void(const QString& name)> onRow;
+    // Called after a button is enabled or disabled.
+    std::function<void(int id, bool enable)> onEnable;
 
     void ClearLog() override
     {
@@ -56,7 +58,12 @@ public:
     void ShowProgress(bool show) override { progressShown = show; }
     void SetProgressRange(int count) override { ranges.push_back(count); }
     void SetProgress(int, const QString& percent) override { percents << percent; }
-    void EnableItem(int id, bool enable) override { enabled[id] = enable; }
+    void EnableItem(int id, bool enable) override
+    {
+        enabled[id] = enable;
+        if (onEnable)
+            onEnable(id, enable);
+    }
     void SetItemText(int id, const QString& text) override { texts[id] = text; }
 
     // Rows of the log with a non-empty name, "name|status".

@@ -2,6 +2,7 @@
 
 #include "framework/privateprofile.h"
 
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -64,6 +65,21 @@ TEST(DateStamp, TheUsLocaleWritesItsOwnDateAndTimeText)
     EXPECT_EQ(FormatDateStamp(At(2026, 12, 10), us), "12/10/2026");
     const QLocale de(QLocale::German, QLocale::Germany);
     EXPECT_EQ(FormatDateStamp(At(2026, 12, 10, 15, 4, 5), de), "10.12.2026 15:04:05");
+}
+
+TEST(DateStamp, AStampIsWrittenInTheSystemsLocaleWhateverLanguageTheBuildSpeaks)
+{
+    // Every language build, and the updater, read the same update.ini: a
+    // German build's own locale must not change how it writes a stamp.
+    const QLocale old;
+    const QDateTime at = At(2026, 12, 10, 15, 4, 5);
+    const QString systems = FormatDateStamp(at, QLocale::system());
+    for (const char* build : {"de_DE", "ja_JP", "tr_TR"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(build)));
+        EXPECT_EQ(FormatDateStamp(at), systems) << build;
+        EXPECT_TRUE(ParseDateStamp(systems).valid) << build;
+    }
+    QLocale::setDefault(old);
 }
 
 TEST(DateStamp, ADateWithoutATimeAndTheIsoFormAreAccepted)

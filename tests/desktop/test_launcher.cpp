@@ -142,6 +142,39 @@ TEST_F(Launcher, FirstShowAsksOnlyForWhatIsMissing)
     EXPECT_FALSE(Recovered());
 }
 
+// A profile with one byte that is no UTF-8 (a path typed by hand in another
+// code page) keeps every setting: the program starts without a first-start
+// question, in its language, with its machine, port and cut options, and
+// the byte reads as a replacement character.
+TEST_F(Launcher, AProfileWithAByteOfAnotherCodePageKeepsItsSettings)
+{
+    MakeModelFolder();
+    const QString path = m_tmp.path() + QStringLiteral("/latin1.ini");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[General]\nLanguage=Chinese\n"
+                "[MACHINING]\nMODEL=3\nPORT=COM3\nPITCH_MM=0.50 mm\nSPEED=3\nEndMillDiameter=2.0\n"
+                "SKPATH=C:/Schl\xfc" "ssel/keys\n");
+    }
+    vm::Profile::UseFile(path);
+    NewApp();
+    m_opened.clear();
+    ASSERT_TRUE(Start());
+    DispatchPosted();
+    EXPECT_TRUE(m_opened.empty());
+    EXPECT_TRUE(m_prompter.shown.empty());
+    EXPECT_FALSE(QFile::exists(path + ".unreadable"));
+    vm::Profile& profile = vm::Profile::App();
+    EXPECT_EQ(profile.GetString("General", "Language", ""), "Chinese");
+    EXPECT_EQ(profile.GetInt("MACHINING", "MODEL", -1), 3);
+    EXPECT_EQ(profile.GetString("MACHINING", "PORT", ""), "COM3");
+    EXPECT_EQ(profile.GetString("MACHINING", "PITCH_MM", ""), "0.50 mm");
+    EXPECT_EQ(profile.GetInt("MACHINING", "SPEED", -1), 3);
+    EXPECT_EQ(profile.GetString("MACHINING", "EndMillDiameter", ""), "2.0");
+    EXPECT_EQ(profile.GetString("MACHINING", "SKPATH", ""), QStringLiteral("C:/Schl\uFFFDssel/keys"));
+}
+
 TEST_F(Launcher, TheKeyDatabaseHidesTheLauncherNamesItselfAndEndsThePresets)
 {
     SettledProfile();

@@ -1,5 +1,6 @@
 // The launcher's key-data recovery, update check and sync-software installer
 // on real update files.
+#include "deploy/datestamp.h"
 #include "deploy/packagesignature.h"
 #include "framework/privateprofile.h"
 #include "desktop/velmor30view.h"
@@ -38,8 +39,16 @@ bool Write(const QString& path, const QByteArray& bytes)
 
 class LocaleScope {
 public:
-    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(m_old); }
+    explicit LocaleScope(const QLocale& locale)
+    {
+        QLocale::setDefault(locale);
+        vm::SetUserLocale(locale);
+    }
+    ~LocaleScope()
+    {
+        QLocale::setDefault(m_old);
+        vm::SetUserLocale(std::nullopt);
+    }
 
 private:
     QLocale m_old;

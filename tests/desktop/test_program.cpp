@@ -170,7 +170,7 @@ TEST_P(DesktopProgram, AChosenLanguageRestartsIntoItsBuild)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, DesktopProgram,
-                         ::testing::Values(Program{VM_VELMOR5, "Ready - Velmor 5", "tr", "Hazır - Velmor 5"},
+                         ::testing::Values(Program{VM_VELMOR5, "就绪 - Velmor 5", "tr", "Hazır - Velmor 5"},
                                            Program{VM_KEY_SELVIK, "Hazır - Velmor 5", "en", "Ready - Velmor 5"}),
                          [](const ::testing::TestParamInfo<Program>& info) {
                              return QFileInfo(info.param.file).fileName().replace(u'-', u'_').toStdString();

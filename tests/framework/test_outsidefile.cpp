@@ -123,6 +123,8 @@ TEST(OutsideFile, AnUnreadableProfileIsNamedAndKeptAside)
         bool unreadable;
     } cases[] = {
         {"good", Kind::Plain, "[MACHINING]\nMODEL=2\n", false},
+        // A path typed in another code page: that byte is no UTF-8, the rest reads.
+        {"a byte of another code page", Kind::Plain, "[MACHINING]\nSKPATH=C:/Schl\xfc" "ssel\nMODEL=2\n", false},
         {"zero bytes", Kind::Plain, QByteArray("[MACHINING]\nMODEL=2\n\0\x01\x02", 23), true},
         {"no text", Kind::Plain, "\xff\xfe\x80\x81[MACHINING]\nMODEL=2\n", true},
         {"too large", Kind::OverCap, {}, true},

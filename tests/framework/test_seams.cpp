@@ -2,6 +2,7 @@
 #include "tests/support/fakes.h"
 
 #include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
 
 TEST(Seams, ScopeInstallsAndRestores)
@@ -30,4 +31,39 @@ TEST(Seams, WorkerThreadReachesScriptedPrompter)
     t->wait();
     delete t;
     EXPECT_EQ(answer, vm::IDYES);
+}
+
+// The program's own sleeper: a sleep a stop may cut short ends at its first
+// look after the stop came, not at its time; one stopped before it begins
+// does not sleep.
+TEST(Seams, ASleepAStopMayCutShortEndsWithTheStop)
+{
+    vm::Sleeper& real = vm::Sleeper::Current();
+    std::atomic<bool> asked{false};
+    std::atomic<bool> stop{false};
+    QThread* stopper = QThread::create([&] {
+        // Once the sleeper has looked at the stop, the sleep is under way.
+        while (!asked.load())
+            QThread::yieldCurrentThread();
+        stop = true;
+    });
+    stopper->start();
+    int looksAfterStop = 0;
+    real.SleepUnless(20000, [&] {
+        asked = true;
+        const bool stopped = stop.load();
+        if (stopped)
+            ++looksAfterStop;
+        return stopped;
+    });
+    stopper->wait();
+    delete stopper;
+    EXPECT_EQ(looksAfterStop, 1);
+
+    int looks = 0;
+    real.SleepUnless(20000, [&] {
+        ++looks;
+        return true;
+    });
+    EXPECT_EQ(looks, 1);
 }

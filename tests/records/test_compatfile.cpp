@@ -32,6 +32,14 @@ TEST(CompatFile, SplitsLinesAtEveryLineEnd)
         {"a last odd byte", Utf16(QStringLiteral("x,\r\n")) + 'y', {"x,"}},
         {"empty", {}, {}},
         {"non-ASCII", Utf16(QStringLiteral("현대 키,기아\r\n")), {QStringLiteral("현대 키,기아")}},
+        // What no name can hold is skipped, and the rest is read.
+        {"one name without a comma", Utf16(QStringLiteral("ABC")), {"ABC"}},
+        {"a control character", Utf16(QStringLiteral("a,\x01" "b,\x7f\r\nc,\r\n")), {"a,b,", "c,"}},
+        {"a broken surrogate pair", Utf16(QStringLiteral("a,\r\n")) + QByteArray::fromHex("00d8") + Utf16(QStringLiteral("b,")),
+         {"a,", "b,"}},
+        {"a whole surrogate pair", Utf16(QStringLiteral("a\U0001F511,\r\n")), {QStringLiteral("a\U0001F511,")}},
+        {"Hangul names", Utf16(QStringLiteral("현대자동차,기아자동차,\r\n현대모비스,\r\n")),
+         {QStringLiteral("현대자동차,기아자동차,"), QStringLiteral("현대모비스,")}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadCompatLines(c.bytes), std::optional(c.lines)) << c.name;
@@ -49,8 +57,7 @@ TEST(CompatFile, BytesThatAreNoGroupsTextAreRefused)
         // Odd-length UTF-8 whose 16-bit units all happen to be characters.
         {"UTF-8 of one name", QByteArray("ABC,DE,\r\n")},
         {"random bytes", random},
-        {"a control character", Utf16(QStringLiteral("a,\x01b,\r\n"))},
-        {"a broken surrogate pair", Utf16(QStringLiteral("a,\r\n")) + QByteArray::fromHex("00d8")},
+        {"a code page's text", QByteArray("KIA7,Schl\xfcssel,\r\nHY15,\r\n")},
     };
     for (const auto& c : cases)
         EXPECT_FALSE(ReadCompatLines(c.bytes)) << c.name;

@@ -6,6 +6,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
@@ -90,6 +92,47 @@ TEST_F(CompatibilityDlgTest, AFileInUtf8IsNamedAndLeftAsItIs)
     QCoreApplication::processEvents();
     EXPECT_EQ(m_dlg->result(), IDCANCEL);
     EXPECT_EQ(ReadFile("compat.ifo"), utf8);
+}
+
+// A groups file with what no name can hold (a control character, a name
+// without its comma at the very end) is read without it; the dialog stays
+// open and the next change writes the groups clean.
+TEST_F(CompatibilityDlgTest, WhatANameCannotHoldIsSkippedAndTheRestIsRead)
+{
+    WriteFile("compat.ifo", Utf16(QStringLiteral("HY15,X\x01" "9,\r\nABC")));
+    Open();
+    EXPECT_TRUE(m_prompter.shown.empty());
+    ASSERT_EQ(Tree()->topLevelItemCount(), 2);
+    EXPECT_EQ(Children(Tree()->topLevelItem(0)), (QStringList{"HY15", "X9"}));
+    EXPECT_EQ(Children(Tree()->topLevelItem(1)), QStringList{"ABC"});
+    // Nothing closes it.
+    QCoreApplication::processEvents();
+    EXPECT_NE(m_dlg->result(), IDCANCEL);
+
+    Tree()->setCurrentItem(Tree()->topLevelItem(1));
+    m_dialogs.push_back(Type("ABC,DEF"));
+    m_prompter.answers = {IDYES};
+    m_dlg->SendCommand(CCompatibilityDlg::ID_EDIT_GROUP);
+    EXPECT_EQ(ReadFile("compat.ifo"), Utf16("HY15,X9,\r\nABC,DEF,\r\n"));
+}
+
+// A change that cannot be written is said, with what the file keeps; the
+// tree shows it until the dialog closes.
+TEST_F(CompatibilityDlgTest, AChangeThatCannotBeWrittenIsSaid)
+{
+    WriteFile("compat.ifo", Utf16("A,\r\n"));
+    Open();
+    // The file's place taken by a folder: no one, the administrator neither, can write it.
+    ASSERT_TRUE(QFile::remove(Path("compat.ifo")));
+    ASSERT_TRUE(QDir().mkpath(Path("compat.ifo")));
+    m_dialogs.push_back(Type("N1"));
+    m_prompter.answers = {IDYES};
+    m_dlg->SendCommand(CCompatibilityDlg::ID_ADD_GROUP);
+    ASSERT_EQ(m_prompter.shown.size(), 2u);
+    const QString told = m_prompter.shown[1].text;
+    EXPECT_TRUE(told.startsWith(Path("compat.ifo") + " could not be saved:")) << told.toStdString();
+    EXPECT_TRUE(told.contains("The file keeps what it held before")) << told.toStdString();
+    EXPECT_EQ(Tree()->topLevelItemCount(), 2);
 }
 
 TEST_F(CompatibilityDlgTest, ReadsGroupsByLineAndFindsTheFirstItemContainingAName)

@@ -6,6 +6,8 @@
 #include "tests/records/recordsfixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -258,6 +260,65 @@ TEST_F(ContentsViewerTest, ATableSavedAfterOneEditDiffersFromTheFileOnlyInThatRo
         else
             EXPECT_EQ(after[i], before[i]) << "line " << i;
     }
+}
+
+// A row the editor would write back with cells lost (a spreadsheet's quoted
+// cell holding a comma, more cells than the header names) is not opened in
+// it: the operator is told, and the file keeps the row to the byte.
+TEST_F(ContentsViewerTest, ARowTheEditorCannotShowAsItIsIsLeftWhole)
+{
+    const QByteArray table = "maker,model,chip\r\n"
+                             "\"Ford, Inc\",Focus\r\n"
+                             "Hyundai,Avante,46,extra\r\n"
+                             "Kia,Soul,4D\r\n";
+    const struct {
+        const char* item; // the row's item in the tree
+        const char* row;
+    } cases[] = {
+        {"Inc\"", "\"Ford, Inc\",Focus"},
+        {"Avante", "Hyundai,Avante,46,extra"},
+    };
+    Open(table);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        m_prompter.shown.clear();
+        m_runner.classNames.clear();
+        ASSERT_TRUE(Find(c.item));
+        m_dlg->Tree()->setCurrentItem(Find(c.item));
+        m_dialogs.push_back(EditTo("Ford,Focus,4D"));
+        m_prompter.answers = {IDOK, IDYES};
+        m_dlg->SendCommand(CContentsViewerDlg::ID_EDIT_ROW);
+        EXPECT_TRUE(m_runner.classNames.empty());
+        ASSERT_EQ(m_prompter.shown.size(), 1u);
+        EXPECT_TRUE(m_prompter.shown[0].text.contains(QString::fromLatin1(c.row)));
+        EXPECT_TRUE(m_prompter.shown[0].text.endsWith("The row is left as it is."));
+        EXPECT_EQ(ReadFile("table.csv"), table);
+        m_dialogs.clear();
+    }
+    // A row it can show is edited as ever.
+    m_dlg->Tree()->setCurrentItem(Find("Soul"));
+    m_dialogs.push_back(TypeValue(2, {"8A"}));
+    m_prompter.answers = {IDYES};
+    m_dlg->SendCommand(CContentsViewerDlg::ID_EDIT_ROW);
+    EXPECT_EQ(ReadFile("table.csv"), "maker,model,chip\r\n"
+                                     "\"Ford, Inc\",Focus\r\n"
+                                     "Hyundai,Avante,46,extra\r\n"
+                                     "Kia,Soul,8A\r\n");
+}
+
+// A change the file cannot take is said, with what the file keeps.
+TEST_F(ContentsViewerTest, AChangeThatCannotBeWrittenIsSaid)
+{
+    Open(kTable);
+    ASSERT_TRUE(QFile::remove(Path("table.csv")));
+    ASSERT_TRUE(QDir().mkpath(Path("table.csv")));
+    m_dialogs.push_back(EditTo(QStringLiteral("Kia,Ray,")));
+    m_prompter.answers = {IDYES};
+    m_dlg->SendCommand(CContentsViewerDlg::ID_ADD_ROW);
+    ASSERT_EQ(m_prompter.shown.size(), 2u);
+    EXPECT_TRUE(m_prompter.shown[1].text.startsWith(Path("table.csv") + " could not be saved:"));
+    EXPECT_TRUE(m_prompter.shown[1].text.contains("The file keeps what it held before"));
+    EXPECT_TRUE(Find("Ray"));
 }
 
 TEST_F(ContentsViewerTest, ATypedTextTheCodePageCannotHoldIsRefusedWhenEntered)

@@ -12,11 +12,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QMenu>
 #include <QRandomGenerator>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace vm;
@@ -51,6 +53,31 @@ std::function<int(QDialog&)> Enter(Entry e, CCRMDetailDlg** seen = nullptr)
         detail.m_strPlateOrVin = e.plateOrVin;
         detail.m_strMemo = e.memo;
         return int(IDOK);
+    };
+}
+
+// The operator in the record editor: picks the date (when one is given),
+// types each field over what it shows, and clicks OK.
+struct Typed {
+    int control;
+    QString text;
+};
+std::function<int(QDialog&)> TypeRecord(QDate date, std::vector<Typed> fields)
+{
+    return [date, fields](QDialog& dialog) {
+        auto& detail = dynamic_cast<CCRMDetailDlg&>(dialog);
+        detail.EnsureInitialized();
+        if (date.isValid())
+            detail.DatePicker()->setDate(date);
+        for (const Typed& f : fields) {
+            QWidget* edit = detail.item(f.control);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, f.text);
+        }
+        detail.setResult(0);
+        QTest::mouseClick(detail.item(IDOK), Qt::LeftButton);
+        return detail.result();
     };
 }
 
@@ -210,14 +237,18 @@ TEST_F(CrmDlgTest, AFileThatIsNoBookIsNamedAndLeftAsItIs)
     }
 }
 
-TEST_F(CrmDlgTest, EditingChangesExistingLinesOnlyAndTheWholeGroupsDate)
+// Edit changes the customer edited and no other: a new date moves that
+// customer alone (a date left without customers goes), a cleared field loses
+// its line, and a field typed where the customer had none gets one, in the
+// place Add gives it.
+TEST_F(CrmDlgTest, EditingChangesOnlyThatCustomerAndKeepsWhatWasTyped)
 {
     Open();
     Add({"2012-05-02", "Lee", "Sonata", "", "123"});
     Add({"2012-05-02", "Choi"});
+    Add({"2012-07-07", "Han"});
     m_dlg->Tree()->setCurrentItem(Find(LoadString(192) + ":123")); // a line stands for its customer
 
-    CCRMDetailDlg* unused = nullptr;
     QString shownDate, shownPhone;
     bool locked = false;
     m_dialogs.push_back([&](QDialog& dialog) {
@@ -226,20 +257,145 @@ TEST_F(CrmDlgTest, EditingChangesExistingLinesOnlyAndTheWholeGroupsDate)
         shownPhone = detail.m_strPhone;
         detail.EnsureInitialized();
         locked = !detail.IsItemEnabled(CCRMDetailDlg::IDC_CAR_MODEL);
-        return Enter({"2012-06-01", "Lee Jr", "Sonata", "P-1", ""}, &unused)(dialog);
+        return TypeRecord(QDate(2012, 6, 1), {{CCRMDetailDlg::IDC_NAME, "Lee Jr"},
+                                              {CCRMDetailDlg::IDC_PHONE, ""},
+                                              {CCRMDetailDlg::IDC_PLATE, "P-1"}})(dialog);
     });
     m_dlg->SendCommand(CCRMDlg::ID_EDIT);
     EXPECT_EQ(shownDate, QStringLiteral("2012-05-02"));
     EXPECT_EQ(shownPhone, QStringLiteral("123"));
     EXPECT_TRUE(locked);
 
-    EXPECT_EQ(Texts(Root()), QStringList{"2012-06-01"});
-    EXPECT_EQ(Texts(Root()->child(0)), (QStringList{"Lee Jr", "Choi"}));
-    // The phone line is gone; no plate line was added.
-    EXPECT_EQ(Texts(Find("Lee Jr")), QStringList{LoadString(205) + ":Sonata"});
+    EXPECT_EQ(Texts(Root()), (QStringList{"2012-05-02", "2012-06-01", "2012-07-07"}));
+    EXPECT_EQ(Texts(Root()->child(0)), QStringList{"Choi"});
+    EXPECT_EQ(Texts(Root()->child(1)), QStringList{"Lee Jr"});
+    ASSERT_TRUE(Find("Lee Jr"));
+    ASSERT_EQ(Texts(Find("Lee Jr")), (QStringList{LoadString(205) + ":Sonata", LoadString(191) + ":P-1"}));
+    EXPECT_EQ(Find("Lee Jr")->child(1)->data(0, CCRMDlg::DataRole).toUInt(), 3u);
     const CrmReadResult saved = ReadCrmFile(ReadFile("crm.ifo"));
-    ASSERT_EQ(saved.records.size(), 2);
-    EXPECT_EQ(saved.records[1].group, QStringLiteral("2012-06-01"));
+    ASSERT_EQ(saved.records.size(), 3);
+    EXPECT_EQ(saved.records[0].group + "|" + saved.records[0].name, "2012-05-02|Choi");
+    EXPECT_EQ(saved.records[1].group + "|" + saved.records[1].name, "2012-06-01|Lee Jr");
+    EXPECT_EQ(saved.records[1].lines,
+              (QList<CrmLine>{{CrmCarModel, LoadString(205) + ":Sonata"}, {CrmPlate, LoadString(191) + ":P-1"}}));
+
+    // Moved onto a date that has customers, it goes last there; the date it
+    // left had no one else and goes with it.
+    m_dlg->Tree()->setCurrentItem(Find("Lee Jr"));
+    m_dialogs.push_back(TypeRecord(QDate(2012, 7, 7), {}));
+    m_dlg->SendCommand(CCRMDlg::ID_EDIT);
+    EXPECT_EQ(Texts(Root()), (QStringList{"2012-05-02", "2012-07-07"}));
+    EXPECT_EQ(Texts(Root()->child(1)), (QStringList{"Han", "Lee Jr"}));
+}
+
+namespace {
+
+// The customers the file holds, as "date|name", sorted.
+QStringList StoredCustomers(const QByteArray& file)
+{
+    QStringList customers;
+    for (const CrmRecord& r : ReadCrmFile(file).records)
+        customers << r.group + u'|' + r.name;
+    customers.sort();
+    return customers;
+}
+
+// The customers a book shows, as "date|name", sorted.
+QStringList ShownCustomers(const CCRMDlg& book)
+{
+    QStringList customers;
+    for (const CrmRecord& r : book.Records())
+        customers << r.group + u'|' + r.name;
+    customers.sort();
+    return customers;
+}
+
+} // namespace
+
+// Two books open on one file (the desktop's and the handheld's) save in
+// turn: each takes in what the other wrote before it writes, so no entry of
+// either is lost, a customer one deleted stays deleted, and each shows the
+// other's customers after its next change.
+TEST_F(CrmDlgTest, TwoBooksSavingInTurnKeepEachOthersEntries)
+{
+    CCRMDlg first;
+    first.EnsureInitialized();
+    CCRMDlg second;
+    second.EnsureInitialized();
+    auto add = [this](CCRMDlg& book, QDate date, const char* name) {
+        m_dialogs.push_back(TypeRecord(date, {{CCRMDetailDlg::IDC_NAME, QString::fromLatin1(name)}}));
+        book.SendCommand(CCRMDlg::ID_ADD);
+    };
+    auto select = [](CCRMDlg& book, const char* name) {
+        const auto found = book.Tree()->findItems(QString::fromLatin1(name), Qt::MatchExactly | Qt::MatchRecursive);
+        if (!found.isEmpty())
+            book.Tree()->setCurrentItem(found.first());
+        return !found.isEmpty();
+    };
+
+    add(first, QDate(2012, 5, 2), "Lee");
+    add(second, QDate(2012, 5, 2), "Kim");
+    EXPECT_EQ(StoredCustomers(ReadFile("crm.ifo")), (QStringList{"2012-05-02|Kim", "2012-05-02|Lee"}));
+    EXPECT_EQ(ShownCustomers(second), (QStringList{"2012-05-02|Kim", "2012-05-02|Lee"}));
+
+    add(first, QDate(2013, 1, 1), "Park");
+    EXPECT_EQ(StoredCustomers(ReadFile("crm.ifo")),
+              (QStringList{"2012-05-02|Kim", "2012-05-02|Lee", "2013-01-01|Park"}));
+    EXPECT_EQ(ShownCustomers(first), StoredCustomers(ReadFile("crm.ifo")));
+
+    // The second book deletes Lee; the first, which still shows Lee, edits
+    // Park: Lee stays deleted.
+    ASSERT_TRUE(select(second, "Lee"));
+    m_prompter.answers = {IDYES, IDOK};
+    second.SendCommand(CCRMDlg::ID_DELETE);
+    EXPECT_EQ(StoredCustomers(ReadFile("crm.ifo")), (QStringList{"2012-05-02|Kim", "2013-01-01|Park"}));
+    ASSERT_TRUE(select(first, "Park"));
+    m_dialogs.push_back(TypeRecord({}, {{CCRMDetailDlg::IDC_PHONE, "555"}}));
+    first.SendCommand(CCRMDlg::ID_EDIT);
+    EXPECT_EQ(StoredCustomers(ReadFile("crm.ifo")), (QStringList{"2012-05-02|Kim", "2013-01-01|Park"}));
+    EXPECT_EQ(ShownCustomers(first), StoredCustomers(ReadFile("crm.ifo")));
+    const QList<CrmRecord> stored = ReadCrmFile(ReadFile("crm.ifo")).records;
+    for (const CrmRecord& r : stored)
+        if (r.name == "Park") {
+            EXPECT_EQ(r.lines, (QList<CrmLine>{{CrmPhone, LoadString(192) + ":555"}}));
+        }
+
+    // Delete all in the second book takes what it showed; what the first
+    // added or changed meanwhile, never shown there, is kept and shown.
+    add(first, QDate(2014, 2, 2), "Yoo");
+    m_prompter.answers = {IDYES, IDOK};
+    second.SendCommand(CCRMDlg::ID_DELETE_ALL);
+    EXPECT_EQ(StoredCustomers(ReadFile("crm.ifo")), (QStringList{"2013-01-01|Park", "2014-02-02|Yoo"}));
+    EXPECT_EQ(ShownCustomers(second), StoredCustomers(ReadFile("crm.ifo")));
+    EXPECT_EQ(second.Tree()->topLevelItemCount(), 1);
+    EXPECT_TRUE(m_prompter.shown.size() >= 2u);
+    for (const auto& shown : m_prompter.shown)
+        EXPECT_FALSE(shown.text.contains("could not be saved")) << shown.text.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("crm.ifo.lock")));
+}
+
+// A customer the book cannot write (here the file's place is taken by a
+// folder) is said with the reason, stays shown, and is written with the
+// next change that can be.
+TEST_F(CrmDlgTest, ACustomerThatCannotBeSavedIsSaid)
+{
+    Open();
+    Add({"2012-05-02", "Kim"});
+    ASSERT_TRUE(QFile::remove(Path("crm.ifo")));
+    ASSERT_TRUE(QDir().mkpath(Path("crm.ifo")));
+    m_dialogs.push_back(TypeRecord(QDate(2012, 5, 2), {{CCRMDetailDlg::IDC_NAME, "Lee"}}));
+    m_dlg->SendCommand(CCRMDlg::ID_ADD);
+    ASSERT_EQ(m_prompter.shown.size(), 1u);
+    const QString told = m_prompter.shown[0].text;
+    EXPECT_TRUE(told.startsWith(CCRMDlg::RecordsPath() + " could not be saved:\r\n")) << told.toStdString();
+    EXPECT_TRUE(told.contains("directory")) << told.toStdString();
+    EXPECT_TRUE(told.contains("The file keeps what it held before")) << told.toStdString();
+    EXPECT_TRUE(Find("Lee"));
+
+    ASSERT_TRUE(QDir().rmdir(Path("crm.ifo")));
+    Add({"2012-05-03", "Choi"});
+    EXPECT_EQ(StoredCustomers(ReadFile("crm.ifo")),
+              (QStringList{"2012-05-02|Kim", "2012-05-02|Lee", "2012-05-03|Choi"}));
 }
 
 TEST_F(CrmDlgTest, CommandsNeedACustomer)
@@ -418,6 +574,46 @@ TEST_F(CrmDlgTest, ExportsTheBookAsCsv)
     EXPECT_EQ(suffix, QStringLiteral("csv"));
     EXPECT_EQ(ReadFile("out.csv"), AnsiCodec::Encode(QStringLiteral("2012-05-02,Lee,Sonata,,123,,,,\r\n"
                                                                     "2012-05-02,Yun,,,,,,\"a,b\",\r\n")));
+}
+
+TEST_F(CrmDlgTest, ExportsInTheCodePageOfTheBuildsLanguageAndSaysWhenItCannotHoldAText)
+{
+    // A spreadsheet opens the file in the code page of the operator's
+    // language; bytes from the code pages' published tables.
+    const struct {
+        const char* build;
+        const char* name;
+        QByteArray line;
+        bool warned;
+    } cases[] = {
+        {"tr", "İsmail Şahin", QByteArray("2012-05-02,\xDDsmail \xDE" "ahin,,,,,,,\r\n"), false},
+        {"de", "Weiß €", QByteArray("2012-05-02,Wei\xDF \x80,,,,,,,\r\n"), false},
+        {"cn", "李", QByteArray("2012-05-02,\xC0\xEE,,,,,,,\r\n"), false},
+        {"de", "李 Lee", QByteArray("\xEF\xBB\xBF" "2012-05-02,\xE6\x9D\x8E Lee,,,,,,,\r\n"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.build) + " " + c.name);
+        const StringEntry language[] = {{249, c.build}};
+        const ResourceSet build{"build", language, {}, {}, nullptr, CurrentResources()};
+        const ResourceSet* old = InstallResources(CurrentEdition(), &build);
+        QFile::remove(Path("crm.ifo"));
+        Open();
+        Add({"2012-05-02", c.name});
+        m_prompter.shown.clear();
+        m_dialogs.push_back([&](QDialog& dialog) {
+            dynamic_cast<QFileDialog&>(dialog).selectFile(Path("out.csv"));
+            return int(QDialog::Accepted);
+        });
+        m_dlg->SendCommand(CCRMDlg::ID_EXPORT_CSV);
+        m_dlg.reset();
+        InstallResources(CurrentEdition(), old);
+        EXPECT_EQ(ReadFile("out.csv"), c.line);
+        ASSERT_EQ(m_prompter.shown.size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            EXPECT_TRUE(m_prompter.shown[0].text.contains(QStringLiteral("李")));
+            EXPECT_TRUE(m_prompter.shown[0].text.contains(QDir::toNativeSeparators(Path("out.csv"))));
+        }
+    }
 }
 
 TEST_F(CrmDlgTest, PaintsTheBackgroundTowardBlack)

@@ -23,7 +23,6 @@ using vm::res::CatalogueEntry;
 const QString kFolder = qEnvironmentVariable("VM_CATALOGUES", QStringLiteral(VM_LANGUAGE_FOLDER));
 // The build's own language code, which each build writes itself.
 constexpr int kOwnLanguage = 249;
-constexpr int kLibraryStrings = 57344;
 
 struct BaseSet {
     const char* name;
@@ -39,17 +38,16 @@ const QStringList kTerms = {QStringLiteral("key blank"), QStringLiteral("bitting
 
 // A text the base program shows in another language than its own: Korean
 // anywhere, or a text without a letter of the language (the English strings,
-// dialog texts and menus of the Chinese set), but for the class library's
-// own strings (57344 and on: the title and the status line, kept as the
-// library has them).
-bool NeedsOwnTranslation(const BaseSet& base, const TextKey& key, const QString& text)
+// dialog texts and menus of the Chinese set, the class library's own status
+// line among them).
+bool NeedsOwnTranslation(const BaseSet& base, const TextKey&, const QString& text)
 {
     static const QRegularExpression hangul(QStringLiteral("[\\x{ac00}-\\x{d7af}]"));
     static const QRegularExpression han(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
     if (text.contains(hangul))
         return true;
     if (QLatin1String(base.language) == QLatin1String("cn"))
-        return !(key.kind == vm::TextKind::String && key.resource >= kLibraryStrings) && !text.contains(han);
+        return !text.contains(han);
     return text.contains(han);
 }
 

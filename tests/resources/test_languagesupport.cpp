@@ -4,6 +4,7 @@
 #include "framework/fonts.h"
 #include "framework/languagesupport.h"
 #include "framework/resource.h"
+#include "platform/cnumber.h"
 #include "platform/edition.h"
 #include "resources/languages/languagesets.h"
 
@@ -79,4 +80,48 @@ TEST(LanguageFaces, KanjiTakeTheirShapesFromTheBuildsLanguage)
         EXPECT_EQ(FaceOf(kanji), QString::fromUtf8(c.face));
     }
     vm::InstallResources(vm::Edition::Desktop, old);
+}
+
+TEST(LanguageFaces, AJapaneseBuildAsksForItsJapaneseFacesBeforeAnyChineseOne)
+{
+    // On a machine with Noto's CJK faces only, the first CJK face asked for
+    // draws every kanji: it must be the Japanese one.
+    const vm::EditionScope edition(vm::Edition::Desktop);
+    const vm::ResourceSet* old = vm::InstallResources(vm::Edition::Desktop, &Build("desktop", "jp"));
+    vm::DialogFont("Tahoma", 9);
+    const QStringList faces = QFont::substitutes(QStringLiteral("Tahoma"));
+    vm::InstallResources(vm::Edition::Desktop, old);
+    vm::DialogFont("Tahoma", 9);
+    // Qt keeps the names in lower case.
+    const auto at = [&](const char* face) { return faces.indexOf(QString::fromLatin1(face).toLower()); };
+    const std::string list = faces.join(", ").toStdString();
+    ASSERT_GE(at("Noto Sans CJK JP"), 0) << list;
+    ASSERT_GE(at("IPAGothic"), 0) << list;
+    for (const char* chinese : {"WenQuanYi Micro Hei", "Noto Sans CJK SC"}) {
+        EXPECT_LT(at("Noto Sans CJK JP"), at(chinese)) << list;
+        EXPECT_LT(at("IPAGothic"), at(chinese)) << list;
+    }
+}
+
+TEST(BuildLocale, WhatTheOperatorReadsFollowsTheBuildAndTheMachinesNumbersDoNot)
+{
+    const QLocale old;
+    const struct {
+        const char* code;
+        QLocale::Language language;
+        const char* number; // 1.5 as the operator reads it
+    } cases[] = {{"de", QLocale::German, "1,5"},     {"tr", QLocale::Turkish, "1,5"},
+                 {"pt", QLocale::Portuguese, "1,5"}, {"jp", QLocale::Japanese, "1.5"},
+                 {"cn", QLocale::Chinese, "1.5"},    {"en", QLocale::English, "1.5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        vm::SetBuildLocale(QString::fromLatin1(c.code));
+        EXPECT_EQ(QLocale().language(), c.language);
+        EXPECT_EQ(QLocale().toString(1.5), QString::fromLatin1(c.number));
+        // Files, the profile and job texts keep the C locale.
+        EXPECT_EQ(vm::CFormat("%.2fmm", 1.5), "1.50mm");
+        EXPECT_EQ(vm::CAtof(u"2.75"), 2.75);
+        EXPECT_EQ(QString::number(1.5), "1.5");
+    }
+    QLocale::setDefault(old);
 }

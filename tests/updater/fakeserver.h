@@ -27,7 +27,10 @@ public:
     QMap<QString, qint64> limits; // the most each name was allowed to bring
     std::function<void(const QString& name)> afterFetch;
 
-    bool IsReachable(const QString& address) override { return reachable && address == url; }
+    bool IsReachable(const QString& address, vm::TransferControl* = nullptr) override
+    {
+        return reachable && address == url;
+    }
     bool Download(const QString& address, const QString& file) override
     {
         if (!address.startsWith(url))

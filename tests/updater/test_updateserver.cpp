@@ -20,6 +20,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 using namespace vm;
 using ziptest::ReadFile;
 using ziptest::WriteFile;
@@ -36,6 +38,8 @@ public:
     QMap<QByteArray, QByteArray> files;
     Framing framing = Framing::Length;
     qsizetype cutAfter = -1;
+    // Called after each byte a trickle has sent.
+    std::function<void()> onDrip;
 
     HttpFixture()
     {
@@ -85,7 +89,11 @@ private:
             // One byte a tenth of a second, never to the end announced.
             socket->write("HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n");
             auto* drip = new QTimer(socket);
-            QObject::connect(drip, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+            QObject::connect(drip, &QTimer::timeout, socket, [this, socket] {
+                socket->write("x");
+                if (onDrip)
+                    onDrip();
+            });
             drip->start(100);
             return;
         }
@@ -146,7 +154,7 @@ TEST(UpdateServer, AnyServerRefusesAFileBeyondItsLimit)
 {
     class WholeFiles : public UpdateServer {
     public:
-        bool IsReachable(const QString&) override { return true; }
+        bool IsReachable(const QString&, TransferControl*) override { return true; }
         bool Download(const QString&, const QString& file) override { return WriteFile(file, QByteArray(10, 'p')); }
     } server;
     QTemporaryDir dir;
@@ -180,11 +188,13 @@ TEST(UpdateServer, ATrickleFailsAndAStopEndsTheTransfer)
 
     TransferControl stopped;
     QElapsedTimer sinceStop;
-    // Stopped once the transfer is under way, as Stop or Close does.
-    QTimer::singleShot(300, [&] {
+    // Stopped once the body has begun to come, as Stop or Close does.
+    http.onDrip = [&] {
+        if (stopped.StopRequested())
+            return;
         stopped.Stop();
         sinceStop.start();
-    });
+    };
     EXPECT_FALSE(server.DownloadAtMost(http.Url() + "vm_update.lcf", target, 100000, &stopped));
     ::testing::Test::RecordProperty("ms_from_stop_to_end", int(sinceStop.elapsed()));
     EXPECT_EQ(stopped.HowEnded(), TransferControl::End::Stopped);

@@ -18,13 +18,16 @@
 #include "tests/support/eventwait.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <cstdio>
 #include <thread>
 
 using namespace vm;
@@ -124,6 +127,17 @@ protected:
         SeamScope<Sleeper> s(&m_sleeper);
         SeamScope<Launcher> l(realLauncher ? nullptr : &m_launcher);
         SeamScope<UpdateServer> u(&m_server);
+        m_run.Start();
+        UpdateThreadProc(m_view, m_job, m_run);
+    }
+    // The worker with these seams in place of the fixture's.
+    void RunWith(Sleeper& sleeper, UpdateServer& server, Prompter& prompter)
+    {
+        EditionScope edition(Edition::Updater);
+        SeamScope<Prompter> p(&prompter);
+        SeamScope<Sleeper> s(&sleeper);
+        SeamScope<Launcher> l(&m_launcher);
+        SeamScope<UpdateServer> u(&server);
         m_run.Start();
         UpdateThreadProc(m_view, m_job, m_run);
     }
@@ -245,7 +259,8 @@ TEST_F(Updater, EveryFileMayBringOnlyTheSizeTheManifestAnnounces)
 
 // Before anything is deleted or written, the package must carry a good
 // signature by the installation's key (the manifest vouches for whatever the
-// web folder holds here, so only the signature can refuse it).
+// web folder holds here, so only the signature can refuse it); the refusal
+// says so, also after a large download.
 TEST_F(Updater, APackageThatFailsItsSignatureIsNeverApplied)
 {
     const QByteArray package = ziptest::Build({File("velmor5", "evil")}).bytes;
@@ -264,6 +279,11 @@ TEST_F(Updater, APackageThatFailsItsSignatureIsNeverApplied)
              Vouch();
          }},
         {"other key", [&] { Publish(package, other.secretKey); }},
+        {"other key, after a large download", [&] {
+             ziptest::Entry large = File("model/keys.bin", ziptest::NoiseBytes(24 << 20, 5));
+             large.method = 0;
+             Publish(ziptest::Build({File("velmor5", "evil"), large}).bytes, other.secretKey);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -275,7 +295,7 @@ TEST_F(Updater, APackageThatFailsItsSignatureIsNeverApplied)
 
         Run();
 
-        EXPECT_EQ(Boxes(), (QStringList{Text(IDS_ASK_UPDATE), Text(IDS_DOWNLOAD_FAILED)}));
+        EXPECT_EQ(Boxes(), (QStringList{Text(IDS_ASK_UPDATE), Text(IDS_NOT_SIGNED).arg(m_server.url + "vm_update.lcf")}));
         ExpectUntouched();
     }
 }
@@ -286,24 +306,35 @@ TEST_F(Updater, APackageThatFailsItsSignatureIsNeverApplied)
 TEST_F(Updater, AFileTheSignedManifestDoesNotVouchForReplacesNothing)
 {
     const SigningKeyPair other = MakeSigningKeyPair();
+    // A manifest whose signature no longer fits is named.
+    const QString unsigned_ = Text(IDS_NOT_SIGNED).arg(m_update + "server_update.ini");
     struct Case {
         const char* what;
         std::function<void()> publish;
+        QString box;
     } cases[] = {
         {"changed after the manifest",
-         [&] { WriteFile(m_web + "vm_update.lcf", ziptest::Build({File("velmor5", "evil")}).bytes); }},
-        {"cut short", [&] { WriteFile(m_web + "vm_update.lcf", ReadFile(m_web + "vm_update.lcf").left(40)); }},
-        {"not in the manifest", [&] {
+         [&] { WriteFile(m_web + "vm_update.lcf", ziptest::Build({File("velmor5", "evil")}).bytes); },
+         Text(IDS_DOWNLOAD_FAILED)},
+        {"cut short", [&] { WriteFile(m_web + "vm_update.lcf", ReadFile(m_web + "vm_update.lcf").left(40)); },
+         Text(IDS_DOWNLOAD_FAILED)},
+        {"not in the manifest",
+         [&] {
              WriteFile(m_web + "extra.txt", "extra");
              WritePrivateProfileString("Server", "File2", "extra.txt", m_update + "update.ini");
-         }},
-        {"manifest by another key", [&] {
+         },
+         Text(IDS_DOWNLOAD_FAILED)},
+        {"manifest by another key",
+         [&] {
              WriteFile(m_update + "server_update.ini.sig", SignFile(m_update + "server_update.ini", other.secretKey));
-         }},
-        {"manifest changed", [&] {
+         },
+         unsigned_},
+        {"manifest changed",
+         [&] {
              const QString entry = "1 " + QString(64, u'0');
              WritePrivateProfileString("Files", "vm_update.lcf", entry, m_update + "server_update.ini");
-         }},
+         },
+         unsigned_},
     };
     const QByteArray previous = ziptest::Build({File("velmor5", "the package before")}).bytes;
     for (const Case& c : cases) {
@@ -322,7 +353,7 @@ TEST_F(Updater, AFileTheSignedManifestDoesNotVouchForReplacesNothing)
 
         EXPECT_EQ(ReadFile(m_update + "vm_update.lcf"), previous);
         EXPECT_FALSE(QFile::exists(m_update + "extra.txt"));
-        EXPECT_EQ(Boxes().last(), Text(IDS_DOWNLOAD_FAILED));
+        EXPECT_EQ(Boxes().last(), c.box);
         ExpectUntouched();
     }
 }
@@ -660,6 +691,8 @@ TEST_F(Updater, AFreshInstallationRefusesAPackageOlderThanItsRelease)
 
 TEST_F(Updater, TheStartUpChecksReadTheSignedManifest)
 {
+    EditionScope edition(Edition::Updater);
+    SeamScope<Prompter> p(&m_prompter);
     SeamScope<UpdateServer> u(&m_server);
     const QLocale locale(QLocale::English, QLocale::UnitedStates);
     EXPECT_TRUE(IsUpdateServerReachable(m_program));
@@ -674,8 +707,319 @@ TEST_F(Updater, TheStartUpChecksReadTheSignedManifest)
     // A manifest that is not signed by the installation's key is not taken.
     ASSERT_TRUE(updatertest::PublishManifest(m_web, {{"VM", "12/20/2026 3:00:00 PM"}}, {},
                                              MakeSigningKeyPair().secretKey));
+    EXPECT_TRUE(m_prompter.shown.empty());
     EXPECT_FALSE(IsNewerUpdateAvailable(m_program, locale, m_job.released));
+    // ... and named, not passed over as "no update".
+    ASSERT_EQ(m_prompter.shown.size(), 1u);
+    EXPECT_EQ(m_prompter.shown[0].text, Text(IDS_NOT_SIGNED).arg(m_server.url + "server_update.ini"));
     EXPECT_EQ(GetPrivateProfileString("Update", "VM", "", m_update + "server_update.ini"), "12/11/2026 3:00:00 PM");
     ASSERT_TRUE(WritePrivateProfileString("Server", "URL", "", m_update + "update.ini"));
     EXPECT_FALSE(IsUpdateServerReachable(m_program));
+}
+
+// The dates of an installation are written, and read back, before anything
+// calls it complete. An update folder that fills up, or turns read-only,
+// just as the package goes in: no "completed", the operator is told which
+// file did not take them, and "update.ini" keeps both dates as they were
+// (neither the installation date nor the release the next runs keep to).
+// The program installed is started, as after any installation.
+TEST_F(Updater, DatesThatCannotBeWrittenAreSaidBeforeAnythingIsCalledComplete)
+{
+    if (!deploytest::ScratchVolume::CanMount())
+        GTEST_SKIP() << "this process cannot mount the small volume the update folder needs";
+    const struct {
+        const char* what;
+        std::function<bool(deploytest::ScratchVolume&)> strike;
+    } cases[] = {
+        {"full", [](deploytest::ScratchVolume& v) {
+             v.Fill();
+             return true;
+         }},
+        {"read-only", [](deploytest::ScratchVolume& v) { return v.MakeReadOnly(); }},
+    };
+    const QByteArray ini = ReadFile(m_update + "update.ini");
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // An installation on a small volume of its own, its update folder in it.
+        deploytest::ScratchVolume volume;
+        const QString program = m_dir.filePath(QStringLiteral("small%1").arg(++n)) + u'/';
+        ASSERT_TRUE(volume.Mount(program, 2 << 20));
+        m_job.programFolder = program;
+        m_update = program + "update/";
+        ASSERT_TRUE(QDir().mkpath(m_update));
+        ASSERT_TRUE(WriteFile(m_update + "update.ini", ini));
+        ASSERT_TRUE(WriteFile(program + "package.pub", m_keys.publicKey));
+        ASSERT_TRUE(WriteFile(program + "velmor5", "installed"));
+        Installed({"velmor5"});
+        Publish({File("velmor5", "new program")});
+        Reset();
+        bool struck = false;
+        // The new files are in place and the old ones gone when Stop is
+        // disabled for good.
+        m_view.onEnable = [&](int id, bool enable) {
+            if (id == IDOK && !enable && !struck)
+                struck = c.strike(volume);
+        };
+
+        Run();
+
+        EXPECT_TRUE(struck);
+        EXPECT_EQ(ReadFile(program + "velmor5"), "new program");
+        const QString told = Text(IDS_DATES_NOT_WRITTEN).arg(m_update + "update.ini");
+        EXPECT_EQ(Boxes(), (QStringList{Text(IDS_ASK_UPDATE), told}));
+        EXPECT_FALSE(m_view.Rows().contains(Text(IDS_UPDATE_COMPLETED) + "|"));
+        EXPECT_EQ(Stamp(), "");
+        EXPECT_EQ(Stamp("VMRelease"), "");
+        EXPECT_EQ(ReadFile(m_update + "update.ini"), ini);
+        ASSERT_EQ(m_launcher.started.size(), 1u);
+        EXPECT_EQ(m_view.ended, IDOK);
+    }
+}
+
+// The manifest the start-up took is the one the run keeps to; when it is
+// gone from the update folder as the operator asks for the update, it is
+// fetched, and a web folder that does not give one, or gives one another key
+// signed, is named.
+TEST_F(Updater, AManifestGoneWhenTheOperatorAsksIsFetchedOrItsFailureNamed)
+{
+    const SigningKeyPair other = MakeSigningKeyPair();
+    const struct {
+        const char* what;
+        std::function<void()> web;
+        QString box; // empty: installed
+    } cases[] = {
+        {"none on the web folder",
+         [&] {
+             QFile::remove(m_web + "server_update.ini");
+             QFile::remove(m_web + "server_update.ini.sig");
+         },
+         Text(IDS_LIST_NOT_FETCHED).arg(m_server.url + "server_update.ini")},
+        {"signed by another key",
+         [&] {
+             ASSERT_TRUE(WriteFile(m_web + "server_update.ini.sig", SignFile(m_web + "server_update.ini", other.secretKey)));
+         },
+         Text(IDS_NOT_SIGNED).arg(m_server.url + "server_update.ini")},
+        {"signed by the maker", [] {}, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteFile(m_program + "velmor5", "installed"));
+        Installed({"velmor5"});
+        Publish({File("velmor5", "new program")});
+        ASSERT_TRUE(QFile::remove(m_update + "server_update.ini"));
+        c.web();
+        Reset();
+
+        Run();
+
+        if (c.box.isEmpty()) {
+            EXPECT_EQ(ReadFile(m_program + "velmor5"), "new program");
+            EXPECT_EQ(ReadFile(m_update + "server_update.ini"), ReadFile(m_web + "server_update.ini"));
+            continue;
+        }
+        EXPECT_EQ(Boxes().last(), c.box);
+        EXPECT_FALSE(QFile::exists(m_update + "server_update.ini"));
+        ExpectUntouched();
+    }
+}
+
+// Each pause before the installation gives way to a stop: it is taken as a
+// pause a stop ends, and the stop ends it and the run, which installs
+// nothing and says it was cancelled.
+TEST_F(Updater, EveryPauseBeforeTheInstallationGivesWayToAStop)
+{
+    class StopInPause : public test::RecordingSleeper {
+    public:
+        UpdateRun* run = nullptr;
+        int stopAt = 0;
+        int pauses = 0;
+        bool gaveWay = false;
+        void SleepUnless(int ms, const std::function<bool()>& stopped) override
+        {
+            if (++pauses == stopAt) {
+                run->RequestStop();
+                gaveWay = stopped();
+            }
+            Sleep(ms);
+        }
+    };
+    for (int stopAt = 1; stopAt <= 3; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        ASSERT_TRUE(WriteFile(m_program + "velmor5", "installed"));
+        Installed({"velmor5"});
+        Publish({File("velmor5", "new program")});
+        Reset();
+        StopInPause sleeper;
+        sleeper.run = &m_run;
+        sleeper.stopAt = stopAt;
+        RunWith(sleeper, m_server, m_prompter);
+        EXPECT_TRUE(sleeper.gaveWay);
+        EXPECT_EQ(sleeper.pauses, stopAt);
+        EXPECT_EQ(Boxes().last(), Text(IDS_UPDATE_CANCELED));
+        ExpectUntouched();
+    }
+}
+
+namespace {
+
+// What this process has read so far, all its threads together.
+qint64 BytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+// The web folder on the disk, reached through the network server's "file:"
+// addresses, with a look at each transfer before it begins and after it ends.
+class WatchedWebFolder : public NetworkUpdateServer {
+public:
+    std::function<void(const QString& name)> before;
+    std::function<void(const QString& name)> after;
+    bool DownloadAtMost(const QString& url, const QString& file, qint64 maxBytes, TransferControl* control) override
+    {
+        const QString name = url.mid(url.lastIndexOf(u'/') + 1);
+        if (before)
+            before(name);
+        const bool ok = NetworkUpdateServer::DownloadAtMost(url, file, maxBytes, control);
+        if (after)
+            after(name);
+        return ok;
+    }
+};
+
+// The pauses of a run: the one under test is real (a stop ends it), the
+// others pass at once.
+class OnePauseReal : public Sleeper {
+public:
+    Sleeper* real = nullptr;
+    int realPause = 0; // 1 to 3; 0: none
+    int pauses = 0;
+    std::function<void(int pause)> onPause;
+    std::function<void(int pause)> afterPause;
+    void Sleep(int) override {}
+    void SleepUnless(int ms, const std::function<bool()>& stopped) override
+    {
+        ++pauses;
+        if (onPause)
+            onPause(pauses);
+        if (pauses == realPause)
+            real->SleepUnless(ms, stopped);
+        if (afterPause)
+            afterPause(pauses);
+    }
+};
+
+} // namespace
+
+// Stop pressed at every stage of a run over a real web folder (a "file:"
+// address of the network server) with a large package: in the middle of the
+// transfer, of the digest of what came, of each pause, of the signature
+// check and of the extraction of a large entry. Each run ends with the
+// cancel notice, installs nothing, and reads next to nothing after the stop.
+// The time from each stop to the end of its run is printed, not held to a
+// figure.
+TEST_F(Updater, StopEndsTheRunAtEveryStage)
+{
+    const int kLarge = 24 << 20;
+    ziptest::Entry large = File("model/keys.bin", ziptest::NoiseBytes(kLarge, 11));
+    large.method = 0;
+    const QByteArray package = ziptest::Build({File("velmor5", "new program"), large}).bytes;
+    ASSERT_TRUE(WriteFile(m_update + "update.ini",
+                          "[Server]\r\nURL=" + QUrl::fromLocalFile(m_web).toString().toUtf8()
+                              + "\r\nFile1=vm_update.lcf\r\nFile3=vm_update.lcf.sig\r\n"
+                                "[Program]\r\nExe=/opt/velmor/velmor5\r\nTitle=Velmor\r\n"));
+    Publish(package, m_keys.secretKey);
+    Sleeper& real = Sleeper::Current();
+
+    // Each stage arms the press: Stop is pressed at the given look the
+    // worker takes at it once the stage has begun (1: at once).
+    struct Stage {
+        const char* what;
+        int look;
+    };
+    const Stage stages[] = {
+        {"the transfer of the package", 8},  {"the digest of what came", 8}, {"the first pause", 1},
+        {"the second pause", 1},             {"the third pause", 1},         {"the signature check", 8},
+        {"the extraction of a large entry", 8},
+    };
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.what);
+        const QString what = QString::fromLatin1(stage.what);
+        ASSERT_TRUE(WriteFile(m_program + "velmor5", "installed"));
+        Installed({"velmor5"});
+        QFile::remove(m_update + "vm_update.lcf");
+        QFile::remove(m_update + "vm_update.lcf.sig");
+        Reset();
+
+        bool armed = false;
+        int looks = 0;
+        QElapsedTimer sinceStop;
+        qint64 readAtStop = -1;
+        m_run.Transfer().onLook = [&] {
+            if (armed && ++looks == stage.look) {
+                armed = false;
+                readAtStop = BytesRead();
+                sinceStop.start();
+                m_run.RequestStop();
+            }
+        };
+        // Each stage is armed as it begins and disarmed as it ends, so that
+        // a stage that never looks lets the run go on unstopped.
+        WatchedWebFolder web;
+        web.before = [&](const QString& name) {
+            armed = name == "vm_update.lcf" && what == "the transfer of the package";
+        };
+        web.after = [&](const QString& name) {
+            armed = name == "vm_update.lcf" && what == "the digest of what came";
+        };
+        OnePauseReal pauses;
+        pauses.real = &real;
+        const QStringList pauseNames = {"the first pause", "the second pause", "the third pause"};
+        pauses.realPause = int(pauseNames.indexOf(what)) + 1;
+        pauses.onPause = [&](int pause) { armed = pause == pauses.realPause; };
+        pauses.afterPause = [&](int pause) { armed = pause == 3 && what == "the signature check"; };
+        m_view.onRow = [&](const QString& name) {
+            armed = name == "model/keys.bin" && what == "the extraction of a large entry";
+        };
+        qint64 msToEnd = -1;
+        qint64 readAfterStop = -1;
+        class EndWatch : public test::ScriptedPrompter {
+        public:
+            std::function<void()> onBox;
+            int MessageBox(const QString& text, const QString& caption, unsigned type, QWidget* parent) override
+            {
+                if (onBox)
+                    onBox();
+                return ScriptedPrompter::MessageBox(text, caption, type, parent);
+            }
+        } prompter;
+        prompter.answers = {IDYES};
+        prompter.onBox = [&] {
+            if (readAtStop >= 0 && msToEnd < 0) {
+                msToEnd = sinceStop.elapsed();
+                readAfterStop = BytesRead() - readAtStop;
+            }
+        };
+        RunWith(pauses, web, prompter);
+        m_run.Transfer().onLook = nullptr;
+
+        ASSERT_GE(readAtStop, 0) << "the stage never looked at the run";
+        std::printf("Stop during %s: the run ended %lld ms later, after reading %lld more bytes\n", stage.what,
+                    static_cast<long long>(msToEnd), static_cast<long long>(readAfterStop));
+        RecordProperty(QString(what).replace(u' ', u'_').toStdString() + "_ms", int(msToEnd));
+        ASSERT_FALSE(prompter.shown.empty());
+        EXPECT_EQ(prompter.shown.back().text, Text(IDS_UPDATE_CANCELED));
+        // What a stage reads after a stop it ignored is the package, or its large entry.
+        EXPECT_LT(readAfterStop, kLarge / 8);
+        EXPECT_EQ(ReadFile(m_program + "velmor5"), "installed");
+        EXPECT_FALSE(QFile::exists(m_program + "model"));
+        EXPECT_EQ(Stamp(), "");
+        EXPECT_TRUE(m_launcher.started.empty());
+    }
 }

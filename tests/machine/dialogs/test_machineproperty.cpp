@@ -3,6 +3,7 @@
 // machine.
 #include "framework/profile.h"
 #include "machine/link/machineparameters.h"
+#include "framework/resourcetexts.h"
 #include "machine/dialogs/machinepropertydlg.h"
 #include "machine/link/replyreader.h"
 #include "machine/link/transmit.h"
@@ -303,6 +304,29 @@ TEST_F(MachinePropertyTest, NoAnswerClosesTheDialogAndSaysSo)
     EXPECT_EQ(dlg.result(), vm::IDCANCEL);
     EXPECT_EQ(Boxes(), std::vector<QString>{"No response from machine.\n\nplease, try again."});
     EXPECT_TRUE(prompter.Snapshot()[0].type & vm::MB_SYSTEMMODAL);
+}
+
+TEST_F(MachinePropertyTest, ItsLinesAndMessageAreTheBuildsOwn)
+{
+    // A build whose tables give the receiving line (the template's) and the
+    // no-answer message in German: the dialog shows those, not the English.
+    const vm::TextEntry german[] = {
+        {{vm::TextKind::Control, CMachinePropertyDlg::IDD, CMachinePropertyDlg::IDC_STATUS},
+         "Daten werden von der Maschine gelesen..."},
+        {{vm::TextKind::String, 3405}, "Keine Antwort von der Maschine.\n\nBitte erneut versuchen."},
+    };
+    const vm::TranslatedResources build("de", *vm::CurrentResources(), german);
+    const vm::ResourceSet* old = vm::InstallResources(vm::CurrentEdition(), &build.Set());
+    {
+        CMachinePropertyDlg dlg;
+        dlg.EnsureInitialized();
+        EXPECT_EQ(dlg.ItemText(CMachinePropertyDlg::IDC_STATUS), "Daten werden von der Maschine gelesen...");
+        dlg.setResult(0);
+        EXPECT_TRUE(Answered(1));
+        EXPECT_EQ(dlg.result(), vm::IDCANCEL);
+    }
+    vm::InstallResources(vm::CurrentEdition(), old);
+    EXPECT_EQ(Boxes(), std::vector<QString>{"Keine Antwort von der Maschine.\n\nBitte erneut versuchen."});
 }
 
 TEST_F(MachinePropertyTest, APortThatNeverOpensClosesTheDialogAfterFiveAttempts)
