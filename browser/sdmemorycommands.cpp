@@ -22,7 +22,7 @@ constexpr int kAskEncrypted = 246;
 void CDatabaseDlg::OnSaveToSdMemory()
 {
     const CKey* key = CurrentKey();
-    if (!key || !vm::CheckKeyForJob(*key, this))
+    if (!key || !vm::CheckKeyForJob(*key, this, vm::KeyUse::Program))
         return;
     QFileDialog dialog(this);
     dialog.setOption(QFileDialog::DontUseNativeDialog);

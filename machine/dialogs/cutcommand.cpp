@@ -88,9 +88,11 @@ bool CheckCutterFits(CKey& key, double cutter, double passStep, const std::vecto
     return false;
 }
 
-bool CheckKeyForJob(const CKey& key, QWidget* owner)
+bool CheckKeyForJob(const CKey& key, QWidget* owner, KeyUse use)
 {
-    if (const QString fault = ImpossibleKeyNumbers(key); !fault.isEmpty()) {
+    bool unfinished = false;
+    if (const QString fault = ImpossibleKeyNumbers(key, &unfinished);
+        !fault.isEmpty() && !(unfinished && use == KeyUse::Program)) {
         AppMessageBox(fault, MB_OK | MB_ICONERROR, owner);
         return false;
     }
