@@ -47,7 +47,7 @@ std::optional<QString> JobAskingClampTouch(QWidget* owner,
 void CDatabaseDlg::OnCut()
 {
     CKey* key = CurrentKey();
-    if (!key || !vm::CheckKeyLabels(*key, this))
+    if (!key || !vm::CheckKeyForJob(*key, this))
         return;
     using vm::ReadSite;
     namespace setting = vm::setting;

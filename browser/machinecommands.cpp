@@ -44,7 +44,7 @@ void CDatabaseDlg::OnDecode()
 {
     DecodeTargetDialog = this;
     CKey* key = CurrentKey();
-    if (!key || !vm::CheckKeyLabels(*key, this))
+    if (!key || !vm::CheckKeyForJob(*key, this, vm::KeyUse::Program))
         return;
     CDecodeDlg options(this);
     options.m_pKey = key;
@@ -108,7 +108,7 @@ void CDatabaseDlg::RestoreBittingAfterDecode()
 void CDatabaseDlg::OnSaveToMachine()
 {
     const CKey* key = CurrentKey();
-    if (key && vm::CheckKeyLabels(*key, this)) {
+    if (key && vm::CheckKeyForJob(*key, this, vm::KeyUse::Program)) {
         CInputDialog input(this);
         input.m_strValue = vm::ProposedProgramName(m_db->OpenKeyPath());
         input.m_strPrompt = vm::LoadStringOr(152, "输入钥匙档案名称");

@@ -82,7 +82,23 @@ inline constexpr MessageText kNoCutterFits{
           "cutters offered fits this bitting: check the bitting. Nothing was sent."};
 
 // A depth number typed for a cut of the fine adjustment.
-inline constexpr MessageText kDepthNumberRange{3247, "Enter a depth number from %1 to %2."};
+inline constexpr MessageText kDepthNumberRange{3251, "Enter a depth number from %1 to %2."};
+// A key whose numbers no key can have (the key check): the frame names the
+// key and one field.
+inline constexpr MessageText kImpossibleKeyNumber{
+    3241, "The key %1 holds a number no key can have: %2.\r\nCorrect it in the key editor; nothing is cut or sent "
+          "with this key."};
+inline constexpr MessageText kKeyFieldType{3242, "key type %1"};
+inline constexpr MessageText kKeyFieldBladeWidth{3243, "key width %1 mm"};
+inline constexpr MessageText kKeyFieldNoDepths{3244, "%1 cuts, but no depths"};
+inline constexpr MessageText kKeyFieldDepth{3245, "depth %1 of side %2, %3 mm"};
+inline constexpr MessageText kKeyFieldCutWidth{3246, "width of cut %1, %2 mm"};
+inline constexpr MessageText kKeyFieldCutPosition{3247, "position of cut %1, %2 mm"};
+inline constexpr MessageText kKeyFieldSamePlace{3248, "cuts %1 and %2 both at %3 mm"};
+inline constexpr MessageText kKeyFieldCutOrder{3249, "cut %1 at %2 mm, not nearer the tip than cut %3 at %4 mm"};
+inline constexpr MessageText kPositionsNotEntered{
+    3250, "The cut positions of the key %1 have not been entered yet.\r\nEnter them in the key editor; nothing is "
+          "cut or sent before."};
 
 // The buttons of wizards and property sheets.
 inline constexpr MessageText kWizardBack{3031, "< Back"};
@@ -310,6 +326,8 @@ inline constexpr MessageText kAll[] = {
     kNoModelChosen, kSavingChanges, kRecovering, kNoMachineResponse, kCsvFiles, kAllFiles, kSelectFolder,
     kRecoveringKeyData, kRecoveringEntry, kRemoteFolder, kColumnFile, kColumnStatus, kColumnDrive, kColumnVolume,
     kNotSupported, kNoKey, kWrittenAsUtf8, kDepthNumberRange,
+    kImpossibleKeyNumber, kKeyFieldType, kKeyFieldBladeWidth, kKeyFieldNoDepths, kKeyFieldDepth, kKeyFieldCutWidth,
+    kKeyFieldCutPosition, kKeyFieldSamePlace, kKeyFieldCutOrder, kPositionsNotEntered,
 };
 
 // A program's string table with these messages put in at their numbers.

@@ -5,6 +5,7 @@
 #include "framework/seams.h"
 #include "keydb/keyfolders.h"
 #include "keymodel/key.h"
+#include "keymodel/keynumbers.h"
 #include "keymodel/keypassword.h"
 #include "platform/edition.h"
 #include "platform/filenames.h"
@@ -578,6 +579,11 @@ bool KeyDatabase::Open(std::unique_ptr<CKey> key, const QString& path)
                                          : m_key->m_strName + u' ' + m_texts.note;
         m_prompts->ShowKeyNotice(heading, m_key->m_strNotice);
     }
+    // The key stays open, to be mended in the key editor; no job takes it. A
+    // key still being described is told only when a job would take it.
+    bool unfinished = false;
+    if (const QString fault = ImpossibleKeyNumbers(*m_key, &unfinished); !fault.isEmpty() && !unfinished)
+        AppMessageBox(fault, MB_OK | MB_ICONWARNING);
     emit keyOpened();
     return m_key != nullptr;
 }

@@ -6,6 +6,7 @@
 #include "keymodel/depthlabels.h"
 #include "keymodel/key.h"
 #include "keymodel/keydimple.h"
+#include "keymodel/keynumbers.h"
 #include "platform/ansicodec.h"
 #include "platform/cnumber.h"
 
@@ -187,8 +188,13 @@ bool WriteSdProgramFile(const QString& path, const QByteArray& bytes, QString* e
 
 SdFolderWriter::SdFolderWriter(const KeyTree& tree, const QString& root, bool scramble,
                                std::function<void(const QString&)> noExtension,
-                               std::function<void(const QString&, char16_t)> unsafeLabel)
-    : m_tree(tree), m_scramble(scramble), m_noExtension(std::move(noExtension)), m_unsafeLabel(std::move(unsafeLabel))
+                               std::function<void(const QString&, char16_t)> unsafeLabel,
+                               std::function<void(const QString&)> impossibleKey)
+    : m_tree(tree),
+      m_scramble(scramble),
+      m_noExtension(std::move(noExtension)),
+      m_unsafeLabel(std::move(unsafeLabel)),
+      m_impossibleKey(std::move(impossibleKey))
 {
     m_root = QFileInfo(root).canonicalFilePath();
     if (!m_root.isEmpty() && !m_root.endsWith(u'/'))
@@ -232,6 +238,18 @@ void SdFolderWriter::WriteFolder(QStandardItem* first, const QString& destinatio
             const std::unique_ptr<CKey> key = CKey::LoadFromFile(m_tree.GetItemPath(item));
             if (!key)
                 continue;
+            // A key still being described is written as it stands, as the
+            // machine takes its program; so is a type this program does not
+            // know: its file gets no extension, which the machine takes for
+            // no program, and is told below.
+            bool unfinished = false;
+            const bool knownType = key->m_nType >= CKey::TypeBitDouble && key->m_nType <= CKey::TypeLDV;
+            if (const QString fault = ImpossibleKeyNumbers(*key, &unfinished);
+                knownType && !fault.isEmpty() && !unfinished) {
+                if (m_impossibleKey)
+                    m_impossibleKey(fault);
+                continue;
+            }
             if (const std::optional<char16_t> label = FindUnsafeDepthLabel(*key)) {
                 if (m_unsafeLabel)
                     m_unsafeLabel(key->m_strName, *label);

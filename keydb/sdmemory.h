@@ -48,10 +48,13 @@ public:
     // root: the chosen folder. noExtension is told destination + name of a
     // key type without an extension before that file is written; unsafeLabel
     // the name of a key whose depth label would change its program, and that
-    // label, before the key is passed over.
+    // label, before the key is passed over; impossibleKey the message naming
+    // the number no key can have of a key passed over for it (a key still
+    // being described, or of a type without an extension, is written).
     SdFolderWriter(const KeyTree& tree, const QString& root, bool scramble,
                    std::function<void(const QString&)> noExtension = {},
-                   std::function<void(const QString&, char16_t)> unsafeLabel = {});
+                   std::function<void(const QString&, char16_t)> unsafeLabel = {},
+                   std::function<void(const QString&)> impossibleKey = {});
 
     // Where a write starts when no item is given: the first child of the
     // selected folder, of a selected key's folder, or of a selected
@@ -79,6 +82,7 @@ private:
     bool m_scramble;
     std::function<void(const QString&)> m_noExtension;
     std::function<void(const QString&, char16_t)> m_unsafeLabel;
+    std::function<void(const QString&)> m_impossibleKey;
     int m_written = 0;
     int m_tried = 0;
     QStringList m_notWritten;

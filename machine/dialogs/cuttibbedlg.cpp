@@ -12,6 +12,7 @@
 #include "keymodel/paintrecorder.h"
 #include "keymodel/keytibbe.h"
 #include "machine/dialogs/cutcommand.h"
+#include "machine/dialogs/cutoptionlists.h"
 #include "machine/dialogs/lengthfield.h"
 #include "machine/link/machinesettings.h"
 #include "machine/dialogs/tibbeangleposchangedlg.h"
@@ -69,7 +70,7 @@ int RoundedLevel(double bitting) { return static_cast<int>(std::floor(bitting + 
 CCutTibbeDlg::CCutTibbeDlg(QWidget* parent) : vm::Dialog(IDD, parent)
 {
     if (auto* c = itemAs<QComboBox>(IDC_CUTTER))
-        c->addItems({"1.0mm", "1.5mm", "2.0mm", "2.4mm", "2.5mm"});
+        c->addItems(vm::FlatCutterItems());
     if (auto* c = itemAs<QComboBox>(IDC_MATERIAL))
         c->addItems({vm::msg::Text(vm::msg::kSteel), vm::msg::Text(vm::msg::kBrass)});
     OnCommand(vm::IDOK, [this] { OnStartCut(); });

@@ -34,7 +34,8 @@ QString LdvSettingsRefusal()
 void SetupLdvCamDC(CCAMDC& dc, const LdvJobSettings& settings)
 {
     CutPathSetup path;
-    path.origin = QPoint(Steps((settings.orgX3 - 4.5) * kStepsPerMm + 0.5), Steps(settings.orgY * kStepsPerMm + 0.5));
+    path.origin = QPoint(Steps((settings.orgX3 - kCrossCutOriginBeforeStop) * kStepsPerMm + 0.5),
+                         Steps(settings.orgY * kStepsPerMm + 0.5));
     // Depths are in 200 steps per millimetre on the 50-step scale.
     path.factorZ = kDepthStepsPerMm / kStepsPerMm;
     path.cutter = settings.cutterMm;

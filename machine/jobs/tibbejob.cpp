@@ -43,7 +43,8 @@ QString TibbeSettingsRefusal()
 void SetupTibbeCamDC(CCAMDC& dc, const TibbeJobSettings& settings)
 {
     CutPathSetup path;
-    path.origin = QPoint(Steps((settings.orgX3 - 4.5) * kStepsPerMm + 0.5), Steps(settings.orgY * kStepsPerMm + 0.5));
+    path.origin = QPoint(Steps((settings.orgX3 - kCrossCutOriginBeforeStop) * kStepsPerMm + 0.5),
+                         Steps(settings.orgY * kStepsPerMm + 0.5));
     path.cutter = settings.cutterMm;
     path.normalFeed = settings.material + 1;
     path.fastFeed = 10;

@@ -472,6 +472,36 @@ TEST_F(MachineCommandsTest, AKeyWhoseLabelWouldBreakTheCommandIsRefusedByEveryMa
     EXPECT_EQ(file.readAll(), bytes);
 }
 
+// A key file with a blade width no key has: told when the key opens, then
+// refused by every machine command with the same message; the machine gets
+// nothing and no dialog opens.
+TEST_F(MachineCommandsTest, AKeyWithANumberNoKeyHasIsRefusedByEveryMachineCommand)
+{
+    ASSERT_TRUE(f.Key(K("ABC13"), CKey::TypeBitDouble, [](CKey& k) {
+        FourBitCuts(k);
+        k.m_dBladeWidth = -4.0;
+    }));
+    vm::Profile::App().WriteInt("MACHINING", "MODEL", 2);
+    vm::Profile::App().WriteInt("MACHINING", "PORT_CHECKED", 1);
+    typed = {QStringLiteral("ABC13")};
+    {
+        CDatabaseDlg dlg(nullptr, f.Program());
+        dlg.EnsureInitialized();
+        ASSERT_TRUE(dlg.OpenKeyFile(K("ABC13")));
+        for (int command : {CDatabaseDlg::IDC_START_CUT, CDatabaseDlg::IDC_DECODE, CDatabaseDlg::IDC_SAVE_TO_MACHINE,
+                            CDatabaseDlg::IDC_SAVE_TO_SD})
+            dlg.SendCommand(command);
+    }
+    const QString message = QStringLiteral("The key ABC13 holds a number no key can have: key width -4 mm.\r\nCorrect "
+                                           "it in the key editor; nothing is cut or sent with this key.");
+    ASSERT_EQ(prompter.shown.size(), 5u);
+    for (const auto& shown : prompter.shown)
+        EXPECT_EQ(shown.text.toStdString(), message.toStdString());
+    EXPECT_TRUE(runner.classNames.empty());
+    EXPECT_TRUE(vm::test::PumpUntil([] { return vm::RunningTransmitThreads() == 0; }));
+    EXPECT_TRUE(Texts().empty());
+}
+
 TEST(StoreProgram, NamesTheCharactersANameCannotCarry)
 {
     vm::AnsiCodec::SetCodePage("GBK");
