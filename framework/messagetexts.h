@@ -83,6 +83,7 @@ inline constexpr MessageText kNoCutterFits{
 
 // A depth number typed for a cut of the fine adjustment.
 inline constexpr MessageText kDepthNumberRange{3251, "Enter a depth number from %1 to %2."};
+
 // A key whose numbers no key can have (the key check): the frame names the
 // key and one field.
 inline constexpr MessageText kImpossibleKeyNumber{
