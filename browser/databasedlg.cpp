@@ -292,7 +292,7 @@ bool CDatabaseDlg::OnInitDialog()
     m_strPresetBitting = presets.documentBitting;
 
     SetTimer(1, 1000);
-    if (vm::Profile::App().GetInt(QStringLiteral("FavoriteBlankMaker"), QStringLiteral("Set"), 0) == 0)
+    if (vm::ReadSettingInt(vm::setting::FavoriteSet, vm::ReadSite::KeyDatabase) == 0)
         PostCommand(32899);
     if (vm::IsHandheld())
         InitHandheldScreen(presetKey);
@@ -500,19 +500,19 @@ void CDatabaseDlg::OnMenuButton()
 
 void CDatabaseDlg::OnMachineModel(int id)
 {
-    vm::Profile& profile = vm::Profile::App();
-    const QString section = QStringLiteral("MACHINING");
+    namespace setting = vm::setting;
     const int model = id - 32817;
-    profile.WriteInt(section, QStringLiteral("MODEL"), model);
-    profile.WriteInt(section, QStringLiteral("MODEL_CHECKED"), 0);
-    profile.WriteString(section, QStringLiteral("OrgX1"), vm::CFormat("%.2fmm", model == vm::ModelK5 ? 65.0 : 0.0));
-    profile.WriteString(section, QStringLiteral("OrgX2"), vm::CFormat("%.2fmm", model == vm::ModelK5 ? 91.0 : 26.0));
-    profile.WriteString(section, QStringLiteral("VISE_INTERVAL"), vm::CFormat("%.2fmm", 5.0));
+    const vm::ModelChoiceOrigins origins = vm::OriginsOfModelChoice(model);
+    vm::WriteSetting(setting::Model, model);
+    vm::WriteSetting(setting::ModelChecked, 0);
+    vm::WriteSetting(setting::OrgX1, vm::CFormat("%.2fmm", origins.orgX1));
+    vm::WriteSetting(setting::OrgX2, vm::CFormat("%.2fmm", origins.orgX2));
+    vm::WriteSetting(setting::ViseInterval, vm::CFormat("%.2fmm", origins.viseInterval));
 }
 
 void CDatabaseDlg::OnUpdateMachineModel(CmdUI& ui)
 {
-    const int model = vm::Profile::App().GetInt(QStringLiteral("MACHINING"), QStringLiteral("MODEL"), vm::ModelK3);
+    const int model = vm::ReadSettingInt(vm::setting::Model, vm::ReadSite::KeyDatabase);
     ui.SetCheck(ui.Id() == model + 32817 ? 1 : 0);
 }
 
@@ -624,13 +624,12 @@ bool CDatabaseDlg::eventFilter(QObject* watched, QEvent* event)
 
 void CDatabaseDlg::WritePlacement()
 {
-    vm::Profile& profile = vm::Profile::App();
-    const QString section = QStringLiteral("DLG");
+    namespace setting = vm::setting;
     const int status = isMaximized() ? 3 : isMinimized() ? 2 : 1;
     const QRect r = (isMaximized() || isMinimized()) ? normalGeometry() : frameGeometry();
-    profile.WriteInt(section, QStringLiteral("Status"), status);
-    profile.WriteInt(section, QStringLiteral("Top"), r.top());
-    profile.WriteInt(section, QStringLiteral("Left"), r.left());
-    profile.WriteInt(section, QStringLiteral("Bottom"), r.bottom() + 1);
-    profile.WriteInt(section, QStringLiteral("Right"), r.right() + 1);
+    vm::WriteSetting(setting::WindowStatus, status);
+    vm::WriteSetting(setting::WindowTop, r.top());
+    vm::WriteSetting(setting::WindowLeft, r.left());
+    vm::WriteSetting(setting::WindowBottom, r.bottom() + 1);
+    vm::WriteSetting(setting::WindowRight, r.right() + 1);
 }

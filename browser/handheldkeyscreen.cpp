@@ -213,16 +213,15 @@ void CDatabaseDlg::OnHandheldSetup()
     handheld::CInitialSetupDlg setup(this);
     if (setup.DoModal() != vm::IDOK)
         return;
-    vm::Profile& profile = vm::Profile::App();
-    const QString section = QStringLiteral("MACHINING");
-    profile.WriteString(section, QStringLiteral("PORT"), setup.m_strPort);
-    profile.WriteInt(section, QStringLiteral("PORT_CHECKED"), 1);
-    profile.WriteInt(section, QStringLiteral("MODEL"), setup.m_nModel);
-    profile.WriteInt(section, QStringLiteral("MODEL_CHECKED"), 0);
+    namespace setting = vm::setting;
+    vm::WriteSetting(setting::Port, setup.m_strPort);
+    vm::WriteSetting(setting::PortChecked, 1);
+    vm::WriteSetting(setting::Model, setup.m_nModel);
+    vm::WriteSetting(setting::ModelChecked, 0);
     const vm::FactoryOrigins origins = vm::FactoryOriginsOfModel(setup.m_nModel);
     for (int i = 0; i < vm::kStopCount; ++i)
-        profile.WriteString(section, QStringLiteral("OrgX%1").arg(i + 1), vm::CFormat("%gmm", origins.x[i]));
-    profile.WriteString(section, QStringLiteral("OrgY"), vm::CFormat("%gmm", origins.y));
+        vm::WriteSetting(setting::OrgX[i], vm::CFormat("%gmm", origins.x[i]));
+    vm::WriteSetting(setting::OrgY, vm::CFormat("%gmm", origins.y));
 }
 
 void CDatabaseDlg::LayOutHandheld()

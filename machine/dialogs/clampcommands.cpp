@@ -1,6 +1,6 @@
 #include "machine/dialogs/clampcommands.h"
 
-#include "framework/profile.h"
+#include "machine/link/machinesettings.h"
 #include "machine/dialogs/depthcalibrationdlg.h"
 #include "machine/dialogs/viseorigindlg.h"
 #include "platform/cnumber.h"
@@ -8,8 +8,6 @@
 namespace vm {
 namespace {
 
-const QString kSection = QStringLiteral("MACHINING");
-const QString kDepthCalibration = QStringLiteral("DEPTH_CALIBRATION");
 
 } // namespace
 
@@ -21,11 +19,10 @@ void RunViseOrigin(QWidget* parent)
 
 void RunDepthCalibration(QWidget* parent)
 {
-    Profile& profile = Profile::App();
     CDepthCalibrationDlg dlg(parent);
-    dlg.m_strCorrection = CFormat("%.2fmm", CAtof(profile.GetString(kSection, kDepthCalibration, QStringLiteral("-0.10"))));
+    dlg.m_strCorrection = CFormat("%.2fmm", CAtof(ReadSettingText(setting::DepthCalibration, ReadSite::ClampDialogs)));
     if (dlg.DoModal() == IDOK)
-        profile.WriteString(kSection, kDepthCalibration, dlg.m_strCorrection);
+        WriteSetting(setting::DepthCalibration, dlg.m_strCorrection);
 }
 
 } // namespace vm

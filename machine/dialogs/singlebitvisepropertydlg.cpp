@@ -1,18 +1,11 @@
 #include "machine/dialogs/singlebitvisepropertydlg.h"
 
 #include "framework/dataexchange.h"
-#include "framework/profile.h"
+#include "machine/link/machinesettings.h"
 #include "widgets/spinbutton.h"
 #include "machine/dialogs/lengthfield.h"
 #include "machine/dialogs/spintext.h"
 #include "platform/edition.h"
-
-namespace {
-
-const QString kSection = QStringLiteral("MACHINING");
-const QString kKey = QStringLiteral("V1_Y_Org");
-
-} // namespace
 
 CSingleBitVisePropertyDlg::CSingleBitVisePropertyDlg(QWidget* parent) : vm::Dialog(vm::IsHandheld() ? IDD_HANDHELD : IDD, parent)
 {
@@ -24,7 +17,7 @@ CSingleBitVisePropertyDlg::CSingleBitVisePropertyDlg(QWidget* parent) : vm::Dial
 
 bool CSingleBitVisePropertyDlg::OnInitDialog()
 {
-    m_strYOrigin = vm::CutToNumberChars(vm::Profile::App().GetString(kSection, kKey, QStringLiteral("4."))) +
+    m_strYOrigin = vm::CutToNumberChars(vm::ReadSettingText(vm::setting::V1YOrg, vm::ReadSite::ClampDialogs)) +
                    QStringLiteral("mm");
     return vm::Dialog::OnInitDialog();
 }
@@ -41,5 +34,5 @@ void CSingleBitVisePropertyDlg::OnOK()
         return;
     m_strYOrigin = y->text;
     EndDialog(vm::IDOK);
-    vm::Profile::App().WriteString(kSection, kKey, m_strYOrigin);
+    vm::WriteSetting(vm::setting::V1YOrg, m_strYOrigin);
 }

@@ -9,14 +9,10 @@
 namespace vm {
 namespace {
 
-const QString kSection = QStringLiteral("MACHINING");
-
-QString OrgXKey(int stop) { return QStringLiteral("OrgX%1").arg(stop); }
-
 // The handheld knows machine models 0 to 2; any other has no factory origins.
 int ModelOf(const Profile& profile)
 {
-    const int model = profile.GetInt(kSection, QStringLiteral("MODEL"), ModelK3);
+    const int model = ReadSettingInt(profile, setting::Model, ReadSite::ClampDialogs);
     return IsHandheld() && model == ModelK46 ? ModelNone : model;
 }
 
@@ -27,10 +23,11 @@ ViseOrigin::ViseOrigin(const Profile& profile)
 {
     for (int k = 1; k <= kStopCount; ++k) {
         const double factory = m_factory.x[k - 1];
-        const QString stored = profile.GetString(kSection, OrgXKey(k), CFormat("%gmm", factory));
+        const QString stored = ReadSettingText(profile, setting::OrgX[k - 1], CFormat("%gmm", factory));
         m_corrections[k - 1] = MillimetresOf(stored) - factory;
     }
-    const QString y = profile.GetString(kSection, QStringLiteral("OrgY"), CFormat("%gmm", m_factory.y));
+    // The factory's Y origin is 0 on every model: the table's default.
+    const QString y = ReadSettingText(profile, setting::OrgY, ReadSite::ClampDialogs);
     m_yCorrection = MillimetresOf(y) - m_factory.y;
 }
 
@@ -95,8 +92,8 @@ bool ViseOrigin::Save(Profile& profile, const QString& yText) const
     if (FirstRefusedStop().stop != 0 || !y || !YRange().Contains(*y))
         return false;
     for (int k = 1; k <= kStopCount; ++k)
-        profile.WriteString(kSection, OrgXKey(k), CFormat("%.10g", *m_corrections[k - 1] + m_factory.x[k - 1]));
-    profile.WriteString(kSection, QStringLiteral("OrgY"), CFormat("%.10g", *y + m_factory.y));
+        WriteSetting(profile, setting::OrgX[k - 1], CFormat("%.10g", *m_corrections[k - 1] + m_factory.x[k - 1]));
+    WriteSetting(profile, setting::OrgY, CFormat("%.10g", *y + m_factory.y));
     return true;
 }
 
