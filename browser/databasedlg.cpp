@@ -22,6 +22,7 @@
 #include "machine/dialogs/comportmenu.h"
 #include "machine/dialogs/favoriteblankmaker.h"
 #include "platform/cnumber.h"
+#include "platform/installationpaths.h"
 #include "platform/edition.h"
 #include "records/crmdlg.h"
 #include "widgets/videopage.h"
@@ -74,12 +75,12 @@ QString EditorCaption(int control, const QString& fallback)
 
 CDatabaseDlg::CDatabaseDlg(QWidget* parent, const QString& programFolder)
     : vm::Dialog(131, parent),
-      m_programFolder(programFolder.isEmpty() ? vm::ProgramFolder() : programFolder),
       m_mainWindow(parent ? parent->window() : nullptr)
 {
-    if (!m_programFolder.endsWith(u'/'))
-        m_programFolder += u'/';
-    m_db = std::make_unique<KeyDatabase>(m_programFolder, vm::Profile::App());
+    const vm::InstallationPaths installation =
+        programFolder.isEmpty() ? vm::InstallationPaths::OfRunningProgram() : vm::InstallationPaths(programFolder);
+    m_programFolder = installation.ProgramFolder();
+    m_db = std::make_unique<KeyDatabase>(installation, vm::Profile::App());
 
     vm::KeyInfoTexts info;
     info.type = vm::LoadStringOr(162, info.type);

@@ -20,16 +20,11 @@ const QString kStage = QStringLiteral(".vm_update.new");
 const QString kAside = QStringLiteral(".vm_update.replaced");
 const QString kFetch = QStringLiteral(".fetch");
 
-QString UpdateFolderName(const QString& programFolder)
-{
-    return ResolveRelativeNoCase(programFolder, QStringLiteral("update"));
-}
-
 } // namespace
 
-InstallationLock::InstallationLock(const QString& programFolder, Kind kind)
-    : m_path(programFolder + UpdateFolderName(programFolder)
-             + (kind == Kind::Updater ? QStringLiteral("/.lock.updater") : QStringLiteral("/.lock.switch")))
+InstallationLock::InstallationLock(const InstallationPaths& paths, Kind kind)
+    : m_path(paths.UpdateFolder()
+             + (kind == Kind::Updater ? QStringLiteral(".lock.updater") : QStringLiteral(".lock.switch")))
 {
 }
 
@@ -58,25 +53,25 @@ void InstallationLock::Unlock()
     m_fd = -1;
 }
 
-Switchover InstallationSwitchover(TreeOps& tree, const QString& programFolder)
+Switchover InstallationSwitchover(TreeOps& tree, const InstallationPaths& paths)
 {
-    const QString update = UpdateFolderName(programFolder);
+    const QString& update = paths.UpdateFolderName();
     return Switchover(tree, update + u'/' + kStage, update + u'/' + kAside);
 }
 
-bool RecoverInstallation(const QString& programFolder)
+bool RecoverInstallation(const InstallationPaths& paths)
 {
-    const QString update = UpdateFolderName(programFolder);
-    if (!QFileInfo(programFolder + update).isDir())
+    const QString& update = paths.UpdateFolderName();
+    if (!QFileInfo(paths.ProgramFolder() + update).isDir())
         return true;
-    LocalTree tree(programFolder);
-    Switchover switchover = InstallationSwitchover(tree, programFolder);
-    InstallationLock switching(programFolder, InstallationLock::Kind::Switch);
+    LocalTree tree(paths.ProgramFolder());
+    Switchover switchover = InstallationSwitchover(tree, paths);
+    InstallationLock switching(paths, InstallationLock::Kind::Switch);
     if (switchover.Interrupted() && (!switching.Lock() || !switchover.RollBackInterrupted()))
         return false;
     switching.Unlock();
     // What a running updater is writing is its own.
-    InstallationLock updater(programFolder, InstallationLock::Kind::Updater);
+    InstallationLock updater(paths, InstallationLock::Kind::Updater);
     if (updater.TryLock()) {
         switchover.ClearLeftovers();
         for (const QString& fetch : {kFetch, kFetch + QStringLiteral(".notes")})

@@ -4,6 +4,8 @@
 // and whatever program starts in it first rolls back a switch that was cut
 // short, so that no program ever runs in half an installation.
 
+#include "platform/installationpaths.h"
+
 #include <QString>
 
 namespace vm {
@@ -19,7 +21,7 @@ public:
         Updater, // held by an updater for its whole run
         Switch,  // held while the installation's files are switched
     };
-    InstallationLock(const QString& programFolder, Kind kind);
+    InstallationLock(const InstallationPaths& paths, Kind kind);
     ~InstallationLock();
     InstallationLock(const InstallationLock&) = delete;
     InstallationLock& operator=(const InstallationLock&) = delete;
@@ -39,12 +41,13 @@ private:
 };
 
 // The switch of the installation's files, in its update folder.
-Switchover InstallationSwitchover(TreeOps& tree, const QString& programFolder);
+// The tree is the program folder's.
+Switchover InstallationSwitchover(TreeOps& tree, const InstallationPaths& paths);
 
 // Run first by every program of the installation: waits while a switch is
 // under way, rolls back one that was cut short, and, when no updater is
 // running, clears what an interrupted one left (staging folders, fetched
 // files). False when an interrupted switch could not be rolled back yet.
-bool RecoverInstallation(const QString& programFolder);
+bool RecoverInstallation(const InstallationPaths& paths);
 
 } // namespace vm

@@ -145,26 +145,26 @@ void KeepProgramMode(const PlannedEntry& entry, const QString& staged, const QSt
 
 } // namespace
 
-QString UpdaterUpdateFolder(const QString& programFolder)
+QString UpdaterUpdateFolder(const InstallationPaths& paths)
 {
-    const QString folder = UpdateFolderOf(programFolder);
+    const QString& folder = paths.UpdateFolder();
     QDir().mkdir(folder);
     return folder;
 }
 
-bool IsUpdateServerReachable(const QString& programFolder)
+bool IsUpdateServerReachable(const InstallationPaths& paths)
 {
-    const QString url = ServerUrl(UpdateIniPath(UpdaterUpdateFolder(programFolder)));
+    const QString url = ServerUrl(UpdateIniPath(UpdaterUpdateFolder(paths)));
     return !url.isEmpty() && UpdateServer::Current().IsReachable(url);
 }
 
-bool IsNewerUpdateAvailable(const QString& programFolder, const QLocale& locale, const QDate& released)
+bool IsNewerUpdateAvailable(const InstallationPaths& paths, const QLocale& locale, const QDate& released)
 {
-    const QString updateFolder = UpdaterUpdateFolder(programFolder);
+    const QString updateFolder = UpdaterUpdateFolder(paths);
     const QString ini = UpdateIniPath(updateFolder);
     CheckedFetch fetch(updateFolder, ServerUrl(ini));
     CheckedFetch::ManifestProblem problem = CheckedFetch::ManifestProblem::None;
-    const std::optional<UpdateManifest> manifest = fetch.FetchManifest(PackagePublicKeyPath(programFolder), &problem);
+    const std::optional<UpdateManifest> manifest = fetch.FetchManifest(PackagePublicKeyPath(paths.ProgramFolder()), &problem);
     if (problem == CheckedFetch::ManifestProblem::NotSigned)
         Box(LoadString(IDS_NOT_SIGNED).arg(ServerUrl(ini) + kManifestName), MB_OK | MB_ICONWARNING);
     if (!manifest)
@@ -178,10 +178,10 @@ bool IsNewerUpdateAvailable(const QString& programFolder, const QLocale& locale,
     return IsNewerDesktopPackage(GetPrivateProfileString(kUpdate, QStringLiteral("VM"), {}, ini), server, locale);
 }
 
-void CloseProgramWindows(const QString& programFolder)
+void CloseProgramWindows(const InstallationPaths& paths)
 {
     const QString title = GetPrivateProfileString(kProgram, QStringLiteral("Title"), {},
-                                                  UpdateIniPath(UpdaterUpdateFolder(programFolder)));
+                                                  UpdateIniPath(UpdaterUpdateFolder(paths)));
     if (title.isEmpty())
         return;
     for (const ProgramWindowInfo& window : EnumProgramWindows())
@@ -199,11 +199,12 @@ void DeleteOldFiles(UpdaterView& view, const QString& programFolder, const QStri
     RemoveEmptyFolderTree(programFolder, TreeTop::Keep);
 }
 
-bool InstallPackage(UpdaterView& view, const QString& programFolder, const SignedPackage& package, QString* failure,
+bool InstallPackage(UpdaterView& view, const InstallationPaths& paths, const SignedPackage& package, QString* failure,
                     const UpdateRun& run)
 {
     failure->clear();
-    const QString updateFolder = UpdaterUpdateFolder(programFolder);
+    const QString& programFolder = paths.ProgramFolder();
+    const QString updateFolder = UpdaterUpdateFolder(paths);
     const QString packageName = PackageBaseName(Package::Desktop) + QStringLiteral(".lcf");
     const ZipArchivePtr archive = package.OpenArchive();
     ZipArchiveHandle* zip = archive.get();
@@ -219,9 +220,9 @@ bool InstallPackage(UpdaterView& view, const QString& programFolder, const Signe
     view.SetProgress(0, UpdaterPercent(0, plan.count > 1 ? plan.count - 1 : 0));
 
     LocalTree tree(programFolder);
-    Switchover switchover = InstallationSwitchover(tree, programFolder);
+    Switchover switchover = InstallationSwitchover(tree, paths);
     // A program starting meanwhile waits while the files are switched.
-    InstallationLock switching(programFolder, InstallationLock::Kind::Switch);
+    InstallationLock switching(paths, InstallationLock::Kind::Switch);
     EntryListWriter list;
     auto fail = [&](const QString& text) {
         *failure = text;
@@ -287,7 +288,7 @@ void UpdateThreadProc(UpdaterView& view, const UpdaterJob& job, UpdateRun& run)
     view.SetItemText(IDOK, LoadString(IDS_STOP_UPDATING));
     view.EnableItem(IDOK, true);
 
-    const QString updateFolder = UpdaterUpdateFolder(job.programFolder);
+    const QString updateFolder = UpdaterUpdateFolder(job.paths);
     const QString ini = UpdateIniPath(updateFolder);
     const QString url = ServerUrl(ini);
     if (url.isEmpty() || !UpdateServer::Current().IsReachable(url, &run.Transfer())) {
@@ -300,7 +301,7 @@ void UpdateThreadProc(UpdaterView& view, const UpdaterJob& job, UpdateRun& run)
 
     // Every file is taken on the word of the manifest the start-up accepted,
     // checked again here against its signature.
-    const QString publicKey = PackagePublicKeyPath(job.programFolder);
+    const QString publicKey = PackagePublicKeyPath(job.paths.ProgramFolder());
     QString failure;
     const std::optional<UpdateManifest> manifest =
         run.Running() ? TakeManifest(updateFolder, url, publicKey, run, &failure) : std::nullopt;
@@ -336,12 +337,12 @@ void UpdateThreadProc(UpdaterView& view, const UpdaterJob& job, UpdateRun& run)
         // the file checked is the file unpacked.
         SignedPackage package;
         const SignatureResult checked = package.OpenForInstallation(PackageArchivePath(updateFolder, Package::Desktop),
-                                                                    job.programFolder, run.Stopped());
+                                                                    job.paths.ProgramFolder(), run.Stopped());
         const bool notSigned = checked == SignatureResult::BadSignature || checked == SignatureResult::NoSignature;
         if (run.Running() && notSigned)
             failure = LoadString(IDS_NOT_SIGNED).arg(url + PackageBaseName(Package::Desktop) + QStringLiteral(".lcf"));
         if (run.Running() && package.IsGood())
-            installed = InstallPackage(view, job.programFolder, package, &failure, run);
+            installed = InstallPackage(view, job.paths, package, &failure, run);
         if (!installed && run.Running())
             run.Fail();
     }

@@ -5,6 +5,7 @@
 // the desktop package's signature and installs it into the program folder.
 
 #include "deploy/deploymentview.h"
+#include "platform/installationpaths.h"
 #include "updater/updaterules.h"
 
 #include <QLocale>
@@ -50,10 +51,10 @@ public:
 };
 
 // The update folder beside the program ("update/"), made when missing.
-QString UpdaterUpdateFolder(const QString& programFolder);
+QString UpdaterUpdateFolder(const InstallationPaths& paths);
 
 // Start-up, step 1: [Server] URL set and its host answering.
-bool IsUpdateServerReachable(const QString& programFolder);
+bool IsUpdateServerReachable(const InstallationPaths& paths);
 // Start-up, step 2: the signed manifest "server_update.ini" fetched, its
 // signature good, its desktop package not older than the installed one (it
 // then replaces the update folder's copy), and its [Update] VM newer than
@@ -61,12 +62,12 @@ bool IsUpdateServerReachable(const QString& programFolder);
 // maker's key is named to the operator.
 // released: the day the installed programs were released, the baseline
 // before this updater has installed anything.
-bool IsNewerUpdateAvailable(const QString& programFolder, const QLocale& locale = QLocale(),
+bool IsNewerUpdateAvailable(const InstallationPaths& paths, const QLocale& locale = QLocale(),
                             const QDate& released = BuildReleaseDate());
 
 // Asks every window of a running program whose title contains [Program]
 // Title (case-sensitive) to close, and waits until each has handled it.
-void CloseProgramWindows(const QString& programFolder);
+void CloseProgramWindows(const InstallationPaths& paths);
 
 // Deletes what the last installation wrote (the lines of
 // "update/vm_update.old") except the files keep names, then the folders that
@@ -79,11 +80,11 @@ void DeleteOldFiles(UpdaterView& view, const QString& programFolder, const QStri
 // renames, and only then are the files of the last installation that it no
 // longer holds deleted. False when it was stopped (failure left empty) or
 // failed (failure says what); the installation is then as it was.
-bool InstallPackage(UpdaterView& view, const QString& programFolder, const SignedPackage& package,
+bool InstallPackage(UpdaterView& view, const InstallationPaths& paths, const SignedPackage& package,
                     QString* failure, const UpdateRun& run);
 
 struct UpdaterJob {
-    QString programFolder; // ending in "/"
+    InstallationPaths paths;
     QLocale locale;        // of the installation date
     QDate released = BuildReleaseDate(); // of the installed programs
 };

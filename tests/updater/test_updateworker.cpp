@@ -88,7 +88,7 @@ protected:
         ASSERT_TRUE(WriteFile(m_update + "update.ini",
                               "[Server]\r\nURL=http://updates.test/web\r\nFile1=vm_update.lcf\r\n"
                               "File3=vm_update.lcf.sig\r\n[Program]\r\nExe=/opt/velmor/velmor5\r\nTitle=Velmor\r\n"));
-        m_job.programFolder = m_program;
+        m_job.paths = m_program;
         m_job.locale = QLocale(QLocale::English, QLocale::UnitedStates);
         m_job.released = QDate(2026, 1, 1);
     }
@@ -483,7 +483,7 @@ TEST_F(Updater, AnInstallationThatFailsHalfwayLeavesTheOldOneWhole)
     ASSERT_TRUE(QDir().mkpath(program + "update"));
     for (const QString name : {"update/update.ini", "update/vm_update.old", "package.pub", "velmor5"})
         ASSERT_TRUE(QFile::copy(m_program + name, program + name));
-    m_job.programFolder = program;
+    m_job.paths = program;
     m_update = program + "update/";
     Publish({File("velmor5", "new"), File("model/big.bin", ziptest::NoiseBytes(600 * 1024, 7))});
     Reset();
@@ -745,7 +745,7 @@ TEST_F(Updater, DatesThatCannotBeWrittenAreSaidBeforeAnythingIsCalledComplete)
         deploytest::ScratchVolume volume;
         const QString program = m_dir.filePath(QStringLiteral("small%1").arg(++n)) + u'/';
         ASSERT_TRUE(volume.Mount(program, 2 << 20));
-        m_job.programFolder = program;
+        m_job.paths = program;
         m_update = program + "update/";
         ASSERT_TRUE(QDir().mkpath(m_update));
         ASSERT_TRUE(WriteFile(m_update + "update.ini", ini));
