@@ -199,19 +199,17 @@ void DeleteOldFiles(UpdaterView& view, const QString& programFolder, const QStri
     RemoveEmptyFolderTree(programFolder, TreeTop::Keep);
 }
 
-bool InstallPackage(UpdaterView& view, const InstallationPaths& paths, const SignedPackage& package, QString* failure,
-                    const UpdateRun& run)
+InstallResult InstallPackage(UpdaterView& view, const InstallationPaths& paths, const SignedPackage& package,
+                             const UpdateRun& run)
 {
-    failure->clear();
+    using Outcome = InstallResult::Outcome;
     const QString& programFolder = paths.ProgramFolder();
     const QString updateFolder = UpdaterUpdateFolder(paths);
     const QString packageName = PackageBaseName(Package::Desktop) + QStringLiteral(".lcf");
     const ZipArchivePtr archive = package.OpenArchive();
     ZipArchiveHandle* zip = archive.get();
-    if (!zip) {
-        *failure = LoadString(IDS_INSTALL_DAMAGED).arg(packageName);
-        return false;
-    }
+    if (!zip)
+        return {Outcome::Failed, LoadString(IDS_INSTALL_DAMAGED).arg(packageName)};
     const PackagePlan plan = PlanPackage(zip, {});
     // A stop ends a large entry under way as it ends the run between entries.
     SetZipStop(zip, run.Stopped());
@@ -224,12 +222,13 @@ bool InstallPackage(UpdaterView& view, const InstallationPaths& paths, const Sig
     // A program starting meanwhile waits while the files are switched.
     InstallationLock switching(paths, InstallationLock::Kind::Switch);
     EntryListWriter list;
-    auto fail = [&](const QString& text) {
-        *failure = text;
+    auto end = [&](InstallResult result) {
         list.Abandon();
         switchover.Discard();
-        return false;
+        return result;
     };
+    auto fail = [&](const QString& text) { return end({Outcome::Failed, text}); };
+    auto stopped = [&] { return end({Outcome::Stopped, {}}); };
     if (!switching.Lock() || !switchover.Prepare())
         return fail(LoadString(IDS_INSTALL_CANNOT_WRITE).arg(switchover.Stage()));
     switching.Unlock();
@@ -249,7 +248,7 @@ bool InstallPackage(UpdaterView& view, const InstallationPaths& paths, const Sig
         view.ShowLogRow(row, true);
         const ZipResult result = UnzipZipItem(zip, entry.index, entry.name);
         if (result == ZIP_STOPPED)
-            return fail({});
+            return stopped();
         if (result != ZIP_OK) {
             view.SetLogStatus(row, LoadString(IDS_FAILED));
             return fail(LoadString(ZipResultIsDamage(result) ? IDS_INSTALL_DAMAGED : IDS_INSTALL_CANNOT_WRITE)
@@ -261,7 +260,7 @@ bool InstallPackage(UpdaterView& view, const InstallationPaths& paths, const Sig
         list.Append(entry.name);
         view.SetLogStatus(row, QStringLiteral("Completed"));
         if (!run.Running())
-            return fail({});
+            return stopped();
     }
 
     QString failed;
@@ -275,7 +274,7 @@ bool InstallPackage(UpdaterView& view, const InstallationPaths& paths, const Sig
     for (const QString& folder : folders)
         tree.MakeFolder(folder);
     list.Close();
-    return true;
+    return {Outcome::Installed, {}};
 }
 
 void UpdateThreadProc(UpdaterView& view, const UpdaterJob& job, UpdateRun& run)
@@ -341,8 +340,20 @@ void UpdateThreadProc(UpdaterView& view, const UpdaterJob& job, UpdateRun& run)
         const bool notSigned = checked == SignatureResult::BadSignature || checked == SignatureResult::NoSignature;
         if (run.Running() && notSigned)
             failure = LoadString(IDS_NOT_SIGNED).arg(url + PackageBaseName(Package::Desktop) + QStringLiteral(".lcf"));
-        if (run.Running() && package.IsGood())
-            installed = InstallPackage(view, job.paths, package, &failure, run);
+        if (run.Running() && package.IsGood()) {
+            InstallResult result = InstallPackage(view, job.paths, package, run);
+            switch (result.outcome) {
+            case InstallResult::Outcome::Installed:
+                installed = true;
+                break;
+            case InstallResult::Outcome::Failed:
+                failure = std::move(result.failure);
+                break;
+            case InstallResult::Outcome::Stopped:
+                // The run is stopping: it is told as cancelled below.
+                break;
+            }
+        }
         if (!installed && run.Running())
             run.Fail();
     }

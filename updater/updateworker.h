@@ -78,10 +78,15 @@ void DeleteOldFiles(UpdaterView& view, const QString& programFolder, const QStri
 // Installs the desktop package, checked and held open by the caller, into
 // the program folder: written beside the installation, switched in by
 // renames, and only then are the files of the last installation that it no
-// longer holds deleted. False when it was stopped (failure left empty) or
-// failed (failure says what); the installation is then as it was.
-bool InstallPackage(UpdaterView& view, const InstallationPaths& paths, const SignedPackage& package,
-                    QString* failure, const UpdateRun& run);
+// longer holds deleted. When it was stopped or failed the installation is as
+// it was.
+struct InstallResult {
+    enum class Outcome { Installed, Stopped, Failed };
+    Outcome outcome = Outcome::Failed;
+    QString failure; // what failed, for the operator; empty otherwise
+};
+InstallResult InstallPackage(UpdaterView& view, const InstallationPaths& paths, const SignedPackage& package,
+                             const UpdateRun& run);
 
 struct UpdaterJob {
     InstallationPaths paths;

@@ -2,6 +2,7 @@
 
 #include "deploy/entrylist.h"
 #include "deploy/packagesignature.h"
+#include "deploy/signedpackage.h"
 #include "deploy/utf16text.h"
 #include "framework/privateprofile.h"
 #include "framework/profile.h"
@@ -654,6 +655,47 @@ TEST_F(Updater, StopDuringTheInstallationLeavesTheOldOneWhole)
     EXPECT_EQ(Boxes().last(), Text(IDS_UPDATE_CANCELED));
     EXPECT_FALSE(QFile::exists(m_program + "model"));
     ExpectUntouched();
+}
+
+// The installation tells a stop from a failure: the caller says the run
+// was cancelled for the one and names what failed for the other.
+TEST_F(Updater, TheInstallationSaysWhetherItWasStoppedOrFailed)
+{
+    using Outcome = InstallResult::Outcome;
+    struct Case {
+        const char* name;
+        QByteArray package;
+        const char* stopAt; // the entry whose row asks for a stop
+        Outcome outcome;
+        QString failure;
+    };
+    const QByteArray zip = ziptest::Build({File("velmor5", "new"), File("model/a.vif", "a")}).bytes;
+    const Case cases[] = {
+        {"whole", zip, nullptr, Outcome::Installed, {}},
+        {"stopped", zip, "model/a.vif", Outcome::Stopped, {}},
+        {"damaged", "not an archive", nullptr, Outcome::Failed, Text(IDS_INSTALL_DAMAGED).arg("vm_update.lcf")},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteFile(m_program + "velmor5", "installed"));
+        Installed({"velmor5"});
+        const QString path = m_update + "vm_update.lcf";
+        ASSERT_TRUE(WriteFile(path, c.package));
+        ASSERT_TRUE(WriteFile(path + ".sig", SignFile(path, m_keys.secretKey)));
+        SignedPackage package;
+        ASSERT_EQ(package.OpenForInstallation(path, m_program), SignatureResult::Good) << c.name;
+        Reset();
+        m_view.onRow = [&](const QString& name) {
+            if (c.stopAt && name == c.stopAt)
+                m_run.RequestStop();
+        };
+        m_run.Start();
+        EditionScope edition(Edition::Updater);
+        const InstallResult result = InstallPackage(m_view, m_job.paths, package, m_run);
+        EXPECT_EQ(result.outcome, c.outcome) << c.name;
+        EXPECT_EQ(result.failure, c.failure) << c.name;
+        EXPECT_EQ(ReadFile(m_program + "velmor5"), c.outcome == Outcome::Installed ? "new" : "installed") << c.name;
+        m_run.Idle();
+    }
 }
 
 TEST_F(Updater, OnlyFile1AndFile5GiveHalfThenAll)
