@@ -76,4 +76,18 @@ void CDatabaseDlg::WriteSdFolder(QStandardItem* first, const QString& destinatio
             vm::AppMessageBox(vm::UnsafeLabelMessage(keyName, label), vm::MB_OK | vm::MB_ICONERROR, this);
         });
     writer.WriteFolder(first, destination);
+    // What did not reach the card is said; the rest is there.
+    if (writer.ReadOnly()) {
+        vm::AppMessageBox(vm::msg::Text(vm::msg::kFolderReadOnly).arg(destination), vm::MB_OK | vm::MB_ICONWARNING,
+                          this);
+    } else if (!writer.NotWritten().isEmpty()) {
+        constexpr int kNamesShown = 10;
+        QStringList names = writer.NotWritten().mid(0, kNamesShown);
+        if (writer.NotWritten().size() > kNamesShown)
+            names << QStringLiteral("...");
+        const QString text = vm::msg::Text(vm::msg::kProgramsNotWritten)
+                                 .arg(QString::number(writer.FilesTried() - writer.FilesWritten()),
+                                      QString::number(writer.FilesTried()), destination, names.join(u'\n'));
+        vm::AppMessageBox(text, vm::MB_OK | vm::MB_ICONWARNING, this);
+    }
 }

@@ -168,7 +168,7 @@ void CVelmor30View::OnInitialUpdate()
     const int model = vm::ReadSettingInt(vm::setting::Model, vm::ReadSite::Launcher);
     const bool askSetup = port.isEmpty() || model == vm::ModelNone;
     const CVelmor30App* app = CVelmor30App::Current();
-    const bool openKeyDatabase = app && !app->m_strPresetModel.isEmpty();
+    const bool openKeyDatabase = app && app->HasKeyPresets();
     if (askLanguage || askSetup || openKeyDatabase)
         Post([askLanguage, askSetup, openKeyDatabase](vm::CommandTarget& target) {
             static_cast<CVelmor30View&>(target).AskFirstStartQuestions(askLanguage, askSetup, openKeyDatabase);
@@ -266,6 +266,10 @@ int CVelmor30View::RunKeyDatabase(bool fromDocument)
         dialog.m_strPresetMaker = app->m_strPresetMaker;
         dialog.m_strPresetModel = app->m_strPresetModel;
         dialog.m_strPresetCodeBitting = app->m_strPresetBitting;
+        if (!fromDocument && !app->m_strPresetKeyFile.isEmpty()) {
+            dialog.m_strPresetKeyPath = app->m_strPresetKeyFile;
+            dialog.m_strPresetBitting = app->m_strPresetBitting;
+        }
     }
     if (fromDocument)
         if (const CVelmor30Doc* doc = GetDocument()) {

@@ -195,10 +195,32 @@ inline constexpr MessageText kDecoding{3104, "decoding"};
 inline constexpr MessageText kBuildNotCopied{3105, "%1 -> %2 not copied", "Copy Failed.\n\n%1 -> %2"};
 inline constexpr MessageText kBuildMissing{
     3106, "The program in the chosen language is missing:\n%1\n\nThe program starts in its own language."};
+inline constexpr MessageText kBuildMislabelled{
+    3481, "The program in the folder of the chosen language is the program of another language:\n%1\n\nThe program "
+          "starts in its own language."};
 
 // What the operator sees of the machine and the program around a job.
 inline constexpr MessageText kJobSent{3131, "Sent: the machine has the whole job (%1 bytes)."};
 inline constexpr MessageText kNoVideo{3132, "The video is not installed with this program:\n%1 is missing."};
+
+// An update cut short, as the next program start finds it: the folder, and
+// where the record of the update lies.
+inline constexpr MessageText kJournalRefused{
+    3171, "%1 holds the record of an interrupted update that names files outside it, or that cannot be read.\nIt "
+          "was not acted on and is kept as %2; nothing was removed."};
+inline constexpr MessageText kInstallationMixed{
+    3172, "An update of %1 was cut short and cannot be put back now: its programs and key data may be partly old "
+          "and partly new.\nMake sure the folder can be written and start the program again."};
+inline constexpr MessageText kInstallationOldLeft{
+    3173, "%1 still holds %2 old files that its last update withdrew and that cannot be deleted now.\nMake sure the "
+          "folder can be written and start the program again."};
+
+// Machine programs written for the memory card.
+inline constexpr MessageText kNoRoomFor{
+    3174, "There is not enough room for %1.\nThe file that was there before, if any, is kept as it was."};
+inline constexpr MessageText kProgramsNotWritten{
+    3175, "%1 of %2 programs could not be written to %3:\n%4\nFiles that were there before are kept as they were."};
+inline constexpr MessageText kFolderReadOnly{3176, "%1 cannot be written (it is read-only): no program was written."};
 
 // The machine setup's refusals, and the machine parameter dialog's lines.
 inline constexpr MessageText kNoPortChosen{3401, "COM Port is not selected."};
@@ -259,8 +281,9 @@ inline constexpr MessageText kAll[] = {
     kTableAddTitle, kTableAskSaveAdd, kTableAskDelete, kTableDeleteCaption, kGroupsMissing, kGroupsAskSaveEdit,
     kGroupsEditCaption, kGroupsAskSaveNew, kGroupsAddCaption, kGroupsNewGroup, kImmobilizerTable, kInstacodeTable,
     kGreetingTitle, kClampTouchQuestion, kClampTouchCaption, kCuttingCancelled, kCancelledCaption, kCutError, kNose,
-    kCutTip, kAlignShoulder, kAlignTip, kDecoding, kBuildNotCopied, kBuildMissing, kJobSent, kNoVideo,
-    kCutterTooLarge, kNoCutterFits, kRecordsNotSaved, kRowNotEditable, kKeyChoicesNotSaved, kNoPortChosen,
+    kCutTip, kAlignShoulder, kAlignTip, kDecoding, kBuildNotCopied, kBuildMissing, kBuildMislabelled, kJobSent,
+    kNoVideo, kCutterTooLarge, kNoCutterFits, kJournalRefused, kInstallationMixed, kInstallationOldLeft, kNoRoomFor,
+    kProgramsNotWritten, kFolderReadOnly, kRecordsNotSaved, kRowNotEditable, kKeyChoicesNotSaved, kNoPortChosen,
     kNoModelChosen, kSavingChanges, kRecovering, kNoMachineResponse, kCsvFiles, kAllFiles, kSelectFolder,
     kRecoveringKeyData, kRecoveringEntry, kRemoteFolder, kColumnFile, kColumnStatus, kColumnDrive, kColumnVolume,
     kNotSupported, kNoKey, kWrittenAsUtf8,
