@@ -1,6 +1,6 @@
 #include "browser/advancedkeyinfopane.h"
 
-#include "framework/profile.h"
+#include "machine/link/machinesettings.h"
 #include "browser/databasedlg.h"
 #include "keydb/keylookup.h"
 #include "platform/programfolder.h"
@@ -16,12 +16,7 @@ namespace {
 
 constexpr int kDialog = 342;
 
-QString Section() { return QStringLiteral("AdvancedKeyInfoPane"); }
-
-QString MakerSel()
-{
-    return vm::Profile::App().GetString(Section(), QStringLiteral("MakerSel"), QStringLiteral("SILCA"));
-}
+QString MakerSel() { return vm::ReadSettingText(vm::setting::MakerSel, vm::ReadSite::KeyInfoPane); }
 
 // Names from the table and the profile become parts of a path: each must
 // stay one name.
@@ -166,7 +161,7 @@ void CAdvancedKeyInfoPane::OnCodeChanged()
 void CAdvancedKeyInfoPane::OnBlankMakerChanged()
 {
     if (auto* combo = itemAs<QComboBox>(IDC_BLANK_MAKERS))
-        vm::Profile::App().WriteString(Section(), QStringLiteral("MakerSel"), combo->currentText());
+        vm::WriteSetting(vm::setting::MakerSel, combo->currentText());
     OnYearChanged();
 }
 

@@ -80,13 +80,12 @@ struct CutterSettings {
 
 CutterSettings ReadCutterSettings(const CKey& key)
 {
-    vm::Profile& profile = vm::Profile::App();
-    const QString section = QStringLiteral("MACHINING");
+    constexpr vm::ReadSite site = vm::ReadSite::CurrentKey;
     CutterSettings s{};
-    s.passStep = vm::CAtof(profile.GetString(section, QStringLiteral("PITCH_MM"), QStringLiteral("0.75 mm")));
-    s.diameter = vm::CAtof(profile.GetString(section, QStringLiteral("EndMillDiameter"), QStringLiteral("1.5")));
+    s.passStep = vm::CAtof(vm::ReadSettingText(vm::setting::PitchMm, site));
+    s.diameter = vm::CAtof(vm::ReadSettingText(vm::setting::EndMillDiameter, site));
     const bool shoulderFlat = key.m_nType == CKey::TypeBitDouble && key.m_nAlignment == 0;
-    s.cutTip = shoulderFlat ? profile.GetInt(section, QStringLiteral("CutLength"), 0) : 0;
+    s.cutTip = shoulderFlat ? vm::ReadSettingInt(vm::setting::CutLength, site) : 0;
     return s;
 }
 
@@ -177,7 +176,7 @@ void CDatabaseDlg::SetupKeyPage()
         ApplyDecodeRule();
         return;
     }
-    const int model = vm::Profile::App().GetInt(QStringLiteral("MACHINING"), QStringLiteral("MODEL"), vm::ModelK3);
+    const int model = vm::ReadSettingInt(vm::setting::Model, vm::ReadSite::CurrentKey);
     ShowItem(IDC_DECODE, model == vm::ModelK3 || model == vm::ModelK46);
 }
 

@@ -61,7 +61,7 @@ void CDatabaseDlg::OnCut()
         return;
     }
     if (vm::IsHandheld())
-        vm::Profile::App().WriteInt(QStringLiteral("MACHINING"), QStringLiteral("MODEL_CHECKED"), 1);
+        vm::WriteSetting(setting::ModelChecked, 1);
     if (!ConfirmComPort(port))
         return;
 

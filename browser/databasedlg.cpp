@@ -24,6 +24,7 @@
 #include "machine/dialogs/comportmenu.h"
 #include "machine/dialogs/favoriteblankmaker.h"
 #include "platform/cnumber.h"
+#include "platform/installationpaths.h"
 #include "platform/edition.h"
 #include "records/crmdlg.h"
 #include "widgets/videopage.h"
@@ -78,12 +79,12 @@ QString EditorCaption(int control, const QString& fallback)
 
 CDatabaseDlg::CDatabaseDlg(QWidget* parent, const QString& programFolder)
     : vm::Dialog(131, parent),
-      m_programFolder(programFolder.isEmpty() ? vm::ProgramFolder() : programFolder),
       m_mainWindow(parent ? parent->window() : nullptr)
 {
-    if (!m_programFolder.endsWith(u'/'))
-        m_programFolder += u'/';
-    m_db = std::make_unique<KeyDatabase>(m_programFolder, vm::Profile::App());
+    const vm::InstallationPaths installation =
+        programFolder.isEmpty() ? vm::InstallationPaths::OfRunningProgram() : vm::InstallationPaths(programFolder);
+    m_programFolder = installation.ProgramFolder();
+    m_db = std::make_unique<KeyDatabase>(installation, vm::Profile::App());
 
     vm::KeyInfoTexts info;
     info.type = vm::LoadStringOr(162, info.type);
@@ -290,7 +291,7 @@ bool CDatabaseDlg::OnInitDialog()
     m_strPresetBitting = presets.documentBitting;
 
     SetTimer(1, 1000);
-    if (vm::Profile::App().GetInt(QStringLiteral("FavoriteBlankMaker"), QStringLiteral("Set"), 0) == 0)
+    if (vm::ReadSettingInt(vm::setting::FavoriteSet, vm::ReadSite::KeyDatabase) == 0)
         PostCommand(ID_FAVORITE_BLANK_MAKER);
     if (vm::IsHandheld())
         InitHandheldScreen(presetKey);
@@ -498,19 +499,19 @@ void CDatabaseDlg::OnMenuButton()
 
 void CDatabaseDlg::OnMachineModel(int id)
 {
-    vm::Profile& profile = vm::Profile::App();
-    const QString section = QStringLiteral("MACHINING");
+    namespace setting = vm::setting;
     const int model = id - ID_MODEL_FIRST;
-    profile.WriteInt(section, QStringLiteral("MODEL"), model);
-    profile.WriteInt(section, QStringLiteral("MODEL_CHECKED"), 0);
-    profile.WriteString(section, QStringLiteral("OrgX1"), vm::CFormat("%.2fmm", model == vm::ModelK5 ? 65.0 : 0.0));
-    profile.WriteString(section, QStringLiteral("OrgX2"), vm::CFormat("%.2fmm", model == vm::ModelK5 ? 91.0 : 26.0));
-    profile.WriteString(section, QStringLiteral("VISE_INTERVAL"), vm::CFormat("%.2fmm", 5.0));
+    const vm::ModelChoiceOrigins origins = vm::OriginsOfModelChoice(model);
+    vm::WriteSetting(setting::Model, model);
+    vm::WriteSetting(setting::ModelChecked, 0);
+    vm::WriteSetting(setting::OrgX1, vm::CFormat("%.2fmm", origins.orgX1));
+    vm::WriteSetting(setting::OrgX2, vm::CFormat("%.2fmm", origins.orgX2));
+    vm::WriteSetting(setting::ViseInterval, vm::CFormat("%.2fmm", origins.viseInterval));
 }
 
 void CDatabaseDlg::OnUpdateMachineModel(CmdUI& ui)
 {
-    const int model = vm::Profile::App().GetInt(QStringLiteral("MACHINING"), QStringLiteral("MODEL"), vm::ModelK3);
+    const int model = vm::ReadSettingInt(vm::setting::Model, vm::ReadSite::KeyDatabase);
     ui.SetCheck(ui.Id() == model + ID_MODEL_FIRST ? 1 : 0);
 }
 
@@ -628,13 +629,12 @@ bool CDatabaseDlg::eventFilter(QObject* watched, QEvent* event)
 
 void CDatabaseDlg::WritePlacement()
 {
-    vm::Profile& profile = vm::Profile::App();
-    const QString section = QStringLiteral("DLG");
+    namespace setting = vm::setting;
     const int status = isMaximized() ? 3 : isMinimized() ? 2 : 1;
     const QRect r = (isMaximized() || isMinimized()) ? normalGeometry() : frameGeometry();
-    profile.WriteInt(section, QStringLiteral("Status"), status);
-    profile.WriteInt(section, QStringLiteral("Top"), r.top());
-    profile.WriteInt(section, QStringLiteral("Left"), r.left());
-    profile.WriteInt(section, QStringLiteral("Bottom"), r.bottom() + 1);
-    profile.WriteInt(section, QStringLiteral("Right"), r.right() + 1);
+    vm::WriteSetting(setting::WindowStatus, status);
+    vm::WriteSetting(setting::WindowTop, r.top());
+    vm::WriteSetting(setting::WindowLeft, r.left());
+    vm::WriteSetting(setting::WindowBottom, r.bottom() + 1);
+    vm::WriteSetting(setting::WindowRight, r.right() + 1);
 }

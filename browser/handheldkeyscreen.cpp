@@ -215,25 +215,25 @@ void CDatabaseDlg::OnHandheldSetup()
     handheld::CInitialSetupDlg setup(this);
     if (setup.DoModal() != vm::IDOK)
         return;
+    namespace setting = vm::setting;
     vm::Profile& profile = vm::Profile::App();
-    const QString section = QStringLiteral("MACHINING");
     // The origins are the model's factory ones where there are none yet, or
     // when the model changes; otherwise they keep the corrections the clamp
     // origin setting stored.
-    const bool sameModel = profile.Contains(section, QStringLiteral("MODEL")) &&
-                           profile.GetInt(section, QStringLiteral("MODEL"), vm::ModelNone) == setup.m_nModel;
-    profile.WriteString(section, QStringLiteral("PORT"), setup.m_strPort);
-    profile.WriteInt(section, QStringLiteral("PORT_CHECKED"), 1);
-    profile.WriteInt(section, QStringLiteral("MODEL"), setup.m_nModel);
-    profile.WriteInt(section, QStringLiteral("MODEL_CHECKED"), 0);
+    const bool sameModel = vm::HasSetting(profile, setting::Model) &&
+                           vm::ReadSettingInt(profile, setting::Model, vm::ReadSite::KeyDatabase) == setup.m_nModel;
+    vm::WriteSetting(setting::Port, setup.m_strPort);
+    vm::WriteSetting(setting::PortChecked, 1);
+    vm::WriteSetting(setting::Model, setup.m_nModel);
+    vm::WriteSetting(setting::ModelChecked, 0);
     const vm::FactoryOrigins origins = vm::FactoryOriginsOfModel(setup.m_nModel);
-    const auto factory = [&](const QString& key, double mm) {
-        if (!sameModel || !profile.Contains(section, key))
-            profile.WriteString(section, key, vm::CFormat("%gmm", mm));
+    const auto factory = [&](vm::SettingKey key, double mm) {
+        if (!sameModel || !vm::HasSetting(profile, key))
+            vm::WriteSetting(profile, key, vm::CFormat("%gmm", mm));
     };
     for (int i = 0; i < vm::kStopCount; ++i)
-        factory(QStringLiteral("OrgX%1").arg(i + 1), origins.x[i]);
-    factory(QStringLiteral("OrgY"), origins.y);
+        factory(setting::OrgX[i], origins.x[i]);
+    factory(setting::OrgY, origins.y);
 }
 
 void CDatabaseDlg::LayOutHandheld()

@@ -4,7 +4,7 @@
 
 #include "framework/messagebox.h"
 #include "framework/messagetexts.h"
-#include "framework/profile.h"
+#include "machine/link/machinesettings.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
 #include "widgets/inputdialog.h"
@@ -23,10 +23,7 @@ namespace {
 
 constexpr int kDecodeReads = 30;
 
-QString StoredPort()
-{
-    return vm::Profile::App().GetString(QStringLiteral("MACHINING"), QStringLiteral("PORT"), QString());
-}
+QString StoredPort(vm::ReadSite site) { return vm::ReadSettingText(vm::setting::Port, site); }
 
 QString UnsafeNameText(const QString& name, const QString& characters)
 {
@@ -65,7 +62,7 @@ void CDatabaseDlg::OnDecode()
     ApplyBittingChange(previous);
 
     const QString request = key->BuildCutDataCommand(options.m_nStopPosition + 1, true) + QStringLiteral("!DE;");
-    const QString port = StoredPort();
+    const QString port = StoredPort(vm::ReadSite::DecodeCommand);
     // One window from the request to the answer; the request shows none of its own.
     if (m_decodeWait)
         m_decodeWait->Restart();
@@ -118,7 +115,7 @@ void CDatabaseDlg::OnSaveToMachine()
                 vm::AppMessageBox(UnsafeNameText(input.m_strValue.trimmed(), unsafe), vm::MB_OK | vm::MB_ICONERROR, this);
             const QString text = vm::StoreProgramCommand(input.m_strValue, key->BuildCutDataCommand(0, true));
             if (!text.isEmpty()) {
-                const QString port = StoredPort();
+                const QString port = StoredPort(vm::ReadSite::SaveToMachine);
                 std::unique_ptr<vm::TransmitWaitWindow> wait = OpenWaitWindow(port);
                 SendToMachine(port, text);
                 vm::Sleeper::Current().Pause(1000);

@@ -2,7 +2,7 @@
 
 #include "deploy/packagepaths.h"
 #include "deploy/targetvolume.h"
-#include "framework/profile.h"
+#include "machine/link/machinesettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,8 +45,7 @@ DeviceApi* DeviceApi::Current()
     static std::unique_ptr<FolderDeviceApi> device;
     static QString deviceFolder;
     QMutexLocker lock(&g_mutex);
-    const QString folder =
-        Profile::App().GetString(QStringLiteral("Handheld"), QStringLiteral("DeviceFolder"), QString());
+    const QString folder = ReadSettingText(setting::DeviceFolder, ReadSite::HandheldDevice);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return nullptr;
     if (!device || folder != deviceFolder) {

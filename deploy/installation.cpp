@@ -25,16 +25,11 @@ const QString kFetch = QStringLiteral(".fetch");
 const QString kHandheldStage = QStringLiteral(".tolvik_update.new");
 const QString kHandheldAside = QStringLiteral(".tolvik_update.replaced");
 
-QString UpdateFolderName(const QString& programFolder)
-{
-    return ResolveRelativeNoCase(programFolder, QStringLiteral("update"));
-}
-
 } // namespace
 
-InstallationLock::InstallationLock(const QString& programFolder, Kind kind)
-    : m_path(programFolder + UpdateFolderName(programFolder)
-             + (kind == Kind::Updater ? QStringLiteral("/.lock.updater") : QStringLiteral("/.lock.switch")))
+InstallationLock::InstallationLock(const InstallationPaths& paths, Kind kind)
+    : m_path(paths.UpdateFolder()
+             + (kind == Kind::Updater ? QStringLiteral(".lock.updater") : QStringLiteral(".lock.switch")))
 {
 }
 
@@ -69,18 +64,18 @@ void InstallationLock::Unlock()
     m_fd = -1;
 }
 
-bool InstallationWritable(const QString& programFolder)
+bool InstallationWritable(const InstallationPaths& paths)
 {
     const auto writable = [](const QString& folder) {
         return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
     };
-    const QString update = programFolder + UpdateFolderName(programFolder);
-    return writable(programFolder) && (!QFileInfo(update).isDir() || writable(update));
+    const QString update = paths.ProgramFolder() + paths.UpdateFolderName();
+    return writable(paths.ProgramFolder()) && (!QFileInfo(update).isDir() || writable(update));
 }
 
-Switchover InstallationSwitchover(TreeOps& tree, const QString& programFolder)
+Switchover InstallationSwitchover(TreeOps& tree, const InstallationPaths& paths)
 {
-    const QString update = UpdateFolderName(programFolder);
+    const QString& update = paths.UpdateFolderName();
     return Switchover(tree, update + u'/' + kStage, update + u'/' + kAside);
 }
 
@@ -111,8 +106,9 @@ void TellRecoveryTrouble(const QString& programFolder, const Switchover& switcho
 
 } // namespace
 
-bool RecoverInstallation(const QString& programFolder)
+bool RecoverInstallation(const InstallationPaths& paths)
 {
+    const QString& programFolder = paths.ProgramFolder();
     LocalTree tree(programFolder);
     // A handheld's own folder: what the desktop program switched in over
     // the device and did not finish.
@@ -122,18 +118,18 @@ bool RecoverInstallation(const QString& programFolder)
         TellRecoveryTrouble(programFolder, handheld);
         recovered = false;
     }
-    const QString update = UpdateFolderName(programFolder);
+    const QString& update = paths.UpdateFolderName();
     if (!QFileInfo(programFolder + update).isDir())
         return recovered;
-    Switchover switchover = InstallationSwitchover(tree, programFolder);
-    InstallationLock switching(programFolder, InstallationLock::Kind::Switch);
+    Switchover switchover = InstallationSwitchover(tree, paths);
+    InstallationLock switching(paths, InstallationLock::Kind::Switch);
     if (switchover.Interrupted() && (!switching.Lock() || !switchover.RollBackInterrupted())) {
         TellRecoveryTrouble(programFolder, switchover);
         return false;
     }
     switching.Unlock();
     // What a running updater is writing is its own.
-    InstallationLock updater(programFolder, InstallationLock::Kind::Updater);
+    InstallationLock updater(paths, InstallationLock::Kind::Updater);
     if (updater.TryLock()) {
         switchover.ClearLeftovers();
         for (const QString& fetch : {kFetch, kFetch + QStringLiteral(".notes")})

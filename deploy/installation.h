@@ -4,6 +4,8 @@
 // and whatever program starts in it first rolls back a switch that was cut
 // short, so that no program ever runs in half an installation.
 
+#include "platform/installationpaths.h"
+
 #include <QString>
 
 namespace vm {
@@ -19,7 +21,7 @@ public:
         Updater, // held by an updater for its whole run
         Switch,  // held while the installation's files are switched
     };
-    InstallationLock(const QString& programFolder, Kind kind);
+    InstallationLock(const InstallationPaths& paths, Kind kind);
     ~InstallationLock();
     InstallationLock(const InstallationLock&) = delete;
     InstallationLock& operator=(const InstallationLock&) = delete;
@@ -48,10 +50,11 @@ private:
 
 // Whether this user can write the installation: its folder and its update
 // folder, where there is one. An updater that cannot does not update it.
-bool InstallationWritable(const QString& programFolder);
+bool InstallationWritable(const InstallationPaths& paths);
 
 // The switch of the installation's files, in its update folder.
-Switchover InstallationSwitchover(TreeOps& tree, const QString& programFolder);
+// The tree is the program folder's.
+Switchover InstallationSwitchover(TreeOps& tree, const InstallationPaths& paths);
 // The switch of a handheld installation's files, in that installation's own
 // folder (written there over the device by the desktop program).
 Switchover HandheldSwitchover(TreeOps& tree);
@@ -62,6 +65,6 @@ Switchover HandheldSwitchover(TreeOps& tree);
 // running, clears what an interrupted one left (staging folders, fetched
 // files). False when that could not be done yet; the operator is told why
 // (a journal not acted on, a folder that cannot be written).
-bool RecoverInstallation(const QString& programFolder);
+bool RecoverInstallation(const InstallationPaths& paths);
 
 } // namespace vm

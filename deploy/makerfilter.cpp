@@ -1,18 +1,17 @@
 #include "deploy/makerfilter.h"
 
-#include "framework/profile.h"
+#include "machine/link/machinesettings.h"
 
 namespace vm {
 
 FavoriteMakers FavoriteMakers::FromProfile()
 {
-    const Profile& p = Profile::App();
-    const QString section = QStringLiteral("FavoriteBlankMaker");
+    constexpr ReadSite site = ReadSite::SdCardUpgrade;
     FavoriteMakers m;
-    m.silca = p.GetInt(section, QStringLiteral("Silca"), 1) != 0;
-    m.ilco = p.GetInt(section, QStringLiteral("Ilco"), 1) != 0;
-    m.jma = p.GetInt(section, QStringLiteral("JMA"), 1) != 0;
-    m.keyLine = p.GetInt(section, QStringLiteral("KeyLine"), 1) != 0;
+    m.silca = ReadSettingInt(setting::FavoriteSilca, site) != 0;
+    m.ilco = ReadSettingInt(setting::FavoriteIlco, site) != 0;
+    m.jma = ReadSettingInt(setting::FavoriteJma, site) != 0;
+    m.keyLine = ReadSettingInt(setting::FavoriteKeyLine, site) != 0;
     return m;
 }
 

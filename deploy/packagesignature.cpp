@@ -1,6 +1,6 @@
 #include "deploy/packagesignature.h"
 
-#include "framework/profile.h"
+#include "machine/link/machinesettings.h"
 #include "platform/filebytes.h"
 
 #include <QDir>
@@ -158,8 +158,7 @@ SignatureResult CheckBytesSignature(const QByteArray& bytes, const QString& sign
 
 QString PackagePublicKeyPath(const QString& programFolder)
 {
-    const QString value = Profile::App().GetString(QStringLiteral("Update"), QStringLiteral("PublicKey"),
-                                                   QStringLiteral("package.pub"));
+    const QString value = ReadSettingText(setting::PublicKey, ReadSite::PackageCheck);
     if (QDir::isAbsolutePath(value))
         return value;
     return QDir(programFolder).filePath(value);

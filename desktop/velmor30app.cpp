@@ -3,7 +3,7 @@
 #include "framework/languagesupport.h"
 #include "framework/messagebox.h"
 #include "framework/messagetexts.h"
-#include "framework/profile.h"
+#include "machine/link/machinesettings.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
 #include "desktop/aboutdlg.h"
@@ -72,7 +72,7 @@ bool CVelmor30App::InitInstance(const QStringList& arguments)
 
     // The profile lives under the application title, shared by both editions.
     vm::DesktopServices& services = vm::DesktopServices::Current();
-    if (vm::Profile::App().GetInt(QStringLiteral("General"), QStringLiteral("LanguageCopyExe"), 0) != 0 &&
+    if (vm::ReadSettingInt(vm::setting::LanguageCopyExe, vm::ReadSite::ProgramStart) != 0 &&
         services.copyLanguageBuild)
         services.copyLanguageBuild();
     if (services.runLanguageBuild && services.runLanguageBuild(arguments))

@@ -7,7 +7,6 @@
 #include "framework/dataexchange.h"
 #include "framework/fonts.h"
 #include "framework/messagebox.h"
-#include "framework/profile.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
 #include "services/desktopservices.h"
@@ -27,9 +26,6 @@
 #include <QPainter>
 
 namespace {
-
-const QString kGeneral = QStringLiteral("General");
-const QString kMachining = QStringLiteral("MACHINING");
 
 constexpr int kIcons[13] = {224, 229, 227, 230, 235, 128, 237, 334, 329, 238, 331, 337, 336};
 constexpr int kBackgroundBitmap = 288;
@@ -123,7 +119,7 @@ CVelmor30View::CVelmor30View(CMainFrame* frame) : vm::Dialog(IDD, frame)
     OnCommand(ID_MACHINE_SETUP, [this] { vm::RunInitialSetup(this); });
     OnCommand(ID_TOGGLE_VOICE, [this] { OnToggleVoice(); });
     OnUpdateCommand(ID_TOGGLE_VOICE, [](vm::CmdUI& ui) {
-        ui.SetCheck(vm::Profile::App().GetInt(kMachining, QStringLiteral("ENABLE_VOICE"), 1) != 0 ? 1 : 0);
+        ui.SetCheck(vm::ReadSettingInt(vm::setting::EnableVoice, vm::ReadSite::Launcher) != 0 ? 1 : 0);
     });
     OnCommand(ID_FAVORITE_BLANK_MAKER, [this] { OnFavoriteBlankMaker(); });
     OnCommand(ID_LANGUAGE, [this] { RunLanguageSelection(); });
@@ -151,8 +147,7 @@ void CVelmor30View::OnInitialUpdate()
     else
         EnsureInitialized();
 
-    vm::Profile& profile = vm::Profile::App();
-    const bool askLanguage = profile.GetString(kGeneral, QStringLiteral("Language"), QString()).isEmpty();
+    const bool askLanguage = vm::ReadSettingText(vm::setting::Language, vm::ReadSite::Launcher).isEmpty();
 
     for (int i = 0; i < 13; ++i) {
         CCeButtonST* b = m_buttons[i];
@@ -169,8 +164,8 @@ void CVelmor30View::OnInitialUpdate()
     if (vm::KeyDataMissing(vm::ProgramFolder()))
         OnRecoverKeyData();
 
-    const QString port = profile.GetString(kMachining, QStringLiteral("PORT"), QString());
-    const int model = profile.GetInt(kMachining, QStringLiteral("MODEL"), vm::ModelK3);
+    const QString port = vm::ReadSettingText(vm::setting::Port, vm::ReadSite::Launcher);
+    const int model = vm::ReadSettingInt(vm::setting::Model, vm::ReadSite::Launcher);
     const bool askSetup = port.isEmpty() || model == vm::ModelNone;
     const CVelmor30App* app = CVelmor30App::Current();
     const bool openKeyDatabase = app && app->HasKeyPresets();
@@ -314,9 +309,8 @@ void CVelmor30View::OnFavoriteBlankMaker()
 
 void CVelmor30View::OnToggleVoice()
 {
-    vm::Profile& profile = vm::Profile::App();
-    const int voice = profile.GetInt(kMachining, QStringLiteral("ENABLE_VOICE"), 1);
-    profile.WriteInt(kMachining, QStringLiteral("ENABLE_VOICE"), voice == 0 ? 1 : 0);
+    const int voice = vm::ReadSettingInt(vm::setting::EnableVoice, vm::ReadSite::Launcher);
+    vm::WriteSetting(vm::setting::EnableVoice, voice == 0 ? 1 : 0);
 }
 
 void CVelmor30View::OnInstallSyncSoftware()

@@ -1,6 +1,6 @@
 #include "handheld/pocketvelmorapp.h"
 
-#include "framework/profile.h"
+#include "machine/link/machinesettings.h"
 #include "handheld/aboutdlg.h"
 #include "handheld/mainframe.h"
 #include "handheld/pocketvelmordoc.h"
@@ -36,7 +36,7 @@ CPocketVelmorApp* CPocketVelmorApp::Current() { return g_current; }
 bool CPocketVelmorApp::InitInstance(const QStringList& arguments)
 {
     vm::DesktopServices& services = vm::DesktopServices::Current();
-    if (vm::Profile::App().GetInt(QStringLiteral("General"), QStringLiteral("LanguageCopyExe"), 0) != 0 &&
+    if (vm::ReadSettingInt(vm::setting::LanguageCopyExe, vm::ReadSite::ProgramStart) != 0 &&
         services.copyLanguageBuild)
         services.copyLanguageBuild();
     if (services.runLanguageBuild && services.runLanguageBuild(arguments))

@@ -24,11 +24,9 @@ int Slot(KeyDatabase::TreeId id)
 
 } // namespace
 
-KeyDatabase::KeyDatabase(const QString& programFolder, Profile& profile, QObject* parent)
-    : QObject(parent), m_programFolder(programFolder), m_profile(profile)
+KeyDatabase::KeyDatabase(const InstallationPaths& installation, Profile& profile, QObject* parent)
+    : QObject(parent), m_programFolder(installation.ProgramFolder()), m_profile(profile)
 {
-    if (!m_programFolder.endsWith(u'/'))
-        m_programFolder += u'/';
     m_keyTree.SetRootFolder(ModelFolder());
     m_searchTree.SetRootFolder(BlanksFolder());
 }

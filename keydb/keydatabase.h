@@ -7,6 +7,7 @@
 #include "keydb/keyinfo.h"
 #include "keydb/keypresets.h"
 #include "keydb/keytree.h"
+#include "platform/installationpaths.h"
 
 #include <QObject>
 #include <QPersistentModelIndex>
@@ -63,7 +64,7 @@ public:
 
     // The trees' folders "model" and "blanks" are looked for in the program
     // folder; the blank-maker switches are read from the profile.
-    KeyDatabase(const QString& programFolder, Profile& profile, QObject* parent = nullptr);
+    KeyDatabase(const InstallationPaths& installation, Profile& profile, QObject* parent = nullptr);
     ~KeyDatabase() override;
 
     KeyTree& Tree(TreeId id) { return id == KeyTreeId ? m_keyTree : m_searchTree; }

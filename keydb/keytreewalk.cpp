@@ -1,6 +1,7 @@
 #include "keydb/keytreewalk.h"
 
 #include "framework/profile.h"
+#include "machine/link/machinesettings.h"
 #include "keydb/keytreeitem.h"
 #include "keymodel/key.h"
 #include "platform/filebytes.h"
@@ -59,12 +60,12 @@ int HandheldImageForFolder(const QString& name)
 
 BlankMakerFilter BlankMakerFilter::FromProfile(const Profile& profile)
 {
-    const QString section = QStringLiteral("FavoriteBlankMaker");
+    constexpr ReadSite site = ReadSite::KeyDatabase;
     BlankMakerFilter f;
-    f.silca = profile.GetInt(section, QStringLiteral("Silca"), 1) != 0;
-    f.ilco = profile.GetInt(section, QStringLiteral("Ilco"), 1) != 0;
-    f.jma = profile.GetInt(section, QStringLiteral("JMA"), 1) != 0;
-    f.keyLine = profile.GetInt(section, QStringLiteral("KeyLine"), 1) != 0;
+    f.silca = ReadSettingInt(profile, setting::FavoriteSilca, site) != 0;
+    f.ilco = ReadSettingInt(profile, setting::FavoriteIlco, site) != 0;
+    f.jma = ReadSettingInt(profile, setting::FavoriteJma, site) != 0;
+    f.keyLine = ReadSettingInt(profile, setting::FavoriteKeyLine, site) != 0;
     return f;
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/messagetexts.h"
 #include "framework/profile.h"
+#include "machine/link/machinesettings.h"
 #include "keydb/keytree.h"
 #include "keymodel/depthlabels.h"
 #include "keymodel/key.h"
@@ -152,7 +153,7 @@ QByteArray SdProgramBytes(const QString& program, bool scramble)
 
 bool IsSdEncrypted(const Profile& profile)
 {
-    return profile.GetInt(QStringLiteral("General"), QStringLiteral("EncryptedSD"), 0) != 0;
+    return ReadSettingInt(profile, setting::EncryptedSD, ReadSite::MachinePrograms) != 0;
 }
 
 bool WriteSdProgramFile(const QString& path, const QByteArray& bytes, QString* errorText)

@@ -2,7 +2,7 @@
 
 #include "framework/messagetexts.h"
 #include "framework/messagebox.h"
-#include "framework/profile.h"
+#include "machine/link/machinesettings.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
 #include "platform/programfolder.h"
@@ -23,12 +23,7 @@ constexpr char kCopyPrefix[] = "_atv";
 constexpr int kOwnLanguage = 249;
 constexpr int kReleaseWait = 1000;
 
-QString General() { return QStringLiteral("General"); }
-
-QString ChosenLanguage()
-{
-    return Profile::App().GetString(General(), QStringLiteral("Language"), QString()).toLower();
-}
+QString ChosenLanguage() { return ReadSettingText(setting::Language, ReadSite::LanguageChoice).toLower(); }
 
 // Replaces the target by a copy of the source; the old target stays whole
 // when the copy fails.
@@ -115,14 +110,14 @@ bool CopyLanguageBuild(const LanguageBuilds& builds)
     // An installed program folder the user cannot write to: the build starts
     // from where it lies instead.
     if (!QFileInfo(builds.Folder()).isWritable()) {
-        Profile::App().WriteInt(General(), QStringLiteral("LanguageCopyExe"), 0);
+        WriteSetting(setting::LanguageCopyExe, 0);
         return false;
     }
     // A build that is still closing lets go of its file.
     Sleeper::Current().Sleep(kReleaseWait);
     const QString target = builds.CopiedBuild();
     if (CopyOver(source, target) && QFileInfo::exists(target)) {
-        Profile::App().WriteInt(General(), QStringLiteral("LanguageCopyExe"), 0);
+        WriteSetting(setting::LanguageCopyExe, 0);
         return true;
     }
     AppMessageBox(msg::Text(msg::kBuildNotCopied).arg(source, target), MB_OK);
@@ -174,13 +169,13 @@ namespace {
 
 // In the order the filter tests them.
 struct CopyChoice {
-    const char* key;
+    SettingKey key;
     const char* code;
 };
 constexpr CopyChoice kCopyChoices[kLanguageCount] = {
-    {"CopyEnglish", "en"}, {"CopySpanish", "es"}, {"CopyItanian", "it"}, {"CopyPortuguese", "pt"},
-    {"CopyKorean", "kr"},  {"CopyTurkish", "tr"}, {"CopyChinese", "cn"}, {"CopyJapanese", "jp"},
-    {"CopyGerman", "de"},
+    {setting::LanguageCopy[0], "en"}, {setting::LanguageCopy[1], "es"}, {setting::LanguageCopy[2], "it"},
+    {setting::LanguageCopy[3], "pt"}, {setting::LanguageCopy[4], "kr"}, {setting::LanguageCopy[5], "tr"},
+    {setting::LanguageCopy[6], "cn"}, {setting::LanguageCopy[7], "jp"}, {setting::LanguageCopy[8], "de"},
 };
 
 } // namespace
@@ -188,9 +183,8 @@ constexpr CopyChoice kCopyChoices[kLanguageCount] = {
 LanguagesToCopy LanguagesToCopy::FromProfile()
 {
     LanguagesToCopy choices;
-    const Profile& profile = Profile::App();
     for (size_t i = 0; i < std::size(kCopyChoices); ++i)
-        choices.m_copy[i] = profile.GetInt(General(), QLatin1String(kCopyChoices[i].key), 0) != 0;
+        choices.m_copy[i] = ReadSettingInt(kCopyChoices[i].key, ReadSite::LanguageChoice) != 0;
     return choices;
 }
 

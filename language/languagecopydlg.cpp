@@ -1,16 +1,16 @@
 #include "language/languagecopydlg.h"
 
 #include "framework/dataexchange.h"
-#include "framework/profile.h"
+#include "machine/link/machinesettings.h"
 
 namespace {
 
 constexpr int kCopyDialog = 344;
-// "CopyItanian" is the name the handheld copy has always read.
-constexpr const char* kKeys[] = {"CopyEnglish", "CopySpanish", "CopyItanian", "CopyPortuguese",
-                                 "CopyTurkish", "CopyChinese", "CopyJapanese", "CopyGerman"};
-
-QString General() { return QStringLiteral("General"); }
+// The dialog offers every language build but the Korean one.
+constexpr vm::SettingKey kKeys[] = {vm::setting::LanguageCopy[0], vm::setting::LanguageCopy[1],
+                                    vm::setting::LanguageCopy[2], vm::setting::LanguageCopy[3],
+                                    vm::setting::LanguageCopy[5], vm::setting::LanguageCopy[6],
+                                    vm::setting::LanguageCopy[7], vm::setting::LanguageCopy[8]};
 
 } // namespace
 
@@ -25,9 +25,8 @@ void CLanguageCopyDlg::DoDataExchange(vm::DataExchange& dx)
 
 bool CLanguageCopyDlg::OnInitDialog()
 {
-    const vm::Profile& profile = vm::Profile::App();
     for (size_t i = 0; i < m_bCopy.size(); ++i)
-        m_bCopy[i] = profile.GetInt(General(), QLatin1String(kKeys[i]), 0);
+        m_bCopy[i] = vm::ReadSettingInt(kKeys[i], vm::ReadSite::LanguageChoice);
     return vm::Dialog::OnInitDialog();
 }
 
@@ -36,7 +35,6 @@ void CLanguageCopyDlg::OnOK()
     if (!UpdateData(true))
         return;
     EndDialog(vm::IDOK);
-    vm::Profile& profile = vm::Profile::App();
     for (size_t i = 0; i < m_bCopy.size(); ++i)
-        profile.WriteInt(General(), QLatin1String(kKeys[i]), m_bCopy[i]);
+        vm::WriteSetting(kKeys[i], m_bCopy[i]);
 }

@@ -1,7 +1,7 @@
 #include "language/languageselectdlg.h"
 
 #include "framework/dataexchange.h"
-#include "framework/profile.h"
+#include "machine/link/machinesettings.h"
 #include "platform/edition.h"
 
 #include <QCoreApplication>
@@ -50,8 +50,7 @@ void CLanguageSelectDlg::DoDataExchange(vm::DataExchange& dx)
 
 bool CLanguageSelectDlg::OnInitDialog()
 {
-    const QString language =
-        vm::Profile::App().GetString(QStringLiteral("General"), QStringLiteral("Language"), QString());
+    const QString language = vm::ReadSettingText(vm::setting::Language, vm::ReadSite::LanguageChoice);
     m_nLanguage = vm::LanguageIndexOf(language);
     vm::Dialog::OnInitDialog();
     // Only languages whose build is there can be chosen, this build's own
@@ -70,9 +69,8 @@ void CLanguageSelectDlg::OnOK()
     if (m_nLanguage < 0 || m_nLanguage >= vm::kLanguageCount)
         return;
     EndDialog(vm::IDOK);
-    vm::Profile& profile = vm::Profile::App();
-    profile.WriteString(QStringLiteral("General"), QStringLiteral("Language"), vm::LanguageCodeAt(m_nLanguage));
-    profile.WriteInt(QStringLiteral("General"), QStringLiteral("LanguageCopyExe"), 1);
+    vm::WriteSetting(vm::setting::Language, vm::LanguageCodeAt(m_nLanguage));
+    vm::WriteSetting(vm::setting::LanguageCopyExe, 1);
     if (m_quitProgram)
         m_quitProgram();
     // The own build again, from the program folder; it switches at start.

@@ -40,16 +40,17 @@ bool CLorrowApp::InitInstance() { return InitInstance(vm::ProgramFolder()); }
 
 bool CLorrowApp::InitInstance(const QString& programFolder)
 {
-    vm::RecoverInstallation(programFolder);
+    const vm::InstallationPaths paths(programFolder);
+    vm::RecoverInstallation(paths);
     // An installation this user cannot write is one they do not update.
-    if (!vm::InstallationWritable(programFolder)) {
+    if (!vm::InstallationWritable(paths)) {
         TellUpdateOutOfReach(programFolder, m_released);
         return false;
     }
     // One updater per installation: a second one would fetch and switch
     // over the first one's files.
-    vm::UpdaterUpdateFolder(programFolder);
-    vm::InstallationLock updating(programFolder, vm::InstallationLock::Kind::Updater);
+    vm::UpdaterUpdateFolder(paths);
+    vm::InstallationLock updating(paths, vm::InstallationLock::Kind::Updater);
     if (!updating.TryLock()) {
         if (updating.HeldElsewhere())
             vm::Prompter::Current().MessageBox(vm::LoadString(vm::IDS_ALREADY_UPDATING), {},
@@ -58,11 +59,11 @@ bool CLorrowApp::InitInstance(const QString& programFolder)
             TellUpdateOutOfReach(programFolder, m_released);
         return false;
     }
-    if (!vm::IsUpdateServerReachable(programFolder))
+    if (!vm::IsUpdateServerReachable(paths))
         return false;
-    if (!vm::IsNewerUpdateAvailable(programFolder, QLocale(), m_released))
+    if (!vm::IsNewerUpdateAvailable(paths, QLocale(), m_released))
         return false;
-    CLorrowDlg dlg(programFolder);
+    CLorrowDlg dlg(paths);
     dlg.DoModal();
     return false;
 }

@@ -41,8 +41,8 @@ public:
 
 } // namespace
 
-CLorrowDlg::CLorrowDlg(const QString& programFolder, QWidget* parent)
-    : vm::Dialog(kDialog, parent), m_programFolder(programFolder), m_run(std::make_shared<UpdateRun>())
+CLorrowDlg::CLorrowDlg(const vm::InstallationPaths& paths, QWidget* parent)
+    : vm::Dialog(kDialog, parent), m_paths(paths), m_run(std::make_shared<UpdateRun>())
 {
     OnCommand(IDOK, [this] { OnStartStop(); });
     OnCommand(IDM_ABOUTBOX, [this] { OnAbout(); });
@@ -86,8 +86,8 @@ void CLorrowDlg::LoadReleaseNotes()
     if (m_notes)
         return;
     m_notes = std::make_shared<LorrowNotesLoad>();
-    const QString updateFolder = UpdaterUpdateFolder(m_programFolder);
-    const QString publicKey = PackagePublicKeyPath(m_programFolder);
+    const QString updateFolder = UpdaterUpdateFolder(m_paths);
+    const QString publicKey = PackagePublicKeyPath(m_paths.ProgramFolder());
     QPointer<CLorrowDlg> dialog(this);
     StartWorkerThread(m_notes->thread, [notes = m_notes, updateFolder, publicKey, dialog] {
         // The notes are taken only as the signed manifest describes them,
@@ -126,12 +126,12 @@ void CLorrowDlg::OnTimer(int id)
 
 void CLorrowDlg::OnStartStop()
 {
-    CloseProgramWindows(m_programFolder);
+    CloseProgramWindows(m_paths);
     if (m_run->Busy()) {
         m_run->RequestStop();
     } else {
         UpdaterJob job;
-        job.programFolder = m_programFolder;
+        job.paths = m_paths;
         auto view = std::make_shared<LorrowView>(this);
         m_run->Start();
         QPointer<CLorrowDlg> dialog(this);

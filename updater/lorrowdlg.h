@@ -3,6 +3,7 @@
 // window starts the work by itself a second after it opens.
 
 #include "framework/dialog.h"
+#include "platform/installationpaths.h"
 
 #include <memory>
 
@@ -20,7 +21,7 @@ public:
 class CLorrowDlg : public vm::Dialog {
     Q_OBJECT
 public:
-    explicit CLorrowDlg(const QString& programFolder, QWidget* parent = nullptr);
+    explicit CLorrowDlg(const vm::InstallationPaths& paths, QWidget* parent = nullptr);
     ~CLorrowDlg() override;
 
     enum : int { kDialog = 102, kStartTimer = 1, kStartDelayMs = 1000, IDM_ABOUTBOX = 16 };
@@ -53,7 +54,7 @@ protected:
 private:
     void WorkerEnded();
 
-    QString m_programFolder;
+    vm::InstallationPaths m_paths;
     std::shared_ptr<vm::UpdateRun> m_run;
     std::shared_ptr<LorrowNotesLoad> m_notes;
     bool m_closeWhenIdle = false;

@@ -146,16 +146,16 @@ void KeepProgramMode(const PlannedEntry& entry, const QString& staged, const QSt
 
 } // namespace
 
-QString UpdaterUpdateFolder(const QString& programFolder)
+QString UpdaterUpdateFolder(const InstallationPaths& paths)
 {
-    const QString folder = UpdateFolderOf(programFolder);
+    const QString& folder = paths.UpdateFolder();
     QDir().mkdir(folder);
     return folder;
 }
 
-bool IsUpdateServerReachable(const QString& programFolder)
+bool IsUpdateServerReachable(const InstallationPaths& paths)
 {
-    const QString url = ServerUrl(UpdateIniPath(UpdaterUpdateFolder(programFolder)));
+    const QString url = ServerUrl(UpdateIniPath(UpdaterUpdateFolder(paths)));
     return !url.isEmpty() && UpdateServer::Current().IsReachable(url);
 }
 
@@ -178,14 +178,14 @@ std::optional<QString> OfferedDesktopPackage(CheckedFetch& fetch, const QString&
 
 } // namespace
 
-bool IsNewerUpdateAvailable(const QString& programFolder, const QLocale& locale, const QDate& released)
+bool IsNewerUpdateAvailable(const InstallationPaths& paths, const QLocale& locale, const QDate& released)
 {
-    const QString updateFolder = UpdaterUpdateFolder(programFolder);
+    const QString updateFolder = UpdaterUpdateFolder(paths);
     const QString ini = UpdateIniPath(updateFolder);
     CheckedFetch fetch(updateFolder, ServerUrl(ini));
     // An older package served again is refused, and its manifest is not kept.
     CheckedFetch::ManifestProblem problem = CheckedFetch::ManifestProblem::None;
-    const std::optional<QString> server = OfferedDesktopPackage(fetch, programFolder, ini, locale, released, &problem);
+    const std::optional<QString> server = OfferedDesktopPackage(fetch, paths.ProgramFolder(), ini, locale, released, &problem);
     if (problem == CheckedFetch::ManifestProblem::NotSigned)
         Box(LoadString(IDS_NOT_SIGNED).arg(ServerUrl(ini) + kManifestName), MB_OK | MB_ICONWARNING);
     if (!server || !fetch.Commit())
@@ -212,10 +212,10 @@ std::optional<QString> NewerUpdateOutOfReach(const QString& programFolder, const
     return server;
 }
 
-void CloseProgramWindows(const QString& programFolder)
+void CloseProgramWindows(const InstallationPaths& paths)
 {
     const QString title = GetPrivateProfileString(kProgram, QStringLiteral("Title"), {},
-                                                  UpdateIniPath(UpdaterUpdateFolder(programFolder)));
+                                                  UpdateIniPath(UpdaterUpdateFolder(paths)));
     if (title.isEmpty())
         return;
     for (const ProgramWindowInfo& window : EnumProgramWindows())
@@ -233,18 +233,17 @@ void DeleteOldFiles(UpdaterView& view, const QString& programFolder, const QStri
     RemoveEmptyFolderTree(programFolder, TreeTop::Keep);
 }
 
-bool InstallPackage(UpdaterView& view, const QString& programFolder, const SignedPackage& package, QString* failure,
-                    const UpdateRun& run)
+InstallResult InstallPackage(UpdaterView& view, const InstallationPaths& paths, const SignedPackage& package,
+                             const UpdateRun& run)
 {
-    failure->clear();
-    const QString updateFolder = UpdaterUpdateFolder(programFolder);
+    using Outcome = InstallResult::Outcome;
+    const QString& programFolder = paths.ProgramFolder();
+    const QString updateFolder = UpdaterUpdateFolder(paths);
     const QString packageName = PackageBaseName(Package::Desktop) + QStringLiteral(".lcf");
     const ZipArchivePtr archive = package.OpenArchive();
     ZipArchiveHandle* zip = archive.get();
-    if (!zip) {
-        *failure = LoadString(IDS_INSTALL_DAMAGED).arg(packageName);
-        return false;
-    }
+    if (!zip)
+        return {Outcome::Failed, LoadString(IDS_INSTALL_DAMAGED).arg(packageName)};
     const PackagePlan plan = PlanPackage(zip, {});
     // A stop ends a large entry under way as it ends the run between entries.
     SetZipStop(zip, run.Stopped());
@@ -253,16 +252,17 @@ bool InstallPackage(UpdaterView& view, const QString& programFolder, const Signe
     view.SetProgress(0, UpdaterPercent(0, plan.count > 1 ? plan.count - 1 : 0));
 
     LocalTree tree(programFolder);
-    Switchover switchover = InstallationSwitchover(tree, programFolder);
+    Switchover switchover = InstallationSwitchover(tree, paths);
     // A program starting meanwhile waits while the files are switched.
-    InstallationLock switching(programFolder, InstallationLock::Kind::Switch);
+    InstallationLock switching(paths, InstallationLock::Kind::Switch);
     EntryListWriter list;
-    auto fail = [&](const QString& text) {
-        *failure = text;
+    auto end = [&](InstallResult result) {
         list.Abandon();
         switchover.Discard();
-        return false;
+        return result;
     };
+    auto fail = [&](const QString& text) { return end({Outcome::Failed, text}); };
+    auto stopped = [&] { return end({Outcome::Stopped, {}}); };
     if (!switching.Lock() || !switchover.Prepare())
         return fail(LoadString(IDS_INSTALL_CANNOT_WRITE).arg(switchover.Stage()));
     switching.Unlock();
@@ -282,7 +282,7 @@ bool InstallPackage(UpdaterView& view, const QString& programFolder, const Signe
         view.ShowLogRow(row, true);
         const ZipResult result = UnzipZipItem(zip, entry.index, entry.name);
         if (result == ZIP_STOPPED)
-            return fail({});
+            return stopped();
         if (result != ZIP_OK) {
             view.SetLogStatus(row, LoadString(IDS_FAILED));
             return fail(LoadString(ZipResultIsDamage(result) ? IDS_INSTALL_DAMAGED : IDS_INSTALL_CANNOT_WRITE)
@@ -294,7 +294,7 @@ bool InstallPackage(UpdaterView& view, const QString& programFolder, const Signe
         list.Append(entry.name);
         view.SetLogStatus(row, QStringLiteral("Completed"));
         if (!run.Running())
-            return fail({});
+            return stopped();
     }
 
     // The old files the package withdraws are named before the switch
@@ -303,11 +303,11 @@ bool InstallPackage(UpdaterView& view, const QString& programFolder, const Signe
     const QStringList oldLines = ReadEntryList(PackageEntryListPath(updateFolder, Package::Desktop));
     const auto keep = [&](const QString& line) { return kept.contains(QString(line).replace(u'\\', u'/')); };
     const auto doomed = [&] {
-        QStringList paths;
+        QStringList listed;
         for (const QString& line : oldLines)
             if (const QString path = EntryListPath(line, programFolder); !path.isEmpty() && !keep(line))
-                paths << path;
-        return paths;
+                listed << path;
+        return listed;
     };
     QString failed;
     if (!switching.Lock() || !switchover.SwitchIn(written, &failed, doomed))
@@ -319,7 +319,7 @@ bool InstallPackage(UpdaterView& view, const QString& programFolder, const Signe
     for (const QString& folder : folders)
         tree.MakeFolder(folder);
     list.Close();
-    return true;
+    return {Outcome::Installed, {}};
 }
 
 void UpdateThreadProc(UpdaterView& view, const UpdaterJob& job, UpdateRun& run)
@@ -332,7 +332,7 @@ void UpdateThreadProc(UpdaterView& view, const UpdaterJob& job, UpdateRun& run)
     view.SetItemText(IDOK, LoadString(IDS_STOP_UPDATING));
     view.EnableItem(IDOK, true);
 
-    const QString updateFolder = UpdaterUpdateFolder(job.programFolder);
+    const QString updateFolder = UpdaterUpdateFolder(job.paths);
     const QString ini = UpdateIniPath(updateFolder);
     const QString url = ServerUrl(ini);
     if (url.isEmpty() || !UpdateServer::Current().IsReachable(url, &run.Transfer())) {
@@ -345,7 +345,7 @@ void UpdateThreadProc(UpdaterView& view, const UpdaterJob& job, UpdateRun& run)
 
     // Every file is taken on the word of the manifest the start-up accepted,
     // checked again here against its signature.
-    const QString publicKey = PackagePublicKeyPath(job.programFolder);
+    const QString publicKey = PackagePublicKeyPath(job.paths.ProgramFolder());
     QString failure;
     const std::optional<UpdateManifest> manifest =
         run.Running() ? TakeManifest(updateFolder, url, publicKey, run, &failure) : std::nullopt;
@@ -381,12 +381,24 @@ void UpdateThreadProc(UpdaterView& view, const UpdaterJob& job, UpdateRun& run)
         // the file checked is the file unpacked.
         SignedPackage package;
         const SignatureResult checked = package.OpenForInstallation(PackageArchivePath(updateFolder, Package::Desktop),
-                                                                    job.programFolder, run.Stopped());
+                                                                    job.paths.ProgramFolder(), run.Stopped());
         const bool notSigned = checked == SignatureResult::BadSignature || checked == SignatureResult::NoSignature;
         if (run.Running() && notSigned)
             failure = LoadString(IDS_NOT_SIGNED).arg(url + PackageBaseName(Package::Desktop) + QStringLiteral(".lcf"));
-        if (run.Running() && package.IsGood())
-            installed = InstallPackage(view, job.programFolder, package, &failure, run);
+        if (run.Running() && package.IsGood()) {
+            InstallResult result = InstallPackage(view, job.paths, package, run);
+            switch (result.outcome) {
+            case InstallResult::Outcome::Installed:
+                installed = true;
+                break;
+            case InstallResult::Outcome::Failed:
+                failure = std::move(result.failure);
+                break;
+            case InstallResult::Outcome::Stopped:
+                // The run is stopping: it is told as cancelled below.
+                break;
+            }
+        }
         if (!installed && run.Running())
             run.Fail();
     }

@@ -5,6 +5,7 @@
 // the desktop package's signature and installs it into the program folder.
 
 #include "deploy/deploymentview.h"
+#include "platform/installationpaths.h"
 #include "updater/updaterules.h"
 
 #include <QLocale>
@@ -52,10 +53,10 @@ public:
 };
 
 // The update folder beside the program ("update/"), made when missing.
-QString UpdaterUpdateFolder(const QString& programFolder);
+QString UpdaterUpdateFolder(const InstallationPaths& paths);
 
 // Start-up, step 1: [Server] URL set and its host answering.
-bool IsUpdateServerReachable(const QString& programFolder);
+bool IsUpdateServerReachable(const InstallationPaths& paths);
 // Start-up, step 2: the signed manifest "server_update.ini" fetched, its
 // signature good, its desktop package not older than the installed one (it
 // then replaces the update folder's copy), and its [Update] VM newer than
@@ -63,7 +64,7 @@ bool IsUpdateServerReachable(const QString& programFolder);
 // maker's key is named to the operator.
 // released: the day the installed programs were released, the baseline
 // before this updater has installed anything.
-bool IsNewerUpdateAvailable(const QString& programFolder, const QLocale& locale = QLocale(),
+bool IsNewerUpdateAvailable(const InstallationPaths& paths, const QLocale& locale = QLocale(),
                             const QDate& released = BuildReleaseDate());
 // The same check for an installation this user cannot write: nothing is
 // written into it. The date of the newer desktop package offered, if any.
@@ -72,7 +73,7 @@ std::optional<QString> NewerUpdateOutOfReach(const QString& programFolder, const
 
 // Asks every window of a running program whose title contains [Program]
 // Title (case-sensitive) to close, and waits until each has handled it.
-void CloseProgramWindows(const QString& programFolder);
+void CloseProgramWindows(const InstallationPaths& paths);
 
 // Deletes what the last installation wrote (the lines of
 // "update/vm_update.old") except the files keep names, then the folders that
@@ -83,13 +84,18 @@ void DeleteOldFiles(UpdaterView& view, const QString& programFolder, const QStri
 // Installs the desktop package, checked and held open by the caller, into
 // the program folder: written beside the installation, switched in by
 // renames, and only then are the files of the last installation that it no
-// longer holds deleted. False when it was stopped (failure left empty) or
-// failed (failure says what); the installation is then as it was.
-bool InstallPackage(UpdaterView& view, const QString& programFolder, const SignedPackage& package,
-                    QString* failure, const UpdateRun& run);
+// longer holds deleted. When it was stopped or failed the installation is as
+// it was.
+struct InstallResult {
+    enum class Outcome { Installed, Stopped, Failed };
+    Outcome outcome = Outcome::Failed;
+    QString failure; // what failed, for the operator; empty otherwise
+};
+InstallResult InstallPackage(UpdaterView& view, const InstallationPaths& paths, const SignedPackage& package,
+                             const UpdateRun& run);
 
 struct UpdaterJob {
-    QString programFolder; // ending in "/"
+    InstallationPaths paths;
     QLocale locale;        // of the installation date
     QDate released = BuildReleaseDate(); // of the installed programs
 };

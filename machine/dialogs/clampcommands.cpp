@@ -9,8 +9,6 @@
 namespace vm {
 namespace {
 
-const QString kSection = QStringLiteral("MACHINING");
-const QString kDepthCalibration = QStringLiteral("DEPTH_CALIBRATION");
 
 } // namespace
 
@@ -22,18 +20,17 @@ void RunViseOrigin(QWidget* parent)
 
 void RunDepthCalibration(QWidget* parent)
 {
-    Profile& profile = Profile::App();
     CDepthCalibrationDlg dlg(parent);
-    dlg.m_strCorrection =
-        CFormat("%.2fmm", MillimetresOf(profile.GetString(kSection, kDepthCalibration, QStringLiteral("-0.10"))));
+    Profile& profile = Profile::App();
+    dlg.m_strCorrection = CFormat("%.2fmm", MillimetresOf(ReadSettingText(setting::DepthCalibration, ReadSite::ClampDialogs)));
     // The text shows 0.01 mm: a stored correction left as shown keeps its
     // every digit, and its form.
     const QString shown = dlg.m_strCorrection;
     if (dlg.DoModal() != IDOK)
         return;
-    if (dlg.m_strCorrection == shown && profile.Contains(kSection, kDepthCalibration))
+    if (dlg.m_strCorrection == shown && HasSetting(profile, setting::DepthCalibration))
         return;
-    profile.WriteString(kSection, kDepthCalibration, dlg.m_strCorrection);
+    WriteSetting(setting::DepthCalibration, dlg.m_strCorrection);
 }
 
 } // namespace vm

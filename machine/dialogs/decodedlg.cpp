@@ -2,6 +2,7 @@
 
 #include "framework/dataexchange.h"
 #include "framework/profile.h"
+#include "machine/link/machinesettings.h"
 #include "framework/resource.h"
 #include "keymodel/key.h"
 #include "widgets/pictureitem.h"
@@ -63,8 +64,7 @@ bool CDecodeDlg::OnInitDialog()
     const CKey& key = *m_pKey;
     m_strMessage = key.m_strName
                  + vm::LoadStringOr(206, " 即将判读\n请将原钥匙如下图固定.\n唯有立銑钥匙的定位点可以改变");
-    const double orgX4 = vm::CAtof(
-        vm::Profile::App().GetString(QStringLiteral("MACHINING"), QStringLiteral("OrgX4"), QStringLiteral("29.")));
+    const double orgX4 = vm::CAtof(vm::ReadSettingText(vm::setting::OrgX4, vm::ReadSite::DecodeCommand));
     m_nStopPosition = InitialStopPosition(key, orgX4);
     vm::Dialog::OnInitDialog();
 

@@ -3,6 +3,7 @@
 #include "framework/dialog.h"
 #include "framework/messagetexts.h"
 #include "framework/profile.h"
+#include "machine/link/machinesettings.h"
 #include "framework/seams.h"
 #include "framework/workerthread.h"
 #include "machine/link/decodereply.h"
@@ -123,8 +124,7 @@ void StartDecodeReader()
         return;
     Profile& profile = Profile::App();
     // Read here: the profile belongs to the user-interface thread.
-    const QString port = ReaderPortName(profile.GetString(QStringLiteral("MACHINING"), QStringLiteral("PORT"),
-                                                          IsHandheld() ? QStringLiteral("COM6") : QStringLiteral("COM1")));
+    const QString port = ReaderPortName(ReadSettingText(profile, setting::Port, ReadSite::DecodeReader));
     const QString device = LoadPortResolver(profile).DevicePath(port);
 
     DecodeReaderStopped.store(false);

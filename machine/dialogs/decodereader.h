@@ -34,7 +34,7 @@ std::optional<QString> DecodedBitting(const QString& reply);
 // could not be read, and why.
 QString DecodeFailureText(DecodeOutcome outcome);
 
-// Starts a reader on the stored port ("MACHINING"/"PORT", "COM1", on the
+// Starts a reader on the stored port (setting::Port, "COM1", on the
 // handheld "COM6") and marks it in DecodeReaderActive. Runs on the
 // user-interface thread.
 void StartDecodeReader();

@@ -3,6 +3,7 @@
 #include "framework/messagebox.h"
 #include "framework/messagetexts.h"
 #include "framework/profile.h"
+#include "machine/link/machinesettings.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
 #include "framework/workerthread.h"
@@ -42,8 +43,7 @@ std::atomic<int> g_propertyReadsRunning{0};
 
 QString StoredPort()
 {
-    return vm::Profile::App().GetString(QStringLiteral("MACHINING"), QStringLiteral("PORT"),
-                                        vm::IsHandheld() ? QStringLiteral("COM6") : QStringLiteral("COM1"));
+    return vm::ReadSettingText(vm::setting::Port, vm::ReadSite::ParameterLink);
 }
 
 void OnGuiThreadLater(std::function<void()> f)

@@ -1,19 +1,12 @@
 #include "machine/dialogs/singlebitvisepropertydlg.h"
 
 #include "framework/dataexchange.h"
-#include "framework/profile.h"
+#include "machine/link/machinesettings.h"
 #include "widgets/spinbutton.h"
 #include "machine/dialogs/lengthfield.h"
 #include "machine/dialogs/spintext.h"
 #include "machine/link/machinesettings.h"
 #include "platform/edition.h"
-
-namespace {
-
-const QString kSection = QStringLiteral("MACHINING");
-const QString kKey = QStringLiteral("V1_Y_Org");
-
-} // namespace
 
 CSingleBitVisePropertyDlg::CSingleBitVisePropertyDlg(QWidget* parent) : vm::Dialog(vm::IsHandheld() ? IDD_HANDHELD : IDD, parent)
 {
@@ -26,10 +19,10 @@ CSingleBitVisePropertyDlg::CSingleBitVisePropertyDlg(QWidget* parent) : vm::Dial
 bool CSingleBitVisePropertyDlg::OnInitDialog()
 {
     const vm::Profile& profile = vm::Profile::App();
-    m_strYOrigin =
-        vm::CutToNumberChars(vm::WithDecimalPoint(profile.GetString(kSection, kKey, QStringLiteral("4.")))) +
-        QStringLiteral("mm");
-    if (profile.Contains(kSection, kKey))
+    m_strYOrigin = vm::CutToNumberChars(vm::WithDecimalPoint(
+                       vm::ReadSettingText(profile, vm::setting::V1YOrg, vm::ReadSite::ClampDialogs))) +
+                   QStringLiteral("mm");
+    if (vm::HasSetting(profile, vm::setting::V1YOrg))
         m_strShownStored = m_strYOrigin;
     return vm::Dialog::OnInitDialog();
 }
@@ -47,5 +40,5 @@ void CSingleBitVisePropertyDlg::OnOK()
     m_strYOrigin = y->text;
     EndDialog(vm::IDOK);
     if (!unchanged)
-        vm::Profile::App().WriteString(kSection, kKey, m_strYOrigin);
+        vm::WriteSetting(vm::setting::V1YOrg, m_strYOrigin);
 }

@@ -3,7 +3,7 @@
 #include "machine/dialogs/cutoptionlists.h"
 #include "framework/dataexchange.h"
 #include "framework/messagebox.h"
-#include "framework/profile.h"
+#include "machine/link/machinesettings.h"
 #include "widgets/spinbutton.h"
 #include "keymodel/key.h"
 #include "machine/jobs/clamprules.h"
@@ -26,7 +26,6 @@
 
 namespace {
 
-const QString kTransmitSection = QStringLiteral("MACHINING");
 constexpr int kTransmitStopRadios[vm::kStopCount]
     = {CTransmitDlg::IDC_STOP1, CTransmitDlg::IDC_STOP2, CTransmitDlg::IDC_STOP3, CTransmitDlg::IDC_STOP4,
        CTransmitDlg::IDC_STOP5};
@@ -34,8 +33,6 @@ constexpr int kStopLabels[vm::kStopCount]
     = {CTransmitDlg::IDC_STOP1_LABEL, CTransmitDlg::IDC_STOP2_LABEL, CTransmitDlg::IDC_STOP3_LABEL,
        CTransmitDlg::IDC_STOP4_LABEL, CTransmitDlg::IDC_STOP5_LABEL};
 const QString kSeparator = QStringLiteral("----------");
-
-QString Key(const char* name) { return QString::fromLatin1(name); }
 
 // The controls whose numbers differ on the handheld.
 struct Controls {
@@ -104,18 +101,19 @@ void CTransmitDlg::DoDataExchange(vm::DataExchange& dx)
 
 bool CTransmitDlg::OnInitDialog()
 {
-    vm::Profile& profile = vm::Profile::App();
+    namespace setting = vm::setting;
+    constexpr vm::ReadSite site = vm::ReadSite::FlatCutOptions;
     CKey& key = *m_pKey;
     const bool laser = vm::IsLaserKey(key);
     const bool tip = vm::IsTipAligned(key);
     m_bOpening = true;
 
     if (key.m_nType == CKey::TypeLaserRoute)
-        m_nDepthPass = profile.GetInt(kTransmitSection, Key("Z_PITCH"), 1);
-    m_nSpeed = profile.GetInt(kTransmitSection, Key("SPEED"), 2);
-    m_bAutoSense = profile.GetInt(kTransmitSection, Key("KeyAutoSense"), 1);
-    m_strPitch = profile.GetString(kTransmitSection, Key("PITCH_MM"), QStringLiteral("0.75 mm"));
-    m_strCutter = profile.GetString(kTransmitSection, Key("EndMillDiameter"), QStringLiteral("2.0mm"));
+        m_nDepthPass = vm::ReadSettingInt(setting::ZPitch, site);
+    m_nSpeed = vm::ReadSettingInt(setting::Speed, site);
+    m_bAutoSense = vm::ReadSettingInt(setting::KeyAutoSense, site);
+    m_strPitch = vm::ReadSettingText(setting::PitchMm, site);
+    m_strCutter = vm::ReadSettingText(setting::EndMillDiameter, site);
 
     m_strTipOpening = vm::CFormat("%gmm", key.m_dTipOpening);
     m_nClamp = laser ? vm::ClampBottom : vm::ClampTop;
@@ -137,7 +135,7 @@ bool CTransmitDlg::OnInitDialog()
 
     m_bAuxClamp = !laser && key.m_nClampChoice == 1 ? 1 : 0;
 
-    const double orgX4 = tip ? vm::CAtof(profile.GetString(kTransmitSection, Key("OrgX4"), QStringLiteral("29."))) : 0.0;
+    const double orgX4 = tip ? vm::CAtof(vm::ReadSettingText(setting::OrgX4, site)) : 0.0;
     m_nStop = vm::InitialStop(key, orgX4);
     m_nInitialStop = m_nStop;
     if (vm::AnnouncesStop(key, m_nInitialStop))
@@ -153,7 +151,7 @@ bool CTransmitDlg::OnInitDialog()
     if (auto* combo = itemAs<QComboBox>(Ids().material))
         combo->insertItems(0, materials);
     m_nMaterialCount = static_cast<int>(materials.size());
-    m_nMaterial = vm::InitialMaterialSelection(m_nMaterialCount, profile.GetInt(kTransmitSection, Key("Preset"), 0));
+    m_nMaterial = vm::InitialMaterialSelection(m_nMaterialCount, vm::ReadSettingInt(setting::Preset, site));
     if (auto* combo = itemAs<QComboBox>(Ids().material))
         combo->setCurrentIndex(m_nMaterial);
     OnMaterialSelected();
@@ -335,17 +333,17 @@ void CTransmitDlg::OnOK()
     m_nSpeed = vm::CleanSpeedIndex(m_nSpeed);
     m_strPitch = pitch.text;
 
-    vm::Profile& profile = vm::Profile::App();
+    namespace setting = vm::setting;
     if (key.m_nType == CKey::TypeLaserRoute)
-        profile.WriteInt(kTransmitSection, Key("Z_PITCH"), std::max(1, m_nDepthPass));
+        vm::WriteSetting(setting::ZPitch, std::max(1, m_nDepthPass));
     if (pitch.store)
-        profile.WriteString(kTransmitSection, Key("PITCH_MM"), m_strPitch);
-    profile.WriteString(kTransmitSection, Key("EndMillDiameter"), m_strCutter);
-    profile.WriteInt(kTransmitSection, Key("SPEED"), m_nSpeed);
-    profile.WriteInt(kTransmitSection, Key("KeyAutoSense"), m_bAutoSense);
+        vm::WriteSetting(setting::PitchMm, m_strPitch);
+    vm::WriteSetting(setting::EndMillDiameter, m_strCutter);
+    vm::WriteSetting(setting::Speed, m_nSpeed);
+    vm::WriteSetting(setting::KeyAutoSense, m_bAutoSense);
     const bool material = m_nMaterial >= 0 && m_nMaterial < m_nMaterialCount;
     if (material)
-        profile.WriteInt(kTransmitSection, Key("Preset"), m_nMaterial);
+        vm::WriteSetting(setting::Preset, m_nMaterial);
 
     // The first two presets are read again for the cut with their own
     // defaults; what they give is not stored. The handheld keeps what it showed.

@@ -2,7 +2,7 @@
 
 #include "machine/dialogs/cutoptionlists.h"
 #include "framework/dataexchange.h"
-#include "framework/profile.h"
+#include "machine/link/machinesettings.h"
 #include "widgets/spinbutton.h"
 #include "keymodel/key.h"
 #include "machine/jobs/clamprules.h"
@@ -21,11 +21,8 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("MACHINING");
 constexpr int kStopRadios[] = {CTransmitForK2Dlg::IDC_STOP1, CTransmitForK2Dlg::IDC_STOP2, CTransmitForK2Dlg::IDC_STOP3,
                                CTransmitForK2Dlg::IDC_STOP4};
-
-QString Key(const char* name) { return QString::fromLatin1(name); }
 
 } // namespace
 
@@ -63,15 +60,16 @@ void CTransmitForK2Dlg::DoDataExchange(vm::DataExchange& dx)
 
 bool CTransmitForK2Dlg::OnInitDialog()
 {
-    vm::Profile& profile = vm::Profile::App();
+    namespace setting = vm::setting;
+    constexpr vm::ReadSite site = vm::ReadSite::FlatCutOptions;
     const bool tipLaser = m_bLaser && m_pKey && vm::IsTipAligned(*m_pKey);
     if (!m_bFixedDepthPass)
-        m_nDepthPass = profile.GetInt(kSection, Key("DEPTH_PITCH"), 0);
-    m_nSpeed = profile.GetInt(kSection, Key("SPEED"), 2);
-    m_strPitch = profile.GetString(kSection, Key("PITCH_MM"), QStringLiteral("0.75 mm"));
-    m_strCutter = profile.GetString(kSection, Key("EndMillDiameter"), QStringLiteral("2.0mm"));
+        m_nDepthPass = vm::ReadSettingInt(setting::DepthPitch, site);
+    m_nSpeed = vm::ReadSettingInt(setting::Speed, site);
+    m_strPitch = vm::ReadSettingText(setting::PitchMm, site);
+    m_strCutter = vm::ReadSettingText(setting::EndMillDiameter, site);
     if (tipLaser)
-        m_nClamp = profile.GetInt(kSection, Key("BottomViseSelected"), 0);
+        m_nClamp = vm::ReadSettingInt(setting::BottomViseSelected, site);
 
     vm::Dialog::OnInitDialog();
     for (int id : {IDC_BOTTOM_CLAMP, IDC_DEPTH_LABEL, IDC_DEPTH, IDC_DEPTH_SPIN, IDC_DEPTH_PASS_LABEL, IDC_DEPTH_PASS,
@@ -175,15 +173,15 @@ void CTransmitForK2Dlg::OnOK()
     EndDialog(vm::IDOK);
     m_strPitch = pitch.text;
 
-    vm::Profile& profile = vm::Profile::App();
+    namespace setting = vm::setting;
     if (!m_bFixedDepthPass)
-        profile.WriteInt(kSection, Key("DEPTH_PITCH"), m_nDepthPass);
-    profile.WriteInt(kSection, Key("SPEED"), m_nSpeed);
+        vm::WriteSetting(setting::DepthPitch, m_nDepthPass);
+    vm::WriteSetting(setting::Speed, m_nSpeed);
     if (pitch.store)
-        profile.WriteString(kSection, Key("PITCH_MM"), m_strPitch);
-    profile.WriteString(kSection, Key("EndMillDiameter"), m_strCutter);
+        vm::WriteSetting(setting::PitchMm, m_strPitch);
+    vm::WriteSetting(setting::EndMillDiameter, m_strCutter);
     if (m_bLaser && m_pKey && vm::IsTipAligned(*m_pKey))
-        profile.WriteInt(kSection, Key("BottomViseSelected"), m_nClamp);
+        vm::WriteSetting(setting::BottomViseSelected, m_nClamp);
 
     int stop = -1;
     if (m_nClamp == vm::ClampBottom)

@@ -21,7 +21,6 @@
 
 namespace {
 
-const QString kTubularSection = QStringLiteral("TUBULAR_MACHINING");
 constexpr int kSpeedCount = 3;
 constexpr int kNormalSpeed = 1;
 // Enough for any value the presets hold.
@@ -67,10 +66,11 @@ void CTransmitTubularDlg::DoDataExchange(vm::DataExchange& dx)
 
 bool CTransmitTubularDlg::OnInitDialog()
 {
-    vm::Profile& profile = vm::Profile::App();
-    m_strCutter = profile.GetString(kTubularSection, QStringLiteral("EndMillDiameter"), QStringLiteral("2.0mm"));
-    m_nSpeed = profile.GetInt(kTubularSection, QStringLiteral("SPEED"), 2);
-    m_strPitch = profile.GetString(kTubularSection, QStringLiteral("PITCH_MM"), QStringLiteral("0.75 mm"));
+    namespace setting = vm::setting;
+    constexpr vm::ReadSite site = vm::ReadSite::TubularCutOptions;
+    m_strCutter = vm::ReadSettingText(setting::TubularEndMillDiameter, site);
+    m_nSpeed = vm::ReadSettingInt(setting::TubularSpeed, site);
+    m_strPitch = vm::ReadSettingText(setting::TubularPitchMm, site);
     // A speed the list does not hold shows the normal one.
     if (m_nSpeed < 0 || m_nSpeed >= kSpeedCount)
         m_nSpeed = kNormalSpeed;
@@ -85,7 +85,7 @@ bool CTransmitTubularDlg::OnInitDialog()
     for (int i = 0; i < names.size(); ++i)
         presets->insertItem(i, names[i]);
     m_nPresetCount = static_cast<int>(names.size());
-    const int stored = profile.GetInt(kTubularSection, QStringLiteral("Preset"), 0);
+    const int stored = vm::ReadSettingInt(setting::TubularPreset, site);
     if (m_nPresetCount > 0)
         m_nPreset = stored >= 0 && stored < m_nPresetCount ? stored : 0;
     else
@@ -155,13 +155,13 @@ void CTransmitTubularDlg::OnOK()
         m_nSpeed = kNormalSpeed;
     m_strPitch = pitch.text;
 
-    vm::Profile& profile = vm::Profile::App();
-    profile.WriteString(kTubularSection, QStringLiteral("EndMillDiameter"), m_strCutter);
+    namespace setting = vm::setting;
+    vm::WriteSetting(setting::TubularEndMillDiameter, m_strCutter);
     if (m_nPreset < m_nPresetCount)
-        profile.WriteInt(kTubularSection, QStringLiteral("Preset"), m_nPreset);
+        vm::WriteSetting(setting::TubularPreset, m_nPreset);
     if (pitch.store)
-        profile.WriteString(kTubularSection, QStringLiteral("PITCH_MM"), m_strPitch);
-    profile.WriteInt(kTubularSection, QStringLiteral("SPEED"), m_nSpeed);
+        vm::WriteSetting(setting::TubularPitchMm, m_strPitch);
+    vm::WriteSetting(setting::TubularSpeed, m_nSpeed);
 
     // A preset's own values reach the cut, not what was stored. Without
     // presets the first entries are "----------" and "Input detail": what

@@ -12,7 +12,7 @@ CViseChangeDlg::CViseChangeDlg(QWidget* parent) : vm::Dialog(IDD, parent) {}
 bool CViseChangeDlg::OnInitDialog()
 {
     vm::Dialog::OnInitDialog();
-    const int model = vm::Profile::App().GetInt(QStringLiteral("MACHINING"), QStringLiteral("MODEL"), vm::ModelK3);
+    const int model = vm::ReadSettingInt(vm::setting::Model, vm::ReadSite::ClampDialogs);
     const int type = m_pKey ? m_pKey->m_nType : -1;
     const int alignment = m_pKey ? m_pKey->m_nAlignment : 0;
     const bool handheld = vm::IsHandheld();

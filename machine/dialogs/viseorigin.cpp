@@ -11,14 +11,10 @@
 namespace vm {
 namespace {
 
-const QString kSection = QStringLiteral("MACHINING");
-
-QString OrgXKey(int stop) { return QStringLiteral("OrgX%1").arg(stop); }
-
 // The handheld knows machine models 0 to 2; any other has no factory origins.
 int ModelOf(const Profile& profile)
 {
-    const int model = profile.GetInt(kSection, QStringLiteral("MODEL"), ModelK3);
+    const int model = ReadSettingInt(profile, setting::Model, ReadSite::ClampDialogs);
     return IsHandheld() && model == ModelK46 ? ModelNone : model;
 }
 
@@ -32,13 +28,13 @@ ViseOrigin::ViseOrigin(const Profile& profile)
 {
     for (int k = 1; k <= kStopCount; ++k) {
         const double factory = m_factory.x[k - 1];
-        if (profile.Contains(kSection, OrgXKey(k)))
-            m_stored[k - 1] = MillimetresOf(profile.GetString(kSection, OrgXKey(k), QString()));
+        if (HasSetting(profile, setting::OrgX[k - 1]))
+            m_stored[k - 1] = MillimetresOf(ReadSettingText(profile, setting::OrgX[k - 1], QString()));
         m_baseline[k - 1] = m_stored[k - 1].value_or(factory) - factory;
         m_corrections[k - 1] = m_baseline[k - 1];
     }
-    if (profile.Contains(kSection, QStringLiteral("OrgY")))
-        m_storedY = MillimetresOf(profile.GetString(kSection, QStringLiteral("OrgY"), QString()));
+    if (HasSetting(profile, setting::OrgY))
+        m_storedY = MillimetresOf(ReadSettingText(profile, setting::OrgY, QString()));
     m_yBaseline = m_storedY.value_or(m_factory.y) - m_factory.y;
 }
 
@@ -131,8 +127,8 @@ bool ViseOrigin::Save(Profile& profile, const QString& yText) const
         return stored && *stored - factory == correction ? ExactNumber(*stored) : CFormat("%.10g", correction + factory);
     };
     for (int k = 1; k <= kStopCount; ++k)
-        profile.WriteString(kSection, OrgXKey(k), text(m_stored[k - 1], m_factory.x[k - 1], *m_corrections[k - 1]));
-    profile.WriteString(kSection, QStringLiteral("OrgY"), text(m_storedY, m_factory.y, *y));
+        WriteSetting(profile, setting::OrgX[k - 1], text(m_stored[k - 1], m_factory.x[k - 1], *m_corrections[k - 1]));
+    WriteSetting(profile, setting::OrgY, text(m_storedY, m_factory.y, *y));
     return true;
 }
 

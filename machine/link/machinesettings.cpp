@@ -17,13 +17,14 @@ constexpr SiteDefault kPort[] = {
     {DecodeCommand, ""},  {SaveToMachine, ""},    {KeyPreview, ""},     {Launcher, ""},
     {PortQuestion, "COM8:"}, {KeyDatabase, "COM8:"}, // the port menu's check marks
     {OldModelJob, "COM6:"},
-    {DecodeReader, "COM1"}, {ParameterLink, "COM1"},
+    {DecodeReader, "COM1", Builds::Desktop},  {DecodeReader, "COM6", Builds::Handheld},
+    {ParameterLink, "COM1", Builds::Desktop}, {ParameterLink, "COM6", Builds::Handheld},
 };
 constexpr SiteDefault kPortChecked[] = {{CutCommand, "0"}};
 constexpr SiteDefault kPortType[] = {{TransmitThread, "1"}, {Launcher, "1"}};
 constexpr SiteDefault kModel[] = {
     {TransmitThread, "2"}, {CutCommand, "2"}, {ClampDialogs, "2"}, {Launcher, "2"}, {KeyDatabase, "2"},
-    {OldModelJob, "1"},
+    {CurrentKey, "2"},     {OldModelJob, "1"},
 };
 
 // Clamp stop positions 1 to 5; the clamp dialog shows the model's factory
@@ -79,6 +80,19 @@ constexpr SiteDefault kFavoriteMaker[] = {
 constexpr SiteDefault kHalfInc[] = {{KeyPreview, "0"}};
 constexpr SiteDefault kEncryptedSD[] = {{MachineSetup, "0"}, {MachinePrograms, "0"}};
 constexpr SiteDefault kSoundOn[] = {{VoicePrompts, "1", Builds::Handheld}, {MachineSetup, "1", Builds::Handheld}};
+constexpr SiteDefault kEnableVoice[] = {{Launcher, "1"}};
+
+constexpr SiteDefault kTubularEndMill[] = {{TubularCutOptions, "2.0mm"}};
+constexpr SiteDefault kTubularSpeed[] = {{TubularCutOptions, "2"}};
+constexpr SiteDefault kTubularPitch[] = {{TubularCutOptions, "0.75 mm"}};
+constexpr SiteDefault kTubularPreset[] = {{TubularCutOptions, "0"}};
+
+constexpr SiteDefault kLanguage[] = {{Launcher, ""}, {LanguageChoice, ""}};
+constexpr SiteDefault kLanguageCopyExe[] = {{ProgramStart, "0"}};
+constexpr SiteDefault kLanguageCopy[] = {{LanguageChoice, "0"}};
+constexpr SiteDefault kMakerSel[] = {{KeyInfoPane, "SILCA"}};
+constexpr SiteDefault kPublicKey[] = {{PackageCheck, "package.pub"}};
+constexpr SiteDefault kDeviceFolder[] = {{HandheldDevice, ""}};
 
 constexpr MachineSetting kTable[] = {
     {setting::Port, Text, kPort},
@@ -129,7 +143,34 @@ constexpr MachineSetting kTable[] = {
     {setting::HalfInc, Int, kHalfInc},
     {setting::EncryptedSD, Int, kEncryptedSD},
     {setting::SoundOn, Int, kSoundOn},
+    {setting::EnableVoice, Int, kEnableVoice},
+    {setting::TubularEndMillDiameter, Text, kTubularEndMill},
+    {setting::TubularSpeed, Int, kTubularSpeed},
+    {setting::TubularPitchMm, Text, kTubularPitch},
+    {setting::TubularPreset, Int, kTubularPreset},
+    {setting::Language, Text, kLanguage},
+    {setting::LanguageCopyExe, Int, kLanguageCopyExe},
+    {setting::LanguageCopy[0], Int, kLanguageCopy},
+    {setting::LanguageCopy[1], Int, kLanguageCopy},
+    {setting::LanguageCopy[2], Int, kLanguageCopy},
+    {setting::LanguageCopy[3], Int, kLanguageCopy},
+    {setting::LanguageCopy[4], Int, kLanguageCopy},
+    {setting::LanguageCopy[5], Int, kLanguageCopy},
+    {setting::LanguageCopy[6], Int, kLanguageCopy},
+    {setting::LanguageCopy[7], Int, kLanguageCopy},
+    {setting::LanguageCopy[8], Int, kLanguageCopy},
+    {setting::MakerSel, Text, kMakerSel},
+    {setting::PublicKey, Text, kPublicKey},
+    {setting::DeviceFolder, Text, kDeviceFolder},
 };
+
+// 65 and 91 mm are where the K5's first and fourth stops sit; the other
+// models start at 0 and 26 mm. The interval is the same on every model.
+constexpr double kK5ChoiceOrgX1 = 65.0;
+constexpr double kK5ChoiceOrgX2 = 91.0;
+constexpr double kOtherChoiceOrgX1 = 0.0;
+constexpr double kOtherChoiceOrgX2 = 26.0;
+constexpr double kChoiceViseInterval = 5.0;
 
 bool SameName(const char* a, const char* b)
 {
@@ -180,14 +221,23 @@ std::optional<QString> SettingDefault(SettingKey key, ReadSite site)
     return std::nullopt;
 }
 
-int ReadSettingInt(SettingKey key, ReadSite site)
+int ReadSettingInt(SettingKey key, ReadSite site) { return ReadSettingInt(Profile::App(), key, site); }
+
+QString ReadSettingText(SettingKey key, ReadSite site) { return ReadSettingText(Profile::App(), key, site); }
+
+int ReadSettingInt(const Profile& profile, SettingKey key, ReadSite site)
 {
-    return Profile::App().GetInt(Section(key), Key(key), CAtoi(RequiredDefault(key, site)));
+    return profile.GetInt(Section(key), Key(key), CAtoi(RequiredDefault(key, site)));
 }
 
-QString ReadSettingText(SettingKey key, ReadSite site)
+QString ReadSettingText(const Profile& profile, SettingKey key, ReadSite site)
 {
-    return Profile::App().GetString(Section(key), Key(key), RequiredDefault(key, site));
+    return profile.GetString(Section(key), Key(key), RequiredDefault(key, site));
+}
+
+QString ReadSettingText(const Profile& profile, SettingKey key, const QString& computedDefault)
+{
+    return profile.GetString(Section(key), Key(key), computedDefault);
 }
 
 double ReadSettingMm(SettingKey key, ReadSite site) { return MillimetresOf(ReadSettingText(key, site)); }
@@ -219,11 +269,24 @@ QString WithDecimalPoint(const QString& text)
     return t;
 }
 
-void WriteSetting(SettingKey key, int value) { Profile::App().WriteInt(Section(key), Key(key), value); }
+void WriteSetting(SettingKey key, int value) { WriteSetting(Profile::App(), key, value); }
 
-void WriteSetting(SettingKey key, const QString& value)
+void WriteSetting(SettingKey key, const QString& value) { WriteSetting(Profile::App(), key, value); }
+
+void WriteSetting(Profile& profile, SettingKey key, int value) { profile.WriteInt(Section(key), Key(key), value); }
+
+void WriteSetting(Profile& profile, SettingKey key, const QString& value)
 {
-    Profile::App().WriteString(Section(key), Key(key), value);
+    profile.WriteString(Section(key), Key(key), value);
+}
+
+bool HasSetting(const Profile& profile, SettingKey key) { return profile.Contains(Section(key), Key(key)); }
+
+ModelChoiceOrigins OriginsOfModelChoice(int model)
+{
+    if (model == ModelK5)
+        return {kK5ChoiceOrgX1, kK5ChoiceOrgX2, kChoiceViseInterval};
+    return {kOtherChoiceOrgX1, kOtherChoiceOrgX2, kChoiceViseInterval};
 }
 
 } // namespace vm

@@ -1,8 +1,8 @@
 #pragma once
-// The machine side's settings in the program's profile: one table of every
-// section and key with the default each reading place passes. Nothing is
-// cached; every read goes to the profile, so a value written by one dialog is
-// seen by the next reader at once.
+// The settings in the program's profile: one table of every section and key
+// the programs read, with the default each reading place passes, and the names
+// of the keys they only write. Nothing is cached; every read goes to the
+// profile, so a value written by one dialog is seen by the next reader at once.
 
 #include "machine/link/machinelength.h"
 
@@ -11,6 +11,8 @@
 #include <span>
 
 namespace vm {
+
+class Profile;
 
 // MACHINING/MODEL; -1 makes the launcher and the cut command open the setup.
 enum MachineModel : int {
@@ -50,6 +52,12 @@ enum class ReadSite {
     SdCardUpgrade,
     HandheldInstall,
     VoicePrompts,      // handheld
+    TubularCutOptions,
+    ProgramStart,      // the application's start before any window
+    LanguageChoice,    // the language dialogs and the language builds
+    KeyInfoPane,       // the advanced key information pane
+    PackageCheck,      // the signature check of update packages
+    HandheldDevice,    // the folder that stands for the handheld
 };
 
 // Which programs a default belongs to.
@@ -125,6 +133,37 @@ inline constexpr SettingKey FavoriteKeyLine{"FavoriteBlankMaker", "KeyLine"};
 inline constexpr SettingKey HalfInc{"General", "HalfInc"};
 inline constexpr SettingKey EncryptedSD{"General", "EncryptedSD"};
 inline constexpr SettingKey SoundOn{"GENERAL", "SOUND_ON"}; // handheld
+inline constexpr SettingKey EnableVoice{"MACHINING", "ENABLE_VOICE"};
+inline constexpr SettingKey TubularEndMillDiameter{"TUBULAR_MACHINING", "EndMillDiameter"};
+inline constexpr SettingKey TubularSpeed{"TUBULAR_MACHINING", "SPEED"};
+inline constexpr SettingKey TubularPitchMm{"TUBULAR_MACHINING", "PITCH_MM"};
+inline constexpr SettingKey TubularPreset{"TUBULAR_MACHINING", "Preset"};
+inline constexpr SettingKey Language{"General", "Language"};
+inline constexpr SettingKey LanguageCopyExe{"General", "LanguageCopyExe"};
+// Which language builds the handheld copy takes, in the order of the
+// language builds ("CopyItanian" is the name the copy has always read).
+inline constexpr SettingKey LanguageCopy[] = {
+    {"General", "CopyEnglish"}, {"General", "CopySpanish"}, {"General", "CopyItanian"},
+    {"General", "CopyPortuguese"}, {"General", "CopyKorean"}, {"General", "CopyTurkish"},
+    {"General", "CopyChinese"}, {"General", "CopyJapanese"}, {"General", "CopyGerman"}};
+inline constexpr SettingKey MakerSel{"AdvancedKeyInfoPane", "MakerSel"};
+inline constexpr SettingKey PublicKey{"Update", "PublicKey"};
+inline constexpr SettingKey DeviceFolder{"Handheld", "DeviceFolder"};
+
+// Clamp stop origins by stop number, 1 first.
+inline constexpr SettingKey OrgX[] = {OrgX1, OrgX2, OrgX3, OrgX4, OrgX5, OrgX6, OrgX7};
+
+// Written for other programs and later versions; nothing here reads them.
+inline constexpr SettingKey ModelChecked{"MACHINING", "MODEL_CHECKED"};
+inline constexpr SettingKey ViseInterval{"MACHINING", "VISE_INTERVAL"};
+inline constexpr SettingKey WindowStatus{"DLG", "Status"};
+inline constexpr SettingKey WindowTop{"DLG", "Top"};
+inline constexpr SettingKey WindowLeft{"DLG", "Left"};
+inline constexpr SettingKey WindowBottom{"DLG", "Bottom"};
+inline constexpr SettingKey WindowRight{"DLG", "Right"};
+
+// The section of the port alias table: "COM<n>" keys, each a device path.
+inline constexpr char SerialPortsSection[] = "SerialPorts";
 } // namespace setting
 
 // The whole table, in its order.
@@ -139,6 +178,11 @@ std::optional<QString> SettingDefault(SettingKey key, ReadSite site);
 // site that does not read the key is a programming fault.
 int ReadSettingInt(SettingKey key, ReadSite site);
 QString ReadSettingText(SettingKey key, ReadSite site);
+// The same from a given profile.
+int ReadSettingInt(const Profile& profile, SettingKey key, ReadSite site);
+QString ReadSettingText(const Profile& profile, SettingKey key, ReadSite site);
+// For a site that computes its default (the table holds none for it).
+QString ReadSettingText(const Profile& profile, SettingKey key, const QString& computedDefault);
 // A length in millimetres: the leading number of the text in the C locale
 // ("2.0mm", "0.75 mm", "-0.10" and "29." read as their numbers), a comma
 // between digits read as the decimal point ("2,5mm" is 2.5).
@@ -161,5 +205,19 @@ QString JobLengthsRefusal(std::span<const JobLength> lengths, ReadSite site);
 
 void WriteSetting(SettingKey key, int value);
 void WriteSetting(SettingKey key, const QString& value);
+void WriteSetting(Profile& profile, SettingKey key, int value);
+void WriteSetting(Profile& profile, SettingKey key, const QString& value);
+// Whether the profile holds the key at all (a stored value, not a default).
+bool HasSetting(const Profile& profile, SettingKey key);
+
+// What choosing a machine model in the key database writes besides the
+// model: the first two clamp origins the model's stops start from and the
+// stop interval, in millimetres.
+struct ModelChoiceOrigins {
+    double orgX1;
+    double orgX2;
+    double viseInterval;
+};
+ModelChoiceOrigins OriginsOfModelChoice(int model);
 
 } // namespace vm

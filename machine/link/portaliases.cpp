@@ -1,10 +1,11 @@
 #include "machine/link/portaliases.h"
 
 #include "framework/profile.h"
+#include "machine/link/machinesettings.h"
 
 namespace vm {
 namespace {
-const QString kSection = QStringLiteral("SerialPorts");
+const QString kSection = QString::fromLatin1(setting::SerialPortsSection);
 }
 
 PortResolver LoadPortResolver(const Profile& profile)

@@ -348,7 +348,7 @@ bool SendToMachine(QString port, QString text)
         const QStringList ports = g_bluetoothLister();
         if (!ports.isEmpty()) {
             port = ports.last();
-            profile.WriteString(QStringLiteral("MACHINING"), QStringLiteral("PORT"), port);
+            WriteSetting(profile, setting::Port, port);
         }
     }
     port = NormalisePortName(port);
@@ -367,8 +367,8 @@ bool SendToMachine(QString port, QString text)
     job->copyPath = LastJobCopyPath();
     job->handheld = handheld;
     if (!handheld) {
-        job->portType = profile.GetInt(QStringLiteral("MACHINING"), QStringLiteral("PORT_TYPE"), PortSerialOrUsb);
-        job->model = profile.GetInt(QStringLiteral("MACHINING"), QStringLiteral("MODEL"), ModelK3);
+        job->portType = ReadSettingInt(profile, setting::PortType, ReadSite::TransmitThread);
+        job->model = ReadSettingInt(profile, setting::Model, ReadSite::TransmitThread);
     }
     job->previous = g_lastJobDone;
     job->id = NextThreadId();

@@ -2,6 +2,7 @@
 
 #include "deploy/entrylist.h"
 #include "deploy/packagesignature.h"
+#include "deploy/signedpackage.h"
 #include "deploy/utf16text.h"
 #include "framework/privateprofile.h"
 #include "framework/profile.h"
@@ -88,7 +89,7 @@ protected:
         ASSERT_TRUE(WriteFile(m_update + "update.ini",
                               "[Server]\r\nURL=http://updates.test/web\r\nFile1=vm_update.lcf\r\n"
                               "File3=vm_update.lcf.sig\r\n[Program]\r\nExe=/opt/velmor/velmor5\r\nTitle=Velmor\r\n"));
-        m_job.programFolder = m_program;
+        m_job.paths = m_program;
         m_job.locale = QLocale(QLocale::English, QLocale::UnitedStates);
         m_job.released = QDate(2026, 1, 1);
     }
@@ -483,7 +484,7 @@ TEST_F(Updater, AnInstallationThatFailsHalfwayLeavesTheOldOneWhole)
     ASSERT_TRUE(QDir().mkpath(program + "update"));
     for (const QString name : {"update/update.ini", "update/vm_update.old", "package.pub", "velmor5"})
         ASSERT_TRUE(QFile::copy(m_program + name, program + name));
-    m_job.programFolder = program;
+    m_job.paths = program;
     m_update = program + "update/";
     Publish({File("velmor5", "new"), File("model/big.bin", ziptest::NoiseBytes(600 * 1024, 7))});
     Reset();
@@ -656,6 +657,47 @@ TEST_F(Updater, StopDuringTheInstallationLeavesTheOldOneWhole)
     ExpectUntouched();
 }
 
+// The installation tells a stop from a failure: the caller says the run
+// was cancelled for the one and names what failed for the other.
+TEST_F(Updater, TheInstallationSaysWhetherItWasStoppedOrFailed)
+{
+    using Outcome = InstallResult::Outcome;
+    struct Case {
+        const char* name;
+        QByteArray package;
+        const char* stopAt; // the entry whose row asks for a stop
+        Outcome outcome;
+        QString failure;
+    };
+    const QByteArray zip = ziptest::Build({File("velmor5", "new"), File("model/a.vif", "a")}).bytes;
+    const Case cases[] = {
+        {"whole", zip, nullptr, Outcome::Installed, {}},
+        {"stopped", zip, "model/a.vif", Outcome::Stopped, {}},
+        {"damaged", "not an archive", nullptr, Outcome::Failed, Text(IDS_INSTALL_DAMAGED).arg("vm_update.lcf")},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteFile(m_program + "velmor5", "installed"));
+        Installed({"velmor5"});
+        const QString path = m_update + "vm_update.lcf";
+        ASSERT_TRUE(WriteFile(path, c.package));
+        ASSERT_TRUE(WriteFile(path + ".sig", SignFile(path, m_keys.secretKey)));
+        SignedPackage package;
+        ASSERT_EQ(package.OpenForInstallation(path, m_program), SignatureResult::Good) << c.name;
+        Reset();
+        m_view.onRow = [&](const QString& name) {
+            if (c.stopAt && name == c.stopAt)
+                m_run.RequestStop();
+        };
+        m_run.Start();
+        EditionScope edition(Edition::Updater);
+        const InstallResult result = InstallPackage(m_view, m_job.paths, package, m_run);
+        EXPECT_EQ(result.outcome, c.outcome) << c.name;
+        EXPECT_EQ(result.failure, c.failure) << c.name;
+        EXPECT_EQ(ReadFile(m_program + "velmor5"), c.outcome == Outcome::Installed ? "new" : "installed") << c.name;
+        m_run.Idle();
+    }
+}
+
 TEST_F(Updater, OnlyFile1AndFile5GiveHalfThenAll)
 {
     ASSERT_TRUE(WriteFile(m_update + "update.ini",
@@ -745,7 +787,7 @@ TEST_F(Updater, DatesThatCannotBeWrittenAreSaidBeforeAnythingIsCalledComplete)
         deploytest::ScratchVolume volume;
         const QString program = m_dir.filePath(QStringLiteral("small%1").arg(++n)) + u'/';
         ASSERT_TRUE(volume.Mount(program, 2 << 20));
-        m_job.programFolder = program;
+        m_job.paths = program;
         m_update = program + "update/";
         ASSERT_TRUE(QDir().mkpath(m_update));
         ASSERT_TRUE(WriteFile(m_update + "update.ini", ini));

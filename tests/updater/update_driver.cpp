@@ -42,21 +42,20 @@ int main(int argc, char** argv)
     vm::SetEdition(vm::Edition::Updater);
     vm::InstallResources(vm::Edition::Updater, &vm::res::Updater());
     QString program = args[1];
-    if (!program.endsWith(u'/'))
-        program += u'/';
     QDate released(2000, 1, 1);
     const qsizetype at = args.indexOf(QStringLiteral("--released"));
     if (at > 0 && at + 1 < args.size())
         released = QDate::fromString(args[at + 1], Qt::ISODate);
 
-    vm::RecoverInstallation(program);
-    vm::UpdaterUpdateFolder(program);
-    vm::InstallationLock updating(program, vm::InstallationLock::Kind::Updater);
+    const vm::InstallationPaths paths(program);
+    vm::RecoverInstallation(paths);
+    vm::UpdaterUpdateFolder(paths);
+    vm::InstallationLock updating(paths, vm::InstallationLock::Kind::Updater);
     if (!updating.TryLock()) {
         std::printf("%s\n", qPrintable(vm::LoadString(vm::IDS_ALREADY_UPDATING).section(u'\n', 0, 0)));
         return 3;
     }
-    if (!vm::IsUpdateServerReachable(program) || !vm::IsNewerUpdateAvailable(program, QLocale(), released))
+    if (!vm::IsUpdateServerReachable(paths) || !vm::IsNewerUpdateAvailable(paths, QLocale(), released))
         return 1;
 
     vm::test::ScriptedPrompter prompter;
@@ -65,7 +64,7 @@ int main(int argc, char** argv)
     vm::SeamScope<vm::Launcher> l(nullptr);
     DriverView view;
     vm::UpdaterJob job;
-    job.programFolder = program;
+    job.paths = paths;
     job.released = released;
     vm::UpdateRun run;
     vm::UpdateThreadProc(view, job, run);

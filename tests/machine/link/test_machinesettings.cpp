@@ -85,6 +85,11 @@ TEST_F(MachineSettings, EachSiteReadsWithItsOwnDefault)
         {setting::FavoriteSet, ReadSite::KeyDatabase, "0"},
         {setting::FavoriteIlco, ReadSite::SdCardUpgrade, "1"},
         {setting::EncryptedSD, ReadSite::MachinePrograms, "0"},
+        {setting::EnableVoice, ReadSite::Launcher, "1"},
+        {setting::TubularEndMillDiameter, ReadSite::TubularCutOptions, "2.0mm"},
+        {setting::Language, ReadSite::LanguageChoice, ""},
+        {setting::MakerSel, ReadSite::KeyInfoPane, "SILCA"},
+        {setting::PublicKey, ReadSite::PackageCheck, "package.pub"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SettingDefault(c.key, c.site), QString::fromUtf8(c.value)) << c.key.key;
@@ -118,6 +123,8 @@ TEST_F(MachineSettings, TheHandheldHasItsOwnDefaults)
         {setting::TibbeKeyAutoSense, ReadSite::OtherCutOptions, std::nullopt, "0"},
         {setting::SoundOn, ReadSite::VoicePrompts, std::nullopt, "1"},
         {setting::DimpleKeyAutoSense, ReadSite::OtherCutOptions, "0", "0"},
+        {setting::Port, ReadSite::DecodeReader, "COM1", "COM6"},
+        {setting::Port, ReadSite::ParameterLink, "COM1", "COM6"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SettingDefault(c.key, c.site), c.desktop) << c.key.key;
