@@ -1,11 +1,11 @@
 #include "machine/dialogs/singlebitvisepropertydlg.h"
 
 #include "framework/dataexchange.h"
+#include "framework/profile.h"
 #include "machine/link/machinesettings.h"
 #include "widgets/spinbutton.h"
 #include "machine/dialogs/lengthfield.h"
 #include "machine/dialogs/spintext.h"
-#include "machine/link/machinesettings.h"
 #include "platform/edition.h"
 
 CSingleBitVisePropertyDlg::CSingleBitVisePropertyDlg(QWidget* parent) : vm::Dialog(vm::IsHandheld() ? IDD_HANDHELD : IDD, parent)
