@@ -246,7 +246,9 @@ TEST_F(MachineCommandsTest, TheSensingModeFollowsTheStopperAndTheClamp)
             FourBitCuts(k);
             k.m_nAlignment = c.alignment;
             k.m_dTipDistance = 2.0;
-            k.m_dPositionA[0] = k.m_dPositionB[0] = c.firstPosition;
+            // A tip-aligned key counts its cuts from the tip: their positions fall.
+            for (int i = 0; i < k.m_nCutCount; ++i)
+                k.m_dPositionA[i] = k.m_dPositionB[i] = c.firstPosition + (c.alignment == 1 ? -3.0 : 3.0) * i;
         }));
         ASSERT_TRUE(dlg.OpenKeyFile(path));
         clamps.clear();
