@@ -223,8 +223,12 @@ TEST_P(HandheldLanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
     const QString pristine = dir.filePath(QStringLiteral("pristine"));
     ASSERT_TRUE(test::RestoreFolder(m_program, pristine));
     m_walk.beforeEach = [this, pristine] {
-        Store("MODEL", 2);
-        Store("PORT", machine.PortPath());
+        // Written only when a walk changed them: each write rewrites the
+        // settings file.
+        if (Stored("MODEL") != QLatin1String("2"))
+            Store("MODEL", 2);
+        if (Stored("PORT") != machine.PortPath())
+            Store("PORT", machine.PortPath());
         EXPECT_TRUE(test::RestoreFolder(pristine, m_program));
     };
     Look(*frame->GetActiveView(), QStringLiteral("main screen"));
