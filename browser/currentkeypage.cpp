@@ -18,6 +18,7 @@
 #include "machine/link/decodereply.h"
 #include "machine/dialogs/codeadjustdlg.h"
 #include "machine/dialogs/decodereader.h"
+#include "machine/dialogs/decodewaitwindow.h"
 #include "machine/link/decodestate.h"
 #include "machine/dialogs/keypreviewdlg.h"
 #include "machine/link/machinesettings.h"
@@ -129,9 +130,17 @@ void CDatabaseDlg::ShowWrongPassword(const QString& text, const QString& caption
 
 void CDatabaseDlg::OnItemReplaced(int id, QWidget* control)
 {
-    if (id == IDC_BITTING)
-        if (auto* edit = qobject_cast<COXMaskedEdit*>(control))
-            connect(edit, &COXMaskedEdit::changed, this, [this] { OnChangeBitting(); });
+    if (id != IDC_BITTING)
+        return;
+    if (auto* edit = qobject_cast<COXMaskedEdit*>(control)) {
+        connect(edit, &COXMaskedEdit::changed, this, [this] { OnChangeBitting(); });
+        // Only what the open key reads as a depth (or as none) gets in,
+        // whoever puts it there; the key asked is the one open at the time.
+        edit->SetInputRule([this](int position, QChar ch) {
+            const CKey* key = CurrentKey();
+            return m_bShowingWord || !key || key->TakesBittingCharacter(position, ch);
+        });
+    }
 }
 
 void CDatabaseDlg::SetupKeyPage()
@@ -258,6 +267,7 @@ void CDatabaseDlg::OnCodeAdjust()
     adjust.m_nAlignment = k.m_nAlignment;
     adjust.m_nSideMode = k.m_nSideMode;
     adjust.m_nCutCount = k.m_nCutCount;
+    adjust.m_nDepthCount = k.m_nDepthCount;
     for (size_t i = 0; i < CCodeAdjustDlg::kCuts; ++i) {
         adjust.m_dSideA[i] = k.m_dBittingA[i];
         adjust.m_dSideB[i] = k.m_dBittingB[i];
@@ -268,8 +278,18 @@ void CDatabaseDlg::OnCodeAdjust()
         k.m_dBittingA[i] = adjust.m_dSideA[i];
         k.m_dBittingB[i] = k.m_nSideMode == 2 ? adjust.m_dSideA[i] : adjust.m_dSideB[i];
     }
-    // A depth between the table's steps has no text in the bitting edit.
+    // A depth between the table's steps has no text in the bitting edit;
+    // whole ones are shown there, and the key cuts what it shows.
     EnableItem(IDC_BITTING, !adjust.m_bFraction);
+    if (!adjust.m_bFraction && m_bittingEdit) {
+        const QString text = k.BittingText();
+        const vm::MaskModel& mask = m_bittingEdit->Model();
+        QString entered;
+        for (int i = 0; i < mask.Count() && i < text.size(); ++i)
+            if (mask.IsInput(i))
+                entered += text.at(i);
+        m_bittingEdit->SetEnteredData(entered, true);
+    }
     update();
 }
 
@@ -319,16 +339,24 @@ void CDatabaseDlg::OnBittingFromCode()
     dlg.m_strPrompt = handheld ? vm::LoadStringOr(229, QStringLiteral("Input Code.")) : vm::LoadStringOr(247, QStringLiteral("输入密码"));
     if (dlg.DoModal() != vm::IDOK)
         return;
-    const QString bitting = key->TranslateKeyCode(dlg.m_strValue);
+    const QString bitting = key->KeyCodeBitting(dlg.m_strValue);
     if (bitting.isEmpty()) {
         vm::AppMessageBox(handheld ? vm::LoadStringOr(230, QStringLiteral("The input code is not valid."))
                                    : vm::LoadStringOr(248, QStringLiteral("所输入密码无效")),
                           vm::MB_OK, this);
         return;
     }
-    m_strBitting = bitting;
-    SetItemText(IDC_BITTING, bitting);
-    key->SetCode(bitting);
+    ShowBitting(bitting);
+}
+
+// A bitting set from outside the entry: the key takes what the entry then
+// shows, every cut of it, so that what is cut is what is shown.
+void CDatabaseDlg::ShowBitting(const QString& text)
+{
+    SetItemText(IDC_BITTING, text);
+    m_strBitting = ItemText(IDC_BITTING);
+    if (CKey* key = CurrentKey())
+        key->SetCode(m_strBitting);
     update();
 }
 
@@ -395,6 +423,9 @@ void CDatabaseDlg::OnDecodeReplyTimer()
 {
     KillTimer(3);
     const std::optional<DecodeReplyText::Reply> reply = DecodeReply.Take();
+    // The wait ends with the answer, unless a newer request's reader still listens.
+    if (!(reply && reply->outcome == DecodeOutcome::Abandoned && DecodeReaderActive.load()))
+        m_decodeWait.reset();
     CKey* key = CurrentKey();
     if (!reply || !key || reply->keyToken != m_db->KeyToken())
         return;

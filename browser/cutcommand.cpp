@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr int kMachineSetup = 32867;
-
 // The job the builder makes, asking first when a pass may reach the clamp;
 // nothing when the operator said no, or when no cutter path could be drawn
 // (the operator is told).
@@ -49,7 +47,7 @@ std::optional<QString> JobAskingClampTouch(QWidget* owner,
 void CDatabaseDlg::OnCut()
 {
     CKey* key = CurrentKey();
-    if (!key || !vm::CheckKeyLabels(*key, this))
+    if (!key || !vm::CheckKeyForJob(*key, this))
         return;
     using vm::ReadSite;
     namespace setting = vm::setting;
@@ -59,7 +57,7 @@ void CDatabaseDlg::OnCut()
     // the handheld, where the link takes its last Bluetooth port.
     const QString port = vm::ReadSettingText(setting::Port, ReadSite::CutCommand);
     if (model == vm::ModelNone || (port.trimmed().isEmpty() && !vm::IsHandheld())) {
-        PostCommand(kMachineSetup);
+        PostCommand(ID_SETUP);
         return;
     }
     if (vm::IsHandheld())

@@ -1,11 +1,12 @@
 #include "browser/databasedlg.h"
 
-#include "framework/messagetexts.h"
 #include "framework/dataexchange.h"
 #include "framework/fonts.h"
 #include "framework/menu.h"
 #include "framework/messagebox.h"
 #include "framework/profile.h"
+#include "framework/resource.h"
+#include "framework/seams.h"
 #include "browser/advancedkeyinfopane.h"
 #include "keydb/keyfolders.h"
 #include "keydb/keylookup.h"
@@ -17,6 +18,7 @@
 #include "keyeditor/keyeditflows.h"
 #include "keymodel/key.h"
 #include "machine/dialogs/clampcommands.h"
+#include "machine/dialogs/decodewaitwindow.h"
 #include "machine/link/machinesettings.h"
 #include "machine/link/transmit.h"
 #include "machine/dialogs/comportmenu.h"
@@ -43,6 +45,8 @@ using vm::KeyDatabase;
 using vm::Notify;
 
 namespace {
+
+constexpr int kMakerWebSite = 207;
 
 // The 28 owner-drawn buttons.
 constexpr int kButtons[] = {CDatabaseDlg::IDC_DIGIT1, CDatabaseDlg::IDC_DIGIT2, CDatabaseDlg::IDC_DIGIT3,
@@ -135,16 +139,6 @@ CDatabaseDlg::~CDatabaseDlg()
         m_mainWindow->show();
 }
 
-QString CDatabaseDlg::NotYetAvailableText()
-{
-    return vm::msg::Text(vm::msg::kNotAvailable);
-}
-
-void CDatabaseDlg::NotYetAvailable()
-{
-    vm::AppMessageBox(NotYetAvailableText(), vm::MB_OK | vm::MB_ICONINFORMATION, this);
-}
-
 void CDatabaseDlg::BindDatabase()
 {
     KeyDatabase* db = m_db.get();
@@ -167,18 +161,17 @@ void CDatabaseDlg::BindDatabase()
     connect(db, &KeyDatabase::infoLineChanged, this, [this](const QString& text) {
         m_strKeyInfo = text;
         SetItemText(IDC_KEY_INFO, text);
+        if (vm::IsHandheld())
+            FitHandheldInfoLine();
     });
-    connect(db, &KeyDatabase::bittingChanged, this, [this](const QString& text) {
-        SetItemText(IDC_BITTING, text);
-        m_strBitting = ItemText(IDC_BITTING);
-    });
+    connect(db, &KeyDatabase::bittingChanged, this, [this](const QString& text) { ShowBitting(text); });
     connect(db, &KeyDatabase::redrawRequested, this, [this] { update(); });
     connect(db, &KeyDatabase::keyOpened, this, [this] {
         SetupKeyPage();
         // A key handed over opens once the tree holds it; its picture shows
         // when its item is selected too.
         if (!m_strHandedOverKey.isEmpty() && std::exchange(m_strHandedOverKey, QString()) == m_db->OpenKeyPath())
-            PostCommand(32846);
+            PostCommand(ID_INPUT_BITTING);
     });
     connect(db, &KeyDatabase::busyChanged, this, [](bool busy) {
         if (busy)
@@ -193,11 +186,10 @@ void CDatabaseDlg::BindDatabase()
     });
 }
 
-// Everything the dialog reacts to, in the order of its table. The owners of
-// the commands marked "later" are not built yet; they answer that plainly.
+// Everything the dialog reacts to, in the order of its table: first what
+// both editions share, then each edition's own numbers.
 void CDatabaseDlg::BindHandlers()
 {
-    const auto later = [this] { NotYetAvailable(); };
     OnNotify(IDC_KEY_TREE, Notify::SelChange, [this] { OnSelchangedKeyTree(); });
     OnNotify(IDC_KEY_TREE, Notify::Click, [] {});
     OnCommandRange(IDC_DIGIT1, IDC_NEW_KEY, [this](int id) { OnKeypad(id); });
@@ -210,44 +202,27 @@ void CDatabaseDlg::BindHandlers()
     OnCommand(IDC_SAVE_RECORD, [this] { OnSaveToCustomerRecords(); });
     OnCommand(IDC_RESET, [this] { SetupKeyPage(); });
     OnCommand(IDC_MEMO, [this] { OnMemo(); });
-    OnCommandRange(IDC_JUMP1, IDC_JUMP_ALL, [this](int id) { m_db->OnJumpToGroup(id); });
-    OnCommand(32846, [] {});
-    OnCommand(57634, [this] { m_db->OnEditCopy(); });
-    OnUpdateCommand(57634, [this](CmdUI& ui) { ui.Enable(m_db->CanCopy()); });
-    OnCommand(57637, [this] { m_db->OnEditPaste(); });
-    OnUpdateCommand(57637, [this](CmdUI& ui) { ui.Enable(m_db->CanPaste()); });
-    OnCommand(32842, [this] { OnEditKey(); });
-    OnUpdateCommand(32842, [this](CmdUI& ui) { ui.Enable(m_db->CanEditKey()); });
-    OnCommand(32843, [this] { OnNewCustomKey(); });
-    OnUpdateCommand(32843, [](CmdUI&) {});
-    OnCommand(32844, [this] { m_db->OnNewFolder(); });
-    OnCommand(32909, [this] { m_db->OnNewTopLevelFolder(); });
-    OnCommand(32845, [this] { m_db->OnDelete(); });
-    OnCommandRange(32817, 32818, [this](int id) { OnMachineModel(id); });
-    OnUpdateCommandRange(32817, 32818, [this](CmdUI& ui) { OnUpdateMachineModel(ui); });
-    OnCommandRange(32819, 32826, [this](int id) { OnComPort(id); });
-    OnUpdateCommandRange(32819, 32826, [this](CmdUI& ui) { OnUpdateComPort(ui); });
-    OnCommand(32796, [this] { vm::RunViseOrigin(this); });  // OnViseOrigin
+    OnCommand(ID_EDIT_COPY, [this] { m_db->OnEditCopy(); });
+    OnUpdateCommand(ID_EDIT_COPY, [this](CmdUI& ui) { ui.Enable(m_db->CanCopy()); });
+    OnCommand(ID_EDIT_PASTE, [this] { m_db->OnEditPaste(); });
+    OnUpdateCommand(ID_EDIT_PASTE, [this](CmdUI& ui) { ui.Enable(m_db->CanPaste()); });
+    OnCommand(ID_EDIT_KEY, [this] { OnEditKey(); });
+    OnUpdateCommand(ID_EDIT_KEY, [this](CmdUI& ui) { ui.Enable(m_db->CanEditKey()); });
+    OnCommand(ID_NEW_CUSTOM_KEY, [this] { OnNewCustomKey(); });
+    OnUpdateCommand(ID_NEW_CUSTOM_KEY, [](CmdUI&) {});
+    OnCommand(ID_NEW_FOLDER, [this] { m_db->OnNewFolder(); });
+    OnCommand(ID_NEW_TOP_LEVEL_FOLDER, [this] { m_db->OnNewTopLevelFolder(); });
+    OnCommand(ID_DELETE, [this] { m_db->OnDelete(); });
+    OnCommandRange(ID_MODEL_FIRST, ID_MODEL_LAST, [this](int id) { OnMachineModel(id); });
+    OnUpdateCommandRange(ID_MODEL_FIRST, ID_MODEL_LAST, [this](CmdUI& ui) { OnUpdateMachineModel(ui); });
+    OnCommandRange(ID_COM_FIRST, ID_COM_LAST, [this](int id) { OnComPort(id); });
+    OnUpdateCommandRange(ID_COM_FIRST, ID_COM_LAST, [this](CmdUI& ui) { OnUpdateComPort(ui); });
+    OnCommand(ID_CLAMP_ORIGIN, [this] { vm::RunViseOrigin(this); });  // OnViseOrigin
     OnCommand(IDC_KEY_FILE_MENU, [this] { OnKeyFileMenuButton(); });
     OnCommand(IDC_MENU_BUTTON, [this] { OnMenuButton(); });
-    OnCommand(32872, [this] { vm::RunDepthCalibration(this); });  // OnDepthCalibration
-    OnCommand(IDC_SHOW_ALL, [this] { OnShowAll(); });
-    OnCommand(IDC_MATCHING_KEYS, [this] { OnMatchingKeys(); });
-    OnCommand(IDC_SEARCH_BUTTON, [this] { OnSearch(); });
-    OnNotify(IDC_SEARCH_TREE, Notify::SelChange, [this] { OnSelchangedSearchTree(); });
     OnCommand(IDC_DECODE, [this] { OnDecode(); });
-    OnCommand(IDC_SAVE_TO_SD, [this] { OnSaveToSdMemory(); });
-    OnCommand(32885, [this] { OnExit(); });
-    OnCommand(32887, later);  // OnVisitWebSite: later
-    OnCommand(ID_VIDEO, [this] { OnVideo(); });
-    // No control sends these two; they run the same flows as the menu.
-    OnCommand(32890, [this] { OnNewCustomKey(); });  // OnNewDimpleKey
-    OnCommand(32892, [this] { OnEditKey(); });       // OnEditDimpleKey
     OnCommand(IDC_SAVE_TO_MACHINE, [this] { OnSaveToMachine(); });
-    OnCommand(32896, [this] { OnComposeSdMemory(); });
     OnCommand(IDC_BITTING_FROM_CODE, [this] { OnBittingFromCode(); });
-    OnCommand(32899, [this] { OnFavoriteBlankMaker(); });
-    OnCommand(IDC_KEY_INFO_PANE, [this] { OnKeyInfoPane(); });
     OnNotify(IDC_REMARK, Notify::SetFocus, [] {});
     OnNotify(IDC_REMARK, Notify::KillFocus, [] {});
     OnCommand(IDC_HIDE_KEY_PAGE, [this] { OnHideKeyPage(); });
@@ -255,6 +230,29 @@ void CDatabaseDlg::BindHandlers()
     OnCommand(IDC_REFERENCE_PICTURE, [this] { OnReferencePicture(); });
     if (vm::IsHandheld())
         BindHandheldHandlers();
+    else
+        BindDesktopHandlers();
+}
+
+void CDatabaseDlg::BindDesktopHandlers()
+{
+    OnCommandRange(IDC_JUMP1, IDC_JUMP_ALL, [this](int id) { m_db->OnJumpToGroup(id); });
+    OnCommand(ID_INPUT_BITTING, [] {});
+    OnCommand(ID_DEPTH_CALIBRATION, [this] { vm::RunDepthCalibration(this); });  // OnDepthCalibration
+    OnCommand(IDC_SHOW_ALL, [this] { OnShowAll(); });
+    OnCommand(IDC_MATCHING_KEYS, [this] { OnMatchingKeys(); });
+    OnCommand(IDC_SEARCH_BUTTON, [this] { OnSearch(); });
+    OnNotify(IDC_SEARCH_TREE, Notify::SelChange, [this] { OnSelchangedSearchTree(); });
+    OnCommand(IDC_SAVE_TO_SD, [this] { OnSaveToSdMemory(); });
+    OnCommand(ID_EXIT, [this] { OnExit(); });
+    OnCommand(ID_VISIT_WEB_SITE, [] { OnVisitWebSite(); });
+    OnCommand(ID_VIDEO, [this] { OnVideo(); });
+    // No control sends these two; they run the same flows as the menu.
+    OnCommand(ID_NEW_DIMPLE_KEY, [this] { OnNewCustomKey(); });
+    OnCommand(ID_EDIT_DIMPLE_KEY, [this] { OnEditKey(); });
+    OnCommand(ID_COMPOSE_SD_MEMORY, [this] { OnComposeSdMemory(); });
+    OnCommand(ID_FAVORITE_BLANK_MAKER, [this] { OnFavoriteBlankMaker(); });
+    OnCommand(IDC_KEY_INFO_PANE, [this] { OnKeyInfoPane(); });
 }
 
 void CDatabaseDlg::DoDataExchange(vm::DataExchange& dx)
@@ -293,7 +291,7 @@ bool CDatabaseDlg::OnInitDialog()
 
     SetTimer(1, 1000);
     if (vm::Profile::App().GetInt(QStringLiteral("FavoriteBlankMaker"), QStringLiteral("Set"), 0) == 0)
-        PostCommand(32899);
+        PostCommand(ID_FAVORITE_BLANK_MAKER);
     if (vm::IsHandheld())
         InitHandheldScreen(presetKey);
     else if (m_mainWindow)
@@ -460,12 +458,12 @@ std::unique_ptr<QMenu> CDatabaseDlg::ContextMenuAt(const QPoint& clientPos)
     const auto apply = [states](QMenu* m) {
         for (QAction* action : m->actions()) {
             switch (vm::CommandIdOf(action)) {
-            case 57634: action->setEnabled(states.copy); break;
-            case 57637: action->setEnabled(states.paste); break;
-            case 32842: action->setEnabled(states.edit); break;
-            case 32843: action->setEnabled(states.newKey); break;
-            case 32844: action->setEnabled(states.newFolder); break;
-            case 32845: action->setEnabled(states.remove); break;
+            case ID_EDIT_COPY: action->setEnabled(states.copy); break;
+            case ID_EDIT_PASTE: action->setEnabled(states.paste); break;
+            case ID_EDIT_KEY: action->setEnabled(states.edit); break;
+            case ID_NEW_CUSTOM_KEY: action->setEnabled(states.newKey); break;
+            case ID_NEW_FOLDER: action->setEnabled(states.newFolder); break;
+            case ID_DELETE: action->setEnabled(states.remove); break;
             default: break;
             }
         }
@@ -502,7 +500,7 @@ void CDatabaseDlg::OnMachineModel(int id)
 {
     vm::Profile& profile = vm::Profile::App();
     const QString section = QStringLiteral("MACHINING");
-    const int model = id - 32817;
+    const int model = id - ID_MODEL_FIRST;
     profile.WriteInt(section, QStringLiteral("MODEL"), model);
     profile.WriteInt(section, QStringLiteral("MODEL_CHECKED"), 0);
     profile.WriteString(section, QStringLiteral("OrgX1"), vm::CFormat("%.2fmm", model == vm::ModelK5 ? 65.0 : 0.0));
@@ -513,7 +511,7 @@ void CDatabaseDlg::OnMachineModel(int id)
 void CDatabaseDlg::OnUpdateMachineModel(CmdUI& ui)
 {
     const int model = vm::Profile::App().GetInt(QStringLiteral("MACHINING"), QStringLiteral("MODEL"), vm::ModelK3);
-    ui.SetCheck(ui.Id() == model + 32817 ? 1 : 0);
+    ui.SetCheck(ui.Id() == model + ID_MODEL_FIRST ? 1 : 0);
 }
 
 void CDatabaseDlg::OnComPort(int id) { vm::OnComPort(id); }
@@ -531,6 +529,12 @@ void CDatabaseDlg::OnSaveToCustomerRecords()
     book.m_strPresetKeyCode = m_strBitting;
     book.m_strPresetKeyReference = m_db->SelectedPath();
     book.DoModal();
+}
+
+// The maker's web site, as the launcher opens it.
+void CDatabaseDlg::OnVisitWebSite()
+{
+    vm::Launcher::Current().OpenDocument(vm::LoadString(kMakerWebSite));
 }
 
 void CDatabaseDlg::OnVideo()

@@ -19,6 +19,7 @@ class QPainter;
 class QStandardItem;
 
 namespace vm {
+class DecodeWaitWindow;
 class KeyTreeView;
 }
 
@@ -40,7 +41,24 @@ public:
         // The handheld's own: its key-code button holds the desktop's memory-card number.
         IDC_CODE = 1038, IDC_HANDHELD_NOTICE = 1133,
     };
-    enum : int { ID_VIDEO = 1113 };
+    // The commands of the menus and soft keys. The handheld's menus give
+    // some of the desktop's numbers other meanings (its letter groups are
+    // the desktop's exit and web site), so each edition binds its own.
+    enum : int {
+        // Both editions.
+        ID_INPUT_BITTING = 32846, ID_EDIT_COPY = 57634, ID_EDIT_PASTE = 57637, ID_EDIT_KEY = 32842,
+        ID_NEW_CUSTOM_KEY = 32843, ID_NEW_FOLDER = 32844, ID_DELETE = 32845, ID_NEW_TOP_LEVEL_FOLDER = 32909,
+        ID_MODEL_FIRST = 32817, ID_MODEL_LAST = 32818, ID_COM_FIRST = 32819, ID_COM_LAST = 32826,
+        ID_CLAMP_ORIGIN = 32796, ID_SETUP = 32867, ID_FAVORITE_BLANK_MAKER = 32899,
+        // The desktop's.
+        ID_DEPTH_CALIBRATION = 32872, ID_EXIT = 32885, ID_VISIT_WEB_SITE = 32887, ID_VIDEO = 1113,
+        ID_NEW_DIMPLE_KEY = 32890, ID_EDIT_DIMPLE_KEY = 32892, ID_COMPOSE_SD_MEMORY = 32896,
+        // The handheld's.
+        ID_PREVIEW_KEY = 32892, ID_INPUT_KEY = 32893, ID_BACK_TO_LIST = 32895, ID_RESET_BITTING = 32900,
+        ID_LETTERS_ABCD = 32883, ID_LETTERS_EFGH = 32884, ID_LETTERS_IJKL = 32885, ID_LETTERS_MNOP = 32886,
+        ID_LETTERS_QRST = 32887, ID_LETTERS_UVWXYZ = 32888, ID_LETTERS_ALL = 32889, ID_SEARCH_KEYS = 32912,
+        ID_HANDHELD_DEPTH_CALIBRATION = 32870, ID_HANDHELD_FAVORITE_BLANK_MAKER = 32914,
+    };
     // programFolder holds "model", "blanks" and "movie"; empty for the
     // running program's folder.
     explicit CDatabaseDlg(QWidget* parent = nullptr, const QString& programFolder = {});
@@ -102,9 +120,6 @@ public:
     void ShowSearchResults(const QString& text, const QStringList& matches);
     void RefillWithLetters(const QString& letters);
 
-    // The text shown for a command whose Part is not built yet.
-    static QString NotYetAvailableText();
-
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(vm::DataExchange& dx) override;
@@ -113,7 +128,9 @@ protected:
     void OnItemReplaced(int id, QWidget* control) override;
 
 private:
+    // The commands both editions handle alike, then each edition's own.
     void BindHandlers();
+    void BindDesktopHandlers();
     void BindDatabase();
     void SetUpButtons();
     void SetUpHandheldButtons();
@@ -122,7 +139,6 @@ private:
     static QImage HandheldTreePicture();
     void PaintBackground(QWidget* client);
     void WritePlacement();
-    void NotYetAvailable();
 
     void OnSelchangedKeyTree();
     void OnSelchangedSearchTree();
@@ -139,6 +155,7 @@ private:
     void OnComPort(int id);
     void OnUpdateComPort(vm::CmdUI& ui);
     void OnSaveToCustomerRecords();
+    static void OnVisitWebSite();
     void OnVideo();
     void OnExit();
     void OnKeyInfoPane();
@@ -168,6 +185,7 @@ private:
     void OnPreview();
     void OnMemo();
     void OnBittingFromCode();
+    void ShowBitting(const QString& text);
     void OnHideKeyPage();
     void OnShowKeyPage();
     void OnReferencePicture();
@@ -190,6 +208,7 @@ private:
     void OnSearchKeys();
     void OnHandheldSetup();
     void LayOutHandheld();
+    void FitHandheldInfoLine();
     QRect HandheldKeyArea() const;
     void PaintHandheld(QPainter& p);
     void OnHandheldTap(const QPoint& pos);
@@ -205,10 +224,15 @@ private:
     bool m_bKeyPageHidden = false;
     bool m_bShowCutPath = false;
     bool m_bSettingUpKeyPage = false;
+    // The entry shows a word of the program's own (the decode's), which no
+    // key's labels would let in.
+    bool m_bShowingWord = false;
     // While a decode is pending: the bitting before it, and the key it was for.
     bool m_bDecoding = false;
     QString m_strBittingBeforeDecode;
     std::uint64_t m_decodeKeyToken = 0;
+    // Up from the request until the answer is taken.
+    std::unique_ptr<vm::DecodeWaitWindow> m_decodeWait;
     int m_nScreenMode = 0;
     QString m_strHandedOverKey; // opened once the filling tree holds it
 };

@@ -22,7 +22,9 @@
 #include "platform/cnumber.h"
 
 #include <QDirIterator>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -41,35 +43,35 @@ constexpr int kSearchResults = 232;
 
 void CDatabaseDlg::BindHandheldHandlers()
 {
-    OnCommand(32846, [this] {
+    OnCommand(ID_INPUT_BITTING, [this] {
         if (m_nScreenMode == 0)
             SetScreenMode(1);
     });
-    OnCommand(32892, [this] { SetScreenMode(1); });
-    OnCommand(32893, [this] { SetScreenMode(2); });
-    OnCommand(32895, [this] { SetScreenMode(0); });
-    OnCommand(32900, [this] { SetupKeyPage(); });
+    OnCommand(ID_PREVIEW_KEY, [this] { SetScreenMode(1); });
+    OnCommand(ID_INPUT_KEY, [this] { SetScreenMode(2); });
+    OnCommand(ID_BACK_TO_LIST, [this] { SetScreenMode(0); });
+    OnCommand(ID_RESET_BITTING, [this] { SetupKeyPage(); });
     OnCommand(vm::IDOK, [this] {
         if (m_nScreenMode == 0)
             EndDialog(vm::IDOK);
         else
             SetScreenMode(0);
     });
-    OnCommandRange(32883, 32889, [this](int id) { RefillWithLetters(vm::LetterGroupOfCommand(id)); });
-    OnCommand(32899, [this] { RefillWithLetters(QString()); });
+    OnCommandRange(ID_LETTERS_ABCD, ID_LETTERS_ALL, [this](int id) { RefillWithLetters(vm::LetterGroupOfCommand(id)); });
+    OnCommand(ID_FAVORITE_BLANK_MAKER, [this] { RefillWithLetters(QString()); });
     OnCommandRange(IDC_JUMP1, IDC_JUMP_ALL, [this](int id) {
-        RefillWithLetters(id == IDC_JUMP_ALL ? QString() : vm::LetterGroupOfCommand(32883 + id - IDC_JUMP1));
+        RefillWithLetters(id == IDC_JUMP_ALL ? QString() : vm::LetterGroupOfCommand(ID_LETTERS_ABCD + id - IDC_JUMP1));
     });
     OnCommand(IDC_NEW_KEY, [this] {
         OnKeypad(IDC_NEW_KEY);
         SetScreenMode(0);
     });
-    OnCommand(32912, [this] { OnSearchKeys(); });
-    OnCommand(32870, [this] { vm::RunDepthCalibration(this); });
+    OnCommand(ID_SEARCH_KEYS, [this] { OnSearchKeys(); });
+    OnCommand(ID_HANDHELD_DEPTH_CALIBRATION, [this] { vm::RunDepthCalibration(this); });
     // The key-code entry is the handheld's "Code" button.
     OnCommand(IDC_CODE, [this] { OnBittingFromCode(); });
-    OnCommand(32867, [this] { OnHandheldSetup(); });
-    OnCommand(32914, [this] {
+    OnCommand(ID_SETUP, [this] { OnHandheldSetup(); });
+    OnCommand(ID_HANDHELD_FAVORITE_BLANK_MAKER, [this] {
         if (vm::RunFavoriteBlankMaker(this) == vm::IDOK)
             RefillWithLetters(QString());
     });
@@ -86,7 +88,7 @@ void CDatabaseDlg::InitHandheldScreen(const QString& presetKey)
     else
         m_strHandedOverKey = presetKey;
     if (vm::ReadSettingInt(vm::setting::Model, vm::ReadSite::KeyDatabase) == -1)
-        PostCommand(32867);
+        PostCommand(ID_SETUP);
 }
 
 void CDatabaseDlg::CreateSoftKeyBar(int mode)
@@ -215,14 +217,23 @@ void CDatabaseDlg::OnHandheldSetup()
         return;
     vm::Profile& profile = vm::Profile::App();
     const QString section = QStringLiteral("MACHINING");
+    // The origins are the model's factory ones where there are none yet, or
+    // when the model changes; otherwise they keep the corrections the clamp
+    // origin setting stored.
+    const bool sameModel = profile.Contains(section, QStringLiteral("MODEL")) &&
+                           profile.GetInt(section, QStringLiteral("MODEL"), vm::ModelNone) == setup.m_nModel;
     profile.WriteString(section, QStringLiteral("PORT"), setup.m_strPort);
     profile.WriteInt(section, QStringLiteral("PORT_CHECKED"), 1);
     profile.WriteInt(section, QStringLiteral("MODEL"), setup.m_nModel);
     profile.WriteInt(section, QStringLiteral("MODEL_CHECKED"), 0);
     const vm::FactoryOrigins origins = vm::FactoryOriginsOfModel(setup.m_nModel);
+    const auto factory = [&](const QString& key, double mm) {
+        if (!sameModel || !profile.Contains(section, key))
+            profile.WriteString(section, key, vm::CFormat("%gmm", mm));
+    };
     for (int i = 0; i < vm::kStopCount; ++i)
-        profile.WriteString(section, QStringLiteral("OrgX%1").arg(i + 1), vm::CFormat("%gmm", origins.x[i]));
-    profile.WriteString(section, QStringLiteral("OrgY"), vm::CFormat("%gmm", origins.y));
+        factory(QStringLiteral("OrgX%1").arg(i + 1), origins.x[i]);
+    factory(QStringLiteral("OrgY"), origins.y);
 }
 
 void CDatabaseDlg::LayOutHandheld()
@@ -236,6 +247,7 @@ void CDatabaseDlg::LayOutHandheld()
     m_keyTree->setGeometry(strip, 0, cx - strip, cy);
     if (QWidget* title = item(IDC_KEY_INFO))
         title->setGeometry(0, 0, cx, title->height());
+    FitHandheldInfoLine();
     if (QWidget* bitting = item(IDC_BITTING))
         bitting->setGeometry(bitting->x(), bitting->y(), cx, bitting->height());
     // The template's notice reaches below the screen above the soft keys:
@@ -246,6 +258,25 @@ void CDatabaseDlg::LayOutHandheld()
         const int lines = QFontMetrics(client->font()).boundingRect(box, Qt::AlignHCenter, text).height();
         notice->move(notice->x(), qMax(0, qMin(notice->y(), cy - lines - 2)));
     }
+}
+
+// The key's line across the top of its details: one line in the middle of
+// its band, in a smaller font where a long name needs it, never below what
+// can be read.
+void CDatabaseDlg::FitHandheldInfoLine()
+{
+    constexpr int kLeastPixels = 8;
+    auto* title = itemAs<QLabel>(IDC_KEY_INFO);
+    if (!title || !Client())
+        return;
+    title->setWordWrap(false);
+    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont font = Client()->font();
+    font.setPixelSize(QFontInfo(font).pixelSize());
+    const int room = title->contentsRect().width() - 2;
+    while (font.pixelSize() > kLeastPixels && QFontMetrics(font).horizontalAdvance(title->text()) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    title->setFont(font);
 }
 
 QRect CDatabaseDlg::HandheldKeyArea() const

@@ -78,6 +78,20 @@ void KeyTreeView::ShowCurrent(QStandardItem* item)
     m_quiet = false;
 }
 
+// Taking the focus with no item current, the view would make its first item
+// current and so tell of a choice nobody made, in place of the selection a
+// filling tree or a key handed over is still waiting to make.
+void KeyTreeView::focusInEvent(QFocusEvent* event)
+{
+    const bool hadCurrent = currentIndex().isValid();
+    const bool wasQuiet = m_quiet;
+    m_quiet = true;
+    QTreeView::focusInEvent(event);
+    if (!hadCurrent && currentIndex().isValid())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    m_quiet = wasQuiet;
+}
+
 void KeyTreeView::SetFillText(const QString& text)
 {
     if (text.isEmpty()) {

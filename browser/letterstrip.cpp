@@ -1,5 +1,6 @@
 #include "browser/letterstrip.h"
 
+#include "browser/databasedlg.h"
 #include "framework/resource.h"
 
 namespace vm {
@@ -27,12 +28,12 @@ int Bound(int b, double unit) { return static_cast<int>(b * unit + 0.5); }
 QString LetterGroupOfCommand(int command)
 {
     switch (command) {
-    case 32883: return LoadString(222);
-    case 32884: return LoadString(221);
-    case 32885: return LoadString(225);
-    case 32886: return LoadString(224);
-    case 32887: return LoadString(223);
-    case 32888: return LoadString(226);
+    case CDatabaseDlg::ID_LETTERS_ABCD: return LoadString(222);
+    case CDatabaseDlg::ID_LETTERS_EFGH: return LoadString(221);
+    case CDatabaseDlg::ID_LETTERS_IJKL: return LoadString(225);
+    case CDatabaseDlg::ID_LETTERS_MNOP: return LoadString(224);
+    case CDatabaseDlg::ID_LETTERS_QRST: return LoadString(223);
+    case CDatabaseDlg::ID_LETTERS_UVWXYZ: return LoadString(226);
     default: return {};
     }
 }

@@ -6,8 +6,8 @@
 
 namespace vm {
 
-// The group of filter commands 32883 to 32888 ("ABCD" ... "UVWXYZ"), empty
-// for Show All (32889, 32899) and any other command.
+// The group of a letter-group command of the handheld's [Filter] menu
+// ("ABCD" ... "UVWXYZ"), empty for Show All and any other command.
 QString LetterGroupOfCommand(int command);
 
 // A tap on the key list's surface at (x, y) of a client area of the given

@@ -12,6 +12,7 @@
 #include "machine/dialogs/cutcommand.h"
 #include "machine/dialogs/decodedlg.h"
 #include "machine/dialogs/decodereader.h"
+#include "machine/dialogs/decodewaitwindow.h"
 #include "machine/link/decodereply.h"
 #include "machine/jobs/storeprogram.h"
 #include "machine/link/transmit.h"
@@ -43,7 +44,7 @@ void CDatabaseDlg::OnDecode()
 {
     DecodeTargetDialog = this;
     CKey* key = CurrentKey();
-    if (!key || !vm::CheckKeyLabels(*key, this))
+    if (!key || !vm::CheckKeyForJob(*key, this, vm::KeyUse::Program))
         return;
     CDecodeDlg options(this);
     options.m_pKey = key;
@@ -57,15 +58,27 @@ void CDatabaseDlg::OnDecode()
         m_decodeKeyToken = m_db->KeyToken();
     }
     m_bDecoding = true;
+    // A word, not a bitting, while the machine reads the key.
+    m_bShowingWord = true;
     SetItemText(IDC_BITTING, vm::msg::Text(vm::msg::kDecoding));
+    m_bShowingWord = false;
     ApplyBittingChange(previous);
 
     const QString request = key->BuildCutDataCommand(options.m_nStopPosition + 1, true) + QStringLiteral("!DE;");
     const QString port = StoredPort();
-    std::unique_ptr<vm::TransmitWaitWindow> wait = OpenWaitWindow(port);
+    // One window from the request to the answer; the request shows none of its own.
+    if (m_decodeWait)
+        m_decodeWait->Restart();
+    else
+        m_decodeWait = std::make_unique<vm::DecodeWaitWindow>(this, vm::DecodeWaitSeconds());
     DecodeReply.Expect(m_db->KeyToken());
+    bool sent = false;
+    {
+        vm::SeamScope<vm::TransmitProgress> quiet(&vm::TransmitProgress::None());
+        sent = SendToMachine(port, request);
+    }
     // Nothing to listen for when the request was not sent.
-    if (!SendToMachine(port, request)) {
+    if (!sent) {
         RestoreBittingAfterDecode();
         return;
     }
@@ -82,6 +95,7 @@ void CDatabaseDlg::OnDecode()
 void CDatabaseDlg::RestoreBittingAfterDecode()
 {
     m_bDecoding = false;
+    m_decodeWait.reset();
     if (m_decodeKeyToken != m_db->KeyToken())
         return; // another key is open: it shows its own bitting
     UpdateData(true);
@@ -94,7 +108,7 @@ void CDatabaseDlg::RestoreBittingAfterDecode()
 void CDatabaseDlg::OnSaveToMachine()
 {
     const CKey* key = CurrentKey();
-    if (key && vm::CheckKeyLabels(*key, this)) {
+    if (key && vm::CheckKeyForJob(*key, this, vm::KeyUse::Program)) {
         CInputDialog input(this);
         input.m_strValue = vm::ProposedProgramName(m_db->OpenKeyPath());
         input.m_strPrompt = vm::LoadStringOr(152, "输入钥匙档案名称");

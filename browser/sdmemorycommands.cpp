@@ -22,7 +22,7 @@ constexpr int kAskEncrypted = 246;
 void CDatabaseDlg::OnSaveToSdMemory()
 {
     const CKey* key = CurrentKey();
-    if (!key || !vm::CheckKeyLabels(*key, this))
+    if (!key || !vm::CheckKeyForJob(*key, this, vm::KeyUse::Program))
         return;
     QFileDialog dialog(this);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -74,6 +74,21 @@ void CDatabaseDlg::WriteSdFolder(QStandardItem* first, const QString& destinatio
         },
         [this](const QString& keyName, char16_t label) {
             vm::AppMessageBox(vm::UnsafeLabelMessage(keyName, label), vm::MB_OK | vm::MB_ICONERROR, this);
-        });
+        },
+        [this](const QString& fault) { vm::AppMessageBox(fault, vm::MB_OK | vm::MB_ICONERROR, this); });
     writer.WriteFolder(first, destination);
+    // What did not reach the card is said; the rest is there.
+    if (writer.ReadOnly()) {
+        vm::AppMessageBox(vm::msg::Text(vm::msg::kFolderReadOnly).arg(destination), vm::MB_OK | vm::MB_ICONWARNING,
+                          this);
+    } else if (!writer.NotWritten().isEmpty()) {
+        constexpr int kNamesShown = 10;
+        QStringList names = writer.NotWritten().mid(0, kNamesShown);
+        if (writer.NotWritten().size() > kNamesShown)
+            names << QStringLiteral("...");
+        const QString text = vm::msg::Text(vm::msg::kProgramsNotWritten)
+                                 .arg(QString::number(writer.FilesTried() - writer.FilesWritten()),
+                                      QString::number(writer.FilesTried()), destination, names.join(u'\n'));
+        vm::AppMessageBox(text, vm::MB_OK | vm::MB_ICONWARNING, this);
+    }
 }

@@ -74,7 +74,24 @@ QString FolderDeviceApi::LocalPath(const QString& devicePath) const
         return {};
     if (levels.isEmpty())
         return m_folder;
-    return ResolveNoCase(m_folder, levels.join(u'/'));
+    const QString relative = ResolveRelativeNoCase(m_folder, levels.join(u'/'));
+    // Each level that is there is a real folder on the device's own volume:
+    // neither a link nor a volume mounted below leads out of the device.
+    struct stat top {};
+    if (::stat(Native(m_folder).constData(), &top) != 0)
+        return {};
+    QString path = m_folder;
+    const QStringList resolved = relative.split(u'/');
+    for (qsizetype i = 0; i < resolved.size(); ++i) {
+        path += resolved[i];
+        struct stat st {};
+        if (::lstat(Native(path).constData(), &st) != 0)
+            break;
+        if (st.st_dev != top.st_dev || (i + 1 < resolved.size() && !S_ISDIR(st.st_mode)))
+            return {};
+        path += u'/';
+    }
+    return m_folder + relative;
 }
 
 long FolderDeviceApi::CeRapiInit()
@@ -365,6 +382,8 @@ std::optional<QByteArray> CTamberRAPI::ReadSmallFile(const QString& path)
 {
     return m_module ? m_module->ReadSmallFile(path) : std::nullopt;
 }
+
+bool CTamberRAPI::NamesInside(const QString& path) { return m_module && m_module->NamesInside(path); }
 
 int CTamberRAPI::CopyFileToDevice(const QString& localPath, const QString& devicePath)
 {

@@ -66,6 +66,10 @@ public:
     virtual bool FlushFiles() = 0;
     // A small file's bytes (a journal the device keeps); none when unreadable.
     virtual std::optional<QByteArray> ReadSmallFile(const QString& path) = 0;
+    // Whether the path names a place inside the device's file system (not
+    // through a link or onto another volume); a device of its own has no
+    // other.
+    virtual bool NamesInside(const QString& /*path*/) { return true; }
 
     // The installed one; by default the folder of [Handheld] DeviceFolder.
     // Null when no device layer is there.
@@ -96,8 +100,10 @@ public:
     bool CeGetDiskFreeSpaceEx(const QString& path, std::uint64_t* freeBytes) override;
     bool FlushFiles() override;
     std::optional<QByteArray> ReadSmallFile(const QString& path) override;
+    bool NamesInside(const QString& path) override { return !LocalPath(path).isEmpty(); }
 
-    // The local path of a device path; empty when it names nothing inside the device.
+    // The local path of a device path; empty when it names nothing inside the
+    // device: a ".." level, a link or another volume on its way.
     QString LocalPath(const QString& devicePath) const;
 
 private:
@@ -142,6 +148,7 @@ public:
     bool CeGetDiskFreeSpaceEx(const QString& path, std::uint64_t* freeBytes);
     bool FlushFiles();
     std::optional<QByteArray> ReadSmallFile(const QString& path);
+    bool NamesInside(const QString& path);
 
     // Copies a local file to the device in blocks of 10240 bytes, replacing
     // what is there, with the local file's execute bits; 1 when every block

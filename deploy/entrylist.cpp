@@ -51,6 +51,15 @@ std::optional<QString> EntryListTarget(const QString& root, const QString& line)
     return base + relative;
 }
 
+QString EntryListPath(const QString& line, const QString& root)
+{
+    if (!EntryListTarget(root.isEmpty() ? QStringLiteral("/") : root, line))
+        return {};
+    QStringList levels = SplitZipPath(root.isEmpty() ? line : ResolveRelativeNoCase(root, line));
+    levels.removeAll(QStringLiteral("."));
+    return levels.join(u'/');
+}
+
 bool DeleteListedFile(const QString& root, const QString& line)
 {
     if (!EntryListTarget(root, line))

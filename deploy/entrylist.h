@@ -24,6 +24,12 @@ QStringList ReadEntryList(const QString& path);
 // a drive, a ".." component) or names the root itself.
 std::optional<QString> EntryListTarget(const QString& root, const QString& line);
 
+// The path a line names below a root, "/" between its levels and "." levels
+// left out; empty for a line that could name something outside the root.
+// With a root given, each level that is there is spelt as it is there
+// (matched without regard to case).
+QString EntryListPath(const QString& line, const QString& root = {});
+
 // Deletes the file one line names below the root, as DeleteListedFiles does;
 // false when the line is unsafe and nothing was touched.
 bool DeleteListedFile(const QString& root, const QString& line);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,18 +48,28 @@ void DeleteFileOnly(const QString& path)
 
 namespace {
 
+// The device of the folder a clean-up starts from: a volume mounted below
+// it is another card or disk, and nothing on it is touched.
+std::optional<dev_t> VolumeOf(const QString& folder)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+        return std::nullopt;
+    return st.st_dev;
+}
+
 void DeleteTreeBelow(const QString& base, const QString& relative, TreeTop top,
-                     const std::function<bool(const QString&)>& keep)
+                     const std::function<bool(const QString&)>& keep, dev_t volume)
 {
     const QString folder = base + relative;
     for (const QString& name : Entries(folder)) {
         const QString path = folder + name;
         struct stat st {};
-        if (!LStat(path, st))
+        if (!LStat(path, st) || st.st_dev != volume)
             continue;
         if (S_ISDIR(st.st_mode)) {
             ClearReadOnly(path);
-            DeleteTreeBelow(base, relative + name + u'/', TreeTop::Remove, keep);
+            DeleteTreeBelow(base, relative + name + u'/', TreeTop::Remove, keep, volume);
         } else if (!keep || !keep(relative + name)) {
             ClearReadOnly(path);
             ::unlink(QFile::encodeName(path).constData());
@@ -69,14 +80,7 @@ void DeleteTreeBelow(const QString& base, const QString& relative, TreeTop top,
         RemoveFolder(folder.chopped(1).isEmpty() ? folder : folder.chopped(1));
 }
 
-} // namespace
-
-void DeleteFolderTree(const QString& folder, TreeTop top, const std::function<bool(const QString&)>& keep)
-{
-    DeleteTreeBelow(WithSeparator(folder), QString(), top, keep);
-}
-
-void RemoveEmptyFolderTree(const QString& folder, TreeTop top, const std::function<bool()>& keepGoing)
+void RemoveEmptyBelow(const QString& folder, TreeTop top, const std::function<bool()>& keepGoing, dev_t volume)
 {
     if (keepGoing && !keepGoing())
         return;
@@ -84,14 +88,51 @@ void RemoveEmptyFolderTree(const QString& folder, TreeTop top, const std::functi
     for (const QString& name : Entries(base)) {
         const QString path = base + name;
         struct stat st {};
-        if (!LStat(path, st))
+        if (!LStat(path, st) || st.st_dev != volume)
             continue;
         ClearReadOnly(path);
         if (S_ISDIR(st.st_mode))
-            RemoveEmptyFolderTree(path, TreeTop::Remove, keepGoing);
+            RemoveEmptyBelow(path, TreeTop::Remove, keepGoing, volume);
     }
     if (top == TreeTop::Remove)
         RemoveFolder(base.chopped(1).isEmpty() ? base : base.chopped(1));
+}
+
+void ListFilesBelow(const QString& base, const QString& relative, const std::function<bool(const QString&)>& skip,
+                    dev_t volume, QStringList& files)
+{
+    for (const QString& name : Entries(base + relative)) {
+        const QString path = relative + name;
+        struct stat st {};
+        if ((skip && skip(path)) || !LStat(base + path, st) || st.st_dev != volume)
+            continue;
+        if (S_ISDIR(st.st_mode))
+            ListFilesBelow(base, path + u'/', skip, volume, files);
+        else
+            files << path;
+    }
+}
+
+} // namespace
+
+void DeleteFolderTree(const QString& folder, TreeTop top, const std::function<bool(const QString&)>& keep)
+{
+    if (const std::optional<dev_t> volume = VolumeOf(folder))
+        DeleteTreeBelow(WithSeparator(folder), QString(), top, keep, *volume);
+}
+
+void RemoveEmptyFolderTree(const QString& folder, TreeTop top, const std::function<bool()>& keepGoing)
+{
+    if (const std::optional<dev_t> volume = VolumeOf(folder))
+        RemoveEmptyBelow(folder, top, keepGoing, *volume);
+}
+
+QStringList FilesBelow(const QString& folder, const std::function<bool(const QString&)>& skip)
+{
+    QStringList files;
+    if (const std::optional<dev_t> volume = VolumeOf(folder))
+        ListFilesBelow(WithSeparator(folder), QString(), skip, *volume, files);
+    return files;
 }
 
 } // namespace vm

@@ -1,9 +1,11 @@
 #pragma once
 // Clean-up of a destination folder before a package goes in: deleting a
 // whole tree, or only the folders that have become empty. Links are removed
-// as links and never followed, so a clean-up stays inside its folder.
+// as links and never followed, and a volume mounted below the folder is
+// left alone, so a clean-up stays inside its folder.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -31,6 +33,11 @@ void DeleteFolderTree(const QString& folder, TreeTop top = TreeTop::Remove,
 // to go on.
 void RemoveEmptyFolderTree(const QString& folder, TreeTop top = TreeTop::Remove,
                            const std::function<bool()>& keepGoing = {});
+
+// The files (and links) below the folder, relative with "/" between levels,
+// on the folder's own volume; what skip says yes to (a file, or a folder
+// with everything below it) is left out.
+QStringList FilesBelow(const QString& folder, const std::function<bool(const QString& relative)>& skip = {});
 
 // Deletes one file (never a folder; a link as a link). Failures are not reported.
 void DeleteFileOnly(const QString& path);

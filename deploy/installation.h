@@ -24,11 +24,18 @@ public:
     InstallationLock(const InstallationLock&) = delete;
     InstallationLock& operator=(const InstallationLock&) = delete;
 
-    // Takes the lock unless another holds it.
+    // Takes the lock unless another holds it. A user who cannot write the
+    // installation takes a lock file that is there through a read-only
+    // handle, so that such a user's programs still wait for a switch under
+    // way; where there is no lock file and none can be made, no one holds
+    // the lock and it is not taken either.
     bool TryLock();
     // Waits until the lock is free and takes it.
     bool Lock();
     void Unlock();
+    // After a lock not taken: whether another holds it, rather than there
+    // being no lock file to take.
+    bool HeldElsewhere() const { return m_heldElsewhere; }
 
 private:
     // Opens the lock file once and flocks it with the operation given.
@@ -36,15 +43,25 @@ private:
 
     QString m_path;
     int m_fd = -1;
+    bool m_heldElsewhere = false;
 };
+
+// Whether this user can write the installation: its folder and its update
+// folder, where there is one. An updater that cannot does not update it.
+bool InstallationWritable(const QString& programFolder);
 
 // The switch of the installation's files, in its update folder.
 Switchover InstallationSwitchover(TreeOps& tree, const QString& programFolder);
+// The switch of a handheld installation's files, in that installation's own
+// folder (written there over the device by the desktop program).
+Switchover HandheldSwitchover(TreeOps& tree);
 
 // Run first by every program of the installation: waits while a switch is
-// under way, rolls back one that was cut short, and, when no updater is
+// under way, rolls back one that was cut short (the handheld's switch of
+// the folder too) or finishes its clean-up, and, when no updater is
 // running, clears what an interrupted one left (staging folders, fetched
-// files). False when an interrupted switch could not be rolled back yet.
+// files). False when that could not be done yet; the operator is told why
+// (a journal not acted on, a folder that cannot be written).
 bool RecoverInstallation(const QString& programFolder);
 
 } // namespace vm

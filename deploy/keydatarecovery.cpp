@@ -192,8 +192,19 @@ bool RecoverKeyDataInto(const QString& programFolder, RecoveryWaitWindow& wait, 
         TellRefusal(archivePath, RefusalText(archivePath, FileRead::NotAFile, 0));
         return false;
     }
+    const auto mb = [](qint64 bytes) { return QString::number(double(bytes) / (1 << 20), 'f', 1); };
+    // Each archive that cannot be key data is named, and nothing is written.
+    if (file.fd >= 0 && qint64(st.st_size) > kKeyDataArchiveCap) {
+        TellRefusal(archivePath,
+                    msg::Text(msg::kRecoveryArchiveTooLarge).arg(archivePath, mb(st.st_size), mb(kKeyDataArchiveCap)));
+        return false;
+    }
     // The descriptor outlives the archive that reads it (declared after it).
     const ZipArchivePtr archive(file.fd >= 0 ? OpenZipArchiveDescriptor(file.fd) : nullptr);
+    if (file.fd >= 0 && !archive) {
+        TellRefusal(archivePath, msg::Text(msg::kRecoveryNotAnArchive).arg(archivePath));
+        return false;
+    }
     SetZipBaseDir(archive.get(), programFolder);
     ZipItemInfo item{};
     const int count = GetZipItem(archive.get(), -1, &item) == ZIP_OK ? item.index : 0;
@@ -205,15 +216,25 @@ bool RecoverKeyDataInto(const QString& programFolder, RecoveryWaitWindow& wait, 
     // there is room for, or than key data ever take, writes nothing. All of
     // it is counted, so that the operator is told what it would take.
     qint64 total = 0;
-    for (int i = 0; i < count; ++i)
-        if (GetZipItem(archive.get(), i, &item) == ZIP_OK && !(item.attributes & ZIP_ATTR_DIRECTORY)
-            && !IsUnsafeZipName(QString::fromUtf16(item.name)))
+    int damaged = -1;
+    for (int i = 0; i < count; ++i) {
+        if (GetZipItem(archive.get(), i, &item) != ZIP_OK) {
+            if (damaged < 0)
+                damaged = i;
+            continue;
+        }
+        if (!(item.attributes & ZIP_ATTR_DIRECTORY) && !IsUnsafeZipName(QString::fromUtf16(item.name)))
             total = qint64(item.uncompressedSize) > std::numeric_limits<qint64>::max() - total
                         ? std::numeric_limits<qint64>::max()
                         : total + qint64(item.uncompressedSize);
+    }
     if (total > cap) {
-        const auto mb = [](qint64 bytes) { return QString::number(double(bytes) / (1 << 20), 'f', 1); };
         TellRefusal(archivePath, msg::Text(msg::kRecoveryTooLarge).arg(archivePath, mb(total), mb(cap)));
+        return false;
+    }
+    if (damaged >= 0) {
+        TellRefusal(archivePath, msg::Text(msg::kRecoveryDamaged)
+                                     .arg(archivePath, QString::number(damaged + 1), QString::number(count)));
         return false;
     }
 

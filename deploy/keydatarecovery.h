@@ -75,12 +75,16 @@ inline constexpr qint64 kKeyDataDiskReserve = qint64(64) << 20;
 // What a recovery may write in all: what key data from an archive of that
 // size take, and no more than the free room less the reserve.
 qint64 RecoveryCap(qint64 archiveBytes, qint64 freeBytes);
+// A key data archive is never larger than this.
+inline constexpr qint64 kKeyDataArchiveCap = qint64(1) << 30;
 
 // The recovery with its wait window. Entries with unsafe names are skipped;
 // entries that cannot be written are skipped silently, the last result
-// stays in this thread's g_nLastZipResult. An archive whose entries would
-// take more than cap bytes (-1: RecoveryCap of the archive and the program folder's disk)
-// writes nothing and the operator is told; false then.
+// stays in this thread's g_nLastZipResult. An archive that is no key data
+// (not an archive, larger than kKeyDataArchiveCap, an entry whose record
+// cannot be read) or whose entries would take more than cap bytes (-1:
+// RecoveryCap of the archive and the program folder's disk) writes nothing
+// and the operator is told what is wrong; false then.
 bool RecoverKeyDataInto(const QString& programFolder, RecoveryWaitWindow& wait, qint64 cap = -1);
 
 // The wait window on the user-interface thread: dialog 236 with its progress

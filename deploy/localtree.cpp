@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,21 +15,29 @@
 namespace vm {
 namespace {
 
+// A level of a path below the root: a name, never the folder itself or
+// the one above it.
+bool IsLevelName(const QString& level) { return !level.isEmpty() && level != u"." && level != u".."; }
+
 // The folder holding the path's last level, and that level's name.
 bool OpenParent(const QString& root, const QString& path, bool create, ZipFolder& folder, QByteArray& name)
 {
     QStringList levels = SplitZipPath(path);
-    if (levels.isEmpty())
+    if (levels.isEmpty() || !std::all_of(levels.cbegin(), levels.cend(), IsLevelName))
         return false;
     name = QFile::encodeName(levels.takeLast());
     return ZipFolder::Open(root, levels, create, folder) == ZipPathResult::Ok;
 }
 
-bool RemoveAt(int dirFd, const char* name)
+// Removes the entry and everything below it, as far as it lies on the
+// volume given: a volume mounted below is left alone.
+bool RemoveAt(int dirFd, const char* name, dev_t volume)
 {
     struct stat st {};
     if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT;
+    if (st.st_dev != volume)
+        return false;
     if (!S_ISDIR(st.st_mode))
         return ::unlinkat(dirFd, name, 0) == 0;
     const int fd = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -43,7 +52,7 @@ bool RemoveAt(int dirFd, const char* name)
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray child(entry->d_name);
         if (child != "." && child != "..")
-            ok = RemoveAt(::dirfd(dir), child.constData()) && ok;
+            ok = RemoveAt(::dirfd(dir), child.constData(), volume) && ok;
     }
     ::closedir(dir);
     return ::unlinkat(dirFd, name, AT_REMOVEDIR) == 0 && ok;
@@ -90,8 +99,68 @@ bool LocalTree::Remove(const QString& path)
 {
     ZipFolder folder;
     QByteArray name;
-    return OnVolume() && OpenParent(m_root, path, false, folder, name)
-        && RemoveAt(folder.Descriptor(), name.constData());
+    const std::optional<dev_t> volume = RootVolume();
+    return volume && OnVolume() && OpenParent(m_root, path, false, folder, name)
+        && RemoveAt(folder.Descriptor(), name.constData(), *volume);
+}
+
+bool LocalTree::RemoveFile(const QString& path)
+{
+    ZipFolder folder;
+    QByteArray name;
+    const std::optional<dev_t> volume = RootVolume();
+    if (!volume || !OnVolume())
+        return false;
+    // No folder on the way (or none this tree may enter): no file there either.
+    if (!OpenParent(m_root, path, false, folder, name))
+        return true;
+    struct stat st {};
+    if (::fstatat(folder.Descriptor(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    if (S_ISDIR(st.st_mode) || st.st_dev != *volume)
+        return false;
+    return ::unlinkat(folder.Descriptor(), name.constData(), 0) == 0;
+}
+
+bool LocalTree::Inside(const QString& path)
+{
+    // Nothing can be reached on a volume that is gone.
+    const std::optional<dev_t> volume = RootVolume();
+    if (!volume || !OnVolume())
+        return true;
+    QStringList levels = SplitZipPath(path);
+    if (levels.isEmpty() || !std::all_of(levels.cbegin(), levels.cend(), IsLevelName))
+        return false;
+    const QString last = levels.takeLast();
+    ZipFolder folder;
+    if (ZipFolder::OpenBase(m_root, folder) != ZipPathResult::Ok)
+        return false;
+    for (const QString& level : std::as_const(levels)) {
+        struct stat st {};
+        const QByteArray name = QFile::encodeName(level);
+        if (::fstatat(folder.Descriptor(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return errno == ENOENT;
+        if (S_ISLNK(st.st_mode) || st.st_dev != *volume)
+            return false;
+        if (!S_ISDIR(st.st_mode))
+            return true; // nothing can lie below a file
+        ZipFolder next;
+        if (folder.OpenBelow(level, false, next) != ZipPathResult::Ok)
+            return false;
+        folder = std::move(next);
+    }
+    struct stat st {};
+    if (::fstatat(folder.Descriptor(), QFile::encodeName(last).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    return st.st_dev == *volume;
+}
+
+std::optional<dev_t> LocalTree::RootVolume() const
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(m_root).constData(), &st) != 0)
+        return std::nullopt;
+    return st.st_dev;
 }
 
 bool LocalTree::WriteFile(const QString& path, const QByteArray& bytes)

@@ -4,6 +4,7 @@
 #include "deploy/devicerapi.h"
 #include "deploy/entrylist.h"
 #include "deploy/foldertree.h"
+#include "deploy/installation.h"
 #include "deploy/packagepaths.h"
 #include "deploy/packageplan.h"
 #include "deploy/sdupgradeworker.h"
@@ -13,19 +14,17 @@
 #include "deploy/workerrun.h"
 #include "deploy/ziparchive.h"
 #include "framework/messagebox.h"
+#include "framework/messagetexts.h"
 #include "framework/privateprofile.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSet>
 
 namespace vm {
 namespace {
-
-// Beside the installation's own files while a package goes in.
-const QString kHandheldStage = QStringLiteral(".tolvik_update.new");
-const QString kHandheldAside = QStringLiteral(".tolvik_update.replaced");
 
 QString DevicePath(const QString& name) { return QString(name).replace(u'/', u'\\'); }
 
@@ -73,6 +72,10 @@ bool RemoveDeviceTree(CTamberRAPI& rapi, const QString& path)
     return rapi.CeRemoveDirectory(path) && ok;
 }
 
+// Whether the handheld of the connection is still there: its volume can be
+// read and is the one the connection began on.
+bool DeviceThere(CTamberRAPI& rapi, const QString& target) { return rapi.CeGetDiskFreeSpaceEx(target, nullptr); }
+
 // The installation folder on the handheld as a switch sees it.
 class DeviceTree : public TreeOps {
 public:
@@ -89,6 +92,16 @@ public:
     }
     bool Rename(const QString& from, const QString& to) override { return m_rapi.CeMoveFile(Device(from), Device(to)); }
     bool Remove(const QString& path) override { return RemoveDeviceTree(m_rapi, Device(path)); }
+    bool RemoveFile(const QString& path) override
+    {
+        const std::uint32_t attributes = m_rapi.CeGetFileAttributes(Device(path));
+        if (attributes == INVALID_FILE_ATTRIBUTES)
+            return DeviceThere(m_rapi, m_root);
+        if (IsFolder(attributes))
+            return false;
+        MakeWritable(m_rapi, Device(path));
+        return m_rapi.CeDeleteFile(Device(path));
+    }
     bool Sync() override { return m_rapi.FlushFiles(); }
     // The device has no rename over a file: the old one goes first, and a
     // journal cut short between the two is taken as no journal (nothing has
@@ -107,15 +120,12 @@ public:
         return m_rapi.CeMoveFile(temp, Device(path)) && m_rapi.FlushFiles();
     }
     std::optional<QByteArray> ReadFile(const QString& path) override { return m_rapi.ReadSmallFile(Device(path)); }
+    bool Inside(const QString& path) override { return m_rapi.NamesInside(Device(path)); }
 
 private:
     CTamberRAPI& m_rapi;
     QString m_root;
 };
-
-// Whether the handheld of the connection is still there: its volume can be
-// read and is the one the connection began on.
-bool DeviceThere(CTamberRAPI& rapi, const QString& target) { return rapi.CeGetDiskFreeSpaceEx(target, nullptr); }
 
 QString ShortcutPath(CTamberRAPI& rapi, const MobileUpgradeJob& job)
 {
@@ -136,7 +146,8 @@ bool StageShortcut(CTamberRAPI& rapi, const MobileUpgradeJob& job, const QString
 }
 
 // Update-mode cleaning after the switch: what the last run listed and the new
-// package did not bring again goes, then the empty folders.
+// package did not bring again goes, then the empty folders. A file that
+// stays shows so in its row.
 void RemoveOldInstallation(MobileUpgradeView& view, CTamberRAPI& rapi, const QString& target,
                            const QStringList& lines, const QSet<QString>& kept)
 {
@@ -150,19 +161,84 @@ void RemoveOldInstallation(MobileUpgradeView& view, CTamberRAPI& rapi, const QSt
             continue;
         const int row = view.AppendLogRow(line, LoadString(IDS_DEPLOY_DELETING));
         view.ShowLogRow(row);
-        if (!kept.contains(QString(line).replace(u'\\', u'/').toCaseFolded()))
-            rapi.CeDeleteFile(target + DevicePath(line));
-        view.SetLogStatus(row, LoadString(IDS_DEPLOY_DELETED));
+        bool gone = true;
+        if (!kept.contains(QString(line).replace(u'\\', u'/').toCaseFolded())) {
+            MakeWritable(rapi, target + DevicePath(line));
+            gone = rapi.CeDeleteFile(target + DevicePath(line))
+                   || rapi.CeGetFileAttributes(target + DevicePath(line)) == INVALID_FILE_ATTRIBUTES;
+        }
+        view.SetLogStatus(row, LoadString(gone ? IDS_DEPLOY_DELETED : IDS_DEPLOY_FAILED));
     }
     view.ClearLog();
     AppendHeading(view, IDS_DEPLOY_CLEARING_FOLDERS);
     RemoveEmptyDeviceFolders(rapi, target);
 }
 
+// Every file below the folder of the device, relative ("/" between levels),
+// leaving out the switch's own files at the top.
+void ListDeviceFiles(CTamberRAPI& rapi, const QString& folder, const QString& relative, QStringList& files)
+{
+    for (const CE_FIND_DATA& entry : List(rapi, folder)) {
+        if (relative.isEmpty() && entry.cFileName.startsWith(u".tolvik_update.", Qt::CaseInsensitive))
+            continue;
+        if (IsFolder(entry.dwFileAttributes))
+            ListDeviceFiles(rapi, folder + entry.cFileName + u'\\', relative + entry.cFileName + u'/', files);
+        else
+            files << relative + entry.cFileName;
+    }
+}
+
+// The old files a handheld's switch withdraws: in update mode those the last
+// run's list names, in install mode every file of the installation; never
+// one the switch brought.
+QStringList DoomedOnDevice(CTamberRAPI& rapi, const QString& target, int mode, const QStringList& lines,
+                           const QSet<QString>& kept, QHash<QString, QString>& lineOf)
+{
+    QStringList doomed;
+    if (mode == 1) {
+        ListDeviceFiles(rapi, target, {}, doomed);
+        doomed.removeIf([&](const QString& path) { return kept.contains(path.toCaseFolded()); });
+        return doomed;
+    }
+    for (const QString& line : lines) {
+        const QString path = EntryListPath(line);
+        if (path.isEmpty() || kept.contains(path.toCaseFolded())
+            || lineOf.contains(path))
+            continue;
+        const std::uint32_t attributes = rapi.CeGetFileAttributes(target + DevicePath(path));
+        if (attributes != INVALID_FILE_ATTRIBUTES && !IsFolder(attributes)) {
+            doomed << path;
+            lineOf.insert(path, line);
+        }
+    }
+    return doomed;
+}
+
+// What the handheld holds once a switch or its preparation did not go
+// through, in words.
+DeployOutcome HandheldTrouble(const Switchover& switchover, CTamberRAPI& rapi, const QString& target,
+                              const QString& failed)
+{
+    switch (switchover.LastState()) {
+    case Switchover::State::Mixed:
+        return DeployFailure(IDS_PDA_MIXED);
+    case Switchover::State::OldFilesLeft:
+        return DeviceThere(rapi, target) ? DeployFailure(IDS_PDA_OLD_LEFT, QString::number(switchover.Doomed().size()))
+                                         : DeployFailure(IDS_PDA_REMOVED_CLEANING);
+    case Switchover::State::Refused:
+    case Switchover::State::Unreadable:
+        return {DeployOutcome::Failed,
+                msg::Text(msg::kJournalRefused).arg(target, target + DevicePath(switchover.JournalKept()))};
+    case Switchover::State::Whole:
+        break;
+    }
+    return DeployFailure(IDS_PDA_CANNOT_WRITE, target + DevicePath(failed));
+}
+
 // Copies the package into a staging folder of the installation, switches it
 // in and only then removes what it replaces.
 DeployOutcome Upgrade(MobileUpgradeView& view, const MobileUpgradeJob& job, CTamberRAPI& rapi,
-                      const SignedPackage& package, const WorkerRun& run)
+                      const SignedPackage& package, const WorkerRun& run, bool& emptiedFirst)
 {
     const QString target = view.GetTargetFolder();
     const ZipArchivePtr archive = package.OpenArchive();
@@ -184,6 +260,7 @@ DeployOutcome Upgrade(MobileUpgradeView& view, const MobileUpgradeJob& job, CTam
     if (freeBytes < needed && job.mode == 1
         && AppMessageBox(LoadString(IDS_PDA_ERASE_FIRST).arg(Kilobytes(needed), Kilobytes(freeBytes)),
                          MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        emptiedFirst = true;
         view.ClearLog();
         view.SetStatusLine(LoadString(IDS_DEPLOY_DELETING));
         AppendHeading(view, IDS_DEPLOY_DELETING_OLD);
@@ -197,17 +274,24 @@ DeployOutcome Upgrade(MobileUpgradeView& view, const MobileUpgradeJob& job, CTam
     BeginCopying(view, plan.count);
 
     DeviceTree tree(rapi, target);
-    Switchover switchover(tree, kHandheldStage, kHandheldAside);
+    Switchover switchover = HandheldSwitchover(tree);
+    const QString listPath = PackageEntryListPath(job.updateFolder, Package::Handheld);
+    const QStringList oldLines = ReadEntryList(listPath);
     EntryListWriter list;
     auto fail = [&](const DeployOutcome& outcome) {
         list.Abandon();
         switchover.Discard();
-        return DeviceThere(rapi, target) || outcome.kind == DeployOutcome::Cancelled ? outcome : DeployFailure(IDS_PDA_REMOVED);
+        // A failure to write on a handheld that is gone is its being gone,
+        // unless the switch left it mixed: that is said in any case.
+        if (outcome.kind == DeployOutcome::Cancelled || DeviceThere(rapi, target)
+            || switchover.LastState() != Switchover::State::Whole)
+            return outcome;
+        return DeployFailure(IDS_PDA_REMOVED);
     };
     if (!switchover.Prepare())
-        return fail(DeployFailure(IDS_PDA_CANNOT_WRITE, target));
+        return fail(HandheldTrouble(switchover, rapi, target, {}));
     SetZipBaseDir(zip, job.updateFolder);
-    list.Create(PackageEntryListPath(job.updateFolder, Package::Handheld));
+    list.Create(listPath);
     const QString temp = job.updateFolder + QStringLiteral("temp.file");
     struct TempRemover {
         QString path;
@@ -249,42 +333,50 @@ DeployOutcome Upgrade(MobileUpgradeView& view, const MobileUpgradeJob& job, CTam
         rapi.CeDeleteFile(stagedShortcut);
         return fail(DeployFailure(IDS_PDA_NO_SHORTCUT, shortcut));
     }
+    QSet<QString> kept;
+    for (const QString& name : written)
+        kept.insert(name.toCaseFolded());
+    QHash<QString, QString> lineOf;
     QString failed;
-    if (!switchover.SwitchIn(written, &failed)) {
+    if (!switchover.SwitchIn(written, &failed,
+                             [&] { return DoomedOnDevice(rapi, target, job.mode, oldLines, kept, lineOf); })) {
         rapi.CeDeleteFile(stagedShortcut);
-        return fail(DeployFailure(IDS_PDA_CANNOT_WRITE, target + DevicePath(failed)));
+        return fail(HandheldTrouble(switchover, rapi, target, failed));
     }
     switchover.Finish();
 
     // The old files go only now that the new ones are in place.
-    QSet<QString> kept;
-    for (const QString& name : written)
-        kept.insert(name.toCaseFolded());
     if (job.mode == 1) {
         view.ClearLog();
         view.SetStatusLine(LoadString(IDS_DEPLOY_DELETING));
         AppendHeading(view, IDS_DEPLOY_DELETING_OLD);
         Sleeper::Current().Sleep(1000);
-        DeleteDeviceFiles(rapi, view, target,
-                          [&](const QString& relative) { return kept.contains(relative.toCaseFolded()); });
+        // The switch's own files go with the switch, never with the clean-up.
+        DeleteDeviceFiles(rapi, view, target, [&](const QString& relative) {
+            return kept.contains(relative.toCaseFolded())
+                || relative.startsWith(u".tolvik_update.", Qt::CaseInsensitive);
+        });
     } else {
-        const QString list = PackageEntryListPath(job.updateFolder, Package::Handheld);
-        RemoveOldInstallation(view, rapi, target, ReadEntryList(list), kept);
+        RemoveOldInstallation(view, rapi, target, oldLines, kept);
     }
     for (const QString& folder : folders)
         MakeFolderPath(tree, folder);
+    // The new files are all there: only the clean-up was cut short. Its
+    // journal stays on the handheld, and the list keeps naming what is
+    // left, so that the next run deletes it.
+    if (!switchover.FinishCleanup()) {
+        for (const QString& path : switchover.Doomed())
+            list.Append(lineOf.value(path, path));
+        list.Close();
+        rapi.CeDeleteFile(stagedShortcut);
+        return HandheldTrouble(switchover, rapi, target, {});
+    }
     if (job.mode == 1) {
         rapi.CeDeleteFile(shortcut);
         if (!rapi.CeMoveFile(stagedShortcut, shortcut)) {
-            list.Abandon();
+            list.Close();
             return DeployFailure(IDS_PDA_NO_SHORTCUT, shortcut);
         }
-    }
-    // The new files are all there: only the cleaning was cut short. The old
-    // list stays, so that the next run deletes what is left of the old files.
-    if (!DeviceThere(rapi, target)) {
-        list.Abandon();
-        return DeployFailure(IDS_PDA_REMOVED_CLEANING);
     }
     list.Close();
     return {};
@@ -343,7 +435,13 @@ bool MobileUpgradeThreadProc(MobileUpgradeView& view, const MobileUpgradeJob& jo
     // the very file that is then unpacked is signed with the installation's key.
     SignedPackage package;
     package.OpenForInstallation(PackageArchivePath(job.updateFolder, Package::Handheld), job.programFolder);
-    const DeployOutcome outcome = package.IsGood() ? Upgrade(view, job, rapi, package, run) : DeployFailure(IDS_PDA_NOT_SIGNED);
+    bool emptiedFirst = false;
+    DeployOutcome outcome =
+        package.IsGood() ? Upgrade(view, job, rapi, package, run, emptiedFirst) : DeployFailure(IDS_PDA_NOT_SIGNED);
+    // What failed still holds; what the handheld keeps does not, once it was emptied.
+    if (emptiedFirst && outcome.kind == DeployOutcome::Failed)
+        outcome = {DeployOutcome::Failed,
+                   outcome.message.section(u'\n', 0, 0) + u'\n' + LoadString(IDS_PDA_EMPTIED_BEFORE)};
 
     const bool completed = outcome.kind == DeployOutcome::Done;
     if (outcome.kind == DeployOutcome::Cancelled) {

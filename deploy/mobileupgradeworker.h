@@ -40,6 +40,9 @@ enum : int {
     IDS_PDA_NOT_SIGNED = 270,
     IDS_PDA_REMOVED_CLEANING = 272,
     IDS_PDA_ERASE_FIRST = 274,
+    IDS_PDA_MIXED = 285,
+    IDS_PDA_OLD_LEFT = 286,
+    IDS_PDA_EMPTIED_BEFORE = 287,
 };
 
 class MobileUpgradeView : public DeploymentView {

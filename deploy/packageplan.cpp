@@ -2,6 +2,9 @@
 
 #include "deploy/ziparchive.h"
 #include "deploy/zipentry.h"
+#include "deploy/ziptarget.h"
+
+#include <QSet>
 
 namespace vm {
 
@@ -12,6 +15,22 @@ std::vector<std::uint64_t> PackagePlan::FileSizes() const
         if (!e.folder)
             sizes.push_back(e.size);
     return sizes;
+}
+
+std::uint64_t PackagePlan::EntriesNeeded() const
+{
+    QSet<QString> folders;
+    std::uint64_t files = 0;
+    for (const PlannedEntry& e : entries) {
+        const QStringList levels = e.path.split(u'/');
+        for (qsizetype i = 1; i <= levels.size(); ++i)
+            if (i < levels.size() || e.folder)
+                folders.insert(levels.mid(0, i).join(u'/').toCaseFolded());
+        files += e.folder ? 0 : 1;
+    }
+    // The staging folder, the journal and its temporary file, the clean-up journal.
+    constexpr std::uint64_t kSwitchEntries = 4;
+    return files + std::uint64_t(folders.size()) + kSwitchEntries;
 }
 
 PackagePlan PlanPackage(ZipArchiveHandle* zip, const std::function<bool(const QString&)>& wanted)
@@ -28,7 +47,11 @@ PackagePlan PlanPackage(ZipArchiveHandle* zip, const std::function<bool(const QS
         const QString name = QString::fromUtf16(item.name);
         if (name.isEmpty() || IsUnsafeZipName(name) || (wanted && !wanted(name)))
             continue;
-        plan.entries.push_back({i, name, QString(name).replace(u'\\', u'/'), bool(item.attributes & ZIP_ATTR_DIRECTORY),
+        QStringList levels = SplitZipPath(name);
+        levels.removeAll(QStringLiteral("."));
+        if (levels.isEmpty())
+            continue;
+        plan.entries.push_back({i, name, levels.join(u'/'), bool(item.attributes & ZIP_ATTR_DIRECTORY),
                                 item.uncompressedSize, item.hostSystem});
     }
     return plan;

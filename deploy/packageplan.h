@@ -15,7 +15,7 @@ namespace vm {
 struct PlannedEntry {
     int index = 0;
     QString name; // as stored
-    QString path; // the stored name with "/" between every level
+    QString path; // the stored name with "/" between its levels, "." levels left out
     bool folder = false;
     std::uint64_t size = 0;
     std::uint32_t hostSystem = 0; // of ZipItemInfo
@@ -26,6 +26,9 @@ struct PackagePlan {
     std::vector<PlannedEntry> entries;
 
     std::vector<std::uint64_t> FileSizes() const;
+    // The folder entries the files and folders take where they are staged:
+    // one each, one for every folder level, and a few for the switch's own.
+    std::uint64_t EntriesNeeded() const;
 };
 
 // Entries whose record cannot be read, whose stored name is unsafe, or that

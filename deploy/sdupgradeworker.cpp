@@ -15,10 +15,12 @@
 #include "deploy/zipentry.h"
 #include "deploy/ziptarget.h"
 #include "framework/messagebox.h"
+#include "framework/messagetexts.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -39,10 +41,56 @@ bool IsMountedDrive(const QString& root)
 
 DeployOutcome Removed(const QString& root) { return DeployFailure(IDS_SD_REMOVED, root); }
 
+// What the card holds once a switch or its preparation did not go through,
+// in words.
+DeployOutcome CardTrouble(const Switchover& switchover, const PinnedVolume& volume, const QString& root,
+                          const QString& failed)
+{
+    switch (switchover.LastState()) {
+    case Switchover::State::Mixed:
+        return DeployFailure(IDS_SD_MIXED, root);
+    case Switchover::State::OldFilesLeft:
+        return volume.StillThere() ? DeployFailure(IDS_SD_OLD_LEFT, root, QString::number(switchover.Doomed().size()))
+                                   : DeployFailure(IDS_SD_REMOVED_CLEANING, root);
+    case Switchover::State::Refused:
+    case Switchover::State::Unreadable:
+        return {DeployOutcome::Failed, msg::Text(msg::kJournalRefused).arg(root, root + switchover.JournalKept())};
+    case Switchover::State::Whole:
+        break;
+    }
+    return volume.StillThere() ? DeployFailure(IDS_SD_CANNOT_WRITE, root + failed) : Removed(root);
+}
+
+// The old files a card's switch withdraws: in update mode those the last
+// run's list names (as the card spells them), in erase mode every file
+// below the root; never one the switch brought, nor the switch's own.
+QStringList DoomedOnCard(const QString& root, const QStringList& lines, bool erase, const SdCleaning& cleaning,
+                         QHash<QString, QString>& lineOf)
+{
+    QStringList doomed;
+    if (erase) {
+        doomed = FilesBelow(root, [](const QString& relative) { return relative.startsWith(u".sdm_update."); });
+        doomed.removeIf([&](const QString& relative) { return cleaning.Keeps(relative); });
+        return doomed;
+    }
+    for (const QString& line : lines) {
+        const QString path = EntryListPath(line, root);
+        if (path.isEmpty() || cleaning.Keeps(line))
+            continue;
+        struct stat st {};
+        if (::lstat(QFile::encodeName(root + path).constData(), &st) == 0 && !S_ISDIR(st.st_mode)
+            && !lineOf.contains(path)) {
+            doomed << path;
+            lineOf.insert(path, line);
+        }
+    }
+    return doomed;
+}
+
 // Writes the package into one card: staged beside the card's files, then
 // switched in, then what the package no longer holds deleted.
 DeployOutcome UpgradeCard(SdUpgradeView& view, const SdUpgradeJob& job, const SignedPackage& package,
-                          const QString& root, const WorkerRun& run)
+                          const QString& root, const WorkerRun& run, bool& erasedFirst)
 {
     if (!package.IsGood())
         return DeployFailure(IDS_SD_NOT_SIGNED);
@@ -53,7 +101,7 @@ DeployOutcome UpgradeCard(SdUpgradeView& view, const SdUpgradeJob& job, const Si
         return Removed(root);
     const bool hadMarker = HasStartupMarker(root);
 
-    const ZipArchivePtr archive = package.OpenArchive();
+    ZipArchivePtr archive = package.OpenArchive();
     ZipArchiveHandle* zip = archive.get();
     if (!zip)
         return DeployFailure(IDS_DEPLOY_DAMAGED, PackageBaseName(Package::SdCard) + QStringLiteral(".lcf"));
@@ -65,9 +113,12 @@ DeployOutcome UpgradeCard(SdUpgradeView& view, const SdUpgradeJob& job, const Si
     // leaves it empty.
     std::optional<VolumeRoom> room = VolumeProbe::Current().Room(root);
     std::uint64_t needed = RoomNeeded(plan.FileSizes(), room ? room->unit : 4096);
-    if (room && room->freeBytes < needed && job.erase
+    const std::uint64_t entries = plan.EntriesNeeded();
+    const auto entriesShort = [&] { return room && room->freeEntries && *room->freeEntries < entries; };
+    if (room && (room->freeBytes < needed || entriesShort()) && job.erase
         && AppMessageBox(LoadString(IDS_SD_ERASE_FIRST).arg(root, Kilobytes(needed), Kilobytes(room->freeBytes)),
                          MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        erasedFirst = true;
         EraseSdCard(view, root, SdCleaning(root, &volume));
         if (!volume.StillThere())
             return Removed(root);
@@ -76,6 +127,8 @@ DeployOutcome UpgradeCard(SdUpgradeView& view, const SdUpgradeJob& job, const Si
     }
     if (!room || room->freeBytes < needed)
         return DeployFailure(IDS_SD_NO_ROOM, root, Kilobytes(needed), Kilobytes(room ? room->freeBytes : 0));
+    if (entriesShort())
+        return DeployFailure(IDS_SD_NO_ENTRIES, root, QString::number(entries), QString::number(*room->freeEntries));
 
     BeginCopying(view, plan.count);
 
@@ -83,13 +136,15 @@ DeployOutcome UpgradeCard(SdUpgradeView& view, const SdUpgradeJob& job, const Si
     Switchover switchover(tree, kCardStage, kCardAside);
     if (!switchover.Prepare()) {
         switchover.Discard();
-        return volume.StillThere() ? DeployFailure(IDS_SD_CANNOT_WRITE, root) : Removed(root);
+        return CardTrouble(switchover, volume, root, {});
     }
     const QString stage = root + kCardStage + u'/';
     SetZipBaseDir(zip, stage);
 
+    const QString listPath = PackageEntryListPath(job.updateFolder, Package::SdCard);
+    const QStringList oldLines = ReadEntryList(listPath);
     EntryListWriter list;
-    list.Create(PackageEntryListPath(job.updateFolder, Package::SdCard));
+    list.Create(listPath);
     QStringList written, folders;
     auto fail = [&](const DeployOutcome& outcome) {
         list.Abandon();
@@ -122,30 +177,39 @@ DeployOutcome UpgradeCard(SdUpgradeView& view, const SdUpgradeJob& job, const Si
             return fail({DeployOutcome::Cancelled, {}});
     }
 
+    // The extractor lets go of the staging folder it wrote into.
+    archive.reset();
+    zip = nullptr;
+
     // A marker the package brings does not go onto a card that had none.
     QStringList switched = written;
     if (!hadMarker)
         switched.removeIf([](const QString& name) { return name.compare(u"_startup", Qt::CaseInsensitive) == 0; });
-    QString failed;
-    if (!switchover.SwitchIn(switched, &failed))
-        return fail(volume.StillThere() ? DeployFailure(IDS_SD_CANNOT_WRITE, root + failed) : Removed(root));
-    switchover.Finish();
-
-    // The old files go only now that the new ones are in place.
     SdCleaning cleaning(root, &volume);
     for (const QString& name : switched)
         cleaning.Keep(name);
+    QHash<QString, QString> lineOf;
+    QString failed;
+    if (!switchover.SwitchIn(switched, &failed,
+                             [&] { return DoomedOnCard(root, oldLines, job.erase, cleaning, lineOf); }))
+        return fail(CardTrouble(switchover, volume, root, failed));
+    switchover.Finish();
+
+    // The old files go only now that the new ones are in place.
     if (job.erase)
         EraseSdCard(view, root, cleaning);
     else
-        DeleteOldSdFiles(view, root, ReadEntryList(PackageEntryListPath(job.updateFolder, Package::SdCard)), cleaning);
+        DeleteOldSdFiles(view, root, oldLines, cleaning);
     for (const QString& folder : folders)
         tree.MakeFolder(folder);
-    // The new files are all there: only the cleaning was cut short. The old
-    // list stays, so that the next run deletes what is left of the old files.
-    if (!volume.StillThere()) {
-        list.Abandon();
-        return DeployFailure(IDS_SD_REMOVED_CLEANING, root);
+    // The new files are all there: only the clean-up was cut short. Its
+    // journal stays on the card, and the list keeps naming what is left,
+    // so that the next run deletes it.
+    if (!switchover.FinishCleanup()) {
+        for (const QString& path : switchover.Doomed())
+            list.Append(lineOf.value(path, path));
+        list.Close();
+        return CardTrouble(switchover, volume, root, {});
     }
     list.Close();
     return {};
@@ -166,7 +230,8 @@ bool SdCleaning::Keeps(const QString& relative) const
     if (!OnCard())
         return true;
     const QString name = QString(relative).replace(u'\\', u'/');
-    if (m_kept.contains(name))
+    // The switch's own files go with the switch, never with the clean-up.
+    if (m_kept.contains(name) || name.startsWith(u".sdm_update.", Qt::CaseInsensitive))
         return true;
     const auto same = [this](const QString& a, const QString& b) {
         struct stat sa {}, sb {};
@@ -195,9 +260,12 @@ void DeleteOldSdFiles(SdUpgradeView& view, const QString& root, const QStringLis
             continue;
         const int row = view.AppendLogRow(*path, LoadString(IDS_DEPLOY_DELETING));
         view.ShowLogRow(row);
-        if (!cleaning.Keeps(line))
+        bool gone = true;
+        if (!cleaning.Keeps(line)) {
             DeleteListedFile(root, line);
-        view.SetLogStatus(row, LoadString(IDS_DEPLOY_DELETED));
+            gone = !QFileInfo::exists(ResolveNoCase(root, line)) && !QFileInfo(ResolveNoCase(root, line)).isSymLink();
+        }
+        view.SetLogStatus(row, LoadString(gone ? IDS_DEPLOY_DELETED : IDS_DEPLOY_FAILED));
     }
     view.ClearLog();
     AppendHeading(view, IDS_DEPLOY_CLEARING_FOLDERS);
@@ -225,7 +293,12 @@ int SdUpgradeThreadProc(SdUpgradeView& view, const SdUpgradeJob& job, WorkerRun&
     for (QString root = view.FirstSelectedDrive(); !root.isEmpty(); root = view.FirstSelectedDrive()) {
         if (!root.endsWith(u'/'))
             root += u'/';
-        const DeployOutcome outcome = UpgradeCard(view, job, package, root, run);
+        bool erasedFirst = false;
+        DeployOutcome outcome = UpgradeCard(view, job, package, root, run, erasedFirst);
+        // What failed still holds; what the card keeps does not, once it was erased.
+        if (erasedFirst && outcome.kind == DeployOutcome::Failed)
+            outcome = {DeployOutcome::Failed,
+                       outcome.message.section(u'\n', 0, 0) + u'\n' + LoadString(IDS_SD_ERASED_BEFORE)};
         if (outcome.kind == DeployOutcome::Done) {
             AppendClosingRow(view, LoadString(IDS_DEPLOY_DONE));
             WriteUpdateStamp(job.updateFolder, QStringLiteral("SDM"), job.locale);

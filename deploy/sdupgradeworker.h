@@ -52,6 +52,10 @@ enum : int {
     IDS_SD_CANNOT_WRITE = 263,
     IDS_SD_REMOVED_CLEANING = 271,
     IDS_SD_ERASE_FIRST = 273,
+    IDS_SD_MIXED = 281,
+    IDS_SD_OLD_LEFT = 282,
+    IDS_SD_ERASED_BEFORE = 283,
+    IDS_SD_NO_ENTRIES = 284,
 };
 
 // Whether anything named "_startup" (in any letter case) is in the root.

@@ -27,6 +27,8 @@ public:
         const std::uint64_t unit = vfs.f_frsize ? vfs.f_frsize : vfs.f_bsize;
         room.unit = unit ? unit : 4096;
         room.freeBytes = std::uint64_t(vfs.f_bavail) * room.unit;
+        if (vfs.f_files > 0)
+            room.freeEntries = std::uint64_t(vfs.f_favail);
         return room;
     }
 };

@@ -16,6 +16,9 @@ namespace vm {
 struct VolumeRoom {
     std::uint64_t freeBytes = 0; // what an ordinary writer may still use
     std::uint64_t unit = 4096;   // allocation unit: every file takes whole units
+    // Files and folders an ordinary writer may still make, where the volume
+    // counts them (a card's FAT does not).
+    std::optional<std::uint64_t> freeEntries;
 };
 
 class VolumeProbe {

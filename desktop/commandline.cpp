@@ -1,5 +1,7 @@
 #include "desktop/commandline.h"
 
+#include <QFileInfo>
+
 namespace vm {
 
 std::optional<QString> PresetListArgument(const QStringList& arguments)
@@ -12,6 +14,11 @@ std::optional<QString> PresetListArgument(const QStringList& arguments)
         return a;
     }
     return std::nullopt;
+}
+
+bool NamesKeyFile(const QString& argument, const QString& extension)
+{
+    return !extension.isEmpty() && argument.endsWith(extension, Qt::CaseInsensitive) && QFileInfo(argument).isFile();
 }
 
 void ParsePresetList(const QString& list, CommandLinePresets& presets)

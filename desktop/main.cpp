@@ -39,9 +39,10 @@ int main(int argc, char** argv)
     FillDesktopServices(services);
     vm::DesktopServices::Install(&services);
     QApplication app(argc, argv);
-    // Nothing of the installation is read before a switch cut short is undone.
-    vm::RecoverInstallation(vm::ProgramFolder());
     vm::InstallWidgetSeams();
+    // Nothing of the installation is read before a switch cut short is
+    // undone (or the operator told why it cannot be).
+    vm::RecoverInstallation(vm::ProgramFolder());
     vm::InstallQtTranslation(vm::BuildLanguage());
     vm::SetBuildLocale(vm::BuildLanguage());
     vm::InstallTransmitWaitWindow();

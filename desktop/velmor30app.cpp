@@ -1,5 +1,6 @@
 #include "desktop/velmor30app.h"
 
+#include "framework/languagesupport.h"
 #include "framework/messagebox.h"
 #include "framework/messagetexts.h"
 #include "framework/profile.h"
@@ -12,6 +13,7 @@
 #include "desktop/startupnotification.h"
 #include "desktop/velmor30doc.h"
 #include "desktop/velmor30view.h"
+#include "language/languagebuilds.h"
 #include "widgets/progressdlg.h"
 #include "platform/programfolder.h"
 #include "platform/shellfiletype.h"
@@ -73,7 +75,7 @@ bool CVelmor30App::InitInstance(const QStringList& arguments)
     if (vm::Profile::App().GetInt(QStringLiteral("General"), QStringLiteral("LanguageCopyExe"), 0) != 0 &&
         services.copyLanguageBuild)
         services.copyLanguageBuild();
-    if (services.runLanguageBuild && services.runLanguageBuild())
+    if (services.runLanguageBuild && services.runLanguageBuild(arguments))
         return false;
 
     // The wait window stays up until start-up is over, on every path.
@@ -84,9 +86,7 @@ bool CVelmor30App::InitInstance(const QStringList& arguments)
     wait.repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    // From the program folder, not the current one: whatever lies in the
-    // current folder under that name must not run. Nothing waits for it.
-    vm::Launcher::Current().StartProgram(vm::ProgramFile(QLatin1String(kUpdater)), {});
+    StartUpdater();
 
     m_document = std::make_unique<CVelmor30Doc>();
 
@@ -96,7 +96,7 @@ bool CVelmor30App::InitInstance(const QStringList& arguments)
     RegisterShellFileTypes();
     TakeCommandLinePresets(arguments);
 
-    // Always a new document: an argument is a preset list, never a file.
+    // Always a new document: a key file named opens in the key database.
     if (!OnFileNew())
         return false;
 
@@ -112,9 +112,30 @@ int CVelmor30App::ExitInstance(int exitCode)
     return exitCode;
 }
 
+void CVelmor30App::StartUpdater()
+{
+    // From the program folder, not the current one: whatever lies in the
+    // current folder under that name must not run. The updater of this
+    // build's language where there is one, so that it speaks it. Nothing
+    // waits for it.
+    const QString code = vm::BuildLanguage();
+    const QString localised =
+        code.isEmpty() ? QString() : vm::ProgramFile(QStringLiteral("language/%1/%2").arg(code, QLatin1String(kUpdater)));
+    const bool ownLanguage = !localised.isEmpty() && QFileInfo(localised).isFile();
+    vm::Launcher::Current().StartProgram(ownLanguage ? localised : vm::ProgramFile(QLatin1String(kUpdater)), {});
+}
+
 void CVelmor30App::TakeCommandLinePresets(const QStringList& arguments)
 {
-    const std::optional<QString> list = vm::PresetListArgument(arguments);
+    // A key file the file manager hands on is opened, never read as presets.
+    QStringList rest;
+    for (const QString& argument : arguments) {
+        if (m_strPresetKeyFile.isEmpty() && vm::NamesKeyFile(argument, DocString(filterExt)))
+            m_strPresetKeyFile = QFileInfo(argument).absoluteFilePath();
+        else
+            rest << argument;
+    }
+    const std::optional<QString> list = vm::PresetListArgument(rest);
     if (!list)
         return;
     vm::CommandLinePresets presets{m_strPresetMaker, m_strPresetModel, m_strPresetBitting};
@@ -126,7 +147,12 @@ void CVelmor30App::TakeCommandLinePresets(const QStringList& arguments)
 
 void CVelmor30App::RegisterShellFileTypes()
 {
-    const QString program = QCoreApplication::applicationFilePath();
+    // The program in the program folder, which starts the chosen language's
+    // build itself and hands it the file: a build started directly from its
+    // own folder or from the copy would not know the installation.
+    const vm::LanguageBuilds builds;
+    const QString program =
+        QFileInfo(builds.BaseProgram()).isFile() ? builds.BaseProgram() : QCoreApplication::applicationFilePath();
     vm::ShellFileType type;
     type.extension = DocString(filterExt);
     type.mimeType = QLatin1String(kKeyFileMimeType);
@@ -143,6 +169,7 @@ void CVelmor30App::ClearPresets()
     m_strPresetMaker.clear();
     m_strPresetModel.clear();
     m_strPresetBitting.clear();
+    m_strPresetKeyFile.clear();
 }
 
 bool CVelmor30App::OnFileNew()

@@ -30,6 +30,7 @@ public:
     QString m_strPresetMaker;   // "mk:"
     QString m_strPresetModel;   // "md:"
     QString m_strPresetBitting; // "bt:"
+    QString m_strPresetKeyFile; // a key file named on the command line
 
     // Starts the program; `arguments` leaves out the program name. False
     // when the program is to end without a window.
@@ -49,6 +50,7 @@ public:
 
     // The presets apply to the first opening of the key database only.
     void ClearPresets();
+    bool HasKeyPresets() const { return !m_strPresetModel.isEmpty() || !m_strPresetKeyFile.isEmpty(); }
 
     // One field of the document string of this build.
     static QString DocString(DocStringIndex index);
@@ -58,6 +60,7 @@ public:
 private:
     void TakeCommandLinePresets(const QStringList& arguments);
     void RegisterShellFileTypes();
+    void StartUpdater();
 
     std::unique_ptr<CVelmor30Doc> m_document;
     std::unique_ptr<CMainFrame> m_frame;

@@ -173,7 +173,7 @@ void CVelmor30View::OnInitialUpdate()
     const int model = profile.GetInt(kMachining, QStringLiteral("MODEL"), vm::ModelK3);
     const bool askSetup = port.isEmpty() || model == vm::ModelNone;
     const CVelmor30App* app = CVelmor30App::Current();
-    const bool openKeyDatabase = app && !app->m_strPresetModel.isEmpty();
+    const bool openKeyDatabase = app && app->HasKeyPresets();
     if (askLanguage || askSetup || openKeyDatabase)
         Post([askLanguage, askSetup, openKeyDatabase](vm::CommandTarget& target) {
             static_cast<CVelmor30View&>(target).AskFirstStartQuestions(askLanguage, askSetup, openKeyDatabase);
@@ -271,6 +271,10 @@ int CVelmor30View::RunKeyDatabase(bool fromDocument)
         dialog.m_strPresetMaker = app->m_strPresetMaker;
         dialog.m_strPresetModel = app->m_strPresetModel;
         dialog.m_strPresetCodeBitting = app->m_strPresetBitting;
+        if (!fromDocument && !app->m_strPresetKeyFile.isEmpty()) {
+            dialog.m_strPresetKeyPath = app->m_strPresetKeyFile;
+            dialog.m_strPresetBitting = app->m_strPresetBitting;
+        }
     }
     if (fromDocument)
         if (const CVelmor30Doc* doc = GetDocument()) {

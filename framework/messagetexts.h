@@ -81,6 +81,26 @@ inline constexpr MessageText kNoCutterFits{
     3202, "The %1 mm cutter cannot cut the key %2 within its walls; the narrowest place is at cut %3.\r\nNone of the "
           "cutters offered fits this bitting: check the bitting. Nothing was sent."};
 
+// A depth number typed for a cut of the fine adjustment.
+inline constexpr MessageText kDepthNumberRange{3251, "Enter a depth number from %1 to %2."};
+
+// A key whose numbers no key can have (the key check): the frame names the
+// key and one field.
+inline constexpr MessageText kImpossibleKeyNumber{
+    3241, "The key %1 holds a number no key can have: %2.\r\nCorrect it in the key editor; nothing is cut or sent "
+          "with this key."};
+inline constexpr MessageText kKeyFieldType{3242, "key type %1"};
+inline constexpr MessageText kKeyFieldBladeWidth{3243, "key width %1 mm"};
+inline constexpr MessageText kKeyFieldNoDepths{3244, "%1 cuts, but no depths"};
+inline constexpr MessageText kKeyFieldDepth{3245, "depth %1 of side %2, %3 mm"};
+inline constexpr MessageText kKeyFieldCutWidth{3246, "width of cut %1, %2 mm"};
+inline constexpr MessageText kKeyFieldCutPosition{3247, "position of cut %1, %2 mm"};
+inline constexpr MessageText kKeyFieldSamePlace{3248, "cuts %1 and %2 both at %3 mm"};
+inline constexpr MessageText kKeyFieldCutOrder{3249, "cut %1 at %2 mm, not nearer the tip than cut %3 at %4 mm"};
+inline constexpr MessageText kPositionsNotEntered{
+    3250, "The cut positions of the key %1 have not been entered yet.\r\nEnter them in the key editor; nothing is "
+          "cut or sent before."};
+
 // The buttons of wizards and property sheets.
 inline constexpr MessageText kWizardBack{3031, "< Back"};
 inline constexpr MessageText kWizardNext{3032, "Next >"};
@@ -195,11 +215,52 @@ inline constexpr MessageText kDecoding{3104, "decoding"};
 inline constexpr MessageText kBuildNotCopied{3105, "%1 -> %2 not copied", "Copy Failed.\n\n%1 -> %2"};
 inline constexpr MessageText kBuildMissing{
     3106, "The program in the chosen language is missing:\n%1\n\nThe program starts in its own language."};
+inline constexpr MessageText kBuildMislabelled{
+    3481, "The program in the folder of the chosen language is the program of another language:\n%1\n\nThe program "
+          "starts in its own language."};
 
 // What the operator sees of the machine and the program around a job.
 inline constexpr MessageText kJobSent{3131, "Sent: the machine has the whole job (%1 bytes)."};
 inline constexpr MessageText kNoVideo{3132, "The video is not installed with this program:\n%1 is missing."};
 
+// An update cut short, as the next program start finds it: the folder, and
+// where the record of the update lies.
+inline constexpr MessageText kJournalRefused{
+    3171, "%1 holds the record of an interrupted update that names files outside it, or that cannot be read.\nIt "
+          "was not acted on and is kept as %2; nothing was removed."};
+inline constexpr MessageText kInstallationMixed{
+    3172, "An update of %1 was cut short and cannot be put back now: its programs and key data may be partly old "
+          "and partly new.\nMake sure the folder can be written and start the program again."};
+inline constexpr MessageText kInstallationOldLeft{
+    3173, "%1 still holds %2 old files that its last update withdrew and that cannot be deleted now.\nMake sure the "
+          "folder can be written and start the program again."};
+
+// Machine programs written for the memory card.
+inline constexpr MessageText kNoRoomFor{
+    3174, "There is not enough room for %1.\nThe file that was there before, if any, is kept as it was."};
+inline constexpr MessageText kProgramsNotWritten{
+    3175, "%1 of %2 programs could not be written to %3:\n%4\nFiles that were there before are kept as they were."};
+inline constexpr MessageText kFolderReadOnly{3176, "%1 cannot be written (it is read-only): no program was written."};
+
+// The machine's answer to the parameter query when it is not whole, and a
+// value its save command cannot carry.
+inline constexpr MessageText kReplyCutOff{
+    3461, "The machine's answer broke off before its end:\n%1\n\nNothing of it is shown, and nothing of it is sent "
+          "back to the machine. Please, try again."};
+inline constexpr MessageText kReplyValueCount{
+    3462, "The machine's answer holds %1 values instead of %2:\n%3\n\nNothing of it is shown, and nothing of it is "
+          "sent back to the machine. Please, try again."};
+inline constexpr MessageText kReplyNotValues{
+    3463, "The machine's answer is not a list of its values:\n%1\n\nNothing of it is shown, and nothing of it is "
+          "sent back to the machine. Please, try again."};
+inline constexpr MessageText kParameterZero{
+    3464, "A value of 0 mm cannot be saved: a 0 in the save command asks the machine for its factory values.\n\n"
+          "Enter another value, or use \"Recover to factory default\"."};
+
+// The wait window of a decode, from the request to the machine's answer.
+inline constexpr MessageText kDecodeWaiting{
+    3465, "Decoding: waiting for the machine.\nThis can take up to %1 seconds."};
+inline constexpr MessageText kDecodeTimeLeft{3466, "at most %1 s left"};
 // The machine setup's refusals, and the machine parameter dialog's lines.
 inline constexpr MessageText kNoPortChosen{3401, "COM Port is not selected."};
 inline constexpr MessageText kNoModelChosen{3402, "Product Model is not selected."};
@@ -259,11 +320,15 @@ inline constexpr MessageText kAll[] = {
     kTableAddTitle, kTableAskSaveAdd, kTableAskDelete, kTableDeleteCaption, kGroupsMissing, kGroupsAskSaveEdit,
     kGroupsEditCaption, kGroupsAskSaveNew, kGroupsAddCaption, kGroupsNewGroup, kImmobilizerTable, kInstacodeTable,
     kGreetingTitle, kClampTouchQuestion, kClampTouchCaption, kCuttingCancelled, kCancelledCaption, kCutError, kNose,
-    kCutTip, kAlignShoulder, kAlignTip, kDecoding, kBuildNotCopied, kBuildMissing, kJobSent, kNoVideo,
-    kCutterTooLarge, kNoCutterFits, kRecordsNotSaved, kRowNotEditable, kKeyChoicesNotSaved, kNoPortChosen,
+    kCutTip, kAlignShoulder, kAlignTip, kDecoding, kBuildNotCopied, kBuildMissing, kBuildMislabelled, kJobSent,
+    kNoVideo, kCutterTooLarge, kNoCutterFits, kJournalRefused, kInstallationMixed, kInstallationOldLeft, kNoRoomFor,
+    kProgramsNotWritten, kFolderReadOnly, kReplyCutOff, kReplyValueCount, kReplyNotValues, kParameterZero,
+    kDecodeWaiting, kDecodeTimeLeft, kRecordsNotSaved, kRowNotEditable, kKeyChoicesNotSaved, kNoPortChosen,
     kNoModelChosen, kSavingChanges, kRecovering, kNoMachineResponse, kCsvFiles, kAllFiles, kSelectFolder,
     kRecoveringKeyData, kRecoveringEntry, kRemoteFolder, kColumnFile, kColumnStatus, kColumnDrive, kColumnVolume,
-    kNotSupported, kNoKey, kWrittenAsUtf8,
+    kNotSupported, kNoKey, kWrittenAsUtf8, kDepthNumberRange,
+    kImpossibleKeyNumber, kKeyFieldType, kKeyFieldBladeWidth, kKeyFieldNoDepths, kKeyFieldDepth, kKeyFieldCutWidth,
+    kKeyFieldCutPosition, kKeyFieldSamePlace, kKeyFieldCutOrder, kPositionsNotEntered,
 };
 
 // A program's string table with these messages put in at their numbers.

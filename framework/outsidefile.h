@@ -25,12 +25,21 @@ inline constexpr MessageText kProfileKeptAside{
 inline constexpr MessageText kRecoveryTooLarge{
     3154, "The key data in %1 would take %2 MB, more than the %3 MB the disk has room for or key data take.\r\n"
           "Nothing was recovered; the file is left as it is."};
+inline constexpr MessageText kRecoveryNotAnArchive{
+    3482, "%1 is not a key data archive: it holds no list of entries that can be read.\r\nNothing was recovered; "
+          "the file is left as it is."};
+inline constexpr MessageText kRecoveryArchiveTooLarge{
+    3483, "%1 is %2 MB, larger than a key data archive can be (%3 MB).\r\nNothing was recovered; the file is left "
+          "as it is."};
+inline constexpr MessageText kRecoveryDamaged{
+    3484, "%1 is damaged: entry %2 of %3 cannot be read.\r\nNothing was recovered; the file is left as it is."};
 inline constexpr MessageText kSettingNotALength{
     3155, "The setting %1 holds %2, which is not a length the machine can be sent.\r\n%3\r\nNothing was sent to the "
           "machine."};
 
-inline constexpr MessageText kOutsideFileTexts[] = {kNotAPlainFile,    kFileTooLarge,     kFileNotRead,
-                                                    kProfileKeptAside, kRecoveryTooLarge, kSettingNotALength};
+inline constexpr MessageText kOutsideFileTexts[] = {
+    kNotAPlainFile,        kFileTooLarge,  kFileNotRead,      kProfileKeptAside, kRecoveryTooLarge,
+    kRecoveryNotAnArchive, kRecoveryArchiveTooLarge, kRecoveryDamaged, kSettingNotALength};
 
 } // namespace vm::msg
 

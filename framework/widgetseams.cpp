@@ -1,13 +1,18 @@
 #include "framework/widgetseams.h"
 
+#include "framework/dialog.h"
 #include "framework/messagebox.h"
 #include "framework/seams.h"
+#include "platform/programwindows.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QPointer>
 #include <QThread>
 
 namespace vm {
@@ -39,6 +44,57 @@ auto OnGui(F f)
     return result;
 }
 
+// A box or dialog on screen is a window other programs can find, read and
+// answer, as the system's own are.
+void RegisterBox(QMessageBox& box, ProgramWindow& window)
+{
+    QPointer<QMessageBox> guard(&box);
+    window.SetTextHandler([guard](int item) { return guard && item == 0 ? guard->text() : QString(); });
+    window.SetHandler([guard](int message, qint64 wParam, qint64) -> qint64 {
+        if (!guard)
+            return 0;
+        QAbstractButton* button = nullptr;
+        if (message == WM_CLOSE)
+            button = guard->escapeButton() ? guard->escapeButton() : static_cast<QAbstractButton*>(guard->defaultButton());
+        else if (message == WM_COMMAND)
+            switch (wParam) {
+            case IDOK: button = guard->button(QMessageBox::Ok); break;
+            case IDCANCEL: button = guard->button(QMessageBox::Cancel); break;
+            case IDYES: button = guard->button(QMessageBox::Yes); break;
+            case IDNO: button = guard->button(QMessageBox::No); break;
+            case IDRETRY: button = guard->button(QMessageBox::Retry); break;
+            default: break;
+            }
+        if (button)
+            QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+        return 0;
+    });
+}
+
+void RegisterDialog(QDialog& dialog, ProgramWindow& window)
+{
+    QPointer<QDialog> guard(&dialog);
+    window.SetTextHandler([guard](int item) {
+        if (!guard)
+            return QString();
+        if (item == 0)
+            return guard->windowTitle();
+        const auto* templated = qobject_cast<const Dialog*>(guard.data());
+        return templated && templated->item(item) ? templated->ItemText(item) : QString();
+    });
+    window.SetHandler([guard](int message, qint64 wParam, qint64) -> qint64 {
+        if (!guard)
+            return 0;
+        if (message == WM_CLOSE)
+            QMetaObject::invokeMethod(guard.data(), &QDialog::reject, Qt::QueuedConnection);
+        else if (message == WM_COMMAND)
+            if (auto* templated = qobject_cast<Dialog*>(guard.data()))
+                QMetaObject::invokeMethod(templated, [templated, wParam] { templated->SendCommand(int(wParam)); },
+                                          Qt::QueuedConnection);
+        return 0;
+    });
+}
+
 class QtPrompter : public Prompter {
 public:
     int MessageBox(const QString& text, const QString& caption, unsigned type, QWidget* owner) override
@@ -63,6 +119,8 @@ public:
             case MB_RETRYCANCEL: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
             default: box.setStandardButtons(QMessageBox::Ok); break;
             }
+            ProgramWindow window(box.windowTitle(), 0, nullptr, QLatin1String(kMessageBoxWindowClass));
+            RegisterBox(box, window);
             switch (box.exec()) {
             case QMessageBox::Ok: return int(IDOK);
             case QMessageBox::Yes: return int(IDYES);
@@ -89,7 +147,19 @@ public:
 
 class ExecDialogRunner : public DialogRunner {
 public:
-    int Run(QDialog& dialog) override { return dialog.exec(); }
+    int Run(QDialog& dialog) override
+    {
+        ProgramWindow window(dialog.windowTitle(), 0, nullptr, QLatin1String(kDialogWindowClass));
+        RegisterDialog(dialog, window);
+        // The caption its start gives it, once it runs.
+        QMetaObject::invokeMethod(
+            &window, [&window, guard = QPointer<QDialog>(&dialog)] {
+                if (guard)
+                    window.SetTitle(guard->windowTitle());
+            },
+            Qt::QueuedConnection);
+        return dialog.exec();
+    }
 };
 
 } // namespace

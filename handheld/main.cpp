@@ -22,9 +22,10 @@ int main(int argc, char** argv)
     vm::SetEdition(resources.edition);
     vm::InstallResources(resources.edition, resources.set);
     QApplication app(argc, argv);
-    // Nothing of the installation is read before a switch cut short is undone.
-    vm::RecoverInstallation(vm::ProgramFolder());
     vm::InstallWidgetSeams();
+    // Nothing of the installation is read before a switch cut short is
+    // undone (or the operator told why it cannot be).
+    vm::RecoverInstallation(vm::ProgramFolder());
     vm::InstallQtTranslation(vm::BuildLanguage());
     vm::SetBuildLocale(vm::BuildLanguage());
     vm::InstallTransmitWaitWindow();
@@ -42,7 +43,7 @@ int main(int argc, char** argv)
     handheld::InstallHandheldServices(services);
     vm::DesktopServices::Install(&services);
     handheld::CPocketVelmorApp theApp;
-    if (!theApp.InitInstance())
+    if (!theApp.InitInstance(QApplication::arguments().mid(1)))
         return 0;
     return QApplication::exec();
 }

@@ -33,13 +33,13 @@ CPocketVelmorApp::~CPocketVelmorApp()
 
 CPocketVelmorApp* CPocketVelmorApp::Current() { return g_current; }
 
-bool CPocketVelmorApp::InitInstance()
+bool CPocketVelmorApp::InitInstance(const QStringList& arguments)
 {
     vm::DesktopServices& services = vm::DesktopServices::Current();
     if (vm::Profile::App().GetInt(QStringLiteral("General"), QStringLiteral("LanguageCopyExe"), 0) != 0 &&
         services.copyLanguageBuild)
         services.copyLanguageBuild();
-    if (services.runLanguageBuild && services.runLanguageBuild())
+    if (services.runLanguageBuild && services.runLanguageBuild(arguments))
         return false;
 
     m_document = std::make_unique<CPocketVelmorDoc>();

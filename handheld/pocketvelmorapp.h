@@ -24,7 +24,9 @@ public:
     static CPocketVelmorApp* Current();
 
     // Starts the program; false when it is to end without a window.
-    bool InitInstance();
+    // arguments leaves out the program name; a language build started
+    // instead is handed them.
+    bool InitInstance(const QStringList& arguments = {});
 
     CMainFrame* MainFrame() const { return m_frame.get(); }
     CPocketVelmorDoc* Document() const { return m_document.get(); }

@@ -5,6 +5,7 @@
 #include "framework/seams.h"
 #include "keydb/keyfolders.h"
 #include "keymodel/key.h"
+#include "keymodel/keynumbers.h"
 #include "keymodel/keypassword.h"
 #include "platform/edition.h"
 #include "platform/filenames.h"
@@ -507,31 +508,29 @@ void KeyDatabase::ApplyPresets(KeyPresets& presets)
     RunPresets(ResolvePresets(m_keyTree, presets), presets);
 }
 
+// The preset key is opened once, so that a password is asked once and a
+// notice shown once: by selecting its item, whose selection opens it, or,
+// when the tree does not hold the file or its item is selected already, here.
 void KeyDatabase::RunPresets(const PresetPlan& plan, KeyPresets& presets)
 {
-    switch (plan.kind) {
-    case PresetPlan::None:
+    if (plan.kind == PresetPlan::None)
         return;
-    case PresetPlan::Document:
-        if (!Open(CKey::LoadFromFile(plan.openPath), plan.openPath))
-            return;
-        if (plan.select)
-            Select(KeyTreeId, plan.select);
-        if (m_key)
-            SetBitting(plan.bitting);
+    if (plan.expand) {
+        KeyTree::SetExpanded(plan.expand, true);
+        emit scrollToTop(KeyTreeId, plan.expand);
+    }
+    const bool selectionOpens = plan.select && plan.select != SelectedItem(KeyTreeId) && !plan.openPath.isEmpty() &&
+                                KeyTree::IsKeyFileItem(plan.select);
+    if (plan.select)
+        Select(KeyTreeId, plan.select);
+    if (!selectionOpens && !plan.openPath.isEmpty())
+        Open(CKey::LoadFromFile(plan.openPath), plan.openPath);
+    if (!m_key || plan.openPath.isEmpty() || !IsSameFile(m_openKeyPath, plan.openPath))
+        return;
+    SetBitting(plan.bitting);
+    if (plan.kind == PresetPlan::Document) {
         presets.documentKeyPath.clear();
         presets.documentBitting.clear();
-        return;
-    case PresetPlan::MakerAndModel:
-    case PresetPlan::ModelOnly:
-        if (plan.expand) {
-            KeyTree::SetExpanded(plan.expand, true);
-            emit scrollToTop(KeyTreeId, plan.expand);
-        }
-        Select(KeyTreeId, plan.select);
-        if (!plan.openPath.isEmpty() && Open(CKey::LoadFromFile(plan.openPath), plan.openPath))
-            SetBitting(plan.bitting);
-        return;
     }
 }
 
@@ -580,6 +579,11 @@ bool KeyDatabase::Open(std::unique_ptr<CKey> key, const QString& path)
                                          : m_key->m_strName + u' ' + m_texts.note;
         m_prompts->ShowKeyNotice(heading, m_key->m_strNotice);
     }
+    // The key stays open, to be mended in the key editor; no job takes it. A
+    // key still being described is told only when a job would take it.
+    bool unfinished = false;
+    if (const QString fault = ImpossibleKeyNumbers(*m_key, &unfinished); !fault.isEmpty() && !unfinished)
+        AppMessageBox(fault, MB_OK | MB_ICONWARNING);
     emit keyOpened();
     return m_key != nullptr;
 }

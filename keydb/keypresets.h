@@ -21,8 +21,8 @@ struct KeyPresets {
 struct PresetPlan {
     enum Kind {
         None,          // nothing to do
-        Document,      // open openPath; when a key is open, select and set the bitting
-        MakerAndModel, // expand, select, open openPath, set the bitting
+        Document,      // open openPath (by selecting its item, when there is one) and set the bitting
+        MakerAndModel, // expand, select and so open openPath, set the bitting
         ModelOnly,     // the same without a maker
     };
     Kind kind = None;

@@ -6,12 +6,17 @@
 #include "keymodel/depthlabels.h"
 #include "keymodel/key.h"
 #include "keymodel/keydimple.h"
+#include "keymodel/keynumbers.h"
 #include "platform/ansicodec.h"
 #include "platform/cnumber.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <utility>
@@ -50,6 +55,33 @@ bool IsLink(const QString& path)
 }
 
 QString Twice(int cuts) { return QString::number(cuts % 10).repeated(2); }
+
+// The volume holding the folder is mounted read-only (a card's lock switch).
+bool IsReadOnlyVolume(const QString& folder)
+{
+    struct statvfs vfs {};
+    return ::statvfs(QFile::encodeName(folder).constData(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY);
+}
+
+// No room is left on the volume holding the folder: no whole block, or no
+// entry for another file.
+bool IsFullVolume(const QString& folder)
+{
+    struct statvfs vfs {};
+    return ::statvfs(QFile::encodeName(folder).constData(), &vfs) == 0
+        && (vfs.f_bavail == 0 || (vfs.f_files > 0 && vfs.f_favail == 0));
+}
+
+// The key items below an item, each counted once.
+int KeysBelow(const QStandardItem* item)
+{
+    int keys = 0;
+    for (int row = 0; row < item->rowCount(); ++row) {
+        const QStandardItem* child = item->child(row);
+        keys += KeyTree::IsKeyFileItem(child) ? 1 : KeysBelow(child);
+    }
+    return keys;
+}
 
 QStandardItem* NextSibling(const QStandardItemModel& model, QStandardItem* item)
 {
@@ -126,20 +158,43 @@ bool IsSdEncrypted(const Profile& profile)
 bool WriteSdProgramFile(const QString& path, const QByteArray& bytes, QString* errorText)
 {
     QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!ok && errorText) {
+    file.setDirectWriteFallback(false);
+    // Unbuffered: a write the card refuses fails here, not in a flush whose
+    // result nothing sees. The old file is replaced only once the card holds
+    // every byte of the new one, durably.
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size()
+              && file.flush();
+    const bool noRoom = file.error() == QFileDevice::ResourceError;
+    struct stat st {};
+    ok = ok && ::fstat(file.handle(), &st) == 0 && st.st_size == bytes.size() && ::fsync(file.handle()) == 0
+         && file.commit();
+    if (ok)
+        return true;
+    file.cancelWriting();
+    if (errorText) {
+        const QString folder = QFileInfo(path).absolutePath();
+        if (IsReadOnlyVolume(folder))
+            *errorText = msg::Text(msg::kFolderReadOnly).arg(folder);
+        else if (noRoom || IsFullVolume(folder))
+            *errorText = msg::Text(msg::kNoRoomFor).arg(path);
         // The wording of the class library's file errors.
-        *errorText = file.error() == QFileDevice::PermissionsError
-                         ? msg::Text(msg::kAccessDenied).arg(path)
-                         : msg::Text(msg::kAccessFailed).arg(path);
+        else if (file.error() == QFileDevice::PermissionsError)
+            *errorText = msg::Text(msg::kAccessDenied).arg(path);
+        else
+            *errorText = msg::Text(msg::kAccessFailed).arg(path);
     }
-    return ok;
+    return false;
 }
 
 SdFolderWriter::SdFolderWriter(const KeyTree& tree, const QString& root, bool scramble,
                                std::function<void(const QString&)> noExtension,
-                               std::function<void(const QString&, char16_t)> unsafeLabel)
-    : m_tree(tree), m_scramble(scramble), m_noExtension(std::move(noExtension)), m_unsafeLabel(std::move(unsafeLabel))
+                               std::function<void(const QString&, char16_t)> unsafeLabel,
+                               std::function<void(const QString&)> impossibleKey)
+    : m_tree(tree),
+      m_scramble(scramble),
+      m_noExtension(std::move(noExtension)),
+      m_unsafeLabel(std::move(unsafeLabel)),
+      m_impossibleKey(std::move(impossibleKey))
 {
     m_root = QFileInfo(root).canonicalFilePath();
     if (!m_root.isEmpty() && !m_root.endsWith(u'/'))
@@ -172,12 +227,29 @@ void SdFolderWriter::WriteFolder(QStandardItem* first, const QString& destinatio
 {
     if (!IsInsideRoot(destination))
         return;
+    // A card that cannot be written is said once, not file by file.
+    if (IsReadOnlyVolume(destination)) {
+        m_readOnly = true;
+        return;
+    }
     const QStandardItemModel& model = m_tree.Model();
     for (QStandardItem* item = first; item; item = NextSibling(model, item)) {
         if (KeyTree::IsKeyFileItem(item)) {
             const std::unique_ptr<CKey> key = CKey::LoadFromFile(m_tree.GetItemPath(item));
             if (!key)
                 continue;
+            // A key still being described is written as it stands, as the
+            // machine takes its program; so is a type this program does not
+            // know: its file gets no extension, which the machine takes for
+            // no program, and is told below.
+            bool unfinished = false;
+            const bool knownType = key->m_nType >= CKey::TypeBitDouble && key->m_nType <= CKey::TypeLDV;
+            if (const QString fault = ImpossibleKeyNumbers(*key, &unfinished);
+                knownType && !fault.isEmpty() && !unfinished) {
+                if (m_impossibleKey)
+                    m_impossibleKey(fault);
+                continue;
+            }
             if (const std::optional<char16_t> label = FindUnsafeDepthLabel(*key)) {
                 if (m_unsafeLabel)
                     m_unsafeLabel(key->m_strName, *label);
@@ -191,8 +263,11 @@ void SdFolderWriter::WriteFolder(QStandardItem* first, const QString& destinatio
                 m_noExtension(path);
             if (!IsSingleEntryName(name) || IsLink(path))
                 continue;
+            ++m_tried;
             if (WriteSdProgramFile(path, SdProgramBytes(key->BuildCutDataCommand(0, true), m_scramble)))
                 ++m_written;
+            else
+                m_notWritten << path;
         } else {
             const QString name = SdFolderName(item->text());
             if (!IsSingleEntryName(name))
@@ -200,7 +275,14 @@ void SdFolderWriter::WriteFolder(QStandardItem* first, const QString& destinatio
             const QString folder = name.isEmpty() ? destination : destination + name + u'/';
             if (IsLink(folder))
                 continue;
-            QDir().mkdir(folder);
+            // The keys of a folder that cannot be made are not written either.
+            if (!QDir().mkpath(folder)) {
+                if (const int keys = KeysBelow(item)) {
+                    m_tried += keys;
+                    m_notWritten << folder;
+                }
+                continue;
+            }
             if (item->hasChildren())
                 WriteFolder(item->child(0), folder);
         }

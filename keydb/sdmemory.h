@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -32,8 +33,10 @@ QByteArray SdProgramBytes(const QString& program, bool scramble);
 // General/EncryptedSD of the machine setup.
 bool IsSdEncrypted(const Profile& profile);
 
-// Writes a program file, replacing one that is there; false when it could
-// not be written (errorText then says why).
+// Writes a program file, replacing one that is there only once every byte of
+// the new one is on the volume; false when it could not be written (the old
+// file then stays as it was, and errorText says why: no room, a read-only
+// volume, access denied).
 bool WriteSdProgramFile(const QString& path, const QByteArray& bytes, QString* errorText = nullptr);
 
 // Writes the key files of a key tree as programs into a folder tree below a
@@ -45,10 +48,13 @@ public:
     // root: the chosen folder. noExtension is told destination + name of a
     // key type without an extension before that file is written; unsafeLabel
     // the name of a key whose depth label would change its program, and that
-    // label, before the key is passed over.
+    // label, before the key is passed over; impossibleKey the message naming
+    // the number no key can have of a key passed over for it (a key still
+    // being described, or of a type without an extension, is written).
     SdFolderWriter(const KeyTree& tree, const QString& root, bool scramble,
                    std::function<void(const QString&)> noExtension = {},
-                   std::function<void(const QString&, char16_t)> unsafeLabel = {});
+                   std::function<void(const QString&, char16_t)> unsafeLabel = {},
+                   std::function<void(const QString&)> impossibleKey = {});
 
     // Where a write starts when no item is given: the first child of the
     // selected folder, of a selected key's folder, or of a selected
@@ -61,6 +67,12 @@ public:
     void WriteFolder(QStandardItem* first, const QString& destination);
 
     int FilesWritten() const { return m_written; }
+    // Programs that were to be written, and the files (or folders, for all
+    // the keys below one) that could not be.
+    int FilesTried() const { return m_tried; }
+    const QStringList& NotWritten() const { return m_notWritten; }
+    // The chosen folder lies on a read-only volume: nothing was tried.
+    bool ReadOnly() const { return m_readOnly; }
 
 private:
     bool IsInsideRoot(const QString& folder) const;
@@ -70,7 +82,11 @@ private:
     bool m_scramble;
     std::function<void(const QString&)> m_noExtension;
     std::function<void(const QString&, char16_t)> m_unsafeLabel;
+    std::function<void(const QString&)> m_impossibleKey;
     int m_written = 0;
+    int m_tried = 0;
+    QStringList m_notWritten;
+    bool m_readOnly = false;
 };
 
 } // namespace vm

@@ -216,7 +216,14 @@ void CKeyDescriptionPage2::ShowHeadings()
 
 void CKeyDescriptionPage2::OnCountChanged()
 {
-    m_nCutCount = qBound(0, vm::CAtoi(ItemText(IDC_CUT_COUNT)), CKey::kMaxCuts);
+    // A count typed beyond what a key holds shows as that most, which is
+    // what the lists show and the key takes.
+    const int typed = vm::CAtoi(ItemText(IDC_CUT_COUNT));
+    m_nCutCount = qBound(0, typed, CKey::kMaxCuts);
+    if (typed != m_nCutCount) {
+        SetItemText(IDC_CUT_COUNT, QString::number(m_nCutCount));
+        return;
+    }
     ShowHeadings();
     FillLists();
     HideEdit();
@@ -344,8 +351,9 @@ bool CKeyDescriptionPage2::OfferWidthFill(int id)
         for (int i = 1; i < m_nCutCount; ++i)
             widths[static_cast<size_t>(i)] = widths[0];
         FillLists();
+        HideEdit();
     }
-    HideEdit();
+    // Declined: the edit stays over the second row for its own width.
     return true;
 }
 

@@ -128,7 +128,8 @@ void CKeyDescriptionPage3::ResizeList()
         list->resize(list->width(), vm::CellListHeight(list, m_nDepthCount));
 }
 
-// One row is added or removed per change of the text, whatever the number.
+// The list shows as many rows as the count, which is what the key takes: a
+// count typed beyond what a key holds shows as that most.
 void CKeyDescriptionPage3::OnCountChanged()
 {
     if (m_bBusy)
@@ -136,16 +137,34 @@ void CKeyDescriptionPage3::OnCountChanged()
     QTreeWidget* list = List();
     if (!list)
         return;
-    m_nDepthCount = qBound(0, vm::CAtoi(ItemText(IDC_DEPTH_COUNT)), CKey::kMaxDepths);
+    const int typed = vm::CAtoi(ItemText(IDC_DEPTH_COUNT));
+    m_nDepthCount = qBound(0, typed, CKey::kMaxDepths);
+    if (typed != m_nDepthCount) {
+        SetItemText(IDC_DEPTH_COUNT, QString::number(m_nDepthCount));
+        return;
+    }
     const QSignalBlocker block(list);
-    const int rows = list->topLevelItemCount();
-    if (rows < m_nDepthCount) {
-        // The new row's value is the depth its number names.
-        const auto at = static_cast<size_t>(m_nDepthCount - 1);
+    while (list->topLevelItemCount() > m_nDepthCount) {
+        const int last = list->topLevelItemCount() - 1;
+        const QTreeWidgetItem* row = list->topLevelItem(last);
+        m_removedRows[static_cast<size_t>(last)] = {row->text(0), row->text(1)};
+        delete list->takeTopLevelItem(last);
+    }
+    while (list->topLevelItemCount() < m_nDepthCount) {
+        const int at = list->topLevelItemCount();
+        QStringList& removed = m_removedRows[static_cast<size_t>(at)];
+        if (removed.size() == 2) {
+            list->addTopLevelItem(new QTreeWidgetItem(removed));
+            removed.clear();
+            continue;
+        }
+        // A new row is the depth its number names, labelled with that
+        // number; from the tenth on, which one character cannot write, with
+        // the letters that follow the digits.
+        const int number = at + 1;
+        const QString label = number < 10 ? QString::number(number) : QString(QChar(char16_t(u'A' + number - 10)));
         list->addTopLevelItem(new QTreeWidgetItem(
-            {QString::number(m_nDepthCount), QString::number(vm::ToHundredths(m_pKey->m_dDepthA[at]))}));
-    } else if (rows > m_nDepthCount) {
-        delete list->takeTopLevelItem(rows - 1);
+            {label, QString::number(vm::ToHundredths(m_pKey->m_dDepthA[static_cast<size_t>(at)]))}));
     }
     ResizeList();
 }

@@ -6,6 +6,9 @@
 #include "keyeditor/descriptionchoices.h"
 #include "keyeditor/descriptionstep.h"
 
+#include <QStringList>
+#include <array>
+
 class CKey;
 class QTreeWidget;
 
@@ -53,4 +56,7 @@ private:
     CKey* m_pKey;
     vm::DescriptionChoices* m_pChoices;
     bool m_bBusy = false;
+    // Rows taken away by a lower count, label and value as they stood, for
+    // when the count comes back up.
+    std::array<QStringList, CKey::kMaxDepths> m_removedRows;
 };

@@ -81,6 +81,18 @@ void CKeyDescriptionPage4::DoDataExchange(vm::DataExchange& dx)
     // The masked edits take their texts when the page becomes active.
     if (dx.saving() && m_bSetUp && FixedDepthEdit())
         m_strFixedMask = FixedDepthEdit()->text();
+    // The preset as the operator left it, once it differs from what was
+    // shown; else the key's own text stays, to its last character.
+    if (dx.saving() && m_bSetUp && PresetEdit()) {
+        const QString entered = PresetEdit()->GetEnteredData();
+        if (entered != m_strPresetShown) {
+            QString code = entered;
+            while (code.endsWith(u'_'))
+                code.chop(1);
+            m_strPresetCode = code;
+            m_bPresetTyped = true;
+        }
+    }
 }
 
 bool CKeyDescriptionPage4::OnInitDialog()
@@ -102,12 +114,12 @@ bool CKeyDescriptionPage4::OnSetActive()
 {
     const bool ok = vm::KeyDescriptionStep::OnSetActive();
     const vm::DescriptionChoices c = m_pChoices ? *m_pChoices : vm::DescriptionChoices::Of(*m_pKey);
+    // A Tibbe key has no tip distance, cutting depth or tip opening; its
+    // fixed depths, preset and valet are set up as any other key's.
     const bool tibbe = c.type == 7;
     for (const Page4Group& group : {kTipDistance, kCuttingDepth, kTipOpening})
         for (int id : group)
             ShowItem(id, !tibbe);
-    if (tibbe)
-        return ok;
 
     m_bSetUp = false;
     for (int id : ItemIds())
@@ -118,27 +130,31 @@ bool CKeyDescriptionPage4::OnSetActive()
         QString mask(cuts, u'A');
         if (c.sideMode == 3)
             mask += u'-' + QString(cuts, u'A');
+        // Overwriting: a depth typed at one cut never moves the others.
         fixed->ParseMask(mask);
+        fixed->SetOptionFlag(false);
         fixed->SetPromptSymbol(u'_');
         fixed->SetEnteredData(m_strFixedMask, true);
     }
 
     const bool flat = c.type == 0 || c.type == 1;
-    if (m_nTipDistance == 0) {
-        if (c.alignment == 0 || c.type == 4)
-            m_nTipDistance = 580;
-        else if (c.alignment == 1 && c.type != 5)
-            m_nTipDistance = 250;
-    }
-    if (flat) {
-        m_nCuttingDepth = 0;
-        if (m_nThickness == 0)
-            m_nThickness = 230;
-    } else {
-        if (m_nCuttingDepth == 0)
-            m_nCuttingDepth = 100;
-        if (m_nThickness == 0)
-            m_nThickness = 300;
+    if (!tibbe) {
+        if (m_nTipDistance == 0) {
+            if (c.alignment == 0 || c.type == 4)
+                m_nTipDistance = 580;
+            else if (c.alignment == 1 && c.type != 5)
+                m_nTipDistance = 250;
+        }
+        if (flat) {
+            m_nCuttingDepth = 0;
+            if (m_nThickness == 0)
+                m_nThickness = 230;
+        } else {
+            if (m_nCuttingDepth == 0)
+                m_nCuttingDepth = 100;
+            if (m_nThickness == 0)
+                m_nThickness = 300;
+        }
     }
     if (c.type != 0) {
         m_dValetNumber = 0.0;
@@ -160,15 +176,18 @@ bool CKeyDescriptionPage4::OnSetActive()
         ShowItem(id, c.type == 0);
     OnValet();
 
-    vm::ShowPicture(*this, IDC_CUTTING_DEPTH_PICTURE, flat ? 241 : 240);
-    vm::ShowPicture(*this, IDC_TIP_OPENING_PICTURE, flat ? 214 : 213);
-    vm::ShowPicture(*this, IDC_TIP_DISTANCE_PICTURE, c.alignment == 1 ? 212 : 211);
+    if (!tibbe) {
+        vm::ShowPicture(*this, IDC_CUTTING_DEPTH_PICTURE, flat ? 241 : 240);
+        vm::ShowPicture(*this, IDC_TIP_OPENING_PICTURE, flat ? 214 : 213);
+        vm::ShowPicture(*this, IDC_TIP_DISTANCE_PICTURE, c.alignment == 1 ? 212 : 211);
+    }
 
     RebuildPresetMask();
     if (COXMaskedEdit* preset = PresetEdit()) {
         QString code = m_strPresetCode;
         code.remove(u'*');
         preset->SetEnteredData(code, true);
+        m_strPresetShown = preset->GetEnteredData();
     }
     m_bSetUp = true;
     return ok;
@@ -182,6 +201,7 @@ void CKeyDescriptionPage4::RebuildPresetMask()
         return;
     const QString entered = preset->GetEnteredData();
     preset->ParseMask(vm::PresetMaskOf(fixed->text()));
+    preset->SetOptionFlag(false);
     preset->SetPromptSymbol(u'_');
     preset->SetEnteredData(entered, true);
 }
@@ -224,6 +244,8 @@ void CKeyDescriptionPage4::OnOK()
     m_pKey->m_dTipOpening = vm::FromHundredths(m_nTipOpening);
     m_pKey->m_dCuttingDepth = vm::FromHundredths(m_nCuttingDepth);
     m_pKey->m_dValetDepth = m_pKey->m_nType == 0 && m_bValet ? m_dValetNumber : 0.0;
+    if (m_bPresetTyped)
+        m_pKey->m_strPresetCode = m_strPresetCode;
     const bool all = std::all_of(m_nExtraShape.begin(), m_nExtraShape.end(), [](int v) { return v != 0; });
     if (all) {
         for (size_t i = 0; i < m_nExtraShape.size(); ++i)

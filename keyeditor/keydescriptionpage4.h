@@ -55,6 +55,10 @@ private:
     CKey* m_pKey;
     vm::DescriptionChoices* m_pChoices;
     bool m_bSetUp = false;
+    // The preset field's entry as the page put it there, and whether the
+    // operator has changed it since.
+    QString m_strPresetShown;
+    bool m_bPresetTyped = false;
 };
 
 // Dialog 242: the five extra-shape values.

@@ -8,8 +8,13 @@
 #include "keymodel/key.h"
 #include "widgets/fitdrawing.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -18,6 +23,28 @@ constexpr QColor kRed(255, 0, 0);
 // The drawings are made at 10 and 20 pixels a millimetre for the desktop
 // page's areas (82 x 80 dialog units); smaller areas get them scaled down.
 constexpr QSize kDrawingArea(123, 130);
+
+// Where the depths' numbers stand: each at its line's height where there is
+// room, those of depths too close to read apart moved apart by the least
+// that keeps `height` between them, all between `top` and `bottom`.
+std::vector<int> TubularNumberHeights(const std::vector<int>& lines, int height, int top, int bottom)
+{
+    std::vector<size_t> order(lines.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return lines[a] < lines[b]; });
+    std::vector<int> at(lines.size());
+    int next = top + height / 2;
+    for (size_t i : order) {
+        at[i] = std::max(lines[i], next);
+        next = at[i] + height;
+    }
+    int last = bottom - height / 2;
+    for (auto i = order.rbegin(); i != order.rend(); ++i) {
+        at[*i] = std::min(at[*i], last);
+        last = at[*i] - height;
+    }
+    return at;
+}
 
 } // namespace
 
@@ -127,22 +154,69 @@ void CTubularKeyDescription::PaintDrawings(QPainter& painter) const
     painter.restore();
 
     painter.save();
-    painter.setClipRect(depthArea->geometry());
-    painter.fillRect(depthArea->geometry(), Qt::white);
-    const double scale = vm::FitDrawing(painter, depthArea->geometry(), kDrawingArea);
-    const int bx = drawn.width() / 2;
-    const QRect bar(QPoint(bx - 20, drawn.top() + 25), QPoint(bx + 50, drawn.bottom() - 8));
+    const QRect area = depthArea->geometry();
+    painter.setClipRect(area);
+    painter.fillRect(area, Qt::white);
+    // An area wider than the drawing's shape, as the handheld's, gets the
+    // drawing at its height and the width to the sides for the numbers.
+    const double fit = std::min(1.0, area.height() / double(kDrawingArea.height()));
+    const QRect frame(0, 0, std::max(kDrawingArea.width(), static_cast<int>(area.width() / fit)), kDrawingArea.height());
+    const double scale = vm::FitDrawing(painter, area, frame.size());
+    const int bx = frame.width() / 2;
+    const QRect bar(QPoint(bx - 20, frame.top() + 25), QPoint(bx + 50, frame.bottom() - 8));
     painter.fillRect(bar, kGrey);
-    painter.setPen(QPen(kRed, 3, Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
     QFont font = vm::GuiFont(11);
-    font.setPixelSize(qRound(vm::ReadablePixels(11, scale)));
+    font.setPixelSize(static_cast<int>(std::ceil(vm::ReadablePixels(11, scale))));
     painter.setFont(font);
-    for (int i = 0; i < qBound(0, m_nDepths, 8); ++i) {
-        const int y = bar.top() + m_nDepthValues[static_cast<size_t>(i)] / 5;
+    const QFontMetrics metrics(font);
+    const int height = metrics.height();
+    const int count = qBound(0, m_nDepths, 8);
+    std::vector<int> lines;
+    for (int i = 0; i < count; ++i)
+        lines.push_back(bar.top() + m_nDepthValues[static_cast<size_t>(i)] / 5);
+    // The numbers stand left of the bar; where a column cannot hold them
+    // all, every other one (from the top down) stands right of it.
+    const bool twoSides = count * height > frame.height();
+    std::vector<size_t> byHeight(lines.size());
+    std::iota(byHeight.begin(), byHeight.end(), size_t{0});
+    std::stable_sort(byHeight.begin(), byHeight.end(), [&](size_t a, size_t b) { return lines[a] < lines[b]; });
+    std::vector<bool> right(lines.size(), false);
+    for (size_t k = 0; k < byHeight.size(); ++k)
+        right[byHeight[k]] = twoSides && k % 2 == 1;
+    std::vector<int> numbers(lines.size());
+    for (bool side : {false, true}) {
+        std::vector<size_t> which;
+        std::vector<int> wanted;
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (right[i] == side) {
+                which.push_back(i);
+                wanted.push_back(lines[i]);
+            }
+        const std::vector<int> placed = TubularNumberHeights(wanted, height, frame.top(), frame.bottom());
+        for (size_t k = 0; k < which.size(); ++k)
+            numbers[which[k]] = placed[k];
+    }
+    constexpr int kNumberBox = 60;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int y = lines[i];
+        painter.setPen(QPen(kRed, 3, Qt::DotLine));
         painter.drawLine(bar.left(), y, bar.right(), y);
-        painter.drawText(QRect(QPoint(bar.left() - 60, y - 8), QPoint(bar.left(), y + 8)), Qt::AlignCenter,
-                         QStringLiteral("%1:").arg(i + 1));
+        const QString text = QStringLiteral("%1:").arg(i + 1);
+        const int half = std::max(8, (height + 1) / 2);
+        const QRect box = right[i] ? QRect(bar.right() + 1, numbers[i] - half, kNumberBox, 2 * half)
+                                   : QRect(bar.left() - kNumberBox, numbers[i] - half, kNumberBox, 2 * half);
+        // A number moved off its line is led to it, clear of the numbers.
+        if (numbers[i] != y) {
+            const int reach = metrics.horizontalAdvance(text) / 2 + 3;
+            painter.setPen(QPen(kGrey, 1));
+            if (right[i])
+                painter.drawLine(bar.right() + 2, y, box.center().x() - reach, numbers[i]);
+            else
+                painter.drawLine(box.center().x() + reach, numbers[i], bar.left() - 2, y);
+        }
+        painter.setPen(kRed);
+        painter.drawText(box, Qt::AlignCenter, text);
     }
     painter.restore();
 }

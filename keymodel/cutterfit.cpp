@@ -1,9 +1,11 @@
 #include "keymodel/cutterfit.h"
 
+#include "keymodel/flatkeypath.h"
 #include "keymodel/interfacedc.h"
 #include "keymodel/key.h"
 #include "keymodel/keydepthpass.h"
 #include "keymodel/keydimple.h"
+#include "keymodel/lasertrack.h"
 #include "keymodel/pathbounds.h"
 
 #include <algorithm>
@@ -185,6 +187,33 @@ double CornerReach(CPointD end, std::optional<CPointD> neighbour, double materia
     return R * std::tan(std::atan2(rise, std::abs(neighbour->x - end.x)) / 2);
 }
 
+// Where a floor between two flanks, too narrow for the cutter's corners, is
+// still reached: below where the cutter sits wedged between the flanks (the
+// meeting of their lines moved by the radius into the cut), when its edge
+// stays within the tolerance of the floor there.
+std::optional<CPointD> NarrowFloorReach(CPointD a, CPointD b, std::optional<CPointD> before,
+                                        std::optional<CPointD> after, double materialSide, double R)
+{
+    auto flank = [&](CPointD end, std::optional<CPointD> neighbour) {
+        if (!neighbour)
+            return 0.0;
+        const double rise = (end.y - neighbour->y) * materialSide;
+        return rise > 0.0 ? std::atan2(rise, std::abs(neighbour->x - end.x)) : 0.0;
+    };
+    const double p = flank(a, before), q = flank(b, after);
+    if (p == 0.0 || q == 0.0)
+        return std::nullopt;
+    const double width = b.x - a.x;
+    const double turn = std::sin(p + q);
+    if (!(turn > 1e-9))
+        return std::nullopt;
+    const double height = (R * (std::sin(p) + std::sin(q)) - width * std::sin(p) * std::sin(q)) / turn;
+    if (!(height - R <= kCutterFitTolerance))
+        return std::nullopt;
+    const double along = (R - height * std::cos(p)) / std::sin(p);
+    return CPointD(a.x + std::clamp(along, 0.0, width), a.y);
+}
+
 // One bitted surface from lead (or its first corner) over the cuts, the
 // material towards materialSide up to yFar; its floors are to be reached
 // all along but where an inner corner keeps the cutter off.
@@ -194,9 +223,10 @@ struct SurfaceEnds {
     // The track keys keep the cutter's centre s_c from an inner corner.
     double innerRunOut = 0.0;
     bool farIsWall = false;
+    // Walls on from the last cut to the tip end: the track keys' walls run
+    // out to the opening at the tip.
+    std::vector<CPointD> tipEnd;
 };
-
-double TrackRunOut(double R) { return std::sqrt(R * R - (R - 0.05) * (R - 0.1)); }
 
 void AddSurface(Walls& walls, const std::vector<Cut>& cuts, double materialSide, double yFar, double R,
                 const SurfaceEnds& ends = {})
@@ -218,12 +248,16 @@ void AddSurface(Walls& walls, const std::vector<Cut>& cuts, double materialSide,
         solid.where.push_back(i + 1 < cuts.size() ? cuts[i + 1].where : c.where);
     }
     solid.where.pop_back();
+    for (const CPointD& p : ends.tipEnd) {
+        solid.points.push_back(p);
+        solid.where.push_back(cuts.back().where);
+    }
     solid.wall.assign(solid.points.size() - 1, true);
     const CPointD first = solid.points.front(), last = solid.points.back();
     solid.points.push_back({last.x, yFar});
     solid.points.push_back({first.x, yFar});
     solid.wall.insert(solid.wall.end(), {false, farIsWall, false});
-    solid.where.insert(solid.where.end(), {QString(), cuts.front().where, QString()});
+    solid.where.insert(solid.where.end(), {cuts.back().where, cuts.front().where, cuts.front().where});
     walls.solids.push_back(std::move(solid));
 
     for (size_t i = 0; i < cuts.size(); ++i) {
@@ -240,7 +274,9 @@ void AddSurface(Walls& walls, const std::vector<Cut>& cuts, double materialSide,
         const double reachFrom = CornerReach(a, before, materialSide, R);
         const double reachTo = CornerReach(b, after, materialSide, R);
         if (reachFrom + reachTo > c.width + 1e-9) {
-            if (!walls.unreachable)
+            if (const std::optional<CPointD> at = NarrowFloorReach(a, b, before, after, materialSide, R))
+                walls.floors.push_back({*at, std::nullopt, c.where});
+            else if (!walls.unreachable)
                 walls.unreachable = c.where;
             continue;
         }
@@ -256,23 +292,17 @@ void AddSurface(Walls& walls, const std::vector<Cut>& cuts, double materialSide,
     }
 }
 
-// The cut a flat key's path makes after its last one: a spacing on (the
-// larger of the last two), at the valet or the middle depth, as wide as the
-// width table's next entry; its floor runs on towards the tip.
+// The cut a flat key's path makes after its last one, from the paths' own
+// profile; its floor runs on towards the tip.
 Cut FlatExtraCut(const CKey& key, int side, double shift, double tip)
 {
     const int n = CutCount(key);
-    const auto& p = side == 'A' ? key.m_dPositionA : key.m_dPositionB;
-    const auto& widths = side == 'A' ? key.m_dWidthA : key.m_dWidthB;
-    auto gap = [&](int i) { return std::abs(p[static_cast<size_t>(i)] - p[static_cast<size_t>(i - 1)]); };
-    const double h = n >= 3 ? std::max(gap(n - 1), gap(n - 2)) : n == 2 ? gap(1) : 0.0;
-    const int k = std::clamp(key.m_nDepthCount, 0, CKey::kMaxDepths);
-    const double number = key.m_dValetDepth >= 1.0 && key.m_dValetDepth <= k ? key.m_dValetDepth : (k + 1) / 2.0;
-    const double start = Sign(key) * (p[static_cast<size_t>(n - 1)] + Sign(key) * h);
-    const double width = widths[static_cast<size_t>(n < CKey::kMaxCuts ? n : n - 1)];
+    const FlatSide profile = MakeFlatSide(key, side);
+    const double start = Sign(key) * profile.position[static_cast<size_t>(n)];
+    const double width = profile.width[static_cast<size_t>(n)];
     const double left = start - width / 2;
     const double right = std::max(start + width / 2, tip);
-    return {(left + right) / 2, right - left, FloorY(key, side, number) + shift,
+    return {(left + right) / 2, right - left, FloorY(key, side, profile.bitting[static_cast<size_t>(n)]) + shift,
             QStringLiteral("%1%2").arg(QChar(side)).arg(n + 1)};
 }
 
@@ -289,7 +319,7 @@ void FlatWalls(const CKey& key, double R, Walls& walls)
     for (int side : {'A', 'B'}) {
         const auto& positions = side == 'A' ? key.m_dPositionA : key.m_dPositionB;
         const double tip = key.m_nAlignment == 1 ? 0.0 : positions[static_cast<size_t>(n - 1)] + key.m_dTipDistance;
-        const double t = side == 'A' ? -1.0 : 1.0;
+        const double t = EdgeSign(side);
         const bool cut = single ? key.m_nSideMode == (side == 'A' ? 0 : 1)
                                 : side == 'A' || key.m_nSideMode != 0;
         if (!cut)
@@ -303,15 +333,23 @@ void FlatWalls(const CKey& key, double R, Walls& walls)
         AddSurface(walls, cuts, -t, single ? -t * back / 2 : 0.0, R, ends);
         // The head beyond the shoulder, or the blade's edge on past it.
         const double H = key.GetHeadMargin();
+        const QString first = cuts.front().where;
         if (key.m_nAlignment == 1)
             walls.solids.push_back({{{x0 - H, t * w / 2}, {x0, t * w / 2}, {x0, 0.0}, {x0 - H, 0.0}},
                                     {true, false, false, false},
-                                    {cuts.front().where, QString(), QString(), QString()}});
+                                    {first, first, first, first}});
         else
             walls.solids.push_back({{{-H, 0.0}, {0.0, 0.0}, {0.0, t * (w / 2 + 1)}, {-H, t * (w / 2 + 1)}},
                                     {false, true, false, false},
-                                    {QString(), cuts.front().where, QString(), QString()}});
+                                    {first, first, first, first}});
     }
+}
+
+// Where the track keys' tip opening begins: from there to the tip the blade
+// is milled across its whole width, and the walls run out to its edges.
+double TipOpeningX(const CKey& key)
+{
+    return (key.m_nAlignment == 0 ? key.GetBladeLength() : 0.0) - key.m_dTipOpening;
 }
 
 // The groove starts at the shoulder on the centre line, unless the key
@@ -324,9 +362,10 @@ void LaserInsideWalls(const CKey& key, double R, Walls& walls)
         ends.lead = CPointD(key.m_nAlignment == 1 ? -key.GetBladeLength() : 0.0, 0.0);
     // The cutter's own round end is the groove's end.
     ends.leadIsWall = false;
-    ends.innerRunOut = TrackRunOut(R);
+    ends.innerRunOut = OuterCornerShift(R);
     for (int side : {'A', 'B'}) {
-        const double t = side == 'A' ? -1.0 : 1.0;
+        const double t = EdgeSign(side);
+        ends.tipEnd = {{TipOpeningX(key), t * w / 2}};
         AddSurface(walls, CutsOf(key, side), t, t * w / 2, R, ends);
     }
 }
@@ -336,7 +375,8 @@ void LaserSingleWalls(const CKey& key, double R, Walls& walls)
     if ((key.m_nSideMode != 0 && key.m_nSideMode != 1) || CutCount(key) == 0)
         return;
     const int side = key.m_nSideMode == 0 ? 'A' : 'B';
-    const double g = side == 'A' ? 1.0 : -1.0;
+    // The track runs from the bitted wall away from the side's edge.
+    const double g = -EdgeSign(side);
     const double w = key.m_dBladeWidth;
     const std::vector<Cut> cuts = CutsOf(key, side);
     const double v = key.m_dLaserSingleValue;
@@ -346,13 +386,18 @@ void LaserSingleWalls(const CKey& key, double R, Walls& walls)
     const double x0 = key.m_nAlignment == 1 ? -(positions[0] + key.m_dTipDistance) : 0.0;
     SurfaceEnds ends;
     ends.lead = CPointD(x0, g * (w / 2 - (v != 0.0 ? v : key.m_dStopperDepth)));
-    ends.innerRunOut = TrackRunOut(R);
+    ends.innerRunOut = OuterCornerShift(R);
+    const double opening = TipOpeningX(key);
+    ends.tipEnd = {{opening, -g * w / 2}};
     AddSurface(walls, cuts, -g, -g * w / 2, R, ends);
+    // The far strip, out to the far edge at the tip opening past the last
+    // cut.
     if (v > 0.0) {
         const double x0 = cuts.front().x - cuts.front().width / 2, x1 = cuts.back().x;
-        walls.solids.push_back({{{x0, g * (w / 2 - v)}, {x1, g * (w / 2 - v)}, {x1, g * w / 2}, {x0, g * w / 2}},
-                                {true, false, false, false},
-                                {cuts.back().where, QString(), QString(), QString()}});
+        const QString last = cuts.back().where;
+        walls.solids.push_back({{{x0, g * (w / 2 - v)}, {x1, g * (w / 2 - v)}, {opening, g * w / 2}, {x0, g * w / 2}},
+                                {true, true, false, false},
+                                {last, last, last, last}});
     }
 }
 
@@ -361,13 +406,14 @@ void LaserOutsideWalls(const CKey& key, double R, Walls& walls)
     const int n = CutCount(key);
     const int k = std::clamp(key.m_nDepthCount, 0, CKey::kMaxDepths);
     for (int side : {'A', 'B'}) {
-        const double t = side == 'A' ? -1.0 : 1.0;
+        const double t = EdgeSign(side);
         std::vector<Cut> cuts = CutsOf(key, side);
         const auto& bitting = side == 'A' ? key.m_dBittingA : key.m_dBittingB;
         // The step past the last cut that no pin reads: its near corner may
         // be rounded off, the outline runs on to its far end.
         if (n > 0 && bitting[static_cast<size_t>(n - 1)] > (k + 1) / 2.0)
-            cuts.push_back({cuts.back().x + 1.75 + 0.125, 0.0, FloorY(key, side, (k + 1) / 2.0), cuts.back().where});
+            cuts.push_back({cuts.back().x + kOutsideExtraCutSpacing + kOutsideExtraCutWidth / 2, 0.0,
+                            FloorY(key, side, (k + 1) / 2.0), cuts.back().where});
         // The track leaves the edge at the tip opening, or at the stopper
         // step before the first cut of a key measured from the tip.
         const double w = key.m_dBladeWidth, c = key.m_dStopperDepth;
@@ -377,7 +423,7 @@ void LaserOutsideWalls(const CKey& key, double R, Walls& walls)
                                                    : CPointD(key.m_dTipOpening, t * w / 2);
         SurfaceEnds ends;
         ends.lead = lead;
-        ends.innerRunOut = TrackRunOut(R);
+        ends.innerRunOut = OuterCornerShift(R);
         AddSurface(walls, cuts, -t, 0.0, R, ends);
     }
 }
@@ -405,11 +451,17 @@ void LaserRouteWalls(const CKey& key, double R, Walls& walls)
             cuts.push_back(c);
         std::stable_sort(cuts.begin(), cuts.end(), [](const Cut& l, const Cut& r) { return l.x < r.x; });
     }
+    // Both walls run out to the tip opening, where the strips along the
+    // edges (none with both sides' cuts) end.
+    const double opening = TipOpeningX(key);
+    const double near = mode == 3 ? 0.0 : key.m_dThickness2, far = mode == 3 ? 0.0 : key.m_dThickness3;
     SurfaceEnds ends;
-    ends.innerRunOut = TrackRunOut(R);
+    ends.innerRunOut = OuterCornerShift(R);
+    ends.tipEnd = {{opening, -sign * (w / 2 - near)}, {opening, -sign * w / 2}};
     AddSurface(walls, cuts, -sign, -sign * w / 2, R, ends);
     for (Cut& c : cuts)
         c.y += sign * gw;
+    ends.tipEnd = {{opening, sign * (w / 2 - far)}, {opening, sign * w / 2}};
     AddSurface(walls, cuts, sign, sign * w / 2, R, ends);
 }
 

@@ -4,6 +4,7 @@
 #include "keymodel/interfacedc.h"
 #include "keymodel/key.h"
 #include "keymodel/lasertrack.h"
+#include "keymodel/pathbounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,8 +126,10 @@ FlatSide MakeFlatSide(const CKey& key, int side, bool mirrorLastSpacing)
     out.position.push_back(extra);
     // With 20 cuts the width table has no entry after the last cut.
     out.width.push_back(n < CKey::kMaxCuts ? wid[n] : wid[n - 1]);
+    // The valet depth when the table has it, else the middle of the table.
+    const int depths = std::clamp(key.m_nDepthCount, 0, CKey::kMaxDepths);
     const double valet = key.m_dValetDepth;
-    out.bitting.push_back(valet >= 1 && valet <= key.m_nDepthCount ? valet : (key.m_nDepthCount + 1) / 2.0);
+    out.bitting.push_back(valet >= 1 && valet <= depths ? valet : (depths + 1) / 2.0);
     return out;
 }
 
@@ -134,8 +137,10 @@ std::vector<double> FlatPassOffsets(double start, double radius, double step, bo
 {
     std::vector<double> out;
     double u = start + radius;
-    // A step of 0 or less, or an offset that is no number, never reaches R.
-    if (!(step > 0) || !std::isfinite(u) || !std::isfinite(radius))
+    // A step of 0 or less, or an offset that is no number, never reaches R;
+    // a step too small against the start would take more passes than any
+    // path has, or none at all once it drowns in the start's rounding.
+    if (!(step > 0) || !std::isfinite(u) || !std::isfinite(radius) || !(std::abs(start) / step <= kMaxPathSteps))
         return out;
     for (;;) {
         u -= step;
@@ -147,57 +152,94 @@ std::vector<double> FlatPassOffsets(double start, double radius, double step, bo
     }
 }
 
-bool DrawFlatSidePath(const CKey& key, CInterfaceDC& dc, int side, const FlatPathRules& rules)
-{
-    const int n = FlatCutCount(key);
-    if (n == 0)
-        return true;
-    const FlatSide fs = MakeFlatSide(key, side);
-    const bool sideA = !(side == 'B' || side == 'b');
-    const double t = sideA ? -1.0 : 1.0;
-    const bool tip = key.m_nAlignment == 1;
-    const double s = tip ? -1.0 : 1.0;
-    const double D = dc.m_dCutterDiameter;
-    const double R = D / 2;
-    const double w = key.m_dBladeWidth;
+namespace {
 
+// The approach to a side and the return from it run this far outside the
+// blade's edge (plus the cutter's radius), at the fast feed, clear of the
+// blank wherever the profile lies.
+constexpr double kFlatTravelClearance = 2.0;
+// A single key measured from the tip: its cutter leaves the last floor this
+// far past the tip, so that the floor is cut right out to the end.
+constexpr double kSingleTipRunOut = 0.5;
+
+// One side's path in the making: the key's side with its extra cut, the
+// cutter and the rules of the key type.
+struct FlatSidePath {
+    FlatSidePath(const CKey& forKey, int sideLetter, const FlatPathRules& r, double diameter)
+        : key(forKey),
+          cuts(MakeFlatSide(forKey, sideLetter)),
+          rules(r),
+          side(sideLetter),
+          n(FlatCutCount(forKey)),
+          t(EdgeSign(sideLetter)),
+          tip(forKey.m_nAlignment == 1),
+          s(tip ? -1.0 : 1.0),
+          D(diameter),
+          R(diameter / 2),
+          w(forKey.m_dBladeWidth),
+          k(2 * n + 4)
+    {
+    }
+
+    const CKey& key;
+    const FlatSide cuts;
+    const FlatPathRules rules;
+    const int side;
+    const int n;        // real cuts; the extra cut is cuts[n]
+    const double t;     // the side's edge sign
+    const bool tip;     // measured from the tip
+    const double s;     // +1 measured from the shoulder, -1 from the tip
+    const double D, R;  // the cutter's diameter and radius
+    const double w;     // the blade's width
+    const int k;        // index of the tip point, 2n + 4
+};
+
+// The pass offsets: from the deepest cut (single key: from the shallowest
+// down to the deepest) out to the radius.
+std::vector<double> SidePassOffsets(const FlatSidePath& p, double step)
+{
     double dMin = std::numeric_limits<double>::infinity();
     double dMax = -std::numeric_limits<double>::infinity();
-    for (int i = 0; i < n; ++i) {
-        const double d = key.InterpolateDepth(side, fs.bitting[i]);
+    for (int i = 0; i < p.n; ++i) {
+        const double d = p.key.InterpolateDepth(p.side, p.cuts.bitting[i]);
         dMin = std::min(dMin, d);
         dMax = std::max(dMax, d);
     }
-    const std::vector<double> passes =
-        rules.single ? FlatPassOffsets(dMax - dMin, R, dc.m_dPassStep, false)
-                     : FlatPassOffsets(w - dMin, R, dc.m_dPassStep, true);
-    if (passes.empty())
-        return false;
+    return p.rules.single ? FlatPassOffsets(dMax - dMin, p.R, step, false)
+                          : FlatPassOffsets(p.w - dMin, p.R, step, true);
+}
 
-    // Profile Q: the edge with its cut corners; the tip point last (k = 2n + 4).
-    const int k = 2 * n + 4;
-    std::vector<CPointD> Q(k + 1), P(k + 1);
-    const double x0 = tip ? -key.GetBladeLength() : 0.0;
-    Q[0] = {x0, t * (w / 2 + 2)};
-    Q[1] = {x0, t * w / 2};
-    for (int i = 0; i <= n; ++i) {
-        const double y = key.GetDepthValue(side, fs.bitting[i]) - rules.yShift;
-        Q[2 + 2 * i] = {s * fs.position[i] - fs.width[i] / 2, y};
-        Q[3 + 2 * i] = {s * fs.position[i] + fs.width[i] / 2, y};
+// Profile Q: the edge with its cut corners; the tip point last (k = 2n + 4).
+std::vector<CPointD> SideProfile(const FlatSidePath& p)
+{
+    std::vector<CPointD> Q(p.k + 1);
+    const double x0 = p.tip ? -p.key.GetBladeLength() : 0.0;
+    Q[0] = {x0, p.t * (p.w / 2 + kFlatTravelClearance)};
+    Q[1] = {x0, p.t * p.w / 2};
+    for (int i = 0; i <= p.n; ++i) {
+        const double y = p.key.GetDepthValue(p.side, p.cuts.bitting[i]) - p.rules.yShift;
+        Q[2 + 2 * i] = {p.s * p.cuts.position[i] - p.cuts.width[i] / 2, y};
+        Q[3 + 2 * i] = {p.s * p.cuts.position[i] + p.cuts.width[i] / 2, y};
     }
-    const double tipX = rules.single ? (tip ? 0.0 : fs.position[n - 1] + key.m_dTipDistance)
-                                     : (tip ? -D : fs.position[n - 1] + key.m_dTipDistance - D);
-    Q[k] = {tipX, Q[k - 1].y};
+    const double lastTip = p.cuts.position[p.n - 1] + p.key.m_dTipDistance;
+    const double tipX = p.rules.single ? (p.tip ? 0.0 : lastTip) : (p.tip ? -p.D : lastTip - p.D);
+    Q[p.k] = {tipX, Q[p.k - 1].y};
+    return Q;
+}
 
-    // Corner offsets along the blade: inner corners by the half angle of the
-    // flank (never past the middle of the cut floor, unless the flank would
-    // reach the cutter there), outer corners by s_c or, past a steep flank,
-    // as far as keeps the cutter off it.
+// Corner offsets along the blade: inner corners by the half angle of the
+// flank (never past the middle of the cut floor, unless the flank would
+// reach the cutter there), outer corners by s_c or, past a steep flank, as
+// far as keeps the cutter off it.
+std::vector<double> SideCornerShifts(const FlatSidePath& p, const std::vector<CPointD>& Q)
+{
+    const int k = p.k;
+    const double R = p.R;
     std::vector<double> dx(k + 1, 0.0);
     for (int j = 2; j < k; ++j) {
         const CPointD& q = Q[j];
         const CPointD& o = (j % 2 == 0) ? Q[j - 1] : Q[j + 1];
-        const double a = fs.width[(j - 2) / 2];
+        const double a = p.cuts.width[(j - 2) / 2];
         const double sign = (j % 2 == 0) ? 1.0 : -1.0;
         if (std::abs(o.y) < std::abs(q.y)) {
             dx[j] = -sign * vm::ClearingCornerShift(q, o, R);
@@ -208,7 +250,7 @@ bool DrawFlatSidePath(const CKey& key, CInterfaceDC& dc, int side, const FlatPat
             // Where the middle of a narrow floor is still within R of the
             // flank, the cutter stays where it touches the flank; a path
             // carried over the floor so crosses itself and is cut short.
-            const CPointD centre(q.x + dx[j], q.y + t * R);
+            const CPointD centre(q.x + dx[j], q.y + p.t * R);
             if (half > a / 2 && ::DistanceToSegment(centre, q, o) < R)
                 dx[j] = sign * half;
         }
@@ -226,47 +268,73 @@ bool DrawFlatSidePath(const CKey& key, CInterfaceDC& dc, int side, const FlatPat
         else if (inner2 && std::abs(Q[j - 1].y) < std::abs(Q[j].y))
             dx[j] = x2 - Q[j].x;
     }
+    return dx;
+}
 
-    const double yOut = t * (w / 2 + 2 + R);
-    for (size_t pass = 0; pass < passes.size(); ++pass) {
-        const double u = passes[pass];
-        P[0] = {Q[0].x + R, Q[0].y + t * R};
-        P[1] = {Q[1].x + R, Q[1].y + t * R};
-        for (int j = 2; j < k; ++j) {
-            P[j] = {Q[j].x + dx[j], Q[j].y + t * u};
-            // The cutter's centre never goes further out than touching the edge.
-            if (!rules.single && std::abs(P[j].y) > w / 2 + R)
-                P[j].y = t * (w / 2 + R);
-        }
-        P[k] = {Q[k].x + R + (rules.single && tip ? 0.5 : 0.0), P[k - 1].y};
-        // A tip point short of the extra cut's floor: the run back to it
-        // stops where the cutter touches the flank down into that floor.
-        if (P[k].x < P[k - 2].x && std::abs(Q[k - 3].y) > std::abs(Q[k - 2].y))
-            P[k].x = P[k - 2].x;
-
-        const std::vector<CPointD> path = FlatPathWithoutLoops(P, 1, static_cast<size_t>(k - 1));
-        if (pass == 0)
-            dc.MoveToMm(sideA ? P[0].x : P[k].x, yOut);
-        if (sideA) {
-            dc.SetFastFeed(true);
-            dc.LineToMm(P[0].x, yOut);
-            dc.SetFastFeed(false);
-            for (const CPointD& p : path)
-                dc.LineToMmPt(p);
-            dc.SetFastFeed(true);
-            dc.LineToMm(P[k].x, yOut);
-            dc.SetFastFeed(false);
-        } else {
-            dc.SetFastFeed(true);
-            dc.LineToMm(P[k].x, yOut);
-            dc.SetFastFeed(false);
-            for (auto p = path.rbegin(); p != path.rend(); ++p)
-                dc.LineToMmPt(*p);
-            dc.SetFastFeed(true);
-            dc.LineToMm(P[0].x, yOut);
-            dc.SetFastFeed(false);
-        }
+// The cutter's centre along the profile for the pass at offset u.
+std::vector<CPointD> SidePassPoints(const FlatSidePath& p, const std::vector<CPointD>& Q,
+                                    const std::vector<double>& dx, double u)
+{
+    const int k = p.k;
+    const double R = p.R, t = p.t;
+    std::vector<CPointD> P(k + 1);
+    P[0] = {Q[0].x + R, Q[0].y + t * R};
+    P[1] = {Q[1].x + R, Q[1].y + t * R};
+    for (int j = 2; j < k; ++j) {
+        P[j] = {Q[j].x + dx[j], Q[j].y + t * u};
+        // The cutter's centre never goes further out than touching the edge.
+        if (!p.rules.single && std::abs(P[j].y) > p.w / 2 + R)
+            P[j].y = t * (p.w / 2 + R);
     }
+    P[k] = {Q[k].x + R + (p.rules.single && p.tip ? kSingleTipRunOut : 0.0), P[k - 1].y};
+    // A tip point short of the extra cut's floor: the run back to it stops
+    // where the cutter touches the flank down into that floor.
+    if (P[k].x < P[k - 2].x && std::abs(Q[k - 3].y) > std::abs(Q[k - 2].y))
+        P[k].x = P[k - 2].x;
+    return P;
+}
+
+// One pass: side A from the shoulder towards the tip, side B back, each
+// approached and left outside the blade at the fast feed; the first pass
+// of a side starts with a move to its approach.
+void EmitSidePass(CInterfaceDC& dc, const FlatSidePath& p, const std::vector<CPointD>& P, bool firstPass)
+{
+    const std::vector<CPointD> path = FlatPathWithoutLoops(P, 1, static_cast<size_t>(p.k - 1));
+    const double yOut = p.t * (p.w / 2 + kFlatTravelClearance + p.R);
+    const bool sideA = p.t < 0;
+    const double startX = sideA ? P[0].x : P[p.k].x;
+    const double endX = sideA ? P[p.k].x : P[0].x;
+    if (firstPass)
+        dc.MoveToMm(startX, yOut);
+    dc.SetFastFeed(true);
+    dc.LineToMm(startX, yOut);
+    dc.SetFastFeed(false);
+    if (sideA)
+        for (const CPointD& q : path)
+            dc.LineToMmPt(q);
+    else
+        for (auto q = path.rbegin(); q != path.rend(); ++q)
+            dc.LineToMmPt(*q);
+    dc.SetFastFeed(true);
+    dc.LineToMm(endX, yOut);
+    dc.SetFastFeed(false);
+}
+
+} // namespace
+
+bool DrawFlatSidePath(const CKey& key, CInterfaceDC& dc, int side, const FlatPathRules& rules)
+{
+    const int n = FlatCutCount(key);
+    if (n == 0)
+        return true;
+    const FlatSidePath p(key, side, rules, dc.m_dCutterDiameter);
+    const std::vector<double> passes = SidePassOffsets(p, dc.m_dPassStep);
+    if (passes.empty())
+        return false;
+    const std::vector<CPointD> Q = SideProfile(p);
+    const std::vector<double> dx = SideCornerShifts(p, Q);
+    for (size_t pass = 0; pass < passes.size(); ++pass)
+        EmitSidePass(dc, p, SidePassPoints(p, Q, dx, passes[pass]), pass == 0);
     return true;
 }
 

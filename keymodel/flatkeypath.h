@@ -23,13 +23,16 @@ struct FlatSide {
 int FlatCutCount(const CKey& key);
 
 // Side 'A' or 'B'. The double key's outline places side B's extra cut by
-// the last spacing's sign instead (mirrorLastSpacing).
+// the last spacing's sign instead (mirrorLastSpacing). The one profile of
+// the paths, the outlines and the cutter rule.
 FlatSide MakeFlatSide(const CKey& key, int side, bool mirrorLastSpacing = false);
 
 // The cutter offsets from the profile, one per pass: from start less one
 // step down to the cutter radius. The double key stops once u <= R, the
 // single key only once u < R (so an exact multiple repeats the last pass).
-// Empty when the step cannot end the passes.
+// Empty when the step cannot end the passes: a step not above 0, a start or
+// radius that is no number, or more passes than any path takes
+// (kMaxPathSteps), which a step below the rounding of the start would be.
 std::vector<double> FlatPassOffsets(double start, double radius, double step, bool lastOnEqual);
 
 struct FlatPathRules {

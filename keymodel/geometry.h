@@ -49,3 +49,13 @@ double DistanceToSegment(CPointD p, CPointD a, CPointD b);
 
 // Distance between the segments a-b and c-d, 0 where they cross.
 double DistanceBetweenSegments(CPointD a, CPointD b, CPointD c, CPointD d);
+
+namespace vm {
+
+// Which way a side's edge lies from the blade's centre line: -1 for side A
+// (its edge at y = -w/2), +1 for side B. Every path and rule of the key
+// types takes its side's direction from here; a track cut into the face
+// runs from its wall the other way, towards the centre line.
+constexpr double EdgeSign(int side) { return side == 'B' || side == 'b' ? 1.0 : -1.0; }
+
+} // namespace vm

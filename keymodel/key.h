@@ -158,10 +158,23 @@ public:
     // unlabelled depth goes out as its number and is not among them).
     virtual QString CommandLabels() const;
     virtual void SetCode(const QString& text);
+    // Whether the bitting entry takes ch at a place of its text: a label of
+    // one of the key's depths, or a mark of a place left uncut ("_", or "X"
+    // as the drawing marks it). Any other character would be read as no
+    // depth while it shows one.
+    virtual bool TakesBittingCharacter(int position, QChar ch) const;
+    // The bitting as the entry shows it, the text SetCode reads back: each
+    // cut's label, "_" for a cut whose depth number is none or no whole
+    // depth of the table.
+    virtual QString BittingText() const;
     virtual QString GetCode() const;
     virtual QString ConvertDecodedCode(const QString& text) const;
     virtual bool CanCutWithCutter(double diameter) const;
     virtual QString TranslateKeyCode(const QString& code) const;
+    // The bitting text of a key code the key can take whole: blanks around
+    // the code dropped, a depth label for every cut its form covers (one
+    // pair of cuts per code character) and nothing else; empty otherwise.
+    QString KeyCodeBitting(const QString& code) const;
     virtual bool HasSecondStep() const;
 
     // Drawing; rectangles are in pixels, x in mm or in units as named.
@@ -183,4 +196,9 @@ public:
     virtual void DrawCutLabel(CInterfaceDC& dc, int index, double n, int xUnits, int side);
     virtual void DrawDepthRuler(CInterfaceDC& dc, double xMm, int side);
     virtual void DrawDepthScale(CInterfaceDC& dc, int xUnits, int side);
+
+protected:
+    // The label of a whole depth number among the first depths of the
+    // table; "_" for none.
+    QChar BittingLabel(double n, int depths) const;
 };

@@ -25,7 +25,7 @@ void CKeyBitSingle::DrawBlade(CInterfaceDC& dc)
     if (m_nSideMode != 0 && m_nSideMode != 1)
         return;
     const int side = m_nSideMode == 0 ? 'A' : 'B';
-    const double t = m_nSideMode == 0 ? -1.0 : 1.0;
+    const double t = vm::EdgeSign(side);
     const QPen oldPen = dc.SelectPen(QPen(QColor(96, 96, 96), 1));
     const int n = vm::FlatCutCount(*this);
     const bool tip = m_nAlignment == 1;

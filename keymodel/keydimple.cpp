@@ -236,6 +236,33 @@ void CKeyDimple::SetCode(const QString& text)
     }
 }
 
+// As SetCode reads it: a label among the row's depths, or the digit of one.
+bool CKeyDimple::TakesBittingCharacter(int position, QChar ch) const
+{
+    if (ch == u'_' || ch == u'X')
+        return true;
+    const int row = RowOfPosition(position);
+    if (row < 0)
+        return false;
+    const int depths = RowDepths(row);
+    for (int i = 0; i < depths; ++i)
+        if (m_szDepthLabels[static_cast<size_t>(i)] == ch.unicode())
+            return true;
+    return ch >= u'1' && ch.unicode() <= u'0' + depths;
+}
+
+QString CKeyDimple::BittingText() const
+{
+    QString text;
+    for (int r = 0; r < Rows(); ++r) {
+        if (r > 0)
+            text += u'-';
+        for (int j = 0; j < Dimples(r); ++j)
+            text += BittingLabel(m_dDimpleBitting[static_cast<size_t>(r)][static_cast<size_t>(j)], RowDepths(r));
+    }
+    return text;
+}
+
 QString CKeyDimple::GetCode() const
 {
     QString mask;

@@ -46,6 +46,8 @@ public:
     QString CommandLabels() const override;
     // "-" moves to the next row; every other character is one dimple.
     void SetCode(const QString& text) override;
+    bool TakesBittingCharacter(int position, QChar ch) const override;
+    QString BittingText() const override;
     QString GetCode() const override;
 
     void DrawBlade(CInterfaceDC& dc) override;

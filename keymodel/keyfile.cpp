@@ -167,7 +167,10 @@ void CKey::Serialize(CKeyArchive& ar)
     ar.Int(m_nFourthCodeTo);
     ar.Double(m_dBladeWidth);
     ar.Double(m_dThickness);
-    if (loading && m_dThickness < 1.0)
+    // An unset thickness becomes a blade's. A tubular key's wall is thinner
+    // than 1 mm and its job sends it as it stands: what its file holds is kept.
+    const bool tubularWall = m_nType == TypeTubular && m_dThickness > 0.0;
+    if (loading && m_dThickness < 1.0 && !tubularWall)
         m_dThickness = 3.0;
     ar.Double(m_dTipOpening);
     ar.Int(m_nReserved3);

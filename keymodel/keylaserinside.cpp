@@ -184,9 +184,12 @@ bool CKeyLaserInside::DrawCutPath(CInterfaceDC& dc)
     T1 = vm::MovedBy(T1, a21, R);
     T2 = vm::MovedBy(T2, a21, R);
     T2 = IntersectLines(T0, T3, T1, T2);
-    // Columns nearer the head than where the two lines meet would run past
-    // them into the walls of the last cuts.
-    GeneratePocketPasses(1, -step, std::max({xA, xB, T2.x}), dc, T0, T1, T2);
+    // The strokes leave the cutter a radius past the opening's corners on
+    // the blade's edges; it goes round them into the pocket. Columns nearer
+    // the head than where the two lines meet would run past them into the
+    // walls of the last cuts.
+    const PocketApproach approach{vm::TipOpeningEnd(xT, uo, R, step, w), {{xT - uo, -w / 2}, {xT - uo, w / 2}}, R};
+    GeneratePocketPasses(1, -step, std::max({xA, xB, T2.x}), dc, T0, T1, T2, &approach);
 
     // The cutter enters the groove from the shoulder on the centre line when
     // the first cuts' walls leave it room there, else as near it as they
@@ -199,7 +202,8 @@ bool CKeyLaserInside::DrawCutPath(CInterfaceDC& dc)
     // wall, all kept until both sides are known.
     const auto makePasses = [&](int side) {
         const bool a = side == 'A';
-        const double h = a ? 1.0 : -1.0;
+        // The groove lies from the side's wall away from its edge.
+        const double h = -vm::EdgeSign(side);
         const Cuts& pos = a ? m_dPositionA : m_dPositionB;
         const Cuts& width = a ? m_dWidthA : m_dWidthB;
         const Cuts& bitting = a ? m_dBittingA : m_dBittingB;

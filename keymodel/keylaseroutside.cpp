@@ -25,8 +25,8 @@ CKeyLaserOutside::Track CKeyLaserOutside::MakeTrack(int side, int n) const
     t.bitting.assign(bitting.begin(), bitting.begin() + n);
     const double middle = (m_nDepthCount + 1) / 2.0;
     if (n > 0 && bitting[n - 1] > middle) {
-        t.position.push_back(pos[n - 1] + vm::AlignmentSign(*this) * 1.75);
-        t.width.push_back(0.25);
+        t.position.push_back(pos[n - 1] + vm::AlignmentSign(*this) * vm::kOutsideExtraCutSpacing);
+        t.width.push_back(vm::kOutsideExtraCutWidth);
         t.bitting.push_back(middle);
     }
     return t;
@@ -134,7 +134,7 @@ bool CKeyLaserOutside::DrawCutPath(CInterfaceDC& dc)
     const double edge = w / 2 + R;
 
     for (int side : {'A', 'B'}) {
-        const double t = side == 'A' ? -1.0 : 1.0;
+        const double t = vm::EdgeSign(side);
         const Track tr = MakeTrack(side, n);
         const int m = static_cast<int>(tr.position.size());
 

@@ -63,6 +63,25 @@ void CKeyLaserRoute::SetCode(const QString& text)
     }
 }
 
+// Both sides different: the sides' labels in turn, the side cut first
+// leading, with the separator where the entry shows it.
+QString CKeyLaserRoute::BittingText() const
+{
+    if (m_nSideMode != 3)
+        return CKey::BittingText();
+    const int n = vm::LaserCutCount(*this);
+    const bool aFirst = FirstSide() == 'A';
+    const Cuts& first = aFirst ? m_dBittingA : m_dBittingB;
+    const Cuts& other = aFirst ? m_dBittingB : m_dBittingA;
+    QString text;
+    for (int i = 0; i < n; ++i) {
+        text += BittingLabel(first[static_cast<size_t>(i)], kMaxDepths);
+        text += BittingLabel(other[static_cast<size_t>(i)], kMaxDepths);
+    }
+    text.insert(n, u'-');
+    return text;
+}
+
 QString CKeyLaserRoute::ConvertDecodedCode(const QString& text) const
 {
     // The handheld does not decode keys and has no conversion of its own.
@@ -93,14 +112,14 @@ std::vector<CKeyLaserRoute::Cut> CKeyLaserRoute::GrooveCuts(double* sign) const
     };
     if (m_nSideMode == 0 || m_nSideMode == 1) {
         const int side = m_nSideMode == 0 ? 'A' : 'B';
-        *sign = side == 'A' ? 1.0 : -1.0;
+        *sign = -vm::EdgeSign(side);
         for (int i = 0; i < n; ++i)
             cuts.push_back(make(side, i, 0.0));
         return cuts;
     }
     const int first = FirstSide();
     const int other = first == 'A' ? 'B' : 'A';
-    *sign = first == 'A' ? 1.0 : -1.0;
+    *sign = -vm::EdgeSign(first);
     // The other side's wall is the groove's second wall: its cut sets the
     // first wall one groove width away.
     for (int i = 0; i < n; ++i) {
@@ -202,17 +221,23 @@ bool CKeyLaserRoute::DrawCutPath(CInterfaceDC& dc)
     const double t3 = both ? 0.0 : m_dThickness3;
     const double gw = m_dGrooveWidth;
 
-    // Tip opening: strokes across the blade, to and fro.
+    // Tip opening: strokes across the blade, to and fro; the run to the tip
+    // first only where the first stroke does not lie past it.
+    CPointD at{xT + R, sign > 0 ? -w / 2 : t3 - w / 2};
     if (to == 0.0) {
-        dc.MoveToMm(xT + R, sign > 0 ? -w / 2 : t3 - w / 2);
+        dc.MoveToMm(at.x, at.y);
     } else {
-        dc.MoveToMm(xT + R, -w / 2);
-        dc.LineToMm(xT, -w / 2);
-        double y = -w / 2;
-        for (double x : vm::TipOpeningStrokes(xT, to, R, step)) {
-            dc.LineToMm(x, y);
-            y = -y;
-            dc.LineToMm(x, y);
+        at = {xT + R, -w / 2};
+        dc.MoveToMm(at.x, at.y);
+        const std::vector<double> strokes = vm::TipOpeningStrokes(xT, to, R, step);
+        if (vm::RunsToTipFirst(xT, strokes)) {
+            at.x = xT;
+            dc.LineToMm(at.x, at.y);
+        }
+        for (double x : strokes) {
+            dc.LineToMm(x, at.y);
+            at = {x, -at.y};
+            dc.LineToMm(at.x, at.y);
         }
     }
 
@@ -228,7 +253,13 @@ bool CKeyLaserRoute::DrawCutPath(CInterfaceDC& dc)
     T1 = vm::MovedBy(T1, a21, R);
     T2 = vm::MovedBy(T2, a21, R);
     T2 = IntersectLines(T0, T3, T1, T2);
-    GeneratePocketPasses(static_cast<int>(sign), -step, std::max(T2.x, xE), dc, T0, T1, T2);
+    // The strokes leave the cutter a radius past the opening's corners, where
+    // the groove's walls and the strips along the edges end; it goes round
+    // them into the pocket.
+    const double xo = xT - to;
+    const PocketApproach approach{
+        at, {{xo, -(w / 2 - t2) * sign}, {xo, (w / 2 - t3) * sign}, {xo, -w / 2}, {xo, w / 2}}, R};
+    GeneratePocketPasses(static_cast<int>(sign), -step, std::max(T2.x, xE), dc, T0, T1, T2, &approach);
 
     // Offsets of the passes from the first wall, the farthest first.
     std::vector<double> offsets;

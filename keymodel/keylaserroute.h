@@ -16,6 +16,7 @@ public:
     // comes first along the blade first; values beyond a side's cuts are
     // dropped. Other side modes read the text as every key does.
     void SetCode(const QString& text) override;
+    QString BittingText() const override;
     // Side mode 3 on the desktop: the machine reports side A's values, then
     // side B's; they are interleaved in the order of SetCode.
     QString ConvertDecodedCode(const QString& text) const override;

@@ -29,7 +29,7 @@ void CKeyLaserSingle::DrawBlade(CInterfaceDC& dc)
     const int n = vm::LaserCutCount(*this);
     const bool shoulder = m_nAlignment == 0;
     const int side = m_nSideMode == 0 ? 'A' : 'B';
-    const double r = side == 'A' ? 1.0 : -1.0;
+    const double r = -vm::EdgeSign(side);
     const Cuts& pos = side == 'A' ? m_dPositionA : m_dPositionB;
     const Cuts& width = side == 'A' ? m_dWidthA : m_dWidthB;
     const Cuts& bitting = side == 'A' ? m_dBittingA : m_dBittingB;
@@ -95,7 +95,8 @@ private:
     CInterfaceDC& m_dc;
     const int m_cuts;
     const int m_side;
-    const double m_sideSign; // +1 for side A, -1 for side B
+    // The way from the bitted wall into the track: away from the side's edge.
+    const double m_sideSign;
     const CKey::Cuts& m_pos;
     const CKey::Cuts& m_width;
     const CKey::Cuts& m_bitting;
@@ -125,7 +126,7 @@ SingleTrackPath::SingleTrackPath(const CKeyLaserSingle& key, CInterfaceDC& dc, i
       m_dc(dc),
       m_cuts(cuts),
       m_side(key.m_nSideMode == 0 ? 'A' : 'B'),
-      m_sideSign(m_side == 'A' ? 1.0 : -1.0),
+      m_sideSign(-vm::EdgeSign(m_side)),
       m_pos(m_side == 'A' ? key.m_dPositionA : key.m_dPositionB),
       m_width(m_side == 'A' ? key.m_dWidthA : key.m_dWidthB),
       m_bitting(m_side == 'A' ? key.m_dBittingA : key.m_dBittingB),
@@ -203,7 +204,16 @@ void SingleTrackPath::TipPocket()
         farEnd = vm::MovedBy(farEnd, awayFromFar, m_radius);
     }
     const CPointD innerCorner = IntersectLines(openingNear, floorEnd, openingFar, farEnd);
-    GeneratePocketPasses(static_cast<int>(g), -m_step, m_lastCutEnd, m_dc, openingNear, openingFar, innerCorner);
+    // The strokes leave the cutter a radius past the opening's corner on the
+    // near edge, and on the far edge where a strip runs along it; it goes
+    // round them into the pocket.
+    PocketApproach approach{vm::TipOpeningEnd(m_tipX, m_tipOpening, m_radius, m_step, w),
+                            {{m_tipX - m_tipOpening, -g * w / 2}},
+                            m_radius};
+    if (m_farDepth != 0.0)
+        approach.corners.push_back({m_tipX - m_tipOpening, g * w / 2});
+    GeneratePocketPasses(static_cast<int>(g), -m_step, m_lastCutEnd, m_dc, openingNear, openingFar, innerCorner,
+                         &approach);
 }
 
 // Facing: strokes along the blade between the far boundary and the

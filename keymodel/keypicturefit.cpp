@@ -5,7 +5,10 @@
 #include "keymodel/paintrecorder.h"
 
 #include <QPainter>
+
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace vm {
 namespace {
@@ -13,7 +16,8 @@ namespace {
 constexpr double kStep = 0.25;
 
 // Where a part of the picture lands, measured by drawing it.
-QRect Bounds(const CInterfaceDC& settings, double scale, const std::function<void(CInterfaceDC&)>& draw)
+std::vector<PaintedItem> Painted(const CInterfaceDC& settings, double scale,
+                                 const std::function<void(CInterfaceDC&)>& draw)
 {
     PaintRecorder recorder;
     {
@@ -28,6 +32,13 @@ QRect Bounds(const CInterfaceDC& settings, double scale, const std::function<voi
         draw(dc);
         dc.Detach();
     }
+    return std::move(recorder.items);
+}
+
+QRect Bounds(const CInterfaceDC& settings, double scale, const std::function<void(CInterfaceDC&)>& draw)
+{
+    PaintRecorder recorder;
+    recorder.items = Painted(settings, scale, draw);
     return recorder.Bounds();
 }
 
@@ -49,6 +60,32 @@ double FitKeyPictureScale(CKey& key, const CInterfaceDC& settings, const QRect& 
         if (caption.width() <= frame.width() &&
             (figure.isEmpty() || (figure.top() > caption.bottom() && figure.bottom() <= frame.bottom() &&
                                   figure.width() <= frame.width())))
+            return scale;
+    }
+    return least;
+}
+
+double FitKeyThumbnailScale(CKey& key, const CInterfaceDC& settings, const QRect& rect, const QRect& shown,
+                            double least)
+{
+    const int l = rect.left(), t = rect.top(), r = rect.left() + rect.width(), b = rect.top() + rect.height();
+    const QRectF room = QRectF(shown).adjusted(-1, -1, 1, 1);
+    for (double scale = settings.m_dScale; scale > least; scale -= kStep) {
+        const std::vector<PaintedItem> items =
+            Painted(settings, scale, [&](CInterfaceDC& dc) { key.DrawThumbnail(dc, l, t, r, b); });
+        const auto name = std::find_if(items.begin(), items.end(),
+                                       [&](const PaintedItem& p) { return p.text == key.m_strName; });
+        bool fits = true;
+        for (auto p = items.begin(); fits && p != items.end(); ++p) {
+            // Corners, not the rectangle: a line's has no height or width.
+            const QRectF covers = p->text.isEmpty() ? p->rect : p->ink;
+            fits = room.contains(covers.topLeft()) && room.contains(covers.bottomRight());
+            // A frame round the whole thumbnail holds the name too.
+            const bool holdsName = name != items.end() && p->text.isEmpty() && p->rect.contains(name->ink);
+            if (fits && name != items.end() && p != name && !holdsName)
+                fits = !covers.intersects(name->ink);
+        }
+        if (fits)
             return scale;
     }
     return least;

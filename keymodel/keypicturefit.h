@@ -22,4 +22,10 @@ constexpr double kLeastKeyPictureScale = 4.0;
 double FitKeyPictureScale(CKey& key, const CInterfaceDC& settings, const QRect& rect,
                           double least = kLeastKeyPictureScale);
 
+// The same for a key's thumbnail (CKey::DrawThumbnail) drawn into `rect`
+// and shown inside `shown`: the largest scale at which everything it draws
+// lies inside `shown` and the key's name stands clear of everything else.
+double FitKeyThumbnailScale(CKey& key, const CInterfaceDC& settings, const QRect& rect, const QRect& shown,
+                            double least = kLeastKeyPictureScale);
+
 } // namespace vm

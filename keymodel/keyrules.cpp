@@ -223,6 +223,63 @@ void CKey::SetCode(const QString& text)
     }
 }
 
+namespace {
+
+bool IsDepthLabelOf(const CKey& key, QChar ch)
+{
+    const int k = DepthsInUse(key);
+    for (int j = 0; j < k; ++j)
+        if (key.m_szDepthLabels[static_cast<size_t>(j)] == ch.unicode())
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool CKey::TakesBittingCharacter(int, QChar ch) const
+{
+    return ch == u'_' || IsDepthLabelOf(*this, ch) || ch == u'X';
+}
+
+QChar CKey::BittingLabel(double n, int depths) const
+{
+    const int k = std::min(DepthsInUse(*this), depths);
+    if (!(n >= 1.0 && n <= k) || n != std::trunc(n))
+        return u'_';
+    const char16_t label = m_szDepthLabels[static_cast<size_t>(n - 1.0)];
+    return label == u'\0' ? QChar(u'_') : QChar(label);
+}
+
+QString CKey::BittingText() const
+{
+    const int c = CutsInUse(*this);
+    const auto side = [&](const Cuts& bitting) {
+        QString text;
+        for (int i = 0; i < c; ++i)
+            text += BittingLabel(bitting[static_cast<size_t>(i)], kMaxDepths);
+        return text;
+    };
+    switch (m_nSideMode) {
+    case 1: return side(m_dBittingB);
+    case 3: return side(m_dBittingA) + u'-' + side(m_dBittingB);
+    default: return side(m_dBittingA);
+    }
+}
+
+QString CKey::KeyCodeBitting(const QString& code) const
+{
+    const QString bitting = TranslateKeyCode(code.trimmed());
+    // A shorter code would leave cuts as they were, a longer one would not
+    // fit; a character the sums turn into no label would be cut as depth 0.
+    const int pairs = CutsInUse(*this) / 2;
+    if (bitting.isEmpty() || bitting.size() != 2 * qsizetype(pairs))
+        return {};
+    for (const QChar ch : bitting)
+        if (!IsDepthLabelOf(*this, ch))
+            return {};
+    return bitting;
+}
+
 QString CKey::GetCode() const
 {
     const bool coded = (m_nType >= TypeBitDouble && m_nType <= TypeLaserRoute)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 CPointD IntersectLines(CPointD p1, CPointD p2, CPointD p3, CPointD p4)
 {
@@ -19,8 +20,34 @@ CPointD IntersectLines(CPointD p1, CPointD p2, CPointD p3, CPointD p4)
     return {x, b1 + m1 * x};
 }
 
+namespace {
+
+// Where the cutter turns onto the start line on its way from the approach
+// to `first`: on its own line across the blade, when the straight move
+// would come nearer one of the corners than its radius and the turn keeps
+// clear of them all.
+std::optional<CPointD> PocketTurn(const PocketApproach& approach, CPointD first, double startAtFromX)
+{
+    // Rounding in the lines' intersections must not make a tangent move a
+    // cut.
+    constexpr double kClear = 1e-9;
+    const double reach = approach.radius - kClear;
+    auto clear = [&](CPointD a, CPointD b) {
+        return std::all_of(approach.corners.begin(), approach.corners.end(),
+                           [&](CPointD c) { return DistanceToSegment(c, a, b) >= reach; });
+    };
+    if (clear(approach.from, first))
+        return std::nullopt;
+    const CPointD turn(approach.from.x, startAtFromX);
+    if (!std::isfinite(turn.y) || !clear(approach.from, turn) || !clear(turn, first))
+        return std::nullopt;
+    return turn;
+}
+
+} // namespace
+
 void GeneratePocketPasses(int direction, double step, double xEnd, CInterfaceDC& dc, CPointD p0,
-                          CPointD p1, CPointD p2)
+                          CPointD p1, CPointD p2, const PocketApproach* approach)
 {
     if (!(step > 0.0 || step < 0.0))
         return;
@@ -33,9 +60,13 @@ void GeneratePocketPasses(int direction, double step, double xEnd, CInterfaceDC&
     const auto other = [&](double x) { return startOnA ? bB + mB * x : bA + mA * x; };
 
     double x = p0.x;
+    const std::optional<CPointD> turn =
+        approach ? PocketTurn(*approach, {x, start(x)}, start(approach->from.x)) : std::nullopt;
     bool last = false;
-    for (;;) {
+    for (bool first = true;; first = false) {
         dc.SetSlowFeed(true);
+        if (first && turn)
+            dc.LineToMmPt(*turn);
         dc.LineToMm(x, start(x));
         dc.SetSlowFeed(false);
         dc.LineToMm(x, other(x));
@@ -80,9 +111,15 @@ CPointD MovedBy(CPointD p, double angle, double r)
     return {p.x + r * std::cos(angle), p.y + r * std::sin(angle)};
 }
 
+// Past an outer corner the cutter's centre runs on until its edge, above
+// the corner, has risen between these two heights off the floor: the floor
+// is cut out to its corner before the cutter turns down the flank.
+constexpr double kOuterCornerLiftLow = 0.05;
+constexpr double kOuterCornerLiftHigh = 0.1;
+
 double OuterCornerShift(double radius)
 {
-    return std::sqrt(radius * radius - (radius - 0.05) * (radius - 0.1));
+    return std::sqrt(radius * radius - (radius - kOuterCornerLiftLow) * (radius - kOuterCornerLiftHigh));
 }
 
 namespace {
@@ -142,20 +179,32 @@ std::vector<double> TipOpeningStrokes(double xT, double opening, double radius, 
     }
 }
 
+bool RunsToTipFirst(double xT, const std::vector<double>& strokes) { return strokes.empty() || strokes.front() <= xT; }
+
 void DrawTipOpeningStrokes(CInterfaceDC& dc, double xT, double opening, double radius, double step, double bladeWidth)
 {
     const double edge = bladeWidth / 2;
     dc.MoveToMm(xT + radius, -edge);
     if (opening == 0.0)
         return;
-    dc.LineToMm(xT, -edge);
-    for (double x : TipOpeningStrokes(xT, opening, radius, step)) {
+    const std::vector<double> strokes = TipOpeningStrokes(xT, opening, radius, step);
+    if (RunsToTipFirst(xT, strokes))
+        dc.LineToMm(xT, -edge);
+    for (double x : strokes) {
         dc.LineToMm(x, -edge);
         dc.LineToMm(x, edge);
         dc.SetFastFeed(true);
         dc.LineToMm(x, -edge);
         dc.SetFastFeed(false);
     }
+}
+
+CPointD TipOpeningEnd(double xT, double opening, double radius, double step, double bladeWidth)
+{
+    if (opening == 0.0)
+        return {xT + radius, -bladeWidth / 2};
+    const std::vector<double> strokes = TipOpeningStrokes(xT, opening, radius, step);
+    return {strokes.empty() ? xT : strokes.back(), -bladeWidth / 2};
 }
 
 QPen LaserOutlinePen() { return QPen(QBrush(QColor(96, 96, 96)), 1, Qt::SolidLine); }

@@ -11,6 +11,14 @@
 class CInterfaceDC;
 class CKey;
 
+// Where the cutter comes from to a pocket, and the corners of the key it
+// passes on its way: its first move goes round them at its radius.
+struct PocketApproach {
+    CPointD from;
+    std::vector<CPointD> corners;
+    double radius = 0.0;
+};
+
 // Where the line through p1, p2 meets the line through p3, p4. A vertical
 // line takes 0.0001 as its divisor, and so do parallel lines.
 CPointD IntersectLines(CPointD p1, CPointD p2, CPointD p3, CPointD p4);
@@ -19,9 +27,12 @@ CPointD IntersectLines(CPointD p1, CPointD p2, CPointD p3, CPointD p4);
 // across the blade from x = p0.x to xEnd, one step apart (the step's sign is
 // the direction along the blade). Each column starts on line A when
 // direction >= 1 and on line B otherwise. A step of 0 draws nothing: the
-// columns would never reach xEnd.
+// columns would never reach xEnd. With an approach whose straight move to
+// the first column would cut into one of its corners, the cutter first runs
+// along its own line across the blade (x = from.x) to the start line, then
+// along the start line: round the corner its offset line is tangent to.
 void GeneratePocketPasses(int direction, double step, double xEnd, CInterfaceDC& dc, CPointD p0,
-                          CPointD p1, CPointD p2);
+                          CPointD p1, CPointD p2, const PocketApproach* approach = nullptr);
 
 namespace vm {
 
@@ -57,6 +68,11 @@ double TrackCornerShift(CPointD corner, CPointD neighbour, CornerEnd end, double
 // s_c: how far the cutter centre runs past an outer corner.
 double OuterCornerShift(double radius);
 
+// The outside track's extra cut, after a last cut deeper than the middle
+// depth: this far beyond the last cut towards the tip, and this wide.
+inline constexpr double kOutsideExtraCutSpacing = 1.75;
+inline constexpr double kOutsideExtraCutWidth = 0.25;
+
 // The shift at a corner given s_c, so that the cutter stays off the flank
 // from the corner to its neighbour: s_c, or further where s_c would leave
 // the cutter in a steep flank.
@@ -68,7 +84,16 @@ double ClearingCornerShift(CPointD corner, CPointD neighbour, double radius);
 std::vector<double> TipOpeningStrokes(double xT, double opening, double radius, double step);
 // From (xT + radius, -bladeWidth / 2): those strokes across the whole
 // blade, each back at the fast feed; only the move when there is no opening.
+// The run from there to the tip is left out when the first stroke lies past
+// the tip (an opening narrower than the radius): at the tip the cutter
+// would reach into the blade's edge beyond the opening.
 void DrawTipOpeningStrokes(CInterfaceDC& dc, double xT, double opening, double radius, double step, double bladeWidth);
+// Where the cutter stands after those strokes: on the last stroke at the
+// edge it started from, at the tip without strokes, at the move without an
+// opening.
+CPointD TipOpeningEnd(double xT, double opening, double radius, double step, double bladeWidth);
+// Whether the run from (xT + radius) to the tip is made before the strokes.
+bool RunsToTipFirst(double xT, const std::vector<double>& strokes);
 
 // Outline pen (grey) and cutter-path pen (red) of the laser keys.
 QPen LaserOutlinePen();

@@ -1,10 +1,14 @@
 #include "keymodel/paintrecorder.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTextItem>
+
+#include <algorithm>
+#include <cmath>
 
 namespace vm {
 
@@ -15,6 +19,8 @@ public:
     bool begin(QPaintDevice*) override
     {
         m_transform = QTransform();
+        m_stroked = true;
+        m_filled = false;
         return true;
     }
     bool end() override { return true; }
@@ -24,12 +30,21 @@ public:
     {
         if (state.state() & QPaintEngine::DirtyTransform)
             m_transform = state.transform();
+        if (state.state() & QPaintEngine::DirtyPen)
+            m_stroked = state.pen().style() != Qt::NoPen;
+        if (state.state() & QPaintEngine::DirtyBrush)
+            m_filled = state.brush().style() != Qt::NoBrush;
     }
 
-    void drawPath(const QPainterPath& path) override { Add(path.boundingRect()); }
-    void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override
+    void drawPath(const QPainterPath& path) override
     {
-        Add(QPolygonF(QList<QPointF>(points, points + count)).boundingRect());
+        const QList<QPolygonF> parts = path.toSubpathPolygons();
+        const bool area = std::all_of(parts.begin(), parts.end(), [](const QPolygonF& p) { return p.isClosed(); });
+        AddOutlines(parts, area);
+    }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
+    {
+        AddOutlines({QPolygonF(QList<QPointF>(points, points + count))}, mode != PolylineMode);
     }
     void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override
     {
@@ -41,12 +56,12 @@ public:
     void drawLines(const QLineF* lines, int count) override
     {
         for (int i = 0; i < count; ++i)
-            Add(QRectF(lines[i].p1(), lines[i].p2()).normalized());
+            AddOutlines({QPolygonF({lines[i].p1(), lines[i].p2()})}, false);
     }
     void drawLines(const QLine* lines, int count) override
     {
         for (int i = 0; i < count; ++i)
-            Add(QRectF(lines[i].p1(), lines[i].p2()).normalized());
+            AddOutlines({QPolygonF({QPointF(lines[i].p1()), QPointF(lines[i].p2())})}, false);
     }
     void drawPoints(const QPointF* points, int count) override
     {
@@ -58,15 +73,42 @@ public:
     void drawTiledPixmap(const QRectF& r, const QPixmap&, const QPointF&) override { Add(r); }
     void drawTextItem(const QPointF& p, const QTextItem& item) override
     {
-        const QRectF glyphs = QFontMetricsF(item.font()).boundingRect(item.text()).translated(p);
-        m_device.items.push_back({m_transform.mapRect(glyphs), item.text()});
+        const QFontMetricsF metrics(item.font());
+        const QRectF glyphs = metrics.boundingRect(item.text()).translated(p);
+        PaintedItem text;
+        text.rect = m_transform.mapRect(glyphs);
+        text.text = item.text();
+        text.ink = m_transform.mapRect(metrics.tightBoundingRect(item.text()).translated(p));
+        const QFontInfo info(item.font());
+        text.fontPixels = info.pixelSize() * std::sqrt(std::abs(m_transform.determinant()));
+        m_device.items.push_back(text);
     }
 
 private:
-    void Add(const QRectF& r) { m_device.items.push_back({m_transform.mapRect(r), QString()}); }
+    void Add(const QRectF& r)
+    {
+        PaintedItem picture;
+        picture.rect = m_transform.mapRect(r);
+        m_device.items.push_back(picture);
+    }
+    void AddOutlines(const QList<QPolygonF>& parts, bool area)
+    {
+        PaintedItem shape;
+        for (const QPolygonF& part : parts) {
+            shape.outlines.push_back(m_transform.map(part));
+            shape.rect = shape.rect.isNull() ? shape.outlines.back().boundingRect()
+                                             : shape.rect.united(shape.outlines.back().boundingRect());
+        }
+        shape.area = area;
+        shape.stroked = m_stroked;
+        shape.filled = area && m_filled;
+        m_device.items.push_back(shape);
+    }
 
     PaintRecorder& m_device;
     QTransform m_transform;
+    bool m_stroked = true;
+    bool m_filled = false;
 };
 
 PaintRecorder::PaintRecorder(const QSize& size) : m_size(size), m_engine(std::make_unique<Engine>(*this)) {}

@@ -6,6 +6,8 @@
 // something else.
 
 #include <QPaintDevice>
+#include <QList>
+#include <QPolygonF>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -17,6 +19,14 @@ namespace vm {
 struct PaintedItem {
     QRectF rect;   // on the device; a text's is its characters' box
     QString text;  // empty for shapes and pictures
+    QRectF ink;    // a text's: what its characters' strokes cover
+    // A line's ends, a polyline's points or a shape's outlines, on the
+    // device; none for texts and pictures (their rectangle is all they cover).
+    QList<QPolygonF> outlines;
+    bool area = false;     // the outlines enclose an area (a rectangle, a circle)
+    bool stroked = false;  // a pen drew the outlines
+    bool filled = false;   // a brush filled the area
+    double fontPixels = 0; // a text's font size in pixels on the device
 };
 
 class PaintRecorder : public QPaintDevice {

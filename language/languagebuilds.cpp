@@ -129,12 +129,22 @@ bool CopyLanguageBuild(const LanguageBuilds& builds)
     return false;
 }
 
-bool RunLanguageBuild(const LanguageBuilds& builds)
+bool RunLanguageBuild(const LanguageBuilds& builds, const QStringList& arguments)
 {
+    // Taken once: what this build starts is not started by a switch.
+    const QString startedFor = qEnvironmentVariable(kLanguageSwitchVariable).toLower();
+    qunsetenv(kLanguageSwitchVariable);
+    const QString own = LoadString(kOwnLanguage).toLower();
+    if (!startedFor.isEmpty()) {
+        // A build in the wrong folder would start itself again and again.
+        if (startedFor != own)
+            AppMessageBox(msg::Text(msg::kBuildMislabelled).arg(QCoreApplication::applicationFilePath()),
+                          MB_OK | MB_ICONWARNING);
+        return false;
+    }
     const QString code = ChosenLanguage();
     if (code.isEmpty())
         return false;
-    const QString own = LoadString(kOwnLanguage).toLower();
     if (own.isEmpty() || own == code)
         return false;
     if (builds.IsCopiedBuild())
@@ -149,14 +159,14 @@ bool RunLanguageBuild(const LanguageBuilds& builds)
         return false;
     }
     const QString copied = builds.CopiedBuild();
-    if (SameContents(copied, source)) {
-        Launcher::Current().StartProgram(copied, {});
-        return true;
-    }
+    const bool copy = SameContents(copied, source);
     // No copy, or an old one: the build where it lies, told its program
-    // folder (the started program inherits the variable).
-    qputenv(kProgramFolderVariable, QFile::encodeName(builds.Folder()));
-    Launcher::Current().StartProgram(source, {});
+    // folder (the started program inherits the variables).
+    if (!copy)
+        qputenv(kProgramFolderVariable, QFile::encodeName(builds.Folder()));
+    qputenv(kLanguageSwitchVariable, code.toLatin1());
+    Launcher::Current().StartProgram(copy ? copied : source, arguments);
+    qunsetenv(kLanguageSwitchVariable);
     return true;
 }
 

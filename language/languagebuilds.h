@@ -6,6 +6,7 @@
 // program folder cannot be written, the build starts from where it lies.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace vm {
@@ -47,12 +48,17 @@ private:
 // language's build over the copy beside the program; true when copied. A
 // missing build is tried again at the next start.
 bool CopyLanguageBuild(const LanguageBuilds& builds = LanguageBuilds());
+// Set for a build started by a switch: the code it was started for.
+inline constexpr char kLanguageSwitchVariable[] = "VM_LANGUAGE_SWITCH";
+
 // Start-up: starts the chosen language's build when it is not the build's
 // own and this is not the copy: the copy when it is the build as it is now,
-// else the build where it lies; true when it was started (the caller then
-// ends the program). A chosen build that is missing is told, and the program
-// runs in its own language.
-bool RunLanguageBuild(const LanguageBuilds& builds = LanguageBuilds());
+// else the build where it lies, with the program's own arguments; true when
+// it was started (the caller then ends the program). A chosen build that is
+// missing is told, and the program runs in its own language. A build
+// started so never starts another: when it is not the chosen language's
+// build, it says so and runs in its own language.
+bool RunLanguageBuild(const LanguageBuilds& builds = LanguageBuilds(), const QStringList& arguments = {});
 
 // Whether an entry of the handheld package goes to the device: entries below
 // a "language" folder only for the languages chosen in CLanguageCopyDlg.

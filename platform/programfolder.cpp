@@ -31,7 +31,28 @@ QString ProgramFolder()
         const QString folder = qEnvironmentVariable(kProgramFolderVariable);
         return !folder.isEmpty() && QFileInfo(folder).isDir() ? WithSlash(QDir(folder).absolutePath()) : QString();
     }();
-    return named.isEmpty() ? WithSlash(QCoreApplication::applicationDirPath()) : named;
+    if (!named.isEmpty())
+        return named;
+    if (!QCoreApplication::instance())
+        return WithSlash(QCoreApplication::applicationDirPath());
+    static const QString own = ProgramFolderOf(QCoreApplication::applicationFilePath());
+    return own;
+}
+
+QString ProgramFolderOf(const QString& programFile)
+{
+    const QFileInfo file(programFile);
+    const QDir codeFolder = file.absoluteDir();
+    QDir language = codeFolder;
+    if (language.cdUp() && language.dirName().compare(QLatin1String("language"), Qt::CaseInsensitive) == 0) {
+        QDir top = language;
+        // A folder named "language" somewhere else is not the builds' folder.
+        const QString folder = top.cdUp() ? WithSlash(top.absolutePath()) : QString();
+        const QString base = folder.isEmpty() ? QString() : FindEntryNoCase(folder, file.fileName());
+        if (!base.isEmpty() && QFileInfo(folder + base).isFile())
+            return folder;
+    }
+    return WithSlash(codeFolder.absolutePath());
 }
 
 QString FindEntryNoCase(const QString& folder, const QString& name)

@@ -12,8 +12,14 @@ namespace vm {
 inline constexpr char kProgramFolderVariable[] = "VM_PROGRAM_FOLDER";
 
 // The folder of the running program, ending in '/'; for a language build
-// started from where it lies, the program folder named to it at its start.
+// started from where it lies, the program folder named to it at its start,
+// or else the folder its "language/<code>/" lies in.
 QString ProgramFolder();
+
+// The program folder of a program file: its own folder, unless the file is
+// a language build lying in "language/<code>/" (any case) of a folder that
+// holds a program file of the same name, which is then the program folder.
+QString ProgramFolderOf(const QString& programFile);
 
 // The entry `name` of `folder` (ending in '/') as it is spelt there, matched
 // without regard to case; empty when there is none.

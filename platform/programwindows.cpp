@@ -58,21 +58,26 @@ bool ProcessAlive(qint64 pid)
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
-// "P msg w l" (posted) or "S msg w l" (sent).
+// "P msg w l" (posted), "S msg w l" (sent) or "T item 0 0" (text asked for).
 struct Request {
     bool sent = false;
+    bool text = false;
     int message = 0;
     qint64 wParam = 0, lParam = 0;
 };
 
+// A text answer is one line: UTF-8, percent-encoded.
+constexpr qsizetype kMaxTextReply = 64 * 1024;
+
 std::optional<Request> ParseRequest(const QByteArray& line)
 {
     const QList<QByteArray> parts = line.trimmed().split(' ');
-    if (parts.size() != 4 || (parts[0] != "P" && parts[0] != "S"))
+    if (parts.size() != 4 || (parts[0] != "P" && parts[0] != "S" && parts[0] != "T"))
         return std::nullopt;
     Request r;
     bool ok1 = false, ok2 = false, ok3 = false;
     r.sent = parts[0] == "S";
+    r.text = parts[0] == "T";
     r.message = parts[1].toInt(&ok1);
     r.wParam = parts[2].toLongLong(&ok2);
     r.lParam = parts[3].toLongLong(&ok3);
@@ -125,8 +130,8 @@ void ProgramWindow::UseFolder(const QString& folder)
     g_folder = folder;
 }
 
-ProgramWindow::ProgramWindow(const QString& title, quint32 userData, QObject* parent)
-    : QObject(parent), m_title(title), m_userData(userData), m_folder(Folder())
+ProgramWindow::ProgramWindow(const QString& title, quint32 userData, QObject* parent, const QString& className)
+    : QObject(parent), m_title(title), m_userData(userData), m_className(className), m_folder(Folder())
 {
     if (!PrepareFolder(m_folder))
         return;
@@ -168,6 +173,7 @@ void ProgramWindow::WriteInfo()
     o[QStringLiteral("title")] = m_title;
     o[QStringLiteral("userData")] = static_cast<qint64>(m_userData);
     o[QStringLiteral("pid")] = QCoreApplication::applicationPid();
+    o[QStringLiteral("class")] = m_className;
     QSaveFile file(InfoPath(m_folder, m_key));
     if (file.open(QIODevice::WriteOnly)) {
         file.write(QJsonDocument(o).toJson(QJsonDocument::Compact));
@@ -189,6 +195,13 @@ void ProgramWindow::Accept()
             guard->disconnect(this);
             if (!r) {
                 guard->abort();
+                return;
+            }
+            if (r->text) {
+                const QString text = m_textHandler ? m_textHandler(r->message) : QString();
+                guard->write(text.toUtf8().toPercentEncoding().left(kMaxTextReply) + '\n');
+                guard->flush();
+                guard->disconnectFromServer();
                 return;
             }
             const qint64 result = m_handler ? m_handler(r->message, r->wParam, r->lParam) : 0;
@@ -221,6 +234,8 @@ std::vector<ProgramWindowInfo> EnumProgramWindows()
         info.title = o.value(QStringLiteral("title")).toString();
         info.userData = static_cast<quint32>(o.value(QStringLiteral("userData")).toInteger());
         info.processId = o.value(QStringLiteral("pid")).toInteger();
+        if (const QString className = o.value(QStringLiteral("class")).toString(); !className.isEmpty())
+            info.className = className;
         if (!ProcessAlive(info.processId)) {
             QFile::remove(InfoPath(folder, key));
             QFile::remove(SocketPath(folder, key));
@@ -257,6 +272,20 @@ std::optional<qint64> SendWindowMessage(const ProgramWindowInfo& window, int mes
     if (!ok)
         return std::nullopt;
     return result;
+}
+
+std::optional<QString> GetWindowItemText(const ProgramWindowInfo& window, int item, int timeoutMs)
+{
+    QLocalSocket socket;
+    if (!Connect(socket, window) || !Write(socket, QByteArray("T ") + QByteArray::number(item) + " 0 0\n"))
+        return std::nullopt;
+    while (!socket.canReadLine()) {
+        if (socket.bytesAvailable() > kMaxTextReply + 1 || !socket.waitForReadyRead(timeoutMs))
+            return std::nullopt;
+    }
+    const QByteArray line = socket.readLine(kMaxTextReply + 2).trimmed();
+    socket.disconnectFromServer();
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(line));
 }
 
 } // namespace vm

@@ -4,7 +4,9 @@
 // and listens there for the messages other programs post or send to it; a
 // program finds windows by listing the registrations. The start-up
 // notification reaches an outside window this way, and the updater asks a
-// running program to close.
+// running program to close. Besides main windows, the modal dialogs and
+// message boxes a program shows are found so too, by their class, and their
+// texts read, as the system lets one program read another's windows.
 
 #include <QObject>
 #include <QString>
@@ -20,11 +22,17 @@ namespace vm {
 // Window message numbers as the programs have always used them.
 enum : int { WM_CLOSE = 0x0010, WM_COMMAND = 0x0111 };
 
+// The classes of windows the programs register.
+inline constexpr char kFrameWindowClass[] = "frame";
+inline constexpr char kDialogWindowClass[] = "dialog";
+inline constexpr char kMessageBoxWindowClass[] = "box";
+
 struct ProgramWindowInfo {
     QString key; // names the registration
     QString title;
     quint32 userData = 0;
     qint64 processId = 0;
+    QString className = QLatin1String(kFrameWindowClass);
 };
 
 class ProgramWindow : public QObject {
@@ -32,8 +40,11 @@ class ProgramWindow : public QObject {
 public:
     // What the window does with a message; a sent message gets the result back.
     using Handler = std::function<qint64(int message, qint64 wParam, qint64 lParam)>;
+    // The text of an item of the window (0: the window's own text).
+    using TextHandler = std::function<QString(int item)>;
 
-    explicit ProgramWindow(const QString& title, quint32 userData = 0, QObject* parent = nullptr);
+    explicit ProgramWindow(const QString& title, quint32 userData = 0, QObject* parent = nullptr,
+                           const QString& className = QLatin1String(kFrameWindowClass));
     ~ProgramWindow() override;
 
     // False when the runtime folder could not be used; the window then works
@@ -43,6 +54,7 @@ public:
     QString Title() const { return m_title; }
     void SetTitle(const QString& title);
     void SetHandler(Handler handler) { m_handler = std::move(handler); }
+    void SetTextHandler(TextHandler handler) { m_textHandler = std::move(handler); }
 
     // The folder of the registrations: one per user. Tests use their own.
     static QString Folder();
@@ -54,10 +66,12 @@ private:
 
     QString m_title;
     quint32 m_userData;
+    QString m_className;
     QString m_key;
     QString m_folder;
     QLocalServer* m_server = nullptr;
     Handler m_handler;
+    TextHandler m_textHandler;
 };
 
 // The registered windows of this user's running programs, in no particular
@@ -72,5 +86,10 @@ bool PostWindowMessage(const ProgramWindowInfo& window, int message, qint64 wPar
 // be reached or does not answer in time.
 std::optional<qint64> SendWindowMessage(const ProgramWindowInfo& window, int message, qint64 wParam = 0,
                                         qint64 lParam = 0, int timeoutMs = 5000);
+
+// The text of an item of a window (0: the window's own text: a message
+// box's message, a dialog's caption), as the window gives it; nothing when
+// it cannot be reached or does not answer in time.
+std::optional<QString> GetWindowItemText(const ProgramWindowInfo& window, int item, int timeoutMs = 5000);
 
 } // namespace vm

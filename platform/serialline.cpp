@@ -3,6 +3,8 @@
 #include <QDeadlineTimer>
 #include <QSerialPort>
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -27,9 +29,14 @@ void SerialLine::Close()
         return;
     const int fd = static_cast<int>(m_port->handle());
     if (fd >= 0) {
-        // What was written leaves at the rate it was written for.
-        if (m_port->openMode() & QIODevice::WriteOnly)
-            ::tcdrain(fd);
+        // What was written leaves at the rate it was written for; what a
+        // held line keeps back belongs to a write given up on.
+        if (m_port->openMode() & QIODevice::WriteOnly) {
+            if (OutputQueued() > 0)
+                ::tcflush(fd, TCOFLUSH);
+            else
+                ::tcdrain(fd);
+        }
         // The line then keeps the machine's settings, as a serial port does
         // on Windows. The port would put back the settings from before its
         // opening at once; it finds the null device in the line's place.
@@ -62,28 +69,77 @@ void SerialLine::SetUp(qint32 baudRate)
 
 void SerialLine::Purge() { m_port->clear(QSerialPort::AllDirections); }
 
-bool SerialLine::Write(const char* data, qint64 size, int timeoutMs, qint64* written)
+bool SerialLine::Write(const char* data, qint64 size, int stallMs, qint64* written, const std::function<bool()>& stop)
 {
     m_port->clearError();
     m_error = QSerialPort::NoError;
-    bool done = false;
-    qint64 left = size;
+    m_stopped = false;
+    LineDrain drain{LineDrain::Failed, size};
     if (m_port->write(data, size) == size) {
-        QDeadlineTimer deadline(timeoutMs);
-        while (m_port->bytesToWrite() > 0 && m_port->error() == QSerialPort::NoError && !deadline.hasExpired())
-            m_port->waitForBytesWritten(static_cast<int>(deadline.remainingTime()));
-        // What the port still holds never reached the line.
-        left = m_port->bytesToWrite();
-        done = left == 0 && m_port->error() == QSerialPort::NoError;
+        const auto portFailed = [this] {
+            const QSerialPort::SerialPortError e = m_port->error();
+            return e != QSerialPort::NoError && e != QSerialPort::TimeoutError;
+        };
+        drain = WaitUntilDrained(
+            [this] { return m_port->bytesToWrite() + OutputQueued(); },
+            [this](int ms) {
+                if (m_port->bytesToWrite() > 0) {
+                    m_port->waitForBytesWritten(ms);
+                    // A short wait running out is no failure of the port.
+                    if (m_port->error() == QSerialPort::TimeoutError)
+                        m_port->clearError();
+                } else {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+                }
+            },
+            portFailed, stop, stallMs);
     }
     if (written)
-        *written = done ? size : std::clamp<qint64>(size - left, 0, size);
-    if (done)
-        return true;
+        *written = std::clamp<qint64>(size - drain.left, 0, size);
+    switch (drain.end) {
+    case LineDrain::Drained: return true;
+    case LineDrain::Stopped: m_stopped = true; return false;
+    case LineDrain::Stalled: m_error = QSerialPort::TimeoutError; return false;
+    case LineDrain::Failed: break;
+    }
     m_error = m_port->error();
-    if (m_error == QSerialPort::NoError)
-        m_error = QSerialPort::TimeoutError;
+    if (m_error == QSerialPort::NoError || m_error == QSerialPort::TimeoutError)
+        m_error = QSerialPort::WriteError;
     return false;
+}
+
+qint64 SerialLine::OutputQueued() const
+{
+    const int fd = m_port->isOpen() ? static_cast<int>(m_port->handle()) : -1;
+    int queued = 0;
+    if (fd < 0 || ::ioctl(fd, TIOCOUTQ, &queued) != 0 || queued < 0)
+        return 0;
+    return queued;
+}
+
+LineDrain WaitUntilDrained(const std::function<qint64()>& pending, const std::function<void(int ms)>& step,
+                           const std::function<bool()>& failed, const std::function<bool()>& stop, int stallMs)
+{
+    // Short steps: a request to stop is noticed within a few of them.
+    constexpr int kStepMs = 20;
+    qint64 left = pending();
+    QDeadlineTimer stall(std::max(stallMs, 0));
+    while (left > 0) {
+        step(int(std::clamp<qint64>(stall.remainingTime(), 1, kStepMs)));
+        const qint64 now = pending();
+        if (now < left)
+            stall.setRemainingTime(std::max(stallMs, 0));
+        left = now;
+        if (left <= 0)
+            break;
+        if (failed && failed())
+            return {LineDrain::Failed, left};
+        if (stall.hasExpired())
+            return {LineDrain::Stalled, left};
+        if (stop && stop())
+            return {LineDrain::Stopped, left};
+    }
+    return {LineDrain::Drained, 0};
 }
 
 qint64 SerialLine::Read(char* data, qint64 maxSize, int intervalMs, int totalMs)

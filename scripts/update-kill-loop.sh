@@ -1,7 +1,10 @@
 #!/bin/bash
 # Interrupts real updates of a scratch installation and checks, after each,
 # that the next program start finds a whole installation: every file of the
-# old one or every file of the new one, nothing lost, no staging folder left.
+# old one or every file of the new one, nothing lost, no file the new one
+# withdrew left behind, no staging folder left. The web folder is served over
+# HTTP on this computer, as the updater meets a real one; each state names
+# the files missing, and the end counts them over every start.
 #
 #   scripts/update-kill-loop.sh [build folder] [work folder]
 #
@@ -31,6 +34,16 @@ DRIVER=$WORK/update-driver
 SIGN=$WORK/package-sign
 rm -rf pristine web web.off inst secret.key
 mkdir -p pristine/update web
+
+# The web folder over HTTP, for as long as the script runs.
+PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server --bind 127.0.0.1 --directory "$WORK" "$PORT" >http.log 2>&1 &
+SERVER=$!
+trap 'kill $SERVER 2>/dev/null' EXIT
+for ((i = 0; i < 100; i++)); do
+    python3 -c "import socket; socket.create_connection(('127.0.0.1', $PORT), 1)" 2>/dev/null && break
+    sleep 0.1
+done
 
 # The old installation and the new package: the real programs (the new ones
 # with a mark appended), key files, one file only the old one has and one
@@ -76,8 +89,8 @@ for which, files in (("old", old), ("new", new)):
             f.write("%s  %s\n" % (hashlib.sha256(files[n][0]).hexdigest(), n))
 EOF
 "$SIGN" keygen secret.key pristine/package.pub >/dev/null || exit 2
-printf '[Server]\r\nURL=file://%s/web/\r\nFile1=vm_update.lcf\r\nFile2=vm_update.lcf.sig\r\n[Program]\r\nExe=\r\nTitle=\r\n' \
-    "$WORK" >pristine/update/update.ini
+printf '[Server]\r\nURL=http://127.0.0.1:%s/web/\r\nFile1=vm_update.lcf\r\nFile2=vm_update.lcf.sig\r\n[Program]\r\nExe=\r\nTitle=\r\n' \
+    "$PORT" >pristine/update/update.ini
 (cd web && "$SIGN" sign ../secret.key vm_update.lcf >/dev/null \
     && printf '[Update]\r\nVM=2026-12-11 15:00:00\r\n' >server_update.ini \
     && "$SIGN" manifest ../secret.key server_update.ini vm_update.lcf vm_update.lcf.sig >/dev/null) || exit 2
@@ -89,17 +102,69 @@ reset() {
     cp -al pristine inst
 }
 
-# What the installation holds: "old", "new" or "mixed", and any staging left.
+# What the installation holds: "old", "new", or "mixed" with the count of
+# files as the old and the new one have them, of files missing, of withdrawn
+# files left beside new ones and of files neither has; and any staging left.
 state() {
-    (cd inst && find . -path ./update -prune -o -type f ! -name package.pub -print | sed 's|^\./||' | sort \
-        | xargs -d '\n' sha256sum) >actual
-    if cmp -s actual expected.old; then echo -n old
-    elif cmp -s actual expected.new; then echo -n new
-    else echo -n mixed; fi
-    local left
-    left=$(ls -A inst/update | grep -E '^\.(vm_update\.(new|replaced)|fetch)' | tr '\n' ' ')
-    [ -n "$left" ] && echo -n " left:$left"
-    echo
+    python3 - inst expected.old expected.new <<'EOF'
+import hashlib, os, sys
+inst, old_list, new_list = sys.argv[1:4]
+def listing(path):
+    out = {}
+    for line in open(path):
+        digest, name = line.rstrip("\n").split("  ", 1)
+        out[name] = digest
+    return out
+old, new = listing(old_list), listing(new_list)
+actual = {}
+for folder, folders, files in os.walk(inst):
+    rel = os.path.relpath(folder, inst)
+    if rel == "update":
+        folders[:] = []
+        continue
+    for f in files:
+        name = os.path.normpath(os.path.join(rel, f))
+        if name != "package.pub":
+            with open(os.path.join(folder, f), "rb") as data:
+                actual[name] = hashlib.sha256(data.read()).hexdigest()
+if actual == old:
+    text = "old"
+elif actual == new:
+    text = "new"
+else:
+    as_old = sum(1 for n, d in actual.items() if old.get(n) == d)
+    as_new = sum(1 for n, d in actual.items() if new.get(n) == d and old.get(n) != d)
+    # Missing: a file both have, or one only the new one has once new files are in.
+    missing = sum(1 for n in set(old) | set(new)
+                  if n not in actual and ((n in old and n in new) or (n in new and as_new > 0)
+                                          or (n in old and as_new == 0)))
+    withdrawn = sum(1 for n in actual if n in old and n not in new and as_new > 0)
+    other = sum(1 for n, d in actual.items() if old.get(n) != d and new.get(n) != d)
+    text = "mixed (%d old, %d new, %d missing, %d withdrawn left, %d other)" % (as_old, as_new, missing, withdrawn, other)
+left = sorted(n for n in os.listdir(os.path.join(inst, "update"))
+              if n.startswith((".vm_update.new", ".vm_update.replaced", ".fetch")))
+print(text + (" left: " + " ".join(left) if left else ""))
+EOF
+}
+
+# Over a loop's log: how many program starts found the installation whole,
+# and the files missing and withdrawn files left after all of them.
+count_missing() {
+    python3 - "$1" <<'EOF'
+import re, sys
+starts = whole = missing = withdrawn = 0
+for line in open(sys.argv[1]):
+    after = line.rsplit("after start: ", 1)[-1]
+    starts += 1
+    if after.startswith(("old", "new")) and "left:" not in after:
+        whole += 1
+    m = re.search(r"(\d+) missing, (\d+) withdrawn left", after)
+    if m:
+        missing += int(m.group(1))
+        withdrawn += int(m.group(2))
+print("  after %d starts: %d whole, %d not; %d files missing, %d withdrawn files left"
+      % (starts, whole, starts - whole, missing, withdrawn))
+EOF
 }
 
 # One program start of the installation. velmor5 starts lorrow in its turn:
@@ -153,6 +218,7 @@ for ((k = 0; k < RANDOM_RUNS; k++)); do
     start_program $k
     echo "kill $k: $before -> after start: $(state)"
 done | tee random.log | sed 's/kill [0-9]*: .* -> //' | tally
+count_missing random.log
 
 echo "== $SWITCH_RUNS kills at renames of the switch, each followed by a program start"
 for ((k = 0; k < SWITCH_RUNS; k++)); do
@@ -164,6 +230,7 @@ for ((k = 0; k < SWITCH_RUNS; k++)); do
     start_program $k
     echo "rename $n: $before -> after start: $(state)"
 done | tee switch.log | sed 's/rename [0-9]*: .* -> //' | tally
+count_missing switch.log
 
 echo "== $PAIR_RUNS pairs of updaters started 0-5 s apart"
 for ((k = 0; k < PAIR_RUNS; k++)); do
@@ -180,3 +247,4 @@ for ((k = 0; k < PAIR_RUNS; k++)); do
     start_program $k
     echo "gap ${gap}s: exits $ra/$rb: $after; after start: $(state)"
 done | tee pairs.log | sed 's/gap [0-9.]*s: //' | tally
+count_missing pairs.log

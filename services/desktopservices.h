@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -17,9 +18,10 @@ struct DesktopServices {
     using DialogMaker = std::function<std::unique_ptr<QDialog>(QWidget* parent, Args...)>;
 
     // Start-up: the language builds. runLanguageBuild returns true when it
-    // started another language build, and this program then ends.
+    // started another language build, handing it the program's arguments,
+    // and this program then ends.
     std::function<void()> copyLanguageBuild;
-    std::function<bool()> runLanguageBuild;
+    std::function<bool(const QStringList& arguments)> runLanguageBuild;
 
     // Whether the device synchronisation software is installed, by the
     // system key its installation leaves. Absent counts as installed: a

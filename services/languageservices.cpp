@@ -10,7 +10,9 @@ void AddLanguageServices(DesktopServices& services)
 {
     // The start-up ignores whether the copy was made.
     services.copyLanguageBuild = [] { CopyLanguageBuild(); };
-    services.runLanguageBuild = [] { return RunLanguageBuild(); };
+    services.runLanguageBuild = [](const QStringList& arguments) {
+        return RunLanguageBuild(LanguageBuilds(), arguments);
+    };
     services.languageSelect = [](QWidget* parent) -> std::unique_ptr<QDialog> {
         return std::make_unique<CLanguageSelectDlg>(parent);
     };

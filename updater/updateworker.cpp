@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
@@ -158,24 +159,57 @@ bool IsUpdateServerReachable(const QString& programFolder)
     return !url.isEmpty() && UpdateServer::Current().IsReachable(url);
 }
 
+namespace {
+
+// The desktop package's date in the signed manifest fetched, when the
+// package is not older than the one installed.
+std::optional<QString> OfferedDesktopPackage(CheckedFetch& fetch, const QString& programFolder, const QString& ini,
+                                             const QLocale& locale, const QDate& released,
+                                             CheckedFetch::ManifestProblem* problem = nullptr)
+{
+    const std::optional<UpdateManifest> manifest = fetch.FetchManifest(PackagePublicKeyPath(programFolder), problem);
+    if (!manifest)
+        return std::nullopt;
+    const QString server = manifest->Stamp(QStringLiteral("VM"));
+    if (IsOlderThanInstalled(server, GetPrivateProfileString(kUpdate, kInstalledRelease, {}, ini), locale, released))
+        return std::nullopt;
+    return server;
+}
+
+} // namespace
+
 bool IsNewerUpdateAvailable(const QString& programFolder, const QLocale& locale, const QDate& released)
 {
     const QString updateFolder = UpdaterUpdateFolder(programFolder);
     const QString ini = UpdateIniPath(updateFolder);
     CheckedFetch fetch(updateFolder, ServerUrl(ini));
+    // An older package served again is refused, and its manifest is not kept.
     CheckedFetch::ManifestProblem problem = CheckedFetch::ManifestProblem::None;
-    const std::optional<UpdateManifest> manifest = fetch.FetchManifest(PackagePublicKeyPath(programFolder), &problem);
+    const std::optional<QString> server = OfferedDesktopPackage(fetch, programFolder, ini, locale, released, &problem);
     if (problem == CheckedFetch::ManifestProblem::NotSigned)
         Box(LoadString(IDS_NOT_SIGNED).arg(ServerUrl(ini) + kManifestName), MB_OK | MB_ICONWARNING);
-    if (!manifest)
+    if (!server || !fetch.Commit())
         return false;
-    const QString server = manifest->Stamp(QStringLiteral("VM"));
-    // An older package served again is refused, and its manifest is not kept.
-    if (IsOlderThanInstalled(server, GetPrivateProfileString(kUpdate, kInstalledRelease, {}, ini), locale, released))
-        return false;
-    if (!fetch.Commit())
-        return false;
-    return IsNewerDesktopPackage(GetPrivateProfileString(kUpdate, QStringLiteral("VM"), {}, ini), server, locale);
+    return IsNewerDesktopPackage(GetPrivateProfileString(kUpdate, QStringLiteral("VM"), {}, ini), *server, locale);
+}
+
+std::optional<QString> NewerUpdateOutOfReach(const QString& programFolder, const QLocale& locale,
+                                             const QDate& released)
+{
+    // Fetched beside nothing of the installation, and gone with the check.
+    const QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return std::nullopt;
+    const QString ini = UpdateIniPath(UpdateFolderOf(programFolder));
+    const QString url = ServerUrl(ini);
+    if (url.isEmpty() || !UpdateServer::Current().IsReachable(url))
+        return std::nullopt;
+    CheckedFetch fetch(scratch.path() + u'/', url);
+    const std::optional<QString> server = OfferedDesktopPackage(fetch, programFolder, ini, locale, released);
+    if (!server || !IsNewerDesktopPackage(GetPrivateProfileString(kUpdate, QStringLiteral("VM"), {}, ini), *server,
+                                          locale))
+        return std::nullopt;
+    return server;
 }
 
 void CloseProgramWindows(const QString& programFolder)
@@ -263,14 +297,25 @@ bool InstallPackage(UpdaterView& view, const QString& programFolder, const Signe
             return fail({});
     }
 
+    // The old files the package withdraws are named before the switch
+    // counts as done: a clean-up cut short is finished at the next start.
+    const QSet<QString> kept(written.cbegin(), written.cend());
+    const QStringList oldLines = ReadEntryList(PackageEntryListPath(updateFolder, Package::Desktop));
+    const auto keep = [&](const QString& line) { return kept.contains(QString(line).replace(u'\\', u'/')); };
+    const auto doomed = [&] {
+        QStringList paths;
+        for (const QString& line : oldLines)
+            if (const QString path = EntryListPath(line, programFolder); !path.isEmpty() && !keep(line))
+                paths << path;
+        return paths;
+    };
     QString failed;
-    if (!switching.Lock() || !switchover.SwitchIn(written, &failed))
+    if (!switching.Lock() || !switchover.SwitchIn(written, &failed, doomed))
         return fail(LoadString(IDS_INSTALL_CANNOT_WRITE).arg(failed.isEmpty() ? programFolder : failed));
     switchover.Finish();
+    DeleteOldFiles(view, programFolder, oldLines, keep);
+    switchover.FinishCleanup();
     switching.Unlock();
-    const QSet<QString> kept(written.cbegin(), written.cend());
-    DeleteOldFiles(view, programFolder, ReadEntryList(PackageEntryListPath(updateFolder, Package::Desktop)),
-                   [&](const QString& line) { return kept.contains(QString(line).replace(u'\\', u'/')); });
     for (const QString& folder : folders)
         tree.MakeFolder(folder);
     list.Close();

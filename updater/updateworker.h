@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace vm {
 
@@ -38,6 +39,7 @@ enum : int {
     IDS_INSTALL_DAMAGED = 137,
     IDS_ALREADY_UPDATING = 138,
     IDS_TOO_SLOW = 139,
+    IDS_CANNOT_UPDATE = 140,
     IDS_NOT_SIGNED = 151,
     IDS_LIST_NOT_FETCHED = 152,
     IDS_DATES_NOT_WRITTEN = 153,
@@ -63,6 +65,10 @@ bool IsUpdateServerReachable(const QString& programFolder);
 // before this updater has installed anything.
 bool IsNewerUpdateAvailable(const QString& programFolder, const QLocale& locale = QLocale(),
                             const QDate& released = BuildReleaseDate());
+// The same check for an installation this user cannot write: nothing is
+// written into it. The date of the newer desktop package offered, if any.
+std::optional<QString> NewerUpdateOutOfReach(const QString& programFolder, const QLocale& locale = QLocale(),
+                                             const QDate& released = BuildReleaseDate());
 
 // Asks every window of a running program whose title contains [Program]
 // Title (case-sensitive) to close, and waits until each has handled it.

@@ -31,6 +31,9 @@ public:
     void SetWindowText(const QString& text) override;
 
     void ParseMask(const QString& mask);
+    // What the input positions take besides their mask's kind of
+    // character: typed, pasted and set characters alike (vm::MaskModel).
+    void SetInputRule(vm::MaskModel::InputRule rule) { m_model.SetInputRule(std::move(rule)); }
     void ClearMask();
     // The handheld passes the prompt; the desktop always uses "_".
     bool SetPromptSymbol(QChar prompt = QChar(u'_'));

@@ -134,7 +134,8 @@ bool MaskModel::SetEnteredData(const QString& text, bool raw)
         data.remove(m_chPrompt);
     bool ok = true;
     qsizetype k = 0;
-    for (CMaskData& e : m_elements) {
+    for (int index = 0; index < Count(); ++index) {
+        CMaskData& e = m_elements[size_t(index)];
         if (!e.IsInput())
             continue;
         if (k >= data.size()) {
@@ -149,7 +150,15 @@ bool MaskModel::SetEnteredData(const QString& text, bool raw)
                 break;
             }
             if (IsValid(e.m_nType, c)) {
-                e.m_chValue = Converted(e.m_nType, c);
+                const QChar stored = Converted(e.m_nType, c);
+                // Refused by the owner: the place stays empty rather than
+                // taking the next character, which belongs to the next place.
+                if (!RuleTakes(index, stored)) {
+                    e.m_chValue = m_chPrompt;
+                    ok = false;
+                } else {
+                    e.m_chValue = stored;
+                }
                 break;
             }
             ok = false;
@@ -279,7 +288,7 @@ int MaskModel::OverwriteAt(QChar c, int p)
     CMaskData& e = m_elements[size_t(p)];
     if (c == m_chPrompt)
         e.m_chValue = c;
-    else if (IsValid(e.m_nType, c))
+    else if (IsValid(e.m_nType, c) && RuleTakes(p, Converted(e.m_nType, c)))
         e.m_chValue = Converted(e.m_nType, c);
     else
         return -1;

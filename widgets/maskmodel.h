@@ -5,6 +5,7 @@
 
 #include <QChar>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QLocale;
@@ -71,8 +72,16 @@ public:
     static bool IsValid(int type, QChar c);
     bool Accepts(int type, QChar c) const { return c == m_chPrompt || IsValid(type, c); }
 
+    // The owner's own rule for what an input position takes (by its index
+    // in the shown text), beyond the kind of character its mask asks for;
+    // the prompt is always taken. Without one the mask alone decides.
+    using InputRule = std::function<bool(int index, QChar c)>;
+    void SetInputRule(InputRule rule) { m_rule = std::move(rule); }
+
     // Fills the input positions from text; false when a character had to be
-    // skipped. Unless raw, the prompt characters are removed first.
+    // skipped, or was of the position's kind but refused by the input rule
+    // (that position is left empty, so the rest stay at their places).
+    // Unless raw, the prompt characters are removed first.
     bool SetEnteredData(const QString& text, bool raw);
     QString GetEnteredData() const;
     QString GetDisplayText() const;
@@ -111,10 +120,12 @@ public:
 
 private:
     int Clamp(int p) const { return p < 0 ? 0 : (p > Count() ? Count() : p); }
+    bool RuleTakes(int index, QChar c) const { return !m_rule || m_rule(index, c); }
 
     std::vector<CMaskData> m_elements;
     QChar m_chPrompt = QChar(u' ');
     bool m_bInsertMode = true;
+    InputRule m_rule;
     QChar m_chSeparators[4] = {QChar(u'.'), QChar(u','), QChar(u':'), QChar(u'/')};
 };
 

@@ -5,6 +5,7 @@
 
 #include "framework/dialog.h"
 
+#include <QString>
 #include <array>
 
 class CCodeAdjustDlg : public vm::Dialog {
@@ -26,6 +27,8 @@ public:
     int m_nAlignment = 0;
     int m_nSideMode = 0; // 0 side A, 1 side B, 2 both alike, 3 both different
     int m_nCutCount = 10;
+    // The key's depths: a depth number above the last is none of them.
+    int m_nDepthCount = 20;
     int m_bFraction = 0;  // set on OK when a value has a decimal point
     int m_bChangeAll = 0; // check IDC_CHANGE_ALL
     int m_bHalfStep = 0;  // check IDC_HALF_STEP
@@ -44,4 +47,12 @@ protected:
 
 private:
     void Step(std::array<double, kCuts>& values, int (*edit)(int), int direction);
+    // A cut's edit: what the operator typed there must be one of the key's
+    // depth numbers; a text left as it was shown keeps its value.
+    void ExchangeDepth(vm::DataExchange& dx, int id, double& value, QString& shown);
+    double Deepest() const;
+
+    std::array<QString, kCuts> m_strShownA;
+    std::array<QString, kCuts> m_strShownB;
 };
+

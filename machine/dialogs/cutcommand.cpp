@@ -5,6 +5,7 @@
 #include "framework/resource.h"
 #include "keymodel/depthlabels.h"
 #include "keymodel/key.h"
+#include "keymodel/keynumbers.h"
 #include "machine/jobs/cutterrefusal.h"
 #include "machine/link/machinesettings.h"
 #include "platform/edition.h"
@@ -85,6 +86,17 @@ bool CheckCutterFits(CKey& key, double cutter, double passStep, const std::vecto
         return true;
     AppMessageBox(refusal, MB_OK | MB_ICONERROR, owner);
     return false;
+}
+
+bool CheckKeyForJob(const CKey& key, QWidget* owner, KeyUse use)
+{
+    bool unfinished = false;
+    if (const QString fault = ImpossibleKeyNumbers(key, &unfinished);
+        !fault.isEmpty() && !(unfinished && use == KeyUse::Program)) {
+        AppMessageBox(fault, MB_OK | MB_ICONERROR, owner);
+        return false;
+    }
+    return CheckKeyLabels(key, owner);
 }
 
 bool CheckKeyLabels(const CKey& key, QWidget* owner)

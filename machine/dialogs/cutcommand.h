@@ -47,4 +47,11 @@ QString NoCutterPathText();
 // naming the key and the label, and false. The key file is left as it is.
 bool CheckKeyLabels(const CKey& key, QWidget* owner);
 
+// Before any job is built from the key: numbers no key can have, then its
+// depth labels; the message naming the field and false for the first that
+// fails. A program stored or decoded takes a key still being described (no
+// width or cut positions entered yet) as it stands; a cut does not.
+enum class KeyUse { Cut, Program };
+bool CheckKeyForJob(const CKey& key, QWidget* owner, KeyUse use = KeyUse::Cut);
+
 } // namespace vm

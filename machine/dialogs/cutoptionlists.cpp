@@ -2,6 +2,8 @@
 
 #include "framework/dialog.h"
 #include "framework/messagetexts.h"
+#include "machine/jobs/cutterrefusal.h"
+#include "platform/cnumber.h"
 
 #include <QComboBox>
 
@@ -20,6 +22,17 @@ QStringList PresetItems(const QString& separator, bool inputDetail)
 }
 
 QStringList PitchItems(const QStringList& steps) { return QStringList(steps) << msg::Text(msg::kSingleCut); }
+
+QStringList CutterItems(const std::vector<double>& cutters)
+{
+    QStringList items;
+    for (double mm : cutters)
+        items << CFormat("%.1fmm", mm);
+    return items;
+}
+
+QStringList FlatCutterItems() { return CutterItems(FlatOptionCutters()); }
+QStringList DimpleCutterItems() { return CutterItems(DimpleOptionCutters()); }
 
 void FillCombo(Dialog& dialog, int id, const QStringList& items)
 {

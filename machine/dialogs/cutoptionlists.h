@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 namespace vm {
 
 class Dialog;
@@ -17,6 +19,12 @@ QStringList PresetItems(const QString& separator, bool inputDetail = false);
 
 // The cut steps in millimetres and, last, "Single Cut".
 QStringList PitchItems(const QStringList& steps);
+
+// The cutters (mm) as the cutter lists show them, "1.0mm": the lists the
+// cutter rule picks the largest fitting cutter from.
+QStringList CutterItems(const std::vector<double>& cutters);
+QStringList FlatCutterItems();
+QStringList DimpleCutterItems();
 
 // Appends the items to the combo box `id` of the dialog, if it has one.
 void FillCombo(Dialog& dialog, int id, const QStringList& items);

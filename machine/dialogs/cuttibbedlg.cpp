@@ -8,8 +8,11 @@
 #include "widgets/fitdrawing.h"
 #include "widgets/progressdlg.h"
 #include "keymodel/camdc.h"
+#include "keymodel/keypicturefit.h"
+#include "keymodel/paintrecorder.h"
 #include "keymodel/keytibbe.h"
 #include "machine/dialogs/cutcommand.h"
+#include "machine/dialogs/cutoptionlists.h"
 #include "machine/dialogs/lengthfield.h"
 #include "machine/link/machinesettings.h"
 #include "machine/dialogs/tibbeangleposchangedlg.h"
@@ -24,6 +27,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLineF>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -35,14 +39,17 @@ namespace {
 constexpr int kWaitMs = 5000;
 constexpr double kPi = 3.141592;
 // Pixel heights of the level labels and of the current level's number, and
-// the side view's pixels per millimetre and room for its figures.
+// the side view's pixels per millimetre.
 constexpr int kLabelHeight = 11;
 constexpr int kNumberHeight = 48;
 constexpr double kSideViewScale = 8.0;
-constexpr int kSideViewFigures = 16;
 // The drawing is made for the desktop dialog's area (230 x 200 dialog
 // units); a smaller area, as the handheld's, shows it scaled down whole.
 constexpr QSize kDrawingArea(345, 353);
+// Room between the levels' circle and the key below it, and round the key.
+constexpr int kSideViewGap = 12;
+// Room round the current level's number, so that it reads apart.
+constexpr int kNumberRoom = 5;
 
 // Clicks on the picture, counted across openings of the dialog.
 vm::ClickCounter& TibbePictureClicks()
@@ -63,7 +70,7 @@ int RoundedLevel(double bitting) { return static_cast<int>(std::floor(bitting + 
 CCutTibbeDlg::CCutTibbeDlg(QWidget* parent) : vm::Dialog(IDD, parent)
 {
     if (auto* c = itemAs<QComboBox>(IDC_CUTTER))
-        c->addItems({"1.0mm", "1.5mm", "2.0mm", "2.4mm", "2.5mm"});
+        c->addItems(vm::FlatCutterItems());
     if (auto* c = itemAs<QComboBox>(IDC_MATERIAL))
         c->addItems({vm::msg::Text(vm::msg::kSteel), vm::msg::Text(vm::msg::kBrass)});
     OnCommand(vm::IDOK, [this] { OnStartCut(); });
@@ -224,19 +231,71 @@ QRect CCutTibbeDlg::Area() const
     return area ? area->geometry() : QRect();
 }
 
-QRect CCutTibbeDlg::Frame() const
-{
-    const QRect area = Area();
-    return QRect(0, 0, std::max(area.width(), kDrawingArea.width()), std::max(area.height(), kDrawingArea.height()));
-}
+QRect CCutTibbeDlg::Frame() const { return FrameAt(ShownScale()); }
 
 QTransform CCutTibbeDlg::FrameToClient() const { return vm::FitTransform(Area(), Frame().size()); }
 
-QFont CCutTibbeDlg::LabelFont() const
+double CCutTibbeDlg::ShownScale() const
+{
+    const QRect area = Area();
+    double scale = vm::FitTransform(area, QSize(FrameWidthAt(1.0), kDrawingArea.height()).expandedTo(area.size())).m11();
+    // The frame grows as the labels and the key grow to stay readable, and
+    // so the scale falls: a few rounds settle it.
+    for (int round = 0; round < 6; ++round) {
+        const double next = vm::FitTransform(area, FrameAt(scale).size()).m11();
+        if (next == scale)
+            break;
+        scale = next;
+    }
+    return scale;
+}
+
+int CCutTibbeDlg::FrameWidthAt(double scale) const
+{
+    const QRect key = SideViewExtent(SideViewScaleAt(scale));
+    return std::max({Area().width(), kDrawingArea.width(), key.width() + 2 * kSideViewGap});
+}
+
+QRect CCutTibbeDlg::FrameAt(double scale, QPoint* sideViewOrigin) const
+{
+    const int width = FrameWidthAt(scale);
+    // The key lies below everything the levels draw, so that no level's
+    // line crosses it or its figures.
+    int lowest = 20;
+    const int levels = std::clamp<int>(m_pKey->m_nDepthCount, 0, CKey::kMaxDepths);
+    for (int i = 0; i < levels; ++i)
+        lowest = std::max({lowest, MarkerIn(width, i).bottom(), LabelIn(width, i, scale).bottom()});
+    const QRect key = SideViewExtent(SideViewScaleAt(scale));
+    const QPoint origin(std::max(width / 2 + 5, kSideViewGap - key.left()), lowest + kSideViewGap - key.top());
+    if (sideViewOrigin)
+        *sideViewOrigin = origin;
+    const int height = std::max({Area().height(), kDrawingArea.height(), origin.y() + key.bottom() + kSideViewGap});
+    return QRect(0, 0, width, height);
+}
+
+QFont CCutTibbeDlg::LabelFont() const { return LabelFontAt(FrameToClient().m11()); }
+
+QFont CCutTibbeDlg::LabelFontAt(double scale) const
 {
     QFont font = vm::GuiFont(kLabelHeight);
-    font.setPixelSize(qRound(vm::ReadablePixels(kLabelHeight, FrameToClient().m11())));
+    font.setPixelSize(static_cast<int>(std::ceil(vm::ReadablePixels(kLabelHeight, scale))));
     return font;
+}
+
+double CCutTibbeDlg::SideViewScaleAt(double scale) const
+{
+    // Whole pixels: the figures' fonts are sized in whole pixels.
+    return scale > 0 ? std::max(kSideViewScale, std::ceil(vm::kLeastKeyPictureScale / scale)) : kSideViewScale;
+}
+
+QRect CCutTibbeDlg::SideViewExtent(double sideScale) const
+{
+    vm::PaintRecorder recorder;
+    {
+        QPainter painter(&recorder);
+        const_cast<CCutTibbeDlg*>(this)->DrawKeySideView(painter, QPoint(0, 0), sideScale);
+    }
+    return recorder.Bounds();
 }
 
 int CCutTibbeDlg::LevelDegrees(int levelIndex) const
@@ -251,21 +310,29 @@ QRect CCutTibbeDlg::LevelLabelRect(int levelIndex) const
     return FrameToClient().mapRect(LabelInFrame(levelIndex));
 }
 
+QPoint CCutTibbeDlg::FramePoint(int levelIndex) const { return FramePointIn(Frame().width(), levelIndex); }
+
+QRect CCutTibbeDlg::MarkerInFrame(int levelIndex) const { return MarkerIn(Frame().width(), levelIndex); }
+
+QRect CCutTibbeDlg::LabelInFrame(int levelIndex) const
+{
+    return LabelIn(Frame().width(), levelIndex, FrameToClient().m11());
+}
+
 QRect CCutTibbeDlg::LevelNumberRect() const { return FrameToClient().mapRect(NumberInFrame()); }
 
-QPoint CCutTibbeDlg::FramePoint(int levelIndex) const
+QPoint CCutTibbeDlg::FramePointIn(int width, int levelIndex) const
 {
-    const QRect r = Frame();
-    const QPoint o(r.left() + 20, r.top() + 20);
-    const int radius = (r.left() + r.width() - 30) - o.x();
+    const QPoint o(20, 20);
+    const int radius = (width - 30) - o.x();
     // The label's reading of the depth value places the marker too.
     const double a = m_pKey->m_dDepthA[static_cast<size_t>(levelIndex)] * 100 * kPi / 180;
     return o + QPoint(vm::SaturateToInt(radius * std::cos(a)), vm::SaturateToInt(radius * std::sin(a)));
 }
 
-QRect CCutTibbeDlg::MarkerInFrame(int levelIndex) const
+QRect CCutTibbeDlg::MarkerIn(int width, int levelIndex) const
 {
-    const QPoint pt = FramePoint(levelIndex);
+    const QPoint pt = FramePointIn(width, levelIndex);
     if (levelIndex == m_nLevel)
         return QRect(pt.x() - 5, pt.y() - 5, 10, 10);
     if (vm::IsTibbeLevelUsed(*m_pKey, levelIndex))
@@ -274,34 +341,30 @@ QRect CCutTibbeDlg::MarkerInFrame(int levelIndex) const
     return QRect(pt.x() - unused.width() / 2, pt.y() - unused.height() / 2, unused.width(), unused.height());
 }
 
-QRect CCutTibbeDlg::LabelInFrame(int levelIndex) const
+QRect CCutTibbeDlg::LabelIn(int width, int levelIndex, double scale) const
 {
-    const QRect marker = MarkerInFrame(levelIndex);
+    const QRect marker = MarkerIn(width, levelIndex);
     const QString label = vm::CFormat("%d (%d deg)", levelIndex + 1, LevelDegrees(levelIndex));
-    const QSize size = QFontMetrics(LabelFont()).size(Qt::TextSingleLine, label);
+    const QSize size = QFontMetrics(LabelFontAt(scale)).size(Qt::TextSingleLine, label);
     return QRect(QPoint(marker.left() - size.width() / 2, marker.top() + marker.height() + 6), size);
 }
 
 QPoint CCutTibbeDlg::KeySideViewOrigin() const
 {
-    const QRect r = Frame();
-    return QPoint(r.left() + r.width() / 2 + 5, r.top() + r.height() * 3 / 4 - 10);
+    QPoint origin;
+    FrameAt(ShownScale(), &origin);
+    return origin;
 }
 
 QRect CCutTibbeDlg::KeySideViewRect() const
 {
-    const CKeyTibbe& key = *m_pKey;
-    const double w = key.m_dBladeWidth > 0 ? key.m_dBladeWidth : 5.0;
-    const QPoint o = KeySideViewOrigin();
-    const int length = vm::SaturateToInt((key.GetBladeLength() + 4) * kSideViewScale);
-    const int half = vm::SaturateToInt(w / 2 * kSideViewScale);
-    // With room for the dimension figures above and below the blade.
-    return QRect(o.x() - length, o.y() - half, length + 1, 2 * half + 1).adjusted(0, -kSideViewFigures, 0, kSideViewFigures);
+    return SideViewExtent(SideViewScaleAt(FrameToClient().m11())).translated(KeySideViewOrigin());
 }
 
 QRect CCutTibbeDlg::NumberInFrame() const
 {
     const QRect r = Frame();
+    const double scale = vm::FitTransform(Area(), r.size()).m11();
     const QSize size =
         QFontMetrics(vm::GuiFont(kNumberHeight, 700)).size(Qt::TextSingleLine, vm::CFormat("%d", m_nLevel + 1));
     QRect quarter(r.left(), r.top() + r.height() / 2, r.width() / 2, r.height() / 2);
@@ -309,28 +372,42 @@ QRect CCutTibbeDlg::NumberInFrame() const
     const QRect preferred(QPoint(quarter.center().x() - size.width() / 2 + 1, quarter.bottom() - size.height() + 1),
                           size);
 
-    std::vector<QRect> taken{KeySideViewRect()};
+    QPoint keyOrigin;
+    FrameAt(scale, &keyOrigin);
+    std::vector<QRect> taken{SideViewExtent(SideViewScaleAt(scale)).translated(keyOrigin)};
+    std::vector<QLineF> lines;
+    const QPointF o(r.left() + 20, r.top() + 20);
     const int levels = std::clamp<int>(m_pKey->m_nDepthCount, 0, CKey::kMaxDepths);
     for (int i = 0; i < levels; ++i) {
-        taken.push_back(MarkerInFrame(i));
-        taken.push_back(LabelInFrame(i));
+        taken.push_back(MarkerIn(r.width(), i));
+        taken.push_back(LabelIn(r.width(), i, scale));
+        if (i == m_nLevel || vm::IsTibbeLevelUsed(*m_pKey, i))
+            lines.emplace_back(o, FramePointIn(r.width(), i));
     }
     const auto isFree = [&](const QRect& place) {
-        return r.contains(place) && std::none_of(taken.begin(), taken.end(),
-                                                  [&](const QRect& t) { return t.intersects(place); });
+        const QRect room = place.adjusted(-kNumberRoom, -kNumberRoom, kNumberRoom, kNumberRoom);
+        if (!r.contains(place) || std::any_of(taken.begin(), taken.end(), [&](const QRect& t) { return t.intersects(room); }))
+            return false;
+        // A line's points, a pixel apart, all outside.
+        return std::none_of(lines.begin(), lines.end(), [&](const QLineF& line) {
+            const int steps = static_cast<int>(line.length()) + 1;
+            for (int k = 0; k <= steps; ++k)
+                if (QRectF(room).contains(line.pointAt(double(k) / steps)))
+                    return true;
+            return false;
+        });
     };
     if (isFree(preferred))
         return preferred;
-    // Along the lower half, row by row upwards, nearest to the preferred
-    // place first.
-    for (int dy = 0; preferred.top() - dy >= r.top() + r.height() / 2 - size.height(); dy += 4) {
-        for (int dx = 0; dx < r.width(); dx += 4)
-            for (int side : {1, -1}) {
-                const QRect place = preferred.translated(side * dx, -dy);
-                if (isFree(place))
-                    return place;
-            }
-    }
+    // Row by row, nearest to the preferred place first: up, then down.
+    for (int dy = 0; dy < r.height(); dy += 4)
+        for (int up : {-1, 1})
+            for (int dx = 0; dx < r.width(); dx += 4)
+                for (int side : {1, -1}) {
+                    const QRect place = preferred.translated(side * dx, up * dy);
+                    if (isFree(place))
+                        return place;
+                }
     return preferred;
 }
 
@@ -386,16 +463,16 @@ void CCutTibbeDlg::Paint(QPainter& painter)
     painter.setFont(vm::GuiFont(kNumberHeight, 700));
     painter.drawText(NumberInFrame(), Qt::AlignCenter | Qt::TextSingleLine, vm::CFormat("%d", m_nLevel + 1));
     painter.setBrush(Qt::NoBrush);
-    DrawKeySideView(painter);
+    DrawKeySideView(painter, KeySideViewOrigin(), SideViewScaleAt(FrameToClient().m11()));
     painter.restore();
 }
 
-void CCutTibbeDlg::DrawKeySideView(QPainter& painter)
+void CCutTibbeDlg::DrawKeySideView(QPainter& painter, const QPoint& origin, double sideScale)
 {
     CKeyTibbe& key = *m_pKey;
     CInterfaceDC dc(&painter);
-    dc.m_dScale = kSideViewScale;
-    dc.m_ptOrigin = KeySideViewOrigin();
+    dc.m_dScale = sideScale;
+    dc.m_ptOrigin = origin;
     const QPen oldPen = dc.SelectPen(QPen(QColor(96, 96, 96), 2));
     const double L = key.GetBladeLength();
     const double w = key.OutlineWidth();

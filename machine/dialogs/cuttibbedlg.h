@@ -63,19 +63,35 @@ protected:
 
 private:
     // The drawing's own coordinates: the area, at least as large as the
-    // one it is made for; shown scaled down into a smaller area.
+    // one it is made for and tall enough for the key below the levels'
+    // circle; shown scaled down into a smaller area.
     QRect Frame() const;
     QTransform FrameToClient() const;
+    // The scale the drawing is shown at, found with the frame it needs.
+    double ShownScale() const;
+    // The frame for a drawing shown at `scale`, and where the key's side
+    // view stands in it.
+    QRect FrameAt(double scale, QPoint* sideViewOrigin = nullptr) const;
+    int FrameWidthAt(double scale) const;
     // The labels' font, large enough to read once scaled down.
     QFont LabelFont() const;
-    // In the drawing's own coordinates.
+    QFont LabelFontAt(double scale) const;
+    // In the drawing's own coordinates, for a frame `width` wide.
     QPoint FramePoint(int levelIndex) const;
+    QPoint FramePointIn(int width, int levelIndex) const;
     QRect LabelInFrame(int levelIndex) const;
+    QRect LabelIn(int width, int levelIndex, double scale) const;
     QRect NumberInFrame() const;
-    void DrawKeySideView(QPainter& painter);
+    // The side view's pixels a millimetre in the frame: its own, or more
+    // where the drawing is shown so small that its figures could not be read.
+    double SideViewScaleAt(double scale) const;
+    // What the side view covers drawn at that scale around (0, 0).
+    QRect SideViewExtent(double sideScale) const;
+    void DrawKeySideView(QPainter& painter, const QPoint& origin, double sideScale);
     // The marker of level index i: the current level's red dot, another
     // used level's green one, or the picture of an unused level.
     QRect MarkerInFrame(int levelIndex) const;
+    QRect MarkerIn(int width, int levelIndex) const;
     // The rectangle the key's side view covers.
     QRect KeySideViewRect() const;
     QPoint KeySideViewOrigin() const;

@@ -134,4 +134,11 @@ void StartDecodeReader()
 
 int RunningDecodeReaders() { return g_running.load(); }
 
+int DecodeWaitSeconds()
+{
+    // Each read asks for the whole free buffer, keeping room for the zero.
+    const qint64 ms = kFirstWaitMs + kSettleMs + qint64(kReads) * kTimeouts.TotalMs(kReplyBufferSize - 1);
+    return int((ms + 999) / 1000);
+}
+
 } // namespace vm

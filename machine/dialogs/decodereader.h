@@ -42,4 +42,8 @@ void StartDecodeReader();
 // Reader threads whose thread objects still exist.
 int RunningDecodeReaders();
 
+// The longest a reader listens after a request, in whole seconds rounded
+// up: its first wait, then every read waiting out its time-outs.
+int DecodeWaitSeconds();
+
 } // namespace vm

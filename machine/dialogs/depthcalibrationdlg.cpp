@@ -20,7 +20,7 @@ void CDepthCalibrationDlg::OnOK()
     UpdateData(true);
     // A text without a number would be read as 0 and shift every depth.
     const std::optional<vm::TypedLength> correction =
-        vm::TakeTypedLength(*this, IDC_CORRECTION, vm::MachineRange(vm::quantity::DepthCorrection));
+        vm::TakeTypedLength(*this, IDC_CORRECTION, vm::reach::DepthCorrection);
     if (!correction)
         return;
     m_strCorrection = correction->text;

@@ -4,6 +4,7 @@
 #include "framework/fonts.h"
 #include "keymodel/camdc.h"
 #include "keymodel/keyldv.h"
+#include "keymodel/keypicturefit.h"
 #include "machine/jobs/cutterrefusal.h"
 #include "machine/jobs/ldvjob.h"
 #include "machine/dialogs/cutcommand.h"
@@ -23,6 +24,11 @@ namespace {
 
 // Upper-cased as the other jobs send it; a device path keeps its case.
 QString LdvPort() { return vm::FlatJobPortName(vm::ReadSettingText(vm::setting::Port, vm::ReadSite::LdvWizard)); }
+
+// The desktop's preview: 210 pixels high, the key drawn at 8 pixels a
+// millimetre.
+constexpr int kDesktopPreviewHeight = 210;
+constexpr double kThumbnailScale = 8.0;
 
 // After side A the handheld waits a moment, says so and turns to side B.
 constexpr int kSideADoneMs = 1500;
@@ -47,13 +53,12 @@ void PaintLdvPreview(Dialog& page, CKeyLDV& key, QPainter& painter, const LdvBan
     painter.fillRect(r, Qt::white);
     auto [top, bottom] = band(r);
     if (IsHandheld()) {
-        // The handheld's preview is shorter than the desktop's 210 pixels
-        // the band is given for: the band keeps its share of it.
-        constexpr int kDesktopHeight = 210;
-        const QRect desktop(r.left(), r.top(), r.width(), kDesktopHeight);
+        // The handheld's preview is shorter than the desktop's the band is
+        // given for: the band keeps its share of it.
+        const QRect desktop(r.left(), r.top(), r.width(), kDesktopPreviewHeight);
         const auto [t, b] = band(desktop);
-        top = r.top() + (t - r.top()) * r.height() / kDesktopHeight;
-        bottom = r.top() + (b - r.top()) * r.height() / kDesktopHeight;
+        top = r.top() + (t - r.top()) * r.height() / kDesktopPreviewHeight;
+        bottom = r.top() + (b - r.top()) * r.height() / kDesktopPreviewHeight;
     }
     painter.fillRect(QRect(r.left(), top, r.width(), bottom - top), QColor(0, 255, 0));
     // The sunken frame: shadow above and left, highlight below and right.
@@ -66,10 +71,17 @@ void PaintLdvPreview(Dialog& page, CKeyLDV& key, QPainter& painter, const LdvBan
     painter.drawLine(r.topRight(), r.bottomRight());
 
     painter.setClipRect(r);
-    const QRect moved = r.translated(0, 14);
     CInterfaceDC dc(&painter);
-    dc.m_dScale = 8.0;
-    key.DrawThumbnail(dc, moved.left(), moved.top(), moved.left() + moved.width(), moved.top() + moved.height());
+    dc.m_dScale = kThumbnailScale;
+    // The desktop's preview holds the key drawn 14 pixels low; a shorter
+    // one holds it in its middle, drawn as large as its figures can be read
+    // and its name kept clear of them.
+    QRect drawn = r.translated(0, 14);
+    if (r.height() < kDesktopPreviewHeight) {
+        drawn = r;
+        dc.m_dScale = FitKeyThumbnailScale(key, dc, drawn, r);
+    }
+    key.DrawThumbnail(dc, drawn.left(), drawn.top(), drawn.left() + drawn.width(), drawn.top() + drawn.height());
     dc.Detach();
     painter.restore();
 }

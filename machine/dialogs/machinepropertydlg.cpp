@@ -173,10 +173,17 @@ void CMachinePropertyDlg::ShowLabels(bool show)
 void CMachinePropertyDlg::ParseMachineReply(const QString& reply)
 {
     KillTimer(kProgressTimer);
-    const std::vector<vm::MachineParameterValue> values = vm::ParseMachineParameters(reply);
-    for (size_t i = 0; i < values.size(); ++i) {
-        m_fromMachine[i] = values[i];
-        SetItemText(vm::kMachineParameterEdits[i], vm::MachineParameterText(values[i]));
+    const vm::MachineReply answer = vm::ReadMachineReply(reply);
+    if (answer.problem != vm::MachineReply::Whole) {
+        // No part of it is shown: what is not shown can never be saved back.
+        EndDialog(vm::IDCANCEL);
+        vm::Prompter::Current().MessageBox(vm::MachineReplyRefusal(answer, reply), {},
+                                           vm::MB_OK | vm::MB_ICONWARNING);
+        return;
+    }
+    for (size_t i = 0; i < answer.values.size(); ++i) {
+        m_fromMachine[i] = answer.values[i];
+        SetItemText(vm::kMachineParameterEdits[i], vm::MachineParameterText(answer.values[i]));
         ShowItem(vm::kMachineParameterEdits[i]);
     }
     ShowValues();
@@ -198,10 +205,9 @@ void CMachinePropertyDlg::OnTimer(int id)
         if (auto* bar = itemAs<QProgressBar>(IDC_PROGRESS))
             bar->setValue(bar->value() + 10 > bar->maximum() ? bar->minimum() : bar->value() + 10);
     } else if (id == kCheckTimer) {
-        bool allSet = true;
-        for (size_t i = 0; i < m_fromMachine.size(); ++i)
-            allSet = allSet && !vm::MachineParameterIsZero(ItemText(vm::kMachineParameterEdits[i]), Shown(i));
-        EnableItem(vm::IDOK, allSet);
+        // Save is on once the machine's values are shown; a value that cannot
+        // be saved is named when Save is pressed, never by a greyed button.
+        EnableItem(vm::IDOK, m_fromMachine[0].has_value());
     } else {
         vm::Dialog::OnTimer(id);
     }
@@ -227,6 +233,10 @@ void CMachinePropertyDlg::OnOK()
                                                .arg(ItemText(edit), vm::RangeMessage(range))
                              : p.status == vm::TypedLength::NotANumber ? vm::NotANumberMessage()
                                                                        : vm::RangeMessage(range));
+            return;
+        }
+        if (vm::MachineParameterIsZero(ItemText(edit), Shown(i))) {
+            vm::RefuseLength(*this, edit, vm::msg::Text(vm::msg::kParameterZero));
             return;
         }
         values[i] = p.hundredths;

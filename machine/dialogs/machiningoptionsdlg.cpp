@@ -23,7 +23,7 @@ MachiningOptionsDlg::MachiningOptionsDlg(int templateId, Keys keys, QWidget* par
 {
     FillCombo(*this, IDC_SPEED, SpeedItems(3));
     FillCombo(*this, IDC_PITCH, {"0.25 mm", "0.5 mm", "0.75 mm", "1.0 mm"});
-    FillCombo(*this, IDC_CUTTER, {"1.0mm", "1.2mm", "1.4mm", "1.6mm", "2.5mm"});
+    FillCombo(*this, IDC_CUTTER, DimpleCutterItems());
     FillCombo(*this, IDC_MATERIAL, PresetItems("----------", true));
     OnNotify(IDC_MATERIAL, Notify::SelChange, [this] { OnMaterialSelected(); });
 }

@@ -5,6 +5,7 @@
 #include "widgets/spinbutton.h"
 #include "machine/dialogs/lengthfield.h"
 #include "machine/dialogs/spintext.h"
+#include "machine/link/machinesettings.h"
 #include "platform/edition.h"
 
 namespace {
@@ -24,8 +25,12 @@ CSingleBitVisePropertyDlg::CSingleBitVisePropertyDlg(QWidget* parent) : vm::Dial
 
 bool CSingleBitVisePropertyDlg::OnInitDialog()
 {
-    m_strYOrigin = vm::CutToNumberChars(vm::Profile::App().GetString(kSection, kKey, QStringLiteral("4."))) +
-                   QStringLiteral("mm");
+    const vm::Profile& profile = vm::Profile::App();
+    m_strYOrigin =
+        vm::CutToNumberChars(vm::WithDecimalPoint(profile.GetString(kSection, kKey, QStringLiteral("4.")))) +
+        QStringLiteral("mm");
+    if (profile.Contains(kSection, kKey))
+        m_strShownStored = m_strYOrigin;
     return vm::Dialog::OnInitDialog();
 }
 
@@ -35,11 +40,12 @@ void CSingleBitVisePropertyDlg::OnOK()
 {
     UpdateData(true);
     // A text without a number would be read as 0 and move the cut by millimetres.
-    const std::optional<vm::TypedLength> y =
-        vm::TakeTypedLength(*this, IDC_Y_ORIGIN, vm::MachineRange(vm::quantity::Position));
+    const std::optional<vm::TypedLength> y = vm::TakeTypedLength(*this, IDC_Y_ORIGIN, vm::reach::AuxClampOffset);
     if (!y)
         return;
+    const bool unchanged = !m_strShownStored.isEmpty() && m_strYOrigin == m_strShownStored;
     m_strYOrigin = y->text;
     EndDialog(vm::IDOK);
-    vm::Profile::App().WriteString(kSection, kKey, m_strYOrigin);
+    if (!unchanged)
+        vm::Profile::App().WriteString(kSection, kKey, m_strYOrigin);
 }

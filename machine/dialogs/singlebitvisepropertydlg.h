@@ -13,6 +13,11 @@ public:
 
     QString m_strYOrigin;
 
+private:
+    // The text shown at opening for a stored offset; OK with the text as it
+    // was keeps the stored one as it is.
+    QString m_strShownStored;
+
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(vm::DataExchange& dx) override;

@@ -39,8 +39,7 @@ void CTibbeViseDimensionDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
-    const std::optional<vm::TypedLength> height
-        = vm::TakeTypedLength(*this, IDC_HEIGHT, vm::MachineRange(vm::quantity::Depth));
+    const std::optional<vm::TypedLength> height = vm::TakeTypedLength(*this, IDC_HEIGHT, vm::reach::ClampHeight);
     if (!height)
         return;
     m_strHeight = height->text;

@@ -54,7 +54,7 @@ CTransmitDlg::CTransmitDlg(QWidget* parent) : vm::Dialog(IDD, parent), m_strMate
     vm::FillCombo(*this, IDC_DEPTH_PASS, {"1", "2", "3"});
     vm::FillCombo(*this, IDC_PITCH, vm::PitchItems({"0.5 mm", "0.75 mm", "1.0 mm"}));
     vm::FillCombo(*this, IDC_SPEED, vm::SpeedItems(4));
-    vm::FillCombo(*this, IDC_CUTTER, {"1.0mm", "1.5mm", "2.0mm", "2.4mm", "2.5mm"});
+    vm::FillCombo(*this, IDC_CUTTER, vm::FlatCutterItems());
     // The handheld's separator is shorter.
     vm::FillCombo(*this, Ids().material, vm::PresetItems(vm::IsHandheld() ? "--------" : "----------"));
 

@@ -34,7 +34,7 @@ CTransmitForK2Dlg::CTransmitForK2Dlg(QWidget* parent) : vm::Dialog(IDD, parent)
     vm::FillCombo(*this, IDC_DEPTH_PASS, {"1", "2", "3", "4", "5"});
     vm::FillCombo(*this, IDC_PITCH, vm::PitchItems({"0.2 mm", "0.4 mm", "0.5 mm", "0.75 mm", "1.0 mm", "1.25 mm"}));
     vm::FillCombo(*this, IDC_SPEED, vm::SpeedItems(4));
-    vm::FillCombo(*this, IDC_CUTTER, {"1.0mm", "1.5mm", "2.0mm", "2.4mm", "2.5mm"});
+    vm::FillCombo(*this, IDC_CUTTER, vm::FlatCutterItems());
 
     OnCommand(IDC_TOP_CLAMP, [this] { OnTopClamp(); });
     OnCommand(IDC_BOTTOM_CLAMP, [this] { OnBottomClamp(); });

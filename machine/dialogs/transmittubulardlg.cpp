@@ -47,7 +47,7 @@ TubularPitch CleanTubularPitch(const QString& text)
 CTransmitTubularDlg::CTransmitTubularDlg(QWidget* parent)
     : vm::Dialog(IDD, parent), m_strMaterialIniPath(vm::GetMaterialIniPath())
 {
-    vm::FillCombo(*this, IDC_CUTTER, {"1.0mm", "1.5mm", "2.0mm", "2.4mm", "2.5mm"});
+    vm::FillCombo(*this, IDC_CUTTER, vm::FlatCutterItems());
     vm::FillCombo(*this, IDC_PRESET, vm::PresetItems("----------", true));
     vm::FillCombo(*this, IDC_PITCH, {"0.25 mm", "0.5 mm", "0.75 mm", "1.0 mm"});
     vm::FillCombo(*this, IDC_SPEED, vm::SpeedItems(3));

@@ -6,6 +6,8 @@
 #include "platform/cnumber.h"
 #include "platform/edition.h"
 
+#include <QLocale>
+
 namespace vm {
 namespace {
 
@@ -20,6 +22,9 @@ int ModelOf(const Profile& profile)
     return IsHandheld() && model == ModelK46 ? ModelNone : model;
 }
 
+// A position as it was stored, to its last digit and without an exponent.
+QString ExactNumber(double mm) { return QString::number(mm, 'f', QLocale::FloatingPointShortest); }
+
 } // namespace
 
 ViseOrigin::ViseOrigin(const Profile& profile)
@@ -27,11 +32,14 @@ ViseOrigin::ViseOrigin(const Profile& profile)
 {
     for (int k = 1; k <= kStopCount; ++k) {
         const double factory = m_factory.x[k - 1];
-        const QString stored = profile.GetString(kSection, OrgXKey(k), CFormat("%gmm", factory));
-        m_corrections[k - 1] = MillimetresOf(stored) - factory;
+        if (profile.Contains(kSection, OrgXKey(k)))
+            m_stored[k - 1] = MillimetresOf(profile.GetString(kSection, OrgXKey(k), QString()));
+        m_baseline[k - 1] = m_stored[k - 1].value_or(factory) - factory;
+        m_corrections[k - 1] = m_baseline[k - 1];
     }
-    const QString y = profile.GetString(kSection, QStringLiteral("OrgY"), CFormat("%gmm", m_factory.y));
-    m_yCorrection = MillimetresOf(y) - m_factory.y;
+    if (profile.Contains(kSection, QStringLiteral("OrgY")))
+        m_storedY = MillimetresOf(profile.GetString(kSection, QStringLiteral("OrgY"), QString()));
+    m_yBaseline = m_storedY.value_or(m_factory.y) - m_factory.y;
 }
 
 std::optional<double> ViseOrigin::Correction(int stop) const
@@ -54,7 +62,11 @@ QString ViseOrigin::ShowStop(int stop)
     return text;
 }
 
-void ViseOrigin::XTextChanged(const QString& text) { m_corrections[m_stop - 1] = ParseMillimetres(text); }
+void ViseOrigin::XTextChanged(const QString& text)
+{
+    const double baseline = m_baseline[m_stop - 1];
+    m_corrections[m_stop - 1] = text == CorrectionText(baseline) ? std::optional<double>(baseline) : ParseMillimetres(text);
+}
 
 QString ViseOrigin::XSpin(const QString& text, int direction)
 {
@@ -68,14 +80,20 @@ QString ViseOrigin::YSpin(const QString& text, int direction)
     return StepMillimetres(text, direction > 0 ? -0.05 : 0.05, "%.2f");
 }
 
-void ViseOrigin::Reset() { m_corrections.fill(0.0); }
-
-LengthRange ViseOrigin::XRange(int stop) const
+void ViseOrigin::Reset()
 {
-    return MachineRange(quantity::Position).Less(stop >= 1 && stop <= kStopCount ? m_factory.x[stop - 1] : 0.0);
+    m_baseline.fill(0.0);
+    m_corrections.fill(0.0);
+    m_yBaseline = 0.0;
 }
 
-LengthRange ViseOrigin::YRange() const { return MachineRange(quantity::Position).Less(m_factory.y); }
+LengthRange ViseOrigin::XRange(int) const
+{
+    // Without factory positions the texts are the positions themselves.
+    return m_model >= ModelK5 && m_model <= ModelK46 ? reach::OriginCorrection : reach::AlongX;
+}
+
+LengthRange ViseOrigin::YRange() const { return reach::OriginCorrection; }
 
 ViseOrigin::Refusal ViseOrigin::FirstRefusedStop() const
 {
@@ -83,20 +101,38 @@ ViseOrigin::Refusal ViseOrigin::FirstRefusedStop() const
         const std::optional<double>& c = m_corrections[k - 1];
         if (!c)
             return {k, NotANumberMessage()};
-        if (!XRange(k).Contains(*c))
+        // What nobody changed is kept as it was; only a change is checked.
+        if (*c != m_baseline[k - 1] && !XRange(k).Contains(*c))
             return {k, RangeMessage(XRange(k))};
     }
     return {};
 }
 
+std::optional<double> ViseOrigin::YCorrection(const QString& yText) const
+{
+    return yText == CorrectionText(m_yBaseline) ? std::optional<double>(m_yBaseline) : ParseMillimetres(yText);
+}
+
+QString ViseOrigin::YRefusal(const QString& yText) const
+{
+    const std::optional<double> y = YCorrection(yText);
+    if (!y)
+        return NotANumberMessage();
+    return *y != m_yBaseline && !YRange().Contains(*y) ? RangeMessage(YRange()) : QString();
+}
+
 bool ViseOrigin::Save(Profile& profile, const QString& yText) const
 {
-    const std::optional<double> y = ParseMillimetres(yText);
-    if (FirstRefusedStop().stop != 0 || !y || !YRange().Contains(*y))
+    const std::optional<double> y = YCorrection(yText);
+    if (FirstRefusedStop().stop != 0 || !YRefusal(yText).isEmpty())
         return false;
+    // A stored position nobody changed keeps every digit it had.
+    const auto text = [](const std::optional<double>& stored, double factory, double correction) {
+        return stored && *stored - factory == correction ? ExactNumber(*stored) : CFormat("%.10g", correction + factory);
+    };
     for (int k = 1; k <= kStopCount; ++k)
-        profile.WriteString(kSection, OrgXKey(k), CFormat("%.10g", *m_corrections[k - 1] + m_factory.x[k - 1]));
-    profile.WriteString(kSection, QStringLiteral("OrgY"), CFormat("%.10g", *y + m_factory.y));
+        profile.WriteString(kSection, OrgXKey(k), text(m_stored[k - 1], m_factory.x[k - 1], *m_corrections[k - 1]));
+    profile.WriteString(kSection, QStringLiteral("OrgY"), text(m_storedY, m_factory.y, *y));
     return true;
 }
 

@@ -127,9 +127,10 @@ void CViseOriginDlg::OnOK()
         vm::RefuseLength(*this, IDC_X, refused.message);
         return;
     }
-    const std::optional<vm::TypedLength> y = vm::TakeTypedLength(*this, IDC_Y, m_origin->YRange());
-    if (!y)
+    if (const QString refused = m_origin->YRefusal(m_strY); !refused.isEmpty()) {
+        vm::RefuseLength(*this, IDC_Y, refused);
         return;
+    }
     EndDialog(vm::IDOK);
-    m_origin->Save(vm::Profile::App(), y->text);
+    m_origin->Save(vm::Profile::App(), m_strY);
 }

@@ -24,6 +24,11 @@ constexpr int kFlatFastFeed = 16;
 // a laser key's cut starts.
 constexpr int kTravelClearance = 800;
 
+// Keys cut across their blade (Tibbe, LDV) lie in the clamp with their
+// tip at the third tip stop; their path's origin lies this far short of
+// that stop's origin, towards the head.
+constexpr double kCrossCutOriginBeforeStop = 4.5;
+
 // The integer part toward zero, as the machine's numbers are taken.
 int Steps(double v);
 

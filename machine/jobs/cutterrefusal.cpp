@@ -3,6 +3,7 @@
 #include "framework/messagetexts.h"
 #include "keymodel/cutterfit.h"
 #include "keymodel/key.h"
+#include "keymodel/keynumbers.h"
 
 namespace vm {
 
@@ -14,6 +15,9 @@ QString CutterRefusal(CKey& key, double cutter, double passStep, const std::vect
     const CutterFit fit = CheckCutterFit(key, cutter, passStep);
     if (fit.fits)
         return {};
+    // Cuts without positions have no place to name.
+    if (!CutPositionsEntered(key))
+        return PositionsNotEnteredText(key);
     const QString where = fit.where.isEmpty() ? QStringLiteral("?") : fit.where;
     const QString size = QString::number(cutter);
     std::vector<double> smaller;

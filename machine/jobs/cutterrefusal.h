@@ -17,7 +17,8 @@ std::vector<double> DimpleOptionCutters();
 
 // Empty when the cutter fits the key at the pass step; otherwise the
 // message naming the cutter, the key and the narrowest place, with the
-// largest of the offered cutters that fits, when one does.
+// largest of the offered cutters that fits, when one does; for a key whose
+// cut positions were never entered, the message that says so.
 QString CutterRefusal(CKey& key, double cutter, double passStep, const std::vector<double>& offered);
 
 } // namespace vm

@@ -63,13 +63,13 @@ QString DimpleOriginsRefusal(const DimpleJobOrigins& origins)
     const struct {
         const char* name;
         const QString& text;
-        MachineQuantity quantity;
-    } lengths[] = {{setting::OrgX6.key, origins.orgX6, quantity::Position},
-                   {setting::OrgX7.key, origins.orgX7, quantity::Position},
-                   {setting::OrgY.key, origins.orgY, quantity::Position},
-                   {setting::DepthCalibration.key, origins.depthCalibration, quantity::DepthCorrection}};
+        LengthRange range;
+    } lengths[] = {{setting::OrgX6.key, origins.orgX6, reach::AlongX},
+                   {setting::OrgX7.key, origins.orgX7, reach::AlongX},
+                   {setting::OrgY.key, origins.orgY, reach::Across},
+                   {setting::DepthCalibration.key, origins.depthCalibration, reach::DepthCorrection}};
     for (const auto& l : lengths)
-        if (QString refusal = SettingLengthRefusal(QLatin1String(l.name), l.text, CAtof(l.text), l.quantity);
+        if (QString refusal = SettingLengthRefusal(QLatin1String(l.name), l.text, CAtof(l.text), l.range);
             !refusal.isEmpty())
             return refusal;
     return {};

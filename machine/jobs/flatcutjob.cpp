@@ -42,11 +42,11 @@ FlatCutOrigins ReadFlatCutOrigins()
 QString FlatCutOriginsRefusal()
 {
     using namespace setting;
-    using namespace quantity;
+    using namespace reach;
     static constexpr JobLength lengths[] = {
-        {OrgX1, Position}, {OrgX2, Position}, {OrgX3, Position}, {OrgX4, Position},
-        {OrgX5, Position}, {OrgX6, Position}, {OrgX7, Position}, {OrgY, Position},
-        {V1YOrg, Position}, {DepthCalibration, DepthCorrection}};
+        {OrgX1, AlongX},  {OrgX2, AlongX},        {OrgX3, AlongX},          {OrgX4, AlongX},
+        {OrgX5, AlongX},  {OrgX6, AlongX},        {OrgX7, AlongX},          {OrgY, Across},
+        {V1YOrg, AuxClampOffset}, {DepthCalibration, DepthCorrection}};
     return JobLengthsRefusal(lengths, ReadSite::CutCommand);
 }
 

@@ -71,11 +71,10 @@ K2Origins ReadK2Origins(int model)
 QString K2OriginsRefusal()
 {
     using namespace setting;
-    using namespace quantity;
-    // Depths go at fewer steps a millimetre than the depth correction's
-    // range is made for: what passes that range fits here too.
-    static constexpr JobLength lengths[] = {{OrgX1, Position}, {OrgX3, Position}, {OrgX4, Position},
-                                            {OrgX5, Position}, {OrgY, Position},  {DepthCalibration, DepthCorrection}};
+    using namespace reach;
+    // An empty origin is the model's factory one.
+    static constexpr JobLength lengths[] = {{OrgX1, AlongX}, {OrgX3, AlongX}, {OrgX4, AlongX},
+                                            {OrgX5, AlongX}, {OrgY, Across},  {DepthCalibration, DepthCorrection}};
     return JobLengthsRefusal(lengths, ReadSite::OldModelJob);
 }
 

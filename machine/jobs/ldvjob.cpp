@@ -25,15 +25,17 @@ LdvJobSettings ReadLdvJobSettings(int speed, const QString& cutterText)
 QString LdvSettingsRefusal()
 {
     using namespace setting;
-    using namespace quantity;
-    static constexpr JobLength lengths[] = {{LdvClampHeight, DepthCorrection}, {OrgX3, Position}, {OrgY, Position}};
+    const JobLength lengths[] = {{LdvClampHeight, MachineRange(quantity::DepthCorrection)},
+                                 {OrgX3, reach::AlongX},
+                                 {OrgY, reach::Across}};
     return JobLengthsRefusal(lengths, ReadSite::LdvWizard);
 }
 
 void SetupLdvCamDC(CCAMDC& dc, const LdvJobSettings& settings)
 {
     CutPathSetup path;
-    path.origin = QPoint(Steps((settings.orgX3 - 4.5) * kStepsPerMm + 0.5), Steps(settings.orgY * kStepsPerMm + 0.5));
+    path.origin = QPoint(Steps((settings.orgX3 - kCrossCutOriginBeforeStop) * kStepsPerMm + 0.5),
+                         Steps(settings.orgY * kStepsPerMm + 0.5));
     // Depths are in 200 steps per millimetre on the 50-step scale.
     path.factorZ = kDepthStepsPerMm / kStepsPerMm;
     path.cutter = settings.cutterMm;

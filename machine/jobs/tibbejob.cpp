@@ -35,16 +35,16 @@ TibbeJobSettings ReadTibbeJobSettings(const QString& cutterText, int material)
 QString TibbeSettingsRefusal()
 {
     using namespace setting;
-    using namespace quantity;
-    static constexpr JobLength lengths[] = {
-        {TibbeClampHeight, DepthCorrection}, {OrgX3, Position}, {OrgY, Position}};
+    using namespace reach;
+    static constexpr JobLength lengths[] = {{TibbeClampHeight, ClampHeight}, {OrgX3, AlongX}, {OrgY, Across}};
     return JobLengthsRefusal(lengths, ReadSite::TibbeJob);
 }
 
 void SetupTibbeCamDC(CCAMDC& dc, const TibbeJobSettings& settings)
 {
     CutPathSetup path;
-    path.origin = QPoint(Steps((settings.orgX3 - 4.5) * kStepsPerMm + 0.5), Steps(settings.orgY * kStepsPerMm + 0.5));
+    path.origin = QPoint(Steps((settings.orgX3 - kCrossCutOriginBeforeStop) * kStepsPerMm + 0.5),
+                         Steps(settings.orgY * kStepsPerMm + 0.5));
     path.cutter = settings.cutterMm;
     path.normalFeed = settings.material + 1;
     path.fastFeed = 10;

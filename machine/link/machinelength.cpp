@@ -19,12 +19,12 @@ LengthRange MachineRange(MachineQuantity q)
     return {q.negativeAllowed ? -high : 0.0, high};
 }
 
-std::optional<double> ParseMillimetres(QStringView text)
+namespace {
+
+// The number the pattern's first group holds, a decimal comma read as a point.
+std::optional<double> MatchedNumber(const QRegularExpression& pattern, QStringView text)
 {
-    static const QRegularExpression number(
-        QStringLiteral("^[ \\t]*([+-]?(?:[0-9]+(?:[.,][0-9]*)?|[.,][0-9]+))[ \\t]*(?:mm)?[ \\t]*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = number.match(text.toString());
+    const QRegularExpressionMatch m = pattern.match(text.toString());
     if (!m.hasMatch())
         return std::nullopt;
     QString digits = m.captured(1);
@@ -33,6 +33,22 @@ std::optional<double> ParseMillimetres(QStringView text)
     if (!std::isfinite(v))
         return std::nullopt;
     return v;
+}
+
+} // namespace
+
+std::optional<double> ParseMillimetres(QStringView text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^[ \\t]*([+-]?(?:[0-9]+(?:[.,][0-9]*)?|[.,][0-9]+))[ \\t]*(?:mm)?[ \\t]*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return MatchedNumber(number, text);
+}
+
+std::optional<double> ParseDecimal(QStringView text)
+{
+    static const QRegularExpression number(QStringLiteral("^[ \\t]*([0-9]+(?:[.,][0-9]*)?|[.,][0-9]+)[ \\t]*$"));
+    return MatchedNumber(number, text);
 }
 
 QString NormalisedLength(const QString& text)
@@ -71,9 +87,8 @@ QString RefusalMessage(const TypedLength& length, const LengthRange& range)
     return {};
 }
 
-QString SettingLengthRefusal(const QString& setting, const QString& text, double mm, MachineQuantity quantity)
+QString SettingLengthRefusal(const QString& setting, const QString& text, double mm, const LengthRange& range)
 {
-    const LengthRange range = MachineRange(quantity);
     if (std::isfinite(mm) && range.Contains(mm))
         return {};
     return msg::Text(msg::kSettingNotALength).arg(setting, text, RangeMessage(range));

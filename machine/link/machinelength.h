@@ -43,10 +43,30 @@ struct LengthRange {
 // What the machine can be sent of a quantity, to 0.01 mm.
 LengthRange MachineRange(MachineQuantity q);
 
+// What a length the operator types for the machine can mean on it (mm):
+// far narrower than what the commands can carry, so that a slip ("29" for
+// a correction of 0.29, "40000000") is refused in words a locksmith reads.
+namespace reach {
+// A clamp stop or the key centre line corrected against its factory position.
+inline constexpr LengthRange OriginCorrection{-10.0, 10.0};
+// Along the machine's X travel, and across it (Y and Z), from its zero.
+inline constexpr LengthRange AlongX{-150.0, 150.0};
+inline constexpr LengthRange Across{-50.0, 50.0};
+// The Y offset of the auxiliary clamp V1.
+inline constexpr LengthRange AuxClampOffset{-20.0, 20.0};
+// The correction of the cut depth of laser keys on the top clamp.
+inline constexpr LengthRange DepthCorrection{-5.0, 5.0};
+// The height of a clamp's key seat above the machine's Z zero.
+inline constexpr LengthRange ClampHeight{0.0, 50.0};
+} // namespace reach
+
 // The whole text as millimetres: blanks, an optional sign, digits with at
 // most one decimal point or comma (digits on at least one side), and an
 // optional "mm" in any case. Nothing when the text is anything else.
 std::optional<double> ParseMillimetres(QStringView text);
+// A plain number as typed: digits with at most one decimal point or comma
+// (digits on at least one side), blanks around; no sign, unit or exponent.
+std::optional<double> ParseDecimal(QStringView text);
 // The text as it is kept: blanks trimmed, a decimal comma made a point.
 QString NormalisedLength(const QString& text);
 
@@ -65,9 +85,10 @@ QString RangeMessage(const LengthRange& range);
 QString RefusalMessage(const TypedLength& length, const LengthRange& range);
 
 // A length the profile gives a job (mm: the number the job takes from the
-// setting's text), checked as a typed length of its quantity is: the message
-// naming the setting when the machine cannot be sent it, empty when it can.
-QString SettingLengthRefusal(const QString& setting, const QString& text, double mm, MachineQuantity quantity);
+// setting's text), checked as the operator's typed length of that setting is:
+// the message naming the setting when it lies outside the range, empty when
+// it does not.
+QString SettingLengthRefusal(const QString& setting, const QString& text, double mm, const LengthRange& range);
 
 // Millimetres to 0.01 mm without an exponent and without trailing zeros:
 // "12.2", "0", "-42949672.94".

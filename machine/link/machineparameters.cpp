@@ -1,8 +1,10 @@
 #include "machine/link/machineparameters.h"
 
+#include "framework/messagetexts.h"
 #include "platform/cnumber.h"
 
 #include <QList>
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -56,6 +58,54 @@ std::vector<MachineParameterValue> ParseMachineParameters(const QString& reply)
     return values;
 }
 
+MachineReply ReadMachineReply(const QString& reply)
+{
+    MachineReply r;
+    const qsizetype start = reply.indexOf(QLatin1String("!RS"));
+    if (start < 0)
+        return r;
+    const QStringView rest = QStringView(reply).mid(start + 3);
+    const qsizetype end = rest.indexOf(u';');
+    const QList<QStringView> fields = (end < 0 ? rest : rest.left(end)).split(u',');
+    r.count = int(fields.size());
+    static const QRegularExpression wholeNumber(QStringLiteral("^[ \\t]*[+-]?[0-9]+[ \\t]*$"));
+    for (QStringView field : fields) {
+        if (!wholeNumber.match(field.toString()).hasMatch()) {
+            r.values.clear();
+            return r;
+        }
+        r.values.push_back(ReadField(field));
+    }
+    if (end < 0)
+        r.problem = MachineReply::CutOff;
+    else if (r.count != kMachineParameterCount)
+        r.problem = MachineReply::WrongCount;
+    else
+        r.problem = MachineReply::Whole;
+    if (r.problem != MachineReply::Whole)
+        r.values.clear();
+    return r;
+}
+
+QString MachineReplyRefusal(const MachineReply& reply, const QString& text)
+{
+    // The answer as it came, on one line and not too long to read.
+    QString shown;
+    for (QChar c : text)
+        shown += c.isPrint() ? c : u' ';
+    shown = shown.simplified();
+    if (shown.size() > 120)
+        shown = shown.left(117) + QStringLiteral("...");
+    switch (reply.problem) {
+    case MachineReply::Whole: return {};
+    case MachineReply::CutOff: return msg::Text(msg::kReplyCutOff).arg(shown);
+    case MachineReply::WrongCount:
+        return msg::Text(msg::kReplyValueCount).arg(reply.count).arg(kMachineParameterCount).arg(shown);
+    case MachineReply::NotValues: break;
+    }
+    return msg::Text(msg::kReplyNotValues).arg(shown);
+}
+
 QString MachineParameterText(const MachineParameterValue& value)
 {
     QString digits = value.number;
@@ -96,7 +146,7 @@ ParameterToSave MachineParameterToSave(int index, const QString& text, const Mac
 {
     const LengthRange range = MachineParameterRange(index);
     if (shown && text == MachineParameterText(*shown)) {
-        if (shown->hundredths && range.Contains(*shown->hundredths / 100.0))
+        if (shown->hundredths)
             return {TypedLength::Ok, *shown->hundredths};
         return {TypedLength::OutOfRange, 0};
     }
@@ -110,11 +160,14 @@ ParameterToSave MachineParameterToSave(int index, const QString& text, const Mac
 bool MachineParameterIsZero(const QString& text, const MachineParameterValue* shown)
 {
     if (shown && text == MachineParameterText(*shown))
-        return shown->number == QLatin1String("0");
+        return false;
     if (text.trimmed().isEmpty())
         return true;
     const std::optional<double> mm = ParseMillimetres(text);
-    return mm && std::trunc(*mm * 100.0 + 0.5) == 0.0;
+    if (!mm)
+        return false;
+    const double v = *mm * 100.0;
+    return std::trunc(v > 0 ? v + 0.5 : v - 0.5) == 0.0;
 }
 
 QString SaveMachineParametersCommand(const MachineParameters& values)

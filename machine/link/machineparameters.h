@@ -35,6 +35,20 @@ struct MachineParameterValue {
 // eleven.
 std::vector<MachineParameterValue> ParseMachineParameters(const QString& reply);
 
+// An answer is taken only when it is whole: "!RS", eleven whole numbers
+// separated by ",", and its end ";". Anything else, a cut-off answer above
+// all, is never shown as values, so nothing of it can be sent back.
+struct MachineReply {
+    enum Problem { Whole, CutOff, WrongCount, NotValues };
+    Problem problem = NotValues;
+    std::vector<MachineParameterValue> values; // all eleven when whole
+    int count = 0;                             // the values it holds
+};
+MachineReply ReadMachineReply(const QString& reply);
+// What the operator is told of an answer that is not whole, with the
+// answer as it came; empty for a whole one.
+QString MachineReplyRefusal(const MachineReply& reply, const QString& text);
+
 // How an edit shows a value: its millimetres, exactly, followed by "mm"
 // ("2mm", "45.2mm", "999999999.99mm").
 QString MachineParameterText(const MachineParameterValue& value);
@@ -44,18 +58,20 @@ QString MachineParameterText(const MachineParameterValue& value);
 // what the machine's travel allows.
 LengthRange MachineParameterRange(int index);
 
-// What Save sends for the edit of parameter index: the machine's own value
-// while the edit shows it unchanged (never sent back when it lies outside
-// the range), else the typed millimetres in 0.01 mm, rounded half away
-// from zero. The status says why nothing can be sent.
+// What Save sends for the edit of parameter index: the machine's own value,
+// as it came, while the edit shows it unchanged (the range is for what the
+// operator types; only a value the commands cannot carry is refused), else
+// the typed millimetres in 0.01 mm, rounded half away from zero. The status
+// says why nothing can be sent.
 struct ParameterToSave {
     TypedLength::Status status = TypedLength::NotANumber;
     int hundredths = 0;
 };
 ParameterToSave MachineParameterToSave(int index, const QString& text, const MachineParameterValue* shown);
-// Whether the edit keeps "Save" disabled: a value that rounds to no
-// hundredths (integer part of hundredths plus 0.5), or no text at all. Text
-// that is not a number does not, so that Save can say what is wrong.
+// Whether the operator typed a value that saves as 0 (rounded as Save
+// rounds it), or left no text at all: a 0 in the save command asks the
+// machine for its factory values. A machine value shown unchanged goes back
+// as it came, 0 or not; text that is not a number is refused as such.
 bool MachineParameterIsZero(const QString& text, const MachineParameterValue* shown);
 
 // "!SS" v1,...,v11; followed by "!BP1;".

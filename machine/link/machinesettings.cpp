@@ -196,14 +196,18 @@ QString JobLengthsRefusal(std::span<const JobLength> lengths, ReadSite site)
 {
     for (const JobLength& l : lengths) {
         const QString text = ReadSettingText(l.key, site);
-        if (QString refusal = SettingLengthRefusal(QLatin1String(l.key.key), text, MillimetresOf(text), l.quantity);
+        if (text.isEmpty() && SettingDefault(l.key, site).value_or(QStringLiteral("?")).isEmpty())
+            continue;
+        if (QString refusal = SettingLengthRefusal(QLatin1String(l.key.key), text, MillimetresOf(text), l.range);
             !refusal.isEmpty())
             return refusal;
     }
     return {};
 }
 
-double MillimetresOf(const QString& text)
+double MillimetresOf(const QString& text) { return CAtof(WithDecimalPoint(text)); }
+
+QString WithDecimalPoint(const QString& text)
 {
     // A decimal comma typed into an earlier version is the point it meant.
     QString t = text;
@@ -212,7 +216,7 @@ double MillimetresOf(const QString& text)
             t[i] = u'.';
             break;
         }
-    return CAtof(t);
+    return t;
 }
 
 void WriteSetting(SettingKey key, int value) { Profile::App().WriteInt(Section(key), Key(key), value); }

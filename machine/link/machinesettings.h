@@ -144,15 +144,19 @@ QString ReadSettingText(SettingKey key, ReadSite site);
 // between digits read as the decimal point ("2,5mm" is 2.5).
 double ReadSettingMm(SettingKey key, ReadSite site);
 double MillimetresOf(const QString& text);
+// The text with its first comma between two digits made the decimal point,
+// as an earlier version may have stored it ("2,5mm" becomes "2.5mm").
+QString WithDecimalPoint(const QString& text);
 
-// A length of the profile that a job takes, and how the machine counts it.
+// A length of the profile that a job takes, and what it can be.
 struct JobLength {
     SettingKey key;
-    MachineQuantity quantity;
+    LengthRange range;
 };
 // What the operator is told of the first of these, read as the job reads it,
-// that the machine cannot be sent (checked as a typed length is); empty when
-// all can.
+// that lies outside its range (checked as the operator's typed length is);
+// empty when none does. An empty text where the site's default is empty is
+// no length: the job then takes its own.
 QString JobLengthsRefusal(std::span<const JobLength> lengths, ReadSite site);
 
 void WriteSetting(SettingKey key, int value);

@@ -137,7 +137,8 @@ QString DisplayPortName(QString port)
     return port;
 }
 
-// Twice the time on the line plus five seconds.
+// How long a write may wait without a byte leaving before the machine is
+// taken to have stopped: twice the bytes' time on the line plus five seconds.
 int WriteTimeoutMs(qint64 bytes, int baud)
 {
     return 5000 + SaturateToInt(bytes * 10.0 * 1000.0 * 2.0 / baud);
@@ -164,8 +165,19 @@ bool StillWanted(std::uint32_t id) { return TransmitThreadId.load() == id; }
 
 struct WriteResult {
     bool ok = true;
-    qint64 sent = 0;
+    bool stopped = false; // given up on request: the rest is dropped, nothing to tell
+    qint64 sent = 0;      // bytes that left the port
 };
+
+// A write that waits for the machine to take its bytes also ends when this
+// transmission is cancelled.
+WriteResult WriteOnce(SerialLine& line, const char* data, qint64 size, int baud, std::uint32_t id)
+{
+    WriteResult r;
+    r.ok = line.Write(data, size, WriteTimeoutMs(size, baud), &r.sent, [id] { return !StillWanted(id); });
+    r.stopped = !r.ok && line.Stopped();
+    return r;
+}
 
 // 512-byte blocks; three pauses of a second, then pauses of a minute in
 // which a cancel is noticed. The wait window hears of every block and of
@@ -178,9 +190,10 @@ WriteResult WriteBlocks(SerialLine& line, const QByteArray& bytes, int baud, std
     int pauses = 0;
     while (r.sent < total) {
         const qint64 n = std::min(kBlockSize, total - r.sent);
-        qint64 written = 0;
-        r.ok = line.Write(bytes.constData() + r.sent, n, WriteTimeoutMs(n, baud), &written);
-        r.sent += written;
+        const WriteResult block = WriteOnce(line, bytes.constData() + r.sent, n, baud, id);
+        r.sent += block.sent;
+        r.ok = block.ok;
+        r.stopped = block.stopped;
         if (!r.ok)
             return r;
         if (r.sent >= total)
@@ -193,8 +206,10 @@ WriteResult WriteBlocks(SerialLine& line, const QByteArray& bytes, int baud, std
         for (int step = 0; step < kLongPauseSteps; ++step) {
             window.ShowProgress(r.sent, total, (kLongPauseSteps - step) * kPauseStepMs / 1000);
             Sleeper::Current().Sleep(kPauseStepMs);
-            if (!StillWanted(id))
-                return r; // cancelled: the rest is dropped
+            if (!StillWanted(id)) {
+                r.stopped = true; // cancelled: the rest is dropped
+                return r;
+            }
         }
     }
     window.ShowProgress(r.sent, total, 0);
@@ -249,21 +264,19 @@ int TransmitThreadProc(TransmitJob& job)
     if (!job.handheld || bytes.size() > 100)
         WriteLastJobCopy(job.copyPath, bytes);
 
-    WriteResult r;
-    if (blocks)
-        r = WriteBlocks(line, bytes, baud, job.id, window);
-    else
-        r.ok = line.Write(bytes.constData(), bytes.size(), WriteTimeoutMs(bytes.size(), baud), &r.sent);
-    if (!r.ok)
+    // Each write waits until the machine has taken its bytes, so "sent"
+    // counts only what left the port.
+    const WriteResult r = blocks ? WriteBlocks(line, bytes, baud, job.id, window)
+                                 : WriteOnce(line, bytes.constData(), bytes.size(), baud, job.id);
+    if (!r.ok && !r.stopped)
         ShowErrorLater(TransmissionFailureText(
             line.TimedOut() ? TransmissionFailure::MachineStopped : TransmissionFailure::PortLost,
             DisplayPortName(job.portName), r.sent, bytes.size()));
-    // Closing lets what the port still holds reach the line first.
     line.Close();
     if (r.ok && r.sent == bytes.size())
         window.Sent(r.sent);
     release();
-    return r.ok ? 1 : 0;
+    return r.ok || r.stopped ? 1 : 0;
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 
 // The busy flag: the identifier of the transmit thread that should run, 0
 // when none does. Clearing it (or replacing it) asks a running thread to stop
-// at its next long pause.
+// at its next long pause, or while a write waits for the machine to take it.
 extern std::atomic<std::uint32_t> TransmitThreadId;
 
 // Hands the text to a new transmit thread and returns at once: true when the

@@ -20,13 +20,18 @@ std::atomic<TransmitProgress*> g_installed{nullptr};
 
 } // namespace
 
-TransmitProgress& TransmitProgress::Current()
+TransmitProgress& TransmitProgress::None()
 {
     static NoWaitWindow none;
+    return none;
+}
+
+TransmitProgress& TransmitProgress::Current()
+{
     if (TransmitProgress* p = g_installed.load())
         return *p;
     TransmitProgress* d = g_default.load();
-    return d ? *d : none;
+    return d ? *d : None();
 }
 
 TransmitProgress* TransmitProgress::Install(TransmitProgress* progress) { return g_installed.exchange(progress); }

@@ -34,6 +34,8 @@ public:
     static TransmitProgress* Install(TransmitProgress* progress);
     // The user interface's wait window, set once at start.
     static void SetDefault(TransmitProgress* progress);
+    // No window: for a transmission that is part of a wait already on show.
+    static TransmitProgress& None();
 };
 
 } // namespace vm

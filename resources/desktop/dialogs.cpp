@@ -205,8 +205,8 @@ constexpr ControlTemplate k217[] = {
 
 // CProgressDlg
 constexpr ControlTemplate k236[] = {
-    {1115, Static, "", 7, 7, 186, 20},
-    {1114, Progress, "", 7, 31, 186, 9},
+    {1115, Static, "", 7, 7, 186, 30}, // three lines: a decode's wait says how long it may last
+    {1114, Progress, "", 7, 41, 186, 9},
 };
 
 // CCodeAdjustDlg: fine adjustment of the depth numbers, ten cuts a side
@@ -1015,7 +1015,7 @@ constexpr DialogTemplate kDialogs[] = {
     {207, "Instruction", 300, 200, k207},
     {217, "Laser (Sgl)", 212, 95, k217},
     {232, "내용 보기", 240, 262, k232},
-    {236, "", 200, 47, k236, DF_NOCAPTION},
+    {236, "", 200, 57, k236, DF_NOCAPTION},
     {238, "Contents Viewer Editor", 214, 154, k238},
     {242, "Extra Shape", 185, 121, k242},
     {246, "设定", 230, 187, k246},

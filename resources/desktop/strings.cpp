@@ -129,6 +129,13 @@ constexpr StringEntry kOwn[] = {
     {272, "PDA在删除旧档案时已断开。\n新数据已全部写入PDA，可能仍留有旧档案：请重新连接PDA并再次开始更新以删除它们。"}, // handheld gone while its old files were deleted: the new data are whole; old files may be left
     {273, "%1 上的空间不足以在旧数据旁写入新数据：需要 %2 KB，只有 %3 KB 可用。\n要先清除整张记忆卡再写入吗？若写入失败，记忆卡将是空的。"}, // not room enough beside the old data: erase the card first? a failure then leaves it empty
     {274, "PDA上的空间不足以在旧安装旁写入新安装：需要 %1 KB，只有 %2 KB 可用。\n要先清除整个安装再写入吗？若写入失败，PDA上的安装将是空的。"}, // not room enough beside the old installation: empty it first? a failure then leaves it empty
+    {281, "%1 在切换档案时无法写入或被移除：记忆卡上现在可能有部分旧数据和部分新数据。\n请重新插入记忆卡，确认可以写入，然后再次开始更新：这样会把记忆卡恢复完整。"}, // not writable or removed while switching: the card may hold part old, part new; run again
+    {282, "新数据已全部写入 %1，但有 %2 个旧档案无法删除。\n请确认记忆卡可以写入，然后再次开始更新以删除它们。"}, // new data whole, old files could not be deleted; run again
+    {283, "记忆卡已按您的同意在写入前清除：上面已经没有原来的数据。"}, // the card was erased before writing as agreed: none of its old data are left
+    {284, "%1 的空间不足：需要建立 %2 个档案和资料夹，记忆卡上只能再建立 %3 个。\n记忆卡上的数据没有改变。"}, // not enough file entries on the card; unchanged
+    {285, "PDA在切换档案时无法写入或已断开：PDA上现在可能有部分旧安装和部分新安装。\n请重新连接PDA，确认可以写入，然后再次开始更新：这样会把PDA恢复完整。"}, // handheld not writable or gone while switching: may be part old, part new; run again
+    {286, "新安装已全部写入PDA，但有 %1 个旧档案无法删除。\n请确认PDA可以写入，然后再次开始更新以删除它们。"}, // new installation whole, old files could not be deleted; run again
+    {287, "PDA上的安装已按您的同意在写入前清除：上面已经没有原来的档案。"}, // the installation was emptied before writing as agreed: none of its old files are left
     {57344, "Velmor 5"},
     {57345, "Ready"},
     {59137, "CAP"},
@@ -140,6 +147,9 @@ constexpr StringEntry kOwn[] = {
     {msg::kFileNotRead.id, msg::kFileNotRead.text},
     {msg::kProfileKeptAside.id, msg::kProfileKeptAside.text},
     {msg::kRecoveryTooLarge.id, msg::kRecoveryTooLarge.text},
+    {msg::kRecoveryNotAnArchive.id, msg::kRecoveryNotAnArchive.text},
+    {msg::kRecoveryArchiveTooLarge.id, msg::kRecoveryArchiveTooLarge.text},
+    {msg::kRecoveryDamaged.id, msg::kRecoveryDamaged.text},
     {msg::kSettingNotALength.id, msg::kSettingNotALength.text},
 };
 

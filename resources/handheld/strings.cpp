@@ -103,6 +103,9 @@ constexpr StringEntry kOwn[] = {
     {msg::kFileNotRead.id, msg::kFileNotRead.text},
     {msg::kProfileKeptAside.id, msg::kProfileKeptAside.text},
     {msg::kRecoveryTooLarge.id, msg::kRecoveryTooLarge.text},
+    {msg::kRecoveryNotAnArchive.id, msg::kRecoveryNotAnArchive.text},
+    {msg::kRecoveryArchiveTooLarge.id, msg::kRecoveryArchiveTooLarge.text},
+    {msg::kRecoveryDamaged.id, msg::kRecoveryDamaged.text},
     {msg::kSettingNotALength.id, msg::kSettingNotALength.text},
 };
 

@@ -9,6 +9,7 @@
 #include "widgets/maskededit.h"
 #include "keymodel/key.h"
 #include "keymodel/keypassword.h"
+#include "machine/dialogs/codeadjustdlg.h"
 #include "machine/link/decodereply.h"
 #include "machine/link/transmit.h"
 #include "platform/edition.h"
@@ -24,7 +25,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -623,4 +626,197 @@ TEST_F(CurrentKeyTest, SavingARecordOpensTheCustomerBookWithTheKey)
     EXPECT_EQ(runner.classNames, std::vector<QString>{"CCRMDlg"});
     EXPECT_FALSE(dlg.CurrentKey()->m_strName.isEmpty());
     EXPECT_EQ(presets, (QStringList{dlg.CurrentKey()->m_strName, "1234", K("Cust")}));
+}
+
+namespace {
+
+// The depth numbers the key's data command carries for side A, as the
+// machine reads them: "!SB" type, alignment, side mode, five lengths, the
+// cut count c, c positions and c widths, the depth count k, k depths, the
+// mode value, then c depth numbers.
+QString CommandDepths(const CKey& key)
+{
+    QString command = key.BuildCutDataCommand(0, false);
+    if (!command.startsWith("!SB") || !command.endsWith(u';'))
+        return "no command: " + command;
+    const QStringList f = command.mid(3).chopped(1).split(u',');
+    const int c = f.value(8).toInt();
+    const int k = f.value(9 + 2 * c).toInt();
+    const int first = 9 + 2 * c + 1 + k + 1;
+    return f.mid(first, c).join(u',');
+}
+
+// The depth numbers the entry shows, as the operator reads them: a label's
+// place among the labels, counting from 1; a blank or an "X" is no depth.
+QString ShownDepths(const QString& shown, const QString& labels)
+{
+    QStringList out;
+    for (const QChar ch : shown) {
+        const qsizetype at = labels.indexOf(ch);
+        out << QString::number(ch == u'_' || ch == u'X' || at < 0 ? 0 : at + 1);
+    }
+    return out.join(u',');
+}
+
+} // namespace
+
+// Every way the bitting changes leaves the entry and the key agreeing: the
+// machine is sent the depths the entry shows. A code the key cannot take
+// whole is refused with its message and changes nothing; a character the
+// key has no depth for never gets into the entry.
+TEST_F(CurrentKeyTest, TheEntryAndTheKeysCommandAgreeWhicheverWayTheBittingChanges)
+{
+    // The Part's LDV example: six cuts, five depths; the file's preset 543215.
+    ASSERT_TRUE(f.Key(K("LDV6"), CKey::TypeLDV, [](CKey& k) {
+        k.m_nCutCount = 6;
+        k.m_nDepthCount = 5;
+        k.m_nSideMode = 2;
+        k.m_dBladeWidth = 4.0;
+        for (int i = 0; i < 6; ++i) {
+            k.m_dPositionA[i] = k.m_dPositionB[i] = 3.0 + 2.5 * i;
+            k.m_dWidthA[i] = k.m_dWidthB[i] = 2.0;
+        }
+        for (int i = 0; i < 5; ++i)
+            k.m_dDepthA[i] = k.m_dDepthB[i] = 1.0 + 0.2 * i;
+        k.m_strPresetCode = "543215";
+    }));
+    // A flat key of eight cuts and four depths.
+    ASSERT_TRUE(f.Key(K("AV21"), CKey::TypeBitDouble, [](CKey& k) {
+        FourCuts(k);
+        k.m_nCutCount = 8;
+        k.m_nSideMode = 2;
+        for (int i = 0; i < 8; ++i) {
+            k.m_dPositionA[i] = k.m_dPositionB[i] = 4.0 + i * 2.5;
+            k.m_dWidthA[i] = k.m_dWidthB[i] = 1.0;
+        }
+    }));
+
+    // Typed from the first cut, or typed on from where the caret stands.
+    enum Way { Open, Typed, TypedOn, Code, Decode, Reopen, Adjust, Preset };
+    struct Case {
+        const char* what;
+        Way way;
+        const char* key;
+        QString input;     // typed, the code, the machine's reply, the preset bitting, "cut=value"
+        QString shown;     // the entry afterwards, worked out by hand
+        bool refused;      // the code's message was shown
+    };
+    const Case cases[] = {
+        {"opened: the file's preset", Open, "LDV6", {}, "543215", false},
+        {"code C135, the Part's example", Code, "LDV6", "C135", "513315", false},
+        {"code 13: four of six cuts", Code, "LDV6", "13", "513315", true},
+        {"code 1: two of six cuts", Code, "LDV6", "1", "513315", true},
+        {"code C214", Code, "LDV6", "C214", "425124", false},
+        {"code C13: the C would be cut as a depth", Code, "LDV6", "C13", "425124", true},
+        {"code with a blank after it", Code, "LDV6", "C135 ", "513315", false},
+        {"full-width digits", Code, "LDV6", QString::fromUtf16(u"\uFF19\uFF19\uFF19"), "513315", true},
+        {"code C136: 6 is no depth of five", Code, "LDV6", "C136", "513315", true},
+        {"typed at the first cut", Typed, "LDV6", "2", "213315", false},
+        {"typed on: 9 is no depth, 5 is", TypedOn, "LDV6", "95", "253315", false},
+        {"decoded: the sixth depth is none", Decode, "LDV6", "123456", "12345_", false},
+        {"reopened", Reopen, "LDV6", {}, "543215", false},
+        {"fine adjustment of cut 2 to 3", Adjust, "LDV6", "2=3", "533215", false},
+        {"document preset of two cuts", Preset, "LDV6", "12", "12____", false},
+        {"a flat key opened", Open, "AV21", {}, "________", false},
+        {"typed 12345123 on four depths", Typed, "AV21", "12345123", "1234123_", false},
+        {"decoded with a fifth depth", Decode, "AV21", "12345123", "1234_123", false},
+        {"X marks an uncut place", Typed, "AV21", "X", "X234_123", false},
+    };
+
+    std::unique_ptr<CDatabaseDlg> dlg;
+    const auto newDialog = [&](const QString& presetPath, const QString& presetBitting) {
+        dlg.reset();
+        dlg = std::make_unique<CDatabaseDlg>(nullptr, f.Program());
+        dlg->m_strPresetKeyPath = presetPath;
+        dlg->m_strPresetBitting = presetBitting;
+        dlg->show();
+        return vm::test::WaitForKeyTrees(dlg->Database());
+    };
+    ASSERT_TRUE(newDialog({}, {}));
+
+    // The code is typed into the input box and confirmed; the fine
+    // adjustment takes one cut's value the same way.
+    QString code;
+    int adjustCut = 0;
+    QString adjustValue;
+    runner.handler = [&](QDialog& d) {
+        if (auto* input = qobject_cast<CInputDialog*>(&d)) {
+            input->EnsureInitialized();
+            auto* edit = input->itemAs<QLineEdit>(CInputDialog::IDC_VALUE);
+            EXPECT_NE(edit, nullptr);
+            // Characters beyond ASCII come as an input method commits them.
+            for (const QChar ch : code) {
+                if (!edit)
+                    break;
+                if (ch.unicode() < 128) {
+                    QTest::keyClick(edit, char(ch.unicode()));
+                    continue;
+                }
+                QInputMethodEvent commit;
+                commit.setCommitString(QString(ch));
+                QCoreApplication::sendEvent(edit, &commit);
+            }
+            EXPECT_EQ(input->ItemText(CInputDialog::IDC_VALUE), code);
+            input->setResult(0);
+            input->SendCommand(vm::IDOK);
+            return input->result();
+        }
+        if (auto* adjust = qobject_cast<CCodeAdjustDlg*>(&d)) {
+            adjust->EnsureInitialized();
+            adjust->SetItemText(CCodeAdjustDlg::EditOfSideA(adjustCut - 1), adjustValue);
+            adjust->setResult(0);
+            adjust->SendCommand(vm::IDOK);
+            return adjust->result();
+        }
+        return int(vm::IDOK);
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompter.shown.clear();
+        auto* edit = dlg->itemAs<COXMaskedEdit>(CDatabaseDlg::IDC_BITTING);
+        ASSERT_NE(edit, nullptr);
+        switch (c.way) {
+        case Open:
+        case Reopen:
+            ASSERT_TRUE(dlg->OpenKeyFile(K(c.key)));
+            break;
+        case Typed:
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Home);
+            QTest::keyClicks(edit, c.input);
+            break;
+        case TypedOn:
+            QTest::keyClicks(edit, c.input);
+            break;
+        case Code:
+            code = c.input;
+            QTest::mouseClick(dlg->item(CDatabaseDlg::IDC_BITTING_FROM_CODE), Qt::LeftButton);
+            break;
+        case Decode:
+            DecodeReply.Expect(dlg->Database().KeyToken());
+            DecodeReply.Put(c.input);
+            dlg->SetTimer(3, 500);
+            dlg->DeliverTimer(3);
+            break;
+        case Adjust:
+            adjustCut = c.input.section(u'=', 0, 0).toInt();
+            adjustValue = c.input.section(u'=', 1);
+            dlg->SendCommand(CDatabaseDlg::IDC_FINE_ADJUST);
+            break;
+        case Preset:
+            ASSERT_TRUE(newDialog(K(c.key), c.input));
+            break;
+        }
+        QCoreApplication::processEvents();
+
+        const CKey* key = dlg->CurrentKey();
+        ASSERT_NE(key, nullptr);
+        const QString shown = dlg->ItemText(CDatabaseDlg::IDC_BITTING);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(CommandDepths(*key), ShownDepths(shown, "123456789ABCDEF"));
+        const bool refusedMessage = std::any_of(prompter.shown.begin(), prompter.shown.end(),
+                                                [](const auto& s) { return s.text == "所输入密码无效"; });
+        EXPECT_EQ(refusedMessage, c.refused);
+    }
 }

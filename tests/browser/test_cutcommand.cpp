@@ -6,6 +6,7 @@
 #include "framework/propertysheet.h"
 #include "framework/resource.h"
 #include "browser/databasedlg.h"
+#include "browser/keytreeview.h"
 #include "widgets/maskededit.h"
 #include "keymodel/key.h"
 #include "keymodel/keydimple.h"
@@ -32,8 +33,10 @@
 #include "tests/support/fakes.h"
 #include "tests/support/waitwindows.h"
 #include "tools/machine-simulator/machinesimulator.h"
+#include "tools/sample-keys/samplekeys.h"
 
 #include <QAbstractButton>
+#include <QStandardItem>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -262,6 +265,94 @@ TEST_F(CutCommandTest, MachineSetupAndThePortQuestion)
     Cut(dlg);
     EXPECT_EQ(prompter.shown.size(), 5u);
     EXPECT_FALSE(Waited());
+}
+
+// Key files that are no keys, made from the sample AV21 (eight cuts 2.4 mm
+// apart from 5 mm, four depths 7.6 ... 6.4 mm of width left of 8 mm), with
+// one number damaged each: selecting one in the tree tells the field, and
+// Cut refuses it with the same message before any option opens; nothing is
+// sent. A key whose positions were never entered is told so at Cut only;
+// depths numbered the other way round are a key's, and cut.
+TEST_F(CutCommandTest, KeyFilesThatAreNoKeysAreToldAndNeverCut)
+{
+    std::unique_ptr<CKey> av21;
+    for (vm::samples::SampleKey& s : vm::samples::SampleKeys())
+        if (s.name == "AV21")
+            av21 = std::move(s.key);
+    ASSERT_NE(av21, nullptr);
+    const QString refused = "The key %1 holds a number no key can have: %2.\r\nCorrect it in the key editor; nothing "
+                            "is cut or sent with this key.";
+    struct Row {
+        const char* file;
+        std::function<void(CKey&)> damage;
+        QString field;  // empty: not told when selected
+        QString atCut;  // empty: the options open
+    };
+    const Row rows[] = {
+        {"ZW", [](CKey& k) { k.m_dWidthA.fill(-1.0), k.m_dWidthB.fill(-1.0); }, "width of cut A1, -1 mm", {}},
+        {"ZP", [](CKey& k) { k.m_dPositionA.fill(10.0), k.m_dPositionB.fill(10.0); }, "cuts A1 and A2 both at 10 mm",
+         {}},
+        {"ZD", [](CKey& k) { k.m_dDepthA[2] = -3.0; }, "depth 3 of side A, -3 mm", {}},
+        {"ZB", [](CKey& k) { k.m_dBladeWidth = -4.0; }, "key width -4 mm", {}},
+        {"ZS",
+         [](CKey& k) {
+             for (int i = 0; i < 8; ++i)
+                 k.m_dPositionA[i] = k.m_dPositionB[i] = 21.8 - 2.4 * i;
+         },
+         "cut A2 at 19.4 mm, not nearer the tip than cut A1 at 21.8 mm", {}},
+        {"ZC", [](CKey& k) { k.m_nDepthCount = 0; }, "8 cuts, but no depths", {}},
+        {"ZT", [](CKey& k) { k.m_nType = 99; }, "key type 99", {}},
+        {"ZN", [](CKey& k) { k.m_dPositionA.fill(0.0), k.m_dPositionB.fill(0.0); }, {},
+         "The cut positions of the key ZN have not been entered yet.\r\nEnter them in the key editor; nothing is cut "
+         "or sent before."},
+        {"ZR",
+         [](CKey& k) {
+             for (int i = 0; i < 4; ++i)
+                 k.m_dDepthA[i] = k.m_dDepthB[i] = 6.4 + 0.4 * i;
+         },
+         {}, {}},
+    };
+    for (const Row& r : rows)
+        ASSERT_TRUE(f.Key(K(r.file), CKey::TypeBitDouble, [&](CKey& k) {
+            k.CopyFrom(*av21);
+            r.damage(k);
+        }));
+    Store("MODEL", 2);
+    Store("PORT", "COM3:");
+    Store("PORT_CHECKED", 1);
+    cancelOptions = true;
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.file);
+        prompter.shown.clear();
+        runner.classNames.clear();
+        QStandardItem* item = dlg.Database().Tree(vm::KeyDatabase::KeyTreeId).FindItemContaining(nullptr, r.file);
+        ASSERT_NE(item, nullptr);
+        dlg.KeyTreeView()->setCurrentIndex(item->index());  // as a click does
+        ASSERT_NE(dlg.CurrentKey(), nullptr);
+        const QString told = r.field.isEmpty() ? QString() : refused.arg(r.file, r.field);
+        if (told.isEmpty()) {
+            EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text.toStdString();
+        } else {
+            ASSERT_EQ(prompter.shown.size(), 1u);
+            EXPECT_EQ(prompter.shown[0].text.toStdString(), told.toStdString());
+        }
+
+        prompter.shown.clear();
+        Cut(dlg);
+        const QString atCut = told.isEmpty() ? r.atCut : told;
+        if (atCut.isEmpty()) {
+            EXPECT_TRUE(prompter.shown.empty());
+            EXPECT_EQ(runner.classNames, (std::vector<QString>{"CTransmitDlg"}));
+        } else {
+            ASSERT_EQ(prompter.shown.size(), 1u);
+            EXPECT_EQ(prompter.shown[0].text.toStdString(), atCut.toStdString());
+            EXPECT_TRUE(runner.classNames.empty());
+        }
+        EXPECT_FALSE(Waited());
+    }
 }
 
 // A key without cuts is refused before anything opens.
@@ -809,9 +900,12 @@ TEST_F(CutCommandTest, LdvKeySideBySide)
 
 
 // A length of the profile that the machine cannot hold (2147483647 steps at
-// most: 42949672.94 mm at 50 steps a millimetre, 10737418.23 mm at 200) is
-// named with its text before any option opens, and nothing is sent, on every
-// flow; a value it can hold, and text that reads as 0 as ever, go on.
+// most: 42949672.94 mm at 50 steps a millimetre, 10737418.23 mm at 200), or
+// that lies where nothing of the machine can be (a clamp position more than
+// 150 mm along or 50 mm across from its zero, a V1 offset past 20 mm, a depth
+// correction past 5 mm, a Tibbe clamp height outside 0 to 50 mm), is named with its text before any option opens, and
+// nothing is sent, on every flow; a value within, and text that reads as 0
+// as ever, go on.
 TEST_F(CutCommandTest, AProfileLengthTheMachineCannotHoldIsNamedAndNothingIsSent)
 {
     const struct {
@@ -829,14 +923,28 @@ TEST_F(CutCommandTest, AProfileLengthTheMachineCannotHoldIsNamedAndNothingIsSent
         {2, CKey::TypeBitDouble, TwoCutKey, "V1_Y_Org", "1e999", true, ""},
         {2, CKey::TypeBitDouble, TwoCutKey, "OrgX4", "42949673", true, ""},
         {2, CKey::TypeBitDouble, TwoCutKey, "DEPTH_CALIBRATION", "10737419", true, ""},
-        {2, CKey::TypeBitDouble, TwoCutKey, "OrgX1", "42949672.94", false, "CTransmitDlg"},
-        {2, CKey::TypeBitDouble, TwoCutKey, "DEPTH_CALIBRATION", "-10737418.23", false, "CTransmitDlg"},
+        {2, CKey::TypeBitDouble, TwoCutKey, "OrgX1", "150", false, "CTransmitDlg"},
+        {2, CKey::TypeBitDouble, TwoCutKey, "OrgX1", "150.01", true, ""},
+        {2, CKey::TypeBitDouble, TwoCutKey, "OrgX4", "40000029", true, ""}, // a typed slip, stored before
+        {2, CKey::TypeBitDouble, TwoCutKey, "OrgX2", "99999", true, ""},
+        {2, CKey::TypeBitDouble, TwoCutKey, "OrgX7", "-150", false, "CTransmitDlg"},
+        {2, CKey::TypeBitDouble, TwoCutKey, "OrgX7", "-150.5", true, ""},
+        {2, CKey::TypeBitDouble, TwoCutKey, "OrgY", "-88888", true, ""},
+        {2, CKey::TypeBitDouble, TwoCutKey, "OrgY", "50", false, "CTransmitDlg"},
+        {2, CKey::TypeBitDouble, TwoCutKey, "V1_Y_Org", "99999", true, ""},
+        {2, CKey::TypeBitDouble, TwoCutKey, "V1_Y_Org", "-20mm", false, "CTransmitDlg"},
+        {2, CKey::TypeBitDouble, TwoCutKey, "DEPTH_CALIBRATION", "-5", false, "CTransmitDlg"},
+        {2, CKey::TypeBitDouble, TwoCutKey, "DEPTH_CALIBRATION", "-9999999", true, ""},
+        {0, CKey::TypeBitDouble, TwoCutKey, "OrgX4", "99999", true, ""},
+        {0, CKey::TypeBitDouble, TwoCutKey, "OrgX4", "91.5", false, "CTransmitForK2Dlg"},
         {2, CKey::TypeBitDouble, TwoCutKey, "OrgY", "garbage", false, "CTransmitDlg"},
         {1, CKey::TypeBitDouble, TwoCutKey, "OrgX3", "1e10", true, ""},
         {1, CKey::TypeBitDouble, TwoCutKey, "OrgY", "-inf", true, ""},
         {0, CKey::TypeLaserInside, LaserKey, "DEPTH_CALIBRATION", "nan", true, ""},
         {1, CKey::TypeBitDouble, TwoCutKey, "OrgX5", "", false, "CTransmitForK2Dlg"},
         {2, CKey::TypeTibbe, OneCutTibbeKey, "TIBBE_ClampHeight", "1e10", true, ""},
+        {2, CKey::TypeTibbe, OneCutTibbeKey, "TIBBE_ClampHeight", "1220", true, ""}, // hundredths for mm
+        {2, CKey::TypeTibbe, OneCutTibbeKey, "TIBBE_ClampHeight", "50mm", false, "CTransmitTibbeDlg"},
         {2, CKey::TypeTibbe, OneCutTibbeKey, "OrgX3", "-42949673", true, ""},
         {2, CKey::TypeTibbe, OneCutTibbeKey, "OrgX3", "26.5", false, "CTransmitTibbeDlg"},
         {3, CKey::TypeLDV, OneCutLdvKey, "LDV_ClampHeight", "nan", true, ""},

@@ -1,11 +1,14 @@
 // The key database browser headless, on the sample key data and on small
 // folders of its own.
 #include "browser/databasedlg.h"
+#include "browser/advancedkeyinfopane.h"
+#include "framework/propertysheet.h"
 #include "framework/fonts.h"
 #include "framework/menu.h"
 #include "framework/profile.h"
 #include "browser/keytreeview.h"
 #include "widgets/cebuttonst.h"
+#include "widgets/inputdialog.h"
 #include "keymodel/key.h"
 #include "keymodel/keypassword.h"
 #include "platform/filenames.h"
@@ -153,13 +156,152 @@ TEST_F(DatabaseDlgTest, EveryEntryOfTheTableHasItsHandler)
                             CDatabaseDlg::IDC_SHOW_KEY_PAGE, CDatabaseDlg::IDC_REFERENCE_PICTURE};
     for (int id : commands)
         EXPECT_TRUE(dlg.HasCommandHandler(id)) << id;
+}
 
-    // A command whose owner is not built yet says so.
-    dlg.EnsureInitialized();
-    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
-    dlg.SendCommand(32887);
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, CDatabaseDlg::NotYetAvailableText());
+// Each number of the table does what the desktop means by it, with a key
+// open: the dialog it opens, the question it asks, the page it shows, the
+// setting it writes or the state it leaves. The handheld's menus give some
+// of these numbers other meanings; the desktop keeps its own.
+TEST_F(DatabaseDlgTest, EveryEntryOfTheTableDoesWhatTheDesktopMeans)
+{
+    ASSERT_TRUE(MakeSampleData());
+    const QString av21 = f.Model() + "1.Automobile/Arvena/AV21.vif";
+    {
+        std::unique_ptr<CKey> key = CKey::LoadFromFile(av21);
+        ASSERT_NE(key, nullptr);
+        key->m_strRemark = "Cut the tip last.";
+        ASSERT_TRUE(CKey::SaveToFile(av21, key.get()));
+    }
+    ASSERT_TRUE(f.Folder(f.Model() + QString::fromUtf8("현대 Motors")));
+    vm::Profile& profile = vm::Profile::App();
+    profile.WriteString("MACHINING", "PORT", "COM8:");
+    profile.WriteString("SerialPorts", "COM8", runtime.path() + "/no-such-port");
+    vm::test::ScriptedDialogRunner runner;
+    vm::SeamScope<vm::DialogRunner> runScope{&runner};
+
+    using Probe = std::function<QString(CDatabaseDlg&)>;
+    const auto text = [](int id) { return vm::LoadString(id); };
+    const QString sheetForNew = "CKeyDescriptionSheet " + text(154);
+    const QString sheetForEdit = "CKeyDescriptionSheet " + text(153) + "AV21";
+    const struct Case {
+        int id;
+        QStringList does;  // what it shows, each entry the start of one
+        Probe probe = {};  // what it leaves
+        QString left = {};
+        std::function<void(CDatabaseDlg&)> before = {};
+    } cases[] = {
+        {CDatabaseDlg::IDC_DIGIT2, {}, [](CDatabaseDlg& d) { return d.ItemText(CDatabaseDlg::IDC_BITTING).left(1); },
+         "2"},
+        {CDatabaseDlg::IDC_CARET_RIGHT, {}, [](CDatabaseDlg& d) { return QString::number(d.CurrentCut()); }, "1"},
+        {CDatabaseDlg::IDC_FINE_ADJUST, {"CCodeAdjustDlg"}},
+        {CDatabaseDlg::IDC_START_CUT, {"box " + text(157) + "COM8:", "box " + text(160)}},
+        {CDatabaseDlg::IDC_PREVIEW, {"CKeyPreviewDlg"}},
+        {CDatabaseDlg::IDC_SAVE_RECORD, {"CCRMDlg"}},
+        {CDatabaseDlg::IDC_RESET, {}, [](CDatabaseDlg& d) { return d.ItemText(CDatabaseDlg::IDC_BITTING).left(1); },
+         "_", [](CDatabaseDlg& d) { d.SendCommand(CDatabaseDlg::IDC_DIGIT2); }},
+        {CDatabaseDlg::IDC_MEMO, {"CImageViewerDlg"}},
+        {CDatabaseDlg::IDC_JUMP1, {}, [](CDatabaseDlg& d) { return d.Database().SelectedPath().section(u'/', -2); },
+         QString::fromUtf8("현대 Motors/")},
+        {CDatabaseDlg::IDC_JUMP_ALL, {},
+         [](CDatabaseDlg& d) {
+             return vm::KeyTree::IsExpanded(d.Database().Tree(KeyDatabase::KeyTreeId).TopLevelItem(0)) ? "open"
+                                                                                                        : "closed";
+         },
+         "closed"},
+        {CDatabaseDlg::ID_INPUT_BITTING, {}, [](CDatabaseDlg& d) { return d.isVisible() ? "open" : "closed"; }, "open"},
+        {CDatabaseDlg::ID_EDIT_COPY, {}, [](CDatabaseDlg& d) { return d.Database().CopiedPath(); }, av21},
+        {CDatabaseDlg::ID_EDIT_PASTE, {"input " + text(152)}, {}, {},
+         [](CDatabaseDlg& d) { d.SendCommand(CDatabaseDlg::ID_EDIT_COPY); }},
+        {CDatabaseDlg::ID_EDIT_KEY, {sheetForEdit}},
+        {CDatabaseDlg::ID_NEW_CUSTOM_KEY, {sheetForNew}},
+        {CDatabaseDlg::ID_NEW_FOLDER, {"input " + text(155)}},
+        {CDatabaseDlg::ID_NEW_TOP_LEVEL_FOLDER, {"input " + text(155)}},
+        {CDatabaseDlg::ID_DELETE, {"box AV21.vif" + text(185)}},
+        {CDatabaseDlg::ID_MODEL_FIRST, {},
+         [](CDatabaseDlg&) { return vm::Profile::App().GetString("MACHINING", "OrgX1", ""); }, "65.00mm"},
+        {CDatabaseDlg::ID_MODEL_LAST, {},
+         [](CDatabaseDlg&) { return vm::Profile::App().GetString("MACHINING", "OrgX2", ""); }, "26.00mm"},
+        {CDatabaseDlg::ID_COM_LAST, {"box COM8: "},
+         [](CDatabaseDlg&) { return vm::Profile::App().GetString("MACHINING", "PORT", ""); }, "COM8:"},
+        {CDatabaseDlg::ID_CLAMP_ORIGIN, {"CViseOriginDlg"}},
+        {CDatabaseDlg::ID_DEPTH_CALIBRATION, {"CDepthCalibrationDlg"}},
+        {CDatabaseDlg::IDC_MATCHING_KEYS, {},
+         [](CDatabaseDlg& d) { return d.IsItemShown(CDatabaseDlg::IDC_SEARCH_TREE) ? "search" : "keys"; }, "search"},
+        {CDatabaseDlg::IDC_SHOW_ALL, {},
+         [](CDatabaseDlg& d) { return d.IsItemShown(CDatabaseDlg::IDC_SEARCH_TREE) ? "search" : "keys"; }, "keys",
+         [](CDatabaseDlg& d) { d.SendCommand(CDatabaseDlg::IDC_MATCHING_KEYS); }},
+        {CDatabaseDlg::IDC_SEARCH_BUTTON, {},
+         [](CDatabaseDlg& d) {
+             vm::test::WaitForKeyTrees(d.Database());
+             const QStandardItem* found = vm::test::FindItemWithText(
+                 d.Database().Tree(KeyDatabase::SearchTreeId).Model().invisibleRootItem(), "HU66SI");
+             return found && found->parent() ? found->parent()->text() + u'/' + found->text() : QString();
+         },
+         "SILCA/HU66SI", [](CDatabaseDlg& d) { d.SetItemText(CDatabaseDlg::IDC_SEARCH, "hu66"); }},
+        {CDatabaseDlg::IDC_DECODE, {"CDecodeDlg"}},
+        {CDatabaseDlg::IDC_SAVE_TO_SD, {"QFileDialog"}},
+        {CDatabaseDlg::ID_EXIT, {}, [](CDatabaseDlg& d) { return QString::number(d.result()); },
+         QString::number(vm::IDOK)},
+        {CDatabaseDlg::ID_VISIT_WEB_SITE, {"open https://www.velmor.example/"}},
+        {CDatabaseDlg::ID_VIDEO, {"box The video is not installed with this program"}},
+        {CDatabaseDlg::ID_NEW_DIMPLE_KEY, {sheetForNew}},
+        {CDatabaseDlg::ID_EDIT_DIMPLE_KEY, {sheetForEdit}},
+        {CDatabaseDlg::IDC_SAVE_TO_MACHINE, {"CInputDialog " + text(152)}},
+        {CDatabaseDlg::ID_COMPOSE_SD_MEMORY, {"QFileDialog"}},
+        {CDatabaseDlg::IDC_BITTING_FROM_CODE, {"CInputDialog " + text(247)}},
+        {CDatabaseDlg::ID_FAVORITE_BLANK_MAKER, {"CFavoriteBlankMaker"}},
+        {CDatabaseDlg::IDC_KEY_INFO_PANE, {},
+         [](CDatabaseDlg& d) { return d.KeyInfoPane() && d.KeyInfoPane()->isVisible() ? "pane" : "none"; }, "pane",
+         [](CDatabaseDlg& d) { d.SetChecked(CDatabaseDlg::IDC_KEY_INFO_PANE, 1); }},
+        {CDatabaseDlg::IDC_HIDE_KEY_PAGE, {}, [](CDatabaseDlg& d) { return d.IsKeyPageHidden() ? "hidden" : "shown"; },
+         "hidden"},
+        {CDatabaseDlg::IDC_SHOW_KEY_PAGE, {}, [](CDatabaseDlg& d) { return d.IsKeyPageHidden() ? "hidden" : "shown"; },
+         "shown", [](CDatabaseDlg& d) { d.SendCommand(CDatabaseDlg::IDC_HIDE_KEY_PAGE); }},
+        {CDatabaseDlg::IDC_REFERENCE_PICTURE, {"CKeyRefPictureDlg"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CDatabaseDlg dlg(nullptr, f.Program());
+        dlg.show();
+        ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
+        dlg.KeyTreeView()->setCurrentIndex(Find(dlg, "AV21")->index());
+        ASSERT_NE(dlg.CurrentKey(), nullptr);
+        if (c.before)
+            c.before(dlg);
+        QCoreApplication::processEvents();
+        runner.classNames.clear();
+        prompter.shown.clear();
+        prompter.prompts.clear();
+        launcher.opened.clear();
+        // Every dialog is cancelled; its class, and the prompt of an input
+        // box or the caption of a sheet, say which it was.
+        std::vector<QString> dialogs;
+        runner.handler = [&dialogs](QDialog& d) {
+            QString name = d.metaObject()->className();
+            if (auto* input = qobject_cast<CInputDialog*>(&d))
+                name += u' ' + input->m_strPrompt;
+            else if (qobject_cast<vm::PropertySheet*>(&d))
+                name += u' ' + d.windowTitle();
+            dialogs.push_back(name);
+            return int(vm::IDCANCEL);
+        };
+        dlg.SendCommand(c.id);
+        QCoreApplication::processEvents(); // the keypad's keys reach the entry
+        ASSERT_TRUE(vm::test::PumpUntil([] { return vm::RunningTransmitThreads() == 0; }));
+        QStringList seen(dialogs.begin(), dialogs.end());
+        for (const auto& box : prompter.Snapshot())
+            seen << "box " + box.text;
+        for (const QString& prompt : prompter.prompts)
+            seen << "input " + prompt;
+        for (const QString& doc : launcher.opened)
+            seen << "open " + doc;
+        ASSERT_EQ(seen.size(), c.does.size()) << seen.join(" | ").toStdString();
+        for (qsizetype i = 0; i < seen.size(); ++i)
+            EXPECT_TRUE(seen[i].startsWith(c.does[i])) << seen[i].toStdString();
+        if (c.probe) {
+            EXPECT_EQ(c.probe(dlg), c.left);
+        }
+    }
 }
 
 TEST_F(DatabaseDlgTest, ClampOriginAndDepthCalibrationOpenTheirDialogs)

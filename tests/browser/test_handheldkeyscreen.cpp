@@ -9,16 +9,23 @@
 #include "keymodel/key.h"
 #include "keymodel/keypassword.h"
 #include "machine/dialogs/handheldsetupdlg.h"
+#include "machine/dialogs/viseorigindlg.h"
+#include "machine/link/bluetoothportlist.h"
+#include "machine/link/transmit.h"
 #include "platform/edition.h"
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/support/captionfaults.h"
 #include "tests/support/eventwait.h"
 #include "tests/support/fakes.h"
+#include "tests/machine/dialogs/typedlengths.h"
 #include "tools/machine-simulator/machinesimulator.h"
 #include "tests/support/screenfit.h"
 #include "widgets/inputdialog.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QScopeGuard>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
@@ -31,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 using vm::KeyDatabase;
 
@@ -164,6 +172,51 @@ TEST_F(HandheldKeyScreen, TheLetterGroupFiltersFoldersBelowTheTopLevel)
     dlg.SendCommand(CDatabaseDlg::IDC_JUMP_ALL); // the "All" letter button
     ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
     EXPECT_EQ(TopTexts(dlg, Find(dlg, "1.Automobile")).size(), 4);
+}
+
+// Every item of the [Filter] soft key, chosen on the menu as the operator
+// taps it: the list keeps the makers of that letter group (a name that
+// begins with a digit and a blank maker's folder stand in every group) and
+// the key database stays open. The desktop gives the numbers of two of these
+// items other meanings (its exit and its web site).
+TEST_F(HandheldKeyScreen, EachFilterItemOfTheMenuFiltersTheListAndKeepsItOpen)
+{
+    for (const char* maker : {"9er", "Audi", "Clover", "Ford", "Isuzu", "Mazda", "Subaru", "Volvo"})
+        ASSERT_TRUE(f.Key(f.Model() + QStringLiteral("1.Automobile/%1/K1.vif").arg(maker), CKey::TypeBitDouble));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.show();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
+    const struct {
+        const char* item;
+        QStringList makers;
+    } cases[] = {
+        {"A B C D", {"9er", "Audi", "Clover"}},
+        {"E F G H", {"9er", "Clover", "Ford"}},
+        {"I J K L", {"9er", "Clover", "Isuzu"}},
+        {"M N O P", {"9er", "Clover", "Mazda"}},
+        {"Q R S T", {"9er", "Clover", "Subaru"}},
+        {"U V W X Y Z", {"9er", "Clover", "Volvo"}},
+        {"Show All", {"9er", "Audi", "Clover", "Ford", "Isuzu", "Mazda", "Subaru", "Volvo"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        ClickSoftKey(dlg, "   [Filter]   ");
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "the [Filter] menu is open";
+        QAction* chosen = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == QString::fromUtf8(c.item))
+                chosen = a;
+        ASSERT_NE(chosen, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        ASSERT_TRUE(vm::test::PumpUntil([&] { return !menu->isVisible() && !dlg.Database().IsFilling(); }));
+        EXPECT_TRUE(dlg.isVisible()) << "the key database is still open";
+        EXPECT_EQ(dlg.ScreenMode(), 0);
+        EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text.toStdString();
+        QStandardItem* automobile = Find(dlg, "1.Automobile");
+        ASSERT_NE(automobile, nullptr);
+        EXPECT_EQ(TopTexts(dlg, automobile).join(", ").toStdString(), c.makers.join(", ").toStdString());
+    }
 }
 
 // The handheld's key list shows the handheld's own images: a folder of
@@ -310,6 +363,80 @@ TEST_F(HandheldKeyScreen, SetupStoresPortModelAndTheModelsOrigins)
     EXPECT_EQ(p.GetString("MACHINING", "PORT", ""), "COM1:");
 }
 
+// The setup's OK stores the model's factory origins only where none are
+// stored or when the model changes: the corrections the clamp origin setting
+// stored stay through the setup's OK, and through the clamp origin setting's
+// own OK when nothing was changed there. Both dialogs are answered through
+// their controls.
+TEST_F(HandheldKeyScreen, TheSetupKeepsTheClampOriginsUnlessTheModelChanges)
+{
+    vm::test::MachineSimulator machine;
+    ASSERT_TRUE(machine.Start());
+    vm::Profile& p = vm::Profile::App();
+    p.WriteString("SerialPorts", "COM7", machine.PortPath());
+    vm::SetBluetoothPortSources({[] { return QList<vm::ActiveSerialDriver>{}; },
+                                 [] { return QList<vm::ConfiguredBluetoothPort>{QString("COM7")}; }});
+    const auto restore = qScopeGuard([] { vm::SetBluetoothPortSources({}); });
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.EnsureInitialized();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
+
+    bool modelK2 = false;            // the setup: reveal and take the second model
+    QString typedX, typedY;          // the clamp origins: what is typed (nothing when empty)
+    onDialog = [&](QDialog& d) {
+        auto& sub = static_cast<vm::Dialog&>(d);
+        sub.show();
+        if (auto* setup = qobject_cast<handheld::CInitialSetupDlg*>(&d)) {
+            auto* ports = setup->itemAs<QComboBox>(handheld::CInitialSetupDlg::IDC_PORT);
+            ports->setFocus();
+            QTest::keyClick(ports, Qt::Key_Down);
+            if (modelK2) {
+                for (int i = 0; i < handheld::CInitialSetupDlg::kRevealTaps; ++i)
+                    QTest::mouseClick(setup->item(handheld::CInitialSetupDlg::IDC_MODEL_K3), Qt::LeftButton);
+                QTest::mouseClick(setup->item(handheld::CInitialSetupDlg::IDC_MODEL_K2), Qt::LeftButton);
+            }
+        } else if (qobject_cast<CViseOriginDlg*>(&d)) {
+            if (!typedX.isEmpty())
+                vm::test::TypeInto(sub, CViseOriginDlg::IDC_X, typedX);
+            if (!typedY.isEmpty())
+                vm::test::TypeInto(sub, CViseOriginDlg::IDC_Y, typedY);
+        }
+        vm::test::ClickButton(sub, vm::IDOK);
+        return sub.result();
+    };
+    const auto origins = [&] {
+        return p.GetString("MACHINING", "OrgX1", "") + ' ' + p.GetString("MACHINING", "OrgX4", "") + ' ' +
+               p.GetString("MACHINING", "OrgY", "");
+    };
+
+    // Each setup beeps on the port picked; the next waits until that is out.
+    const auto runSetup = [&] {
+        dlg.SendCommand(32867);
+        EXPECT_TRUE(vm::test::PumpUntil([] { return vm::RunningTransmitThreads() == 0; }));
+    };
+    runSetup(); // none stored: the factory origins of model 2
+    EXPECT_EQ(p.GetInt("MACHINING", "MODEL", -1), 2);
+    EXPECT_EQ(origins(), "0mm 29mm 0mm");
+    typedX = "0.456";
+    typedY = "0.123";
+    dlg.SendCommand(32796); // the clamp origin setting
+    EXPECT_EQ(origins(), "0 29.456 0.123");
+    runSetup(); // the same model again
+    EXPECT_EQ(origins(), "0 29.456 0.123");
+    typedX.clear();
+    typedY.clear();
+    dlg.SendCommand(32796); // opened and left as it is
+    EXPECT_EQ(origins(), "0 29.456 0.123");
+    modelK2 = true;
+    runSetup(); // another model: its own factory origins
+    EXPECT_EQ(p.GetInt("MACHINING", "MODEL", -1), 1);
+    EXPECT_EQ(origins(), "0mm 26mm 0mm");
+    EXPECT_EQ(opened, (std::vector<QString>{"handheld::CInitialSetupDlg", "CViseOriginDlg", "handheld::CInitialSetupDlg",
+                                            "CViseOriginDlg", "handheld::CInitialSetupDlg"}));
+    EXPECT_TRUE(vm::test::PumpUntil([&] { return machine.Transmissions().size() == 3 && !machine.PortHeld(); }));
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
 // The key list takes the whole screen; the key's buttons and keypad belong
 // to the other two screens. Nothing lies over anything on any of them.
 TEST_F(HandheldKeyScreen, EachScreenFitsWithTheKeysButtonsOffTheList)
@@ -409,6 +536,139 @@ TEST_F(HandheldKeyScreen, EachScreenFitsWithTheKeysButtonsOffTheList)
     ASSERT_NE(preset.CurrentKey(), nullptr);
     EXPECT_EQ(preset.CurrentKey()->m_strName, "A1");
     EXPECT_EQ(vm::test::CaptionFaults(preset), QStringList());
+}
+
+// A key handed over by the customer book opens every time, on the key
+// picture, with its bitting; a key with a password asks for it once and
+// shows its notice once. The key list fills in steps, and the window shows
+// (and takes the focus) before the fill, while the list's first folders are
+// in, and after it: the moments a busy machine moves.
+TEST_F(HandheldKeyScreen, AKeyHandedOverOpensEveryTimeAskingItsPasswordOnce)
+{
+    QTemporaryDir samples;
+    ASSERT_EQ(QProcess::execute(QStringLiteral(VM_MAKE_SAMPLE_KEYS), {samples.path()}), 0);
+    const struct {
+        const char* path;
+        const char* bitting;
+        int passwords;  // asked for, and notices shown
+    } presets[] = {
+        {"1.Automobile/Caldera/CD7", "234", 0},
+        {"1.Automobile/Dovrin/DV9", "1234", 1},
+        {"1.Automobile/Borsk/Ilco/BK10IL", "12", 0},
+    };
+    for (const auto& p : presets) {
+        std::unique_ptr<CKey> key;
+        {
+            vm::EditionScope desktop(vm::Edition::Desktop);
+            key = CKey::LoadFromFile(samples.filePath(QStringLiteral("model/%1.vif").arg(p.path)));
+        }
+        ASSERT_NE(key, nullptr) << p.path;
+        const QString path = f.Model() + QStringLiteral("Zeta/%1.vif").arg(p.path);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        ASSERT_TRUE(CKey::SaveToFile(path, key.get())) << p.path;
+    }
+    // Many makers without keys before the keys' own: the list's first
+    // folders are in well before its first keys.
+    for (int maker = 0; maker < 1000; ++maker)
+        ASSERT_TRUE(f.Folder(f.Model() + QStringLiteral("Maker %1").arg(maker, 4, 10, QChar(u'0'))));
+
+    int passwords = 0;
+    int notices = 0;
+    onDialog = [&](QDialog& d) {
+        if (auto* input = qobject_cast<CInputDialog*>(&d)) {
+            ++passwords;
+            input->m_strValue = "1234";
+            return int(vm::IDOK);
+        }
+        if (QString(d.metaObject()->className()) == "CGreetingDlg")
+            ++notices;
+        return int(vm::IDOK);
+    };
+    enum Shown { AtOnce, WithTheFirstFolders, AfterTheFill };
+    constexpr int kRounds = 1;
+    int openings = 0;
+    int misses = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        for (Shown shown : {AtOnce, WithTheFirstFolders, AfterTheFill}) {
+            for (const auto& p : presets) {
+                SCOPED_TRACE(testing::Message() << p.path << ", shown " << shown << ", round " << round);
+                passwords = notices = 0;
+                const QString path = f.Model() + QStringLiteral("Zeta/%1.vif").arg(p.path);
+                CDatabaseDlg dlg(nullptr, f.Program());
+                dlg.m_strPresetKeyPath = path;
+                dlg.m_strPresetBitting = QString::fromLatin1(p.bitting);
+                dlg.EnsureInitialized();
+                const QStandardItemModel& list = dlg.Database().Tree(KeyDatabase::KeyTreeId).Model();
+                if (shown == AfterTheFill) {
+                    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
+                }
+                dlg.show();
+                if (shown == WithTheFirstFolders) {
+                    // The window's activation waits with the window system
+                    // while the list's first folders come in, as on a machine
+                    // too busy to handle it sooner.
+                    ASSERT_TRUE(vm::test::PumpPostedUntil([&] { return list.rowCount() > 0; }));
+                }
+                ASSERT_TRUE(vm::test::PumpUntil([&] { return dlg.isActiveWindow(); }));
+                ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
+                // What the opening posted runs too.
+                QCoreApplication::processEvents();
+                ++openings;
+                const bool opened =
+                    dlg.CurrentKey() && dlg.Database().OpenKeyPath() == path && dlg.ScreenMode() == 1;
+                misses += opened ? 0 : 1;
+                EXPECT_TRUE(opened) << "key " << (dlg.CurrentKey() ? "open" : "none") << ", screen "
+                                    << dlg.ScreenMode();
+                EXPECT_EQ(passwords, p.passwords);
+                EXPECT_EQ(notices, p.passwords);
+                if (opened) {
+                    EXPECT_EQ(dlg.KeyTreeView()->CurrentItem()->text(), QFileInfo(path).baseName());
+                    EXPECT_TRUE(dlg.Database().Bitting().startsWith(p.bitting))
+                        << dlg.Database().Bitting().toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_EQ(misses, 0) << "of " << openings << " openings";
+}
+
+// The key details' title shows its line whole, on one line, inside its
+// band and large enough to read, for a short key name and a long one.
+TEST_F(HandheldKeyScreen, TheKeyDetailsTitleShowsItsLineWholeOnOneLine)
+{
+    const QString names[] = {"A1", "Double-sided AV21, Arvena 2004"};
+    for (const QString& name : names)
+        ASSERT_TRUE(f.Key(f.Model() + "1.Automobile/Arvena/" + name + ".vif", CKey::TypeBitDouble, [](CKey& k) {
+            k.m_nCutCount = 2;
+            k.m_nDepthCount = 3;
+            for (size_t i = 0; i < 3; ++i)
+                k.m_dDepthA[i] = 0.5 * static_cast<double>(i + 1);
+        }));
+    CDatabaseDlg dlg(nullptr, f.Program());
+    dlg.show();
+    ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        dlg.KeyTreeView()->setCurrentIndex(Find(dlg, name)->index());
+        ClickSoftKey(dlg, "[Input Bitting]");
+        ClickSoftKey(dlg, "[Input]");
+        ASSERT_EQ(dlg.ScreenMode(), 2);
+        const QString line = "[ Arvena ] -> " + name;
+        EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_KEY_INFO), line);
+        QWidget* title = dlg.item(CDatabaseDlg::IDC_KEY_INFO);
+        std::vector<vm::PaintedItem> texts;
+        for (const vm::PaintedItem& p : vm::test::PaintedBy(*title))
+            if (!p.text.isEmpty())
+                texts.push_back(p);
+        ASSERT_EQ(texts.size(), 1u) << "one line";
+        EXPECT_EQ(texts[0].text, line);
+        EXPECT_TRUE(QRectF(title->rect()).contains(texts[0].ink))
+            << texts[0].ink.top() << ".." << texts[0].ink.bottom() << " in " << title->height() << " pixels";
+        EXPECT_GE(texts[0].fontPixels, 8.0);
+        vm::test::SaveScreenshot(dlg, QStringLiteral("key-details-%1").arg(name.size()));
+        ClickSoftKey(dlg, "[New Key]");
+        ASSERT_EQ(dlg.ScreenMode(), 0);
+    }
 }
 
 // The key picture of the handheld's key screen: the sample keys with cut

@@ -19,6 +19,8 @@
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/support/eventwait.h"
 #include "tests/support/fakes.h"
+#include "tests/support/waitwindows.h"
+#include "widgets/progressdlg.h"
 #include "tests/machine/dialogs/typedlengths.h"
 #include "tools/machine-simulator/machinesimulator.h"
 
@@ -174,9 +176,22 @@ TEST_F(MachineCommandsTest, DecodeSendsTheRequestAndShowsTheBittingTheMachineRea
     dlg.SendCommand(CDatabaseDlg::IDC_DECODE);
     EXPECT_EQ(DecodeTargetDialog.data(), &dlg);
     EXPECT_EQ(clamps, (std::vector<Clamp>{{0, 0, 1}}));
-    // The command's own wait window, and the transmission's, up before its first byte.
-    const QString waiting = QStringLiteral("传送... (") + machine.PortPath() + ')';
-    EXPECT_EQ(progress.messages, std::vector<QString>({waiting, waiting}));
+    // One wait window from the request to the answer, saying what it waits
+    // for and for how long at most: the reader's first 10 s and 0.2 s, then
+    // 30 reads of 1023 bytes at 1 ms each plus 1 s, 70.89 s in all. The
+    // request shows no window of its own beside it.
+    EXPECT_TRUE(progress.messages.empty());
+    std::vector<CProgressDlg*> waits = vm::test::OpenWaitWindows();
+    ASSERT_EQ(waits.size(), 1u);
+    // The count goes down once a second as the events are handled.
+    const QStringList lines = waits[0]->ItemText(CProgressDlg::IDC_MESSAGE).split(u'\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], "Decoding: waiting for the machine.");
+    EXPECT_EQ(lines[1], "This can take up to 71 seconds.");
+    EXPECT_TRUE(lines[2].startsWith("at most ") && lines[2].endsWith(" s left")) << lines[2].toStdString();
+    EXPECT_LE(lines[2].section(u' ', 2, 2).toInt(), 71);
+    if (const QByteArray folder = qgetenv("VM_SCREENSHOTS"); !folder.isEmpty())
+        waits[0]->grab().save(QString::fromLocal8Bit(folder) + "/decode-wait.png");
     EXPECT_TRUE(DecodeReaderActive.load());
     EXPECT_EQ(sleeper.Pauses().front(), 100);
     EXPECT_EQ(sleeper.PaintingWaits().front(), 100);
@@ -189,8 +204,10 @@ TEST_F(MachineCommandsTest, DecodeSendsTheRequestAndShowsTheBittingTheMachineRea
     ASSERT_EQ(Texts().size(), 1u);
     EXPECT_EQ(Texts()[0].toStdString(), "!SB0,0,0,800,200,0,0,250,4,400,700,1000,1300,100,100,100,100,4,750,700,650,"
                                         "600,1,0,0,0,0,0,0,1,2,3,4,0;!DE;");
+    EXPECT_EQ(vm::test::OpenWaitWindows().size(), 1u); // up until the answer is taken
     dlg.DeliverTimer(3);
     EXPECT_FALSE(dlg.HasTimer(3));
+    EXPECT_TRUE(PumpUntil([] { return vm::test::OpenWaitWindows().empty(); }));
     EXPECT_EQ(dlg.ItemText(CDatabaseDlg::IDC_BITTING), "3142");
     EXPECT_EQ(dlg.CurrentKey()->m_dBittingA[0], 3.0);
     EXPECT_EQ(dlg.CurrentKey()->m_dBittingA[3], 2.0);
@@ -453,6 +470,36 @@ TEST_F(MachineCommandsTest, AKeyWhoseLabelWouldBreakTheCommandIsRefusedByEveryMa
     EXPECT_TRUE(Texts().empty());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), bytes);
+}
+
+// A key file with a blade width no key has: told when the key opens, then
+// refused by every machine command with the same message; the machine gets
+// nothing and no dialog opens.
+TEST_F(MachineCommandsTest, AKeyWithANumberNoKeyHasIsRefusedByEveryMachineCommand)
+{
+    ASSERT_TRUE(f.Key(K("ABC13"), CKey::TypeBitDouble, [](CKey& k) {
+        FourBitCuts(k);
+        k.m_dBladeWidth = -4.0;
+    }));
+    vm::Profile::App().WriteInt("MACHINING", "MODEL", 2);
+    vm::Profile::App().WriteInt("MACHINING", "PORT_CHECKED", 1);
+    typed = {QStringLiteral("ABC13")};
+    {
+        CDatabaseDlg dlg(nullptr, f.Program());
+        dlg.EnsureInitialized();
+        ASSERT_TRUE(dlg.OpenKeyFile(K("ABC13")));
+        for (int command : {CDatabaseDlg::IDC_START_CUT, CDatabaseDlg::IDC_DECODE, CDatabaseDlg::IDC_SAVE_TO_MACHINE,
+                            CDatabaseDlg::IDC_SAVE_TO_SD})
+            dlg.SendCommand(command);
+    }
+    const QString message = QStringLiteral("The key ABC13 holds a number no key can have: key width -4 mm.\r\nCorrect "
+                                           "it in the key editor; nothing is cut or sent with this key.");
+    ASSERT_EQ(prompter.shown.size(), 5u);
+    for (const auto& shown : prompter.shown)
+        EXPECT_EQ(shown.text.toStdString(), message.toStdString());
+    EXPECT_TRUE(runner.classNames.empty());
+    EXPECT_TRUE(vm::test::PumpUntil([] { return vm::RunningTransmitThreads() == 0; }));
+    EXPECT_TRUE(Texts().empty());
 }
 
 TEST(StoreProgram, NamesTheCharactersANameCannotCarry)

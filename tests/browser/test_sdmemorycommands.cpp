@@ -8,7 +8,9 @@
 #include "machine/link/transmit.h"
 #include "platform/edition.h"
 #include "resources/desktop/desktop.h"
+#include "framework/messagetexts.h"
 #include "tests/browser/desktopdatabasetest.h"
+#include "tests/deploy/scratchvolume.h"
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/support/eventwait.h"
 #include "tests/support/fakes.h"
@@ -20,6 +22,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -48,6 +52,13 @@ protected:
         };
     }
     QString Key() const { return f.Model() + QStringLiteral("Cars/HU66, Side-A.vif"); }
+    // The dialog with its trees filled and the key open.
+    void OpenOnKey(CDatabaseDlg& dlg)
+    {
+        dlg.EnsureInitialized();
+        ASSERT_TRUE(vm::test::WaitForKeyTrees(dlg.Database()));
+        ASSERT_TRUE(dlg.OpenKeyFile(Key()));
+    }
     QByteArray Plain() const
     {
         return vm::SdProgramBytes(CKey::LoadFromFile(Key())->BuildCutDataCommand(0, true), false);
@@ -166,6 +177,105 @@ TEST_F(SdCommandsTest, AFileThatCannotBeWrittenIsReported)
     dlg.SendCommand(CDatabaseDlg::IDC_SAVE_TO_SD);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_TRUE(prompter.shown[0].text.contains(chosen)) << prompter.shown[0].text.toStdString();
+}
+
+// A full card: the program saved over an old one fails, the old one stays
+// whole, and the operator is told there is no room; composing tells which
+// programs did not reach the card, and keeps the old ones; on a card with
+// room for one more, the first is written whole and the second said.
+TEST_F(SdCommandsTest, AFullCardKeepsItsOldProgramsAndTheOperatorIsTold)
+{
+    if (!deploytest::ScratchVolume::CanMount())
+        GTEST_SKIP() << "no volumes of this process's own here";
+    CDatabaseDlg dlg(nullptr, f.Program());
+    OpenOnKey(dlg);
+    ASSERT_FALSE(HasFatalFailure());
+    QStandardItem* key = dlg.Database().Tree(vm::KeyDatabase::KeyTreeId).FindItemContaining(nullptr, "HU66");
+    ASSERT_NE(key, nullptr);
+    dlg.Database().SelectItem(vm::KeyDatabase::KeyTreeId, key);
+
+    struct Case {
+        const char* what;
+        bool oldPrograms;    // the card holds the two programs already
+        bool roomForOne;     // one allocation unit is left, else none
+        QStringList missing; // of the files composed
+    } cases[] = {
+        {"old programs on a full card", true, false, {"HU66.D88", "NE72_A.S8"}},
+        {"new programs, room for one", false, true, {"NE72_A.S8"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString card = out.path() + QStringLiteral("/card%1").arg(++n);
+        deploytest::ScratchVolume volume;
+        ASSERT_TRUE(volume.Mount(card, 16 * 1024));
+        for (const char* name : {"/HU66.D88", "/NE72_A.S8"}) {
+            QFile old(card + name);
+            ASSERT_TRUE(!c.oldPrograms || (old.open(QIODevice::WriteOnly) && old.write("old program") == 11));
+        }
+        volume.Fill();
+        if (c.roomForOne) {
+            QFile filler(card + "/filler.bin");
+            ASSERT_TRUE(filler.resize(filler.size() - 4096));
+        }
+        struct statvfs vfs {};
+        ASSERT_EQ(::statvfs(QFile::encodeName(card).constData(), &vfs), 0);
+        ASSERT_EQ(vfs.f_bavail, c.roomForOne ? 1u : 0u);
+
+        if (c.oldPrograms) {
+            prompter.shown.clear();
+            chosen = card + "/HU66.D88";
+            dlg.SendCommand(CDatabaseDlg::IDC_SAVE_TO_SD);
+            EXPECT_EQ(FileBytes(chosen), "old program");
+            ASSERT_EQ(prompter.shown.size(), 1u);
+            EXPECT_EQ(prompter.shown[0].text, vm::msg::Text(vm::msg::kNoRoomFor).arg(chosen));
+        }
+
+        prompter.shown.clear();
+        chosen = card;
+        dlg.SendCommand(32896);
+        QStringList missingPaths;
+        for (const QString& name : c.missing)
+            missingPaths << card + u'/' + name;
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text, vm::msg::Text(vm::msg::kProgramsNotWritten)
+                                              .arg(QString::number(c.missing.size()), "2", card + u'/',
+                                                   missingPaths.join(u'\n')));
+        for (const QString& name : c.missing) {
+            EXPECT_EQ(FileBytes(card + u'/' + name), c.oldPrograms ? "old program" : "") << name.toStdString();
+        }
+        if (!c.oldPrograms) {
+            EXPECT_EQ(FileBytes(card + "/HU66.D88"), Plain());
+        }
+        // Nothing half-written is left beside them.
+        EXPECT_EQ(QDir(card).entryList(QDir::Files | QDir::Hidden).size(), 1 + (c.oldPrograms ? 2 : 1));
+    }
+}
+
+// A card whose lock is on: saving and composing say so in words.
+TEST_F(SdCommandsTest, AReadOnlyCardIsSaidInWords)
+{
+    if (!deploytest::ScratchVolume::CanMount())
+        GTEST_SKIP() << "no volumes of this process's own here";
+    CDatabaseDlg dlg(nullptr, f.Program());
+    OpenOnKey(dlg);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString card = out.path() + QStringLiteral("/locked");
+    deploytest::ScratchVolume volume;
+    ASSERT_TRUE(volume.Mount(card, 64 * 1024));
+    ASSERT_TRUE(volume.MakeReadOnly());
+
+    chosen = card + "/HU66.D88";
+    dlg.SendCommand(CDatabaseDlg::IDC_SAVE_TO_SD);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, vm::msg::Text(vm::msg::kFolderReadOnly).arg(card));
+
+    prompter.shown.clear();
+    chosen = card;
+    dlg.SendCommand(32896);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, vm::msg::Text(vm::msg::kFolderReadOnly).arg(card + u'/'));
+    EXPECT_TRUE(QDir(card).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 } // namespace

@@ -16,10 +16,12 @@ namespace {
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
-bool MountTmpfs(const QString& folder, std::uint64_t bytes, unsigned long flags = 0)
+bool MountTmpfs(const QString& folder, std::uint64_t bytes, std::uint64_t entries = 0)
 {
-    const QByteArray options = "size=" + QByteArray::number(qulonglong(bytes)) + ",mode=0755";
-    return ::mount("tmpfs", Native(folder).constData(), "tmpfs", flags, options.constData()) == 0;
+    QByteArray options = "size=" + QByteArray::number(qulonglong(bytes)) + ",mode=0755";
+    if (entries)
+        options += ",nr_inodes=" + QByteArray::number(qulonglong(entries));
+    return ::mount("tmpfs", Native(folder).constData(), "tmpfs", 0, options.constData()) == 0;
 }
 
 } // namespace
@@ -43,13 +45,15 @@ ScratchVolume::~ScratchVolume()
 {
     if (m_mounted)
         ::umount2(Native(m_folder).constData(), MNT_DETACH);
+    else if (m_pulled)
+        ::umount2(Native(m_pulled->path()).constData(), MNT_DETACH);
     if (m_held >= 0)
         ::close(m_held);
 }
 
-bool ScratchVolume::Mount(const QString& folder, std::uint64_t bytes)
+bool ScratchVolume::Mount(const QString& folder, std::uint64_t bytes, std::uint64_t entries)
 {
-    if (!CanMount() || m_mounted || !QDir().mkpath(folder) || !MountTmpfs(folder, bytes))
+    if (!CanMount() || m_mounted || !QDir().mkpath(folder) || !MountTmpfs(folder, bytes, entries))
         return false;
     m_folder = folder;
     m_mounted = true;
@@ -73,12 +77,59 @@ void ScratchVolume::Fill()
     }
 }
 
+bool ScratchVolume::MakeWritable()
+{
+    return m_mounted && ::mount(nullptr, Native(m_folder).constData(), nullptr, MS_REMOUNT, nullptr) == 0;
+}
+
+bool ScratchVolume::PutBack()
+{
+    if (m_mounted || !m_pulled
+        || ::mount(Native(m_pulled->path()).constData(), Native(m_folder).constData(), nullptr, MS_MOVE, nullptr)
+               != 0)
+        return false;
+    m_pulled.reset();
+    m_mounted = true;
+    return true;
+}
+
 bool ScratchVolume::Detach()
 {
-    if (!m_mounted || ::umount2(Native(m_folder).constData(), MNT_DETACH) != 0)
+    // Moved aside to a folder of its own, so that it can be put back.
+    auto aside = std::make_unique<QTemporaryDir>();
+    if (!m_mounted || !aside->isValid()
+        || ::mount(Native(m_folder).constData(), Native(aside->path()).constData(), nullptr, MS_MOVE, nullptr) != 0)
         return false;
+    m_pulled = std::move(aside);
     m_mounted = false;
     return true;
+}
+
+bool ReadOnlyCopy(ScratchVolume& volume, const QString& from, const QString& to)
+{
+    const bool mounted = volume.Mount(to, 1024 * 1024);
+    if (!mounted && ::geteuid() == 0)
+        return false;
+    QStringList folders{to};
+    const QDir source(from);
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = QDir(to).filePath(source.relativeFilePath(path));
+        if (it.fileInfo().isDir()) {
+            if (!QDir().mkpath(target))
+                return false;
+            folders << target;
+        } else if (!QFile::copy(path, target)) {
+            return false;
+        }
+    }
+    if (mounted)
+        return volume.MakeReadOnly();
+    bool ok = true;
+    for (const QString& folder : folders)
+        ok = QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner) && ok;
+    return ok;
 }
 
 QString ScratchVolume::Held() const { return QStringLiteral("/proc/self/fd/%1/").arg(m_held); }

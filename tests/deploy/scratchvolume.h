@@ -9,6 +9,7 @@
 #include "deploy/targetvolume.h"
 
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdint>
 #include <memory>
@@ -28,15 +29,19 @@ public:
     // Whether this process can mount its own volumes.
     static bool CanMount();
 
-    // A tmpfs of that many bytes at folder (made when missing).
-    bool Mount(const QString& folder, std::uint64_t bytes);
+    // A tmpfs of that many bytes at folder (made when missing), holding at
+    // most that many files and folders when given (the root is one).
+    bool Mount(const QString& folder, std::uint64_t bytes, std::uint64_t entries = 0);
     bool MakeReadOnly();
+    bool MakeWritable();
     // Takes up whatever room is left on the volume.
     void Fill();
     // Takes the volume away as a card pulled out whose mount point stays:
     // from now on the folder is the plain folder of the disk beneath. The
     // volume stays readable at Held().
     bool Detach();
+    // Puts a detached volume back at its folder, as a card put back in.
+    bool PutBack();
     // The volume's root, ending in "/", readable also after Detach.
     QString Held() const;
 
@@ -44,7 +49,14 @@ private:
     QString m_folder;
     int m_held = -1;
     bool m_mounted = false;
+    std::unique_ptr<QTemporaryDir> m_pulled; // where a pulled volume lies meanwhile
 };
+
+// A copy of the folder from at to that this process cannot write: on a volume
+// made read-only, which root honours too; where this process may not mount
+// one, in folders without their write bits, which only an ordinary user
+// honours. False when neither holds.
+bool ReadOnlyCopy(ScratchVolume& volume, const QString& from, const QString& to);
 
 // A volume played through the probe: the real answers, except the room when
 // set, and another device id for paths below root once pulled.

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <set>
 #include <sys/stat.h>
 
@@ -140,10 +141,15 @@ TEST_F(KeyDataRecovery, WithoutTheArchiveOnlyTheWaitWindowComesAndGoes)
     EXPECT_EQ(Tree(m_program), QStringList());
     EXPECT_EQ(g_nLastZipResult, int(ZIP_ERR_ARGUMENT));
 
+    // A file that is no archive is named, and writes nothing.
     ASSERT_TRUE(WriteFile(m_program + "tolvik.lcf", "damaged"));
     wait.events.clear();
+    test::ScriptedPrompter prompter;
+    SeamScope<Prompter> seam(&prompter);
     RecoverKeyDataInto(m_program, wait);
-    EXPECT_EQ(wait.events, (QStringList{"open", "close"}));
+    EXPECT_TRUE(wait.events.isEmpty());
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_TRUE(prompter.shown[0].text.startsWith(m_program + "tolvik.lcf is not a key data archive"));
     EXPECT_EQ(Tree(m_program), QStringList{"tolvik.lcf"});
 }
 
@@ -363,4 +369,59 @@ TEST(KeyDataRecoveryCap, KeyDataTakeSixteenTimesTheArchiveAndLeaveTheDiskItsRese
     };
     for (const auto& c : cases)
         EXPECT_EQ(RecoveryCap(c.archive, c.free), c.cap) << c.archive << " " << c.free;
+}
+
+// An archive that cannot be key data is named with what is wrong with it,
+// and nothing is written: bytes that are no archive, a file larger than key
+// data archives are (a sparse 2 GiB, read no further), an archive whose
+// entry declares all a ZIP's 4 GiB field holds, and one whose second entry
+// cannot be read (its local header damaged: the first is not written
+// either).
+TEST_F(KeyDataRecovery, AnUnusableArchiveIsNamedWithWhatIsWrongAndNothingIsWritten)
+{
+    ziptest::Entry huge = ReadOnly("model/huge.vif", "key");
+    huge.declaredSize = 0xFFFFFFFFu;
+    QByteArray random(64 * 1024, '\0');
+    quint32 seed = 48;
+    for (char& c : random) {
+        seed = seed * 1103515245u + 12345u;
+        c = char(seed >> 24);
+    }
+    ziptest::Archive damaged = ziptest::Build({ReadOnly("model/a.vif", "key"), ReadOnly("model/b.vif", "key")});
+    damaged.bytes[damaged.localHeaders[1]] = 'X';
+    const QString archive = m_program + "tolvik.lcf";
+    const QString kept = "\r\nNothing was recovered; the file is left as it is.";
+    const struct Case {
+        const char* what;
+        std::function<bool()> make;
+        QString says;
+    } cases[] = {
+        {"random bytes", [&] { return WriteFile(archive, random); },
+         archive + " is not a key data archive: it holds no list of entries that can be read." + kept},
+        {"a sparse 2 GiB",
+         [&] {
+             QFile f(archive);
+             return f.open(QIODevice::WriteOnly) && f.resize(qint64(2) << 30);
+         },
+         archive + " is 2048.0 MB, larger than a key data archive can be (1024.0 MB)." + kept},
+        {"an entry declaring 4 GiB",
+         [&] { return WriteFile(archive, ziptest::Build({ReadOnly("model/a.vif", "key"), huge}).bytes); },
+         "The key data in " + archive + " would take 4096.0 MB, more than the 64.0 MB the disk has room for or key "
+                                        "data take." + kept},
+        {"a damaged entry", [&] { return WriteFile(archive, damaged.bytes); },
+         archive + " is damaged: entry 2 of 2 cannot be read." + kept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(archive);
+        ASSERT_TRUE(c.make());
+        test::ScriptedPrompter prompter;
+        SeamScope<Prompter> seam(&prompter);
+        RecordingWaitWindow wait;
+        EXPECT_FALSE(RecoverKeyDataInto(m_program, wait, kKeyDataLeastCap));
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text, c.says);
+        EXPECT_EQ(Tree(m_program), QStringList{"tolvik.lcf"});
+        EXPECT_TRUE(wait.events.isEmpty());
+    }
 }

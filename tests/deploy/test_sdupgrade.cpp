@@ -13,6 +13,7 @@
 #include "framework/resource.h"
 #include "tests/support/fakes.h"
 
+#include "deployrun.h"
 #include "recordingview.h"
 #include "scratchvolume.h"
 #include "zipbuilder.h"
@@ -33,13 +34,7 @@ using ziptest::WriteFile;
 
 namespace {
 
-class SdView : public RecordingView<SdUpgradeView> {
-public:
-    QStringList selected; // drive roots, in list order
-    QStringList deselected;
-    QString FirstSelectedDrive() override { return selected.isEmpty() ? QString() : selected.first(); }
-    void DeselectFirstSelectedDrive() override { deselected << selected.takeFirst(); }
-};
+using SdView = deploytest::SdTestView;
 
 ziptest::Entry File(const QByteArray& name, const QByteArray& data, unsigned mode = 0100644u)
 {
@@ -67,11 +62,7 @@ bool Writable(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & S_IWUSR);
 }
 
-class Drives : public RemovableDriveSource {
-public:
-    std::vector<RemovableDrive> drives;
-    std::vector<RemovableDrive> List() override { return drives; }
-};
+using Drives = deploytest::TestDrives;
 
 class SdUpgrade : public ::testing::Test {
 protected:
@@ -244,6 +235,26 @@ TEST_F(SdUpgrade, EraseModeEmptiesTheCardButNothingBeyondIt)
     EXPECT_EQ(Tree(card), (QStringList{"model/", "model/a.vif"}));
     EXPECT_EQ(Tree(outside), QStringList{"precious.txt"});
     EXPECT_EQ(m_sleeper.Pauses(), std::vector<int>{});
+}
+
+// Another volume mounted below the card (a second card reader's folder) is
+// not the card's: erasing the card leaves it and its files alone.
+TEST_F(SdUpgrade, EraseModeLeavesAVolumeMountedBelowTheCardAlone)
+{
+    if (!deploytest::ScratchVolume::CanMount())
+        GTEST_SKIP() << "no volumes of this process's own here";
+    const QString card = Card("card");
+    deploytest::ScratchVolume inner;
+    ASSERT_TRUE(inner.Mount(card + "other", 256 * 1024));
+    ASSERT_TRUE(QDir().mkpath(card + "other/model"));
+    ASSERT_TRUE(WriteFile(card + "other/model/keep.vif", "another volume's"));
+    ASSERT_TRUE(WriteFile(card + "old.vif", "old"));
+    Package({File("model/a.vif", "a")});
+    m_job.erase = true;
+    Run();
+    EXPECT_EQ(Boxes(), QStringList{Text(IDS_SD_COMPLETED)});
+    EXPECT_EQ(Tree(card), (QStringList{"model/", "model/a.vif", "other/", "other/model/", "other/model/keep.vif"}));
+    EXPECT_EQ(ReadFile(card + "other/model/keep.vif"), "another volume's");
 }
 
 TEST_F(SdUpgrade, MakersTheOperatorDoesNotUseAreNeitherWrittenNorListed)
@@ -531,6 +542,64 @@ TEST_F(SdUpgrade, EraseModeOffersToEraseFirstWhenTheOldDataAreInTheWay)
             EXPECT_TRUE(Boxes()[1].startsWith(Text(IDS_SD_NO_ROOM).section(u'%', 0, 0) + root));
         }
     }
+}
+
+// A card erased first, as the operator agreed, and then filled while the
+// new data go in: the box says what failed, and that the old data are gone,
+// not that they stay.
+TEST_F(SdUpgrade, AFailureAfterTheCardWasErasedFirstSaysTheOldDataAreGone)
+{
+    if (!deploytest::ScratchVolume::CanMount())
+        GTEST_SKIP() << "no volumes of this process's own here";
+    const QString root = m_dir.filePath("erased") + u'/';
+    deploytest::ScratchVolume volume;
+    ASSERT_TRUE(volume.Mount(root, 512 * 1024));
+    ASSERT_TRUE(QDir().mkpath(root + "model"));
+    ASSERT_TRUE(WriteFile(root + "model/old.bin", ziptest::NoiseBytes(300 * 1024, 1)));
+    Package({File("model/a.vif", "a"), File("model/new.bin", ziptest::NoiseBytes(200 * 1024, 2)),
+             File("model/c.vif", "c")});
+    m_job.erase = true;
+    m_view.selected = {root};
+    m_drives.drives = {{root, "CARD"}};
+    m_prompter.answers = {IDYES};
+    m_view.onRow = [&](const QString& name) {
+        if (name == "model/new.bin")
+            volume.Fill();
+    };
+    Run();
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_TRUE(Boxes()[0].startsWith(Text(IDS_SD_ERASE_FIRST).section(u'%', 0, 0) + root));
+    EXPECT_EQ(Boxes()[1], Text(IDS_SD_CANNOT_WRITE).arg(root + "model/new.bin").section(u'\n', 0, 0) + u'\n'
+                              + Text(IDS_SD_ERASED_BEFORE));
+    QStringList left = Tree(root);
+    left.removeAll("filler.bin");
+    EXPECT_EQ(left, QStringList{});
+    EXPECT_EQ(Stamp(), "");
+}
+
+// A card with room for the bytes but not for as many files and folders:
+// not enough room, said before anything is written.
+TEST_F(SdUpgrade, ACardOutOfFileEntriesIsToldThereIsNoRoom)
+{
+    if (!deploytest::ScratchVolume::CanMount())
+        GTEST_SKIP() << "no volumes of this process's own here";
+    const QString root = m_dir.filePath("entries") + u'/';
+    deploytest::ScratchVolume volume;
+    // The root, "model" and its file take three of the eight entries.
+    ASSERT_TRUE(volume.Mount(root, 1024 * 1024, 8));
+    ASSERT_TRUE(QDir().mkpath(root + "model"));
+    ASSERT_TRUE(WriteFile(root + "model/a.vif", "old a"));
+    QList<ziptest::Entry> entries;
+    for (int i = 0; i < 6; ++i)
+        entries << File("model/k" + QByteArray::number(i) + ".vif", "k");
+    Package(entries);
+    m_view.selected = {root};
+    m_drives.drives = {{root, "CARD"}};
+    Run();
+    // Six files, the staged "model" folder, and the switch's own four.
+    EXPECT_EQ(Boxes(), QStringList{Text(IDS_SD_NO_ENTRIES).arg(root, "11", "5")});
+    EXPECT_EQ(Tree(root), (QStringList{"model/", "model/a.vif"}));
+    EXPECT_EQ(ReadFile(root + "model/a.vif"), "old a");
 }
 
 TEST_F(SdUpgrade, PercentTable)

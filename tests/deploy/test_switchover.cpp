@@ -48,6 +48,10 @@ public:
     bool RenameOver(const QString& f, const QString& t) override { return Renaming() && LocalTree::RenameOver(f, t); }
     bool Link(const QString& f, const QString& t) override { return m_links && Alive() && LocalTree::Link(f, t); }
     bool Remove(const QString& p) override { return Alive() && LocalTree::Remove(p); }
+    bool RemoveFile(const QString& p) override
+    {
+        return (counting ? Renaming() : Alive()) && LocalTree::RemoveFile(p);
+    }
     bool Sync() override { return Alive() && LocalTree::Sync(); }
     bool WriteFile(const QString& p, const QByteArray& b) override { return Renaming() && LocalTree::WriteFile(p, b); }
     std::optional<QByteArray> ReadFile(const QString& p) override
@@ -55,6 +59,8 @@ public:
         return Alive() ? LocalTree::ReadFile(p) : std::nullopt;
     }
     bool Dead() const { return m_left < 0; }
+    // Deletions count as steps too (a clean-up cut short).
+    bool counting = false;
 
 private:
     bool Alive() const { return m_left >= 0; }
@@ -225,4 +231,92 @@ TEST_P(Switching, LeftoversGoAndLinksAreNotFollowed)
     EXPECT_FALSE(tree.Rename("stage/x.vif", "linked/x.vif"));
     EXPECT_FALSE(tree.Remove("linked/anything"));
     EXPECT_EQ(Tree(outside), QStringList());
+}
+
+// A tree whose renames fail from the n-th on, as a card turned read-only:
+// the switch says whether the tree still holds the old files whole.
+TEST_P(Switching, ASwitchThatCannotBePutBackSaysTheTreeIsMixed)
+{
+    class Freezing : public LocalTree {
+    public:
+        Freezing(const QString& root, bool links) : LocalTree(root), m_links(links) {}
+        int renames = 0;
+        bool Rename(const QString& f, const QString& t) override { return renames-- > 0 && LocalTree::Rename(f, t); }
+        bool RenameOver(const QString& f, const QString& t) override
+        {
+            return renames-- > 0 && LocalTree::RenameOver(f, t);
+        }
+        bool Link(const QString& f, const QString& t) override { return m_links && LocalTree::Link(f, t); }
+        bool RemoveFile(const QString& p) override { return renames > 0 && LocalTree::RemoveFile(p); }
+
+    private:
+        bool m_links;
+    };
+    const int perReplaced = GetParam() ? 1 : 2;
+    int mixedSeen = 0;
+    for (int renames = 0; renames <= 2 * perReplaced; ++renames) {
+        SCOPED_TRACE(renames);
+        ASSERT_TRUE(QDir(m_root).removeRecursively());
+        SetUp();
+        Freezing tree(m_root, GetParam());
+        Switchover switchover(tree, "stage", "aside");
+        Stage(switchover);
+        tree.renames = renames;
+        EXPECT_FALSE(switchover.SwitchIn(m_names));
+        // Said whole only of the whole old installation; anything else said mixed.
+        QStringList installed = Files();
+        installed.removeIf([](const QString& f) { return f.startsWith("stage") || f.startsWith("aside"); });
+        if (installed != m_old) {
+            EXPECT_EQ(switchover.LastState(), Switchover::State::Mixed);
+        }
+        if (switchover.LastState() == Switchover::State::Whole) {
+            EXPECT_EQ(installed, m_old);
+        }
+        mixedSeen += installed != m_old ? 1 : 0;
+        // Once the tree can be written again, the next opening puts it back.
+        LocalTree plain(m_root);
+        Switchover next(plain, "stage", "aside");
+        ASSERT_TRUE(next.Prepare());
+        EXPECT_EQ(Files(), m_old);
+    }
+    EXPECT_GT(mixedSeen, 0);
+}
+
+// With an old file the new installation no longer has: a process killed
+// at any step, the clean-up after the switch included, leaves the next
+// opening the whole old installation with that file, or the whole new one
+// without it, never the new one with it.
+TEST_P(Switching, ACleanUpCutShortIsFinishedByTheNextOpening)
+{
+    int k = 0;
+    int cutAfterTheSwitch = 0;
+    for (bool through = false; !through; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(QDir(m_root).removeRecursively());
+        SetUp();
+        ASSERT_TRUE(WriteFile(m_root + "model/gone.vif", "withdrawn"));
+        {
+            LocalTree plain(m_root);
+            Switchover preparing(plain, "stage", "aside");
+            Stage(preparing);
+        }
+        CrashingTree dying(m_root, GetParam(), k);
+        dying.counting = true;
+        Switchover switchover(dying, "stage", "aside");
+        const bool switched = switchover.SwitchIn(m_names, nullptr, [] { return QStringList{"model/gone.vif"}; });
+        if (switched) {
+            switchover.Finish();
+            through = switchover.FinishCleanup();
+            cutAfterTheSwitch += through ? 0 : 1;
+        }
+        LocalTree next(m_root);
+        Switchover recovering(next, "stage", "aside");
+        ASSERT_TRUE(recovering.Prepare());
+        recovering.Discard();
+        const QStringList old{"mine.txt=kept", "model/a.vif=old a", "model/gone.vif=withdrawn", "velmor5=old program"};
+        EXPECT_EQ(Files(), switched ? m_new : old);
+        EXPECT_EQ(Tree(m_root).filter(QRegularExpression("^(stage|aside)")), QStringList());
+        ASSERT_LT(k, 100);
+    }
+    EXPECT_GT(cutAfterTheSwitch, 0);
 }

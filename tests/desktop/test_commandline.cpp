@@ -1,5 +1,9 @@
 #include "desktop/commandline.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 TEST(CommandLinePresets, ArgumentsAsTheKeyDatabaseGetsThem)
@@ -40,4 +44,25 @@ TEST(CommandLinePresets, ArgumentsAsTheKeyDatabaseGetsThem)
         EXPECT_EQ(p.model, QString::fromUtf8(c.model)) << where.toStdString();
         EXPECT_EQ(p.bitting, QString::fromUtf8(c.bitting)) << where.toStdString();
     }
+}
+
+// A key file is a plain file whose name ends in the extension, any case; a
+// folder, a missing file or another name is an argument as any other.
+TEST(CommandLinePresets, AKeyFileIsAPlainFileOfTheKeyFilesExtension)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* file : {"AV21.vif", "Spare.VIF", "notes.vifx"}) {
+        QFile f(dir.filePath(QLatin1String(file)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.vif"));
+    const struct {
+        const char* name;
+        bool key;
+    } cases[] = {{"AV21.vif", true},   {"Spare.VIF", true},  {"notes.vifx", false},
+                 {"folder.vif", false}, {"gone.vif", false}, {"AV21", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(vm::NamesKeyFile(dir.filePath(QLatin1String(c.name)), ".vif"), c.key) << c.name;
+    EXPECT_FALSE(vm::NamesKeyFile(dir.filePath("AV21.vif"), QString()));
 }

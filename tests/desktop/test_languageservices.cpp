@@ -67,7 +67,7 @@ TEST_F(LanguageServices, TheLauncherOpensTheLanguageDialogWhoseChoiceRestartsThe
     ASSERT_EQ(m_launcher.started.size(), 1u);
     EXPECT_EQ(m_launcher.started[0].first, ProgramDir() + TestProgram());
     // The build's own language: the next start runs itself.
-    EXPECT_FALSE(m_services.runLanguageBuild());
+    EXPECT_FALSE(m_services.runLanguageBuild({}));
 }
 
 // The build puts every language's build beside its programs, so a fresh

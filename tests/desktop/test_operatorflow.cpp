@@ -14,6 +14,8 @@
 #include "widgets/maskededit.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardItemModel>
 #include <QTest>
@@ -147,6 +149,55 @@ TEST_F(OperatorFlow, AModelPresetOpensTheFirstKeyWhoseNameHoldsIt)
     ASSERT_TRUE(Start({"mk:rvena,md:AV30,bt:1234"}));
     DispatchPosted();
     EXPECT_EQ(opened, ProgramDir() + "model/1.Automobile/Arvena/AV30 Laser.vif");
+}
+
+// A key file handed over on the command line, as the file manager hands
+// one on, opens in the key database at start, with the bitting of a "bt:"
+// that comes along; an argument naming no key file opens nothing.
+TEST_F(OperatorFlow, AKeyFileNamedOnTheCommandLineOpensInTheKeyDatabase)
+{
+    MakeModelFolder();
+    const QString av21 = ProgramDir() + "model/1.Automobile/Arvena/AV21.vif";
+    // One outside the key folders, its extension in capitals.
+    const QString spare = m_tmp.path() + "/Downloads/Spare key.VIF";
+    ASSERT_TRUE(QDir().mkpath(m_tmp.path() + "/Downloads"));
+    ASSERT_TRUE(QFile::copy(av21, spare));
+    QFile notes(m_tmp.path() + "/Downloads/notes.txt");
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    const struct Case {
+        QStringList arguments;
+        QString opened;  // empty: no key database
+        QString bitting;
+    } cases[] = {
+        {{av21}, av21, "________"},
+        {{"bt:4213", av21}, av21, "4213____"},
+        {{spare}, spare, "________"},
+        {{ProgramDir() + "model/1.Automobile/Arvena/AV99.vif"}, "", ""},
+        {{m_tmp.path() + "/Downloads/notes.txt"}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        QString opened, bitting;
+        int databases = 0;
+        m_onDialog = [&](QDialog& dialog) {
+            if (auto* db = qobject_cast<CDatabaseDlg*>(&dialog)) {
+                ++databases;
+                Show(*db);
+                opened = db->Database().OpenKeyPath();
+                bitting = db->ItemText(CDatabaseDlg::IDC_BITTING);
+            }
+            return int(QDialog::Rejected);
+        };
+        NewApp();
+        ASSERT_TRUE(Start(c.arguments));
+        DispatchPosted();
+        EXPECT_EQ(databases, c.opened.isEmpty() ? 0 : 1);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(bitting, c.bitting);
+        // For the first opening only.
+        EXPECT_TRUE(m_app->m_strPresetKeyFile.isEmpty());
+    }
 }
 
 // A dimple key is refused on the desktop and the key open before stays open:

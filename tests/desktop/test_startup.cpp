@@ -42,7 +42,7 @@ TEST_F(StartUp, RunsItsStepsInOrderAndShowsTheLauncher)
     WriteProfile("General", "LanguageCopyExe", "1");
     m_sleeper.onSleep = [this](int ms) { m_log.push_back(QStringLiteral("sleep %1").arg(ms)); };
     m_services.copyLanguageBuild = [this] { m_log.push_back("copy language build"); };
-    m_services.runLanguageBuild = [this] {
+    m_services.runLanguageBuild = [this](const QStringList&) {
         m_log.push_back("run language build");
         return false;
     };
@@ -79,7 +79,7 @@ TEST_F(StartUp, RunsItsStepsInOrderAndShowsTheLauncher)
 
 TEST_F(StartUp, AnotherLanguageBuildEndsItBeforeAnyWindow)
 {
-    m_services.runLanguageBuild = [] { return true; };
+    m_services.runLanguageBuild = [](const QStringList&) { return true; };
     EXPECT_FALSE(Start());
     EXPECT_EQ(Frame(), nullptr);
     EXPECT_TRUE(m_launcher.started.empty());

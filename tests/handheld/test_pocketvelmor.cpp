@@ -19,13 +19,19 @@
 #include "tests/support/fakes.h"
 #include "tests/support/screenfit.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -281,6 +287,70 @@ TEST(SingleInstance, ALockThatCannotBeReadIsStaleAfterAShortTime)
             }
         }
     }
+}
+
+// The program an update replaced while it ran reads as running from where
+// its file was set aside: it is found by the lock it holds instead.
+TEST(SingleInstance, TheFirstIsFoundByItsLockAfterAnUpdateReplacedItsFile)
+{
+    QTemporaryDir locks;
+    test::RecordingSleeper sleeper;
+    SeamScope<Sleeper> scope(&sleeper);
+    const QString program = "/opt/tolvik/tolvik5";
+    SingleInstance first(program, locks.path());
+    ASSERT_EQ(first.Start(), SingleInstance::Outcome::First);
+
+    int broughtForward = 0;
+    const qint64 self = QCoreApplication::applicationPid();
+    const std::vector<InstanceWindow> windows{
+        {"/opt/tolvik/.tolvik_update.replaced/tolvik5", true, false, false, true, "dialog",
+         [&] { broughtForward += 10; }, self}, // owned by the main window
+        {"/opt/other/tolvik5", true, false, false, false, "frame", [&] { broughtForward += 100; }, self + 1},
+        {"/opt/tolvik/.tolvik_update.replaced/tolvik5", true, false, false, false, "frame", [&] { ++broughtForward; },
+         self},
+    };
+    SingleInstance second(program, locks.path());
+    second.listWindows = [&] { return windows; };
+    EXPECT_EQ(second.Start(), SingleInstance::Outcome::OtherBroughtForward);
+    EXPECT_EQ(broughtForward, 1);
+    EXPECT_TRUE(sleeper.Pauses().empty());
+}
+
+// A lock that is plainly none of this program's is cleared at once, however
+// new: a folder in its place (not empty), and the lock of a running program
+// of another name. The start takes the lock without a pause.
+TEST(SingleInstance, ALockOfNoneOfItsOwnIsClearedAtOnce)
+{
+    const QString program = "/opt/tolvik/tolvik5";
+    // A program of another name, running: its lock stays as long as it runs.
+    QProcess other;
+    other.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    ASSERT_TRUE(other.waitForStarted(-1));
+    const auto makers = std::vector<std::pair<const char*, std::function<bool(const QString&)>>>{
+        {"a folder", [](const QString& p) { return QDir().mkpath(p + "/inside"); }},
+        {"another program's lock",
+         [&other](const QString& p) {
+             QFile f(p);
+             return f.open(QIODevice::WriteOnly)
+                    && f.write(QByteArray::number(other.processId()) + "\nsleep\n"
+                               + QSysInfo::machineHostName().toUtf8() + "\n") > 0;
+         }},
+    };
+    for (const auto& [what, make] : makers) {
+        SCOPED_TRACE(what);
+        QTemporaryDir locks;
+        const QString lock = QDir(locks.path()).filePath(SingleInstance::LockName(program));
+        ASSERT_TRUE(make(lock));
+        test::RecordingSleeper sleeper;
+        SeamScope<Sleeper> seam(&sleeper);
+        SingleInstance start(program, locks.path());
+        start.listWindows = [] { return std::vector<InstanceWindow>{}; };
+        EXPECT_EQ(start.Start(), SingleInstance::Outcome::First);
+        EXPECT_TRUE(sleeper.Pauses().empty());
+        EXPECT_TRUE(QFileInfo(lock).isFile());
+    }
+    other.kill();
+    other.waitForFinished();
 }
 
 // The main menu screen covers the whole screen above the command bar, whose

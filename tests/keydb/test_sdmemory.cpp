@@ -195,6 +195,25 @@ TEST_F(SdFolderTest, WritesTheTreeWithShortNamesAndProgramBytes)
     EXPECT_EQ(writer.FilesWritten(), 4);
 }
 
+// A key file with a number no key has is passed over and told; the others
+// are written.
+TEST_F(SdFolderTest, AKeyWithANumberNoKeyHasIsPassedOverAndTold)
+{
+    const QString m = f.Model();
+    ASSERT_TRUE(f.Key(m + "Top.vif", CKey::TypeLDV, [](CKey& k) {
+        k.m_nCutCount = 8;
+        k.m_dBladeWidth = -4.0;
+    }));
+    std::vector<QString> told;
+    vm::SdFolderWriter writer(tree, Card(), false, {}, {}, [&](const QString& message) { told.push_back(message); });
+    writer.WriteFolder(vm::SdFolderWriter::FirstItem(tree, nullptr), Card());
+    EXPECT_EQ(told, (std::vector<QString>{"The key Top holds a number no key can have: key width -4 mm.\r\nCorrect it in "
+                                          "the key editor; nothing is cut or sent with this key."}));
+    EXPECT_FALSE(QFile::exists(Card() + "Top.C8"));
+    EXPECT_TRUE(QFile::exists(Card() + "Cars/HONDA/HU66.D88"));
+    EXPECT_EQ(writer.FilesWritten(), 3);
+}
+
 TEST_F(SdFolderTest, ScramblesEveryByteWhenAsked)
 {
     vm::SdFolderWriter writer(tree, Card(), true);

@@ -8,7 +8,9 @@
 #include "platform/edition.h"
 #include "tests/support/fakes.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QTest>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -35,6 +37,22 @@ Step Answer(int button, std::function<void(T&)> fill = {})
 }
 
 inline void Type(Dialog& dlg, int id, const QString& text) { dlg.SetItemText(id, text); }
+
+// Replaces a field's text by typing, as the operator does.
+inline void TypeInto(Dialog& page, int id, const QString& text)
+{
+    auto* edit = page.itemAs<QLineEdit>(id);
+    ASSERT_NE(edit, nullptr) << id;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+inline QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 class EditorTest : public ::testing::Test {
 protected:

@@ -3,9 +3,13 @@
 #include "keyeditor/tubulardescription.h"
 #include "keyeditor/valuefields.h"
 #include "keymodel/keydimple.h"
+#include "framework/propertysheet.h"
 #include "tests/keyeditor/editorfixture.h"
+#include "tests/support/paintedtexts.h"
+#include "tests/support/screenfit.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -317,6 +321,41 @@ TEST_F(TubularTest, TheHandheldShowsEveryPinAndDepthLine)
         inLine = any;
     }
     EXPECT_EQ(lines, 8);
+}
+
+// The handheld's page at 240 x 320: the depth picture's numbers are large
+// enough to read and stand apart, each clear of the lines, though the depths
+// of a 7-pin key lie 0.4 mm apart and the picture is a fraction of the
+// desktop's.
+TEST_F(TubularTest, TheHandheldsDepthNumbersCanBeRead)
+{
+    vm::EditionScope handheld(vm::Edition::Handheld);
+    key.m_dBladeWidth = 9.5;
+    key.m_nCutCount = 7;
+    key.m_nDepthCount = 8;
+    for (size_t k = 0; k < 8; ++k)
+        key.m_dDepthA[k] = 0.4 * static_cast<double>(k + 1);
+    CTubularKeyDescription page(&key);
+    vm::PropertySheet sheet(QStringLiteral("Edit CD8 Tubular"));
+    sheet.AddPage(&page);
+    sheet.show();
+    // The sheet takes its size as it lays itself out.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sheet.width(), vm::HandheldScreenSize().width());
+    const QRect depths = page.item(Tubular::IDC_DEPTH_AREA)->geometry();
+    std::vector<vm::PaintedItem> painted;
+    QStringList numbers;
+    for (const vm::PaintedItem& p : vm::test::PaintedBy(*page.Client()))
+        if (depths.contains(p.rect.center().toPoint())) {
+            painted.push_back(p);
+            if (!p.text.isEmpty()) {
+                numbers << p.text;
+                EXPECT_TRUE(QRectF(depths).contains(p.ink)) << p.text.toStdString() << " out of its area";
+            }
+        }
+    EXPECT_EQ(numbers, (QStringList{"1:", "2:", "3:", "4:", "5:", "6:", "7:", "8:"}));
+    EXPECT_EQ(vm::test::TextFaults(painted).join(u'\n').toStdString(), "");
+    vm::test::SaveScreenshot(sheet, QStringLiteral("tubular-handheld"));
 }
 
 } // namespace

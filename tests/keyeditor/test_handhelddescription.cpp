@@ -22,25 +22,11 @@
 #include <QTest>
 
 using vm::KeyDatabase;
+using vm::test::FileBytes;
+using vm::test::TypeInto;
 using vm::test::Step;
 
 namespace {
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Replaces a field's text by typing, as the operator does.
-void TypeInto(vm::Dialog& page, int id, const QString& text)
-{
-    auto* edit = page.itemAs<QLineEdit>(id);
-    ASSERT_NE(edit, nullptr) << id;
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
 
 void ClickTab(vm::PropertySheet& sheet, int index)
 {

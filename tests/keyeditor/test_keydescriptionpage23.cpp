@@ -343,18 +343,33 @@ TEST_F(Page3Test, DepthStepIsNegatedExceptForType2)
     EXPECT_EQ(prompter.shown.size(), 0u);
 }
 
-TEST_F(Page3Test, TypingACountAddsOrRemovesOneRowPerChange)
+// Mended: one row per change of the text left a typed count of 10 with
+// four rows shown and ten depths saved. The list follows the count; a row
+// taken away and brought back keeps what was typed in it.
+TEST_F(Page3Test, ATypedCountShowsAsManyRowsAsTheKeyTakes)
 {
     auto page = Open(0);
+    page->List()->setCurrentItem(page->List()->topLevelItem(3));
+    page->SetItemText(Page3::IDC_VALUE, "44");
     page->SetItemText(Page3::IDC_DEPTH_COUNT, "1");
-    EXPECT_EQ(page->List()->topLevelItemCount(), 3);
+    EXPECT_EQ(page->List()->topLevelItemCount(), 1);
     page->SetItemText(Page3::IDC_DEPTH_COUNT, "10");
-    ASSERT_EQ(page->List()->topLevelItemCount(), 4);
-    // The added row is depth 10 by its label, and shows that depth.
-    EXPECT_EQ(page->List()->topLevelItem(3)->text(0), "10");
-    EXPECT_EQ(page->List()->topLevelItem(3)->text(1), "100");
+    ASSERT_EQ(page->List()->topLevelItemCount(), 10);
+    EXPECT_EQ(page->List()->topLevelItem(3)->text(1), "44");
+    // The added rows are the depths their numbers name, and show them; the
+    // tenth, which one character cannot write as a number, is labelled A.
+    EXPECT_EQ(page->List()->topLevelItem(4)->text(0), "5");
+    EXPECT_EQ(page->List()->topLevelItem(4)->text(1), "50");
+    EXPECT_EQ(page->List()->topLevelItem(9)->text(0), "A");
+    EXPECT_EQ(page->List()->topLevelItem(9)->text(1), "100");
     page->SetItemText(Page3::IDC_DEPTH_COUNT, "30");
-    EXPECT_EQ(page->List()->topLevelItemCount(), 5);
+    EXPECT_EQ(page->ItemText(Page3::IDC_DEPTH_COUNT), "20");
+    EXPECT_EQ(page->List()->topLevelItemCount(), 20);
+    ASSERT_TRUE(page->OnKillActive());
+    page->OnOK();
+    EXPECT_EQ(key.m_nDepthCount, 20);
+    EXPECT_EQ(key.m_szDepthLabels[9], u'A');
+    EXPECT_DOUBLE_EQ(key.m_dDepthA[3], 0.44);
 }
 
 TEST_F(Page3Test, EditedLabelKeepsItsFirstCharacter)

@@ -62,19 +62,25 @@ std::unique_ptr<CKey> TipNearExtraCutKey()
     return key;
 }
 
-// A flat key with a deep floor 1 mm wide between 45 degree flanks: each
-// flank keeps the corner R tan(22.5 deg) off, so the floor takes cutters
-// up to 1 / tan(22.5 deg) = 2.414 mm.
-std::unique_ptr<CKey> FortyFiveDegreeValleyKey()
+// A flat key with a deep floor (1 mm wide unless given) between 45 degree
+// flanks 1 mm high: each flank keeps the corner R tan(22.5 deg) off, so the
+// floor takes cutters up to floor / tan(22.5 deg) whole (2.414 mm for 1 mm).
+// A larger cutter sits wedged between the flanks, its centre
+// 2 R sin(45 deg) - floor / 2 above the floor: for the 2.5 mm cutter on the
+// 1 mm floor 1.268 mm, 0.018 mm more than its radius, within a machine step;
+// on a floor of 0.97 mm 0.033 mm more, and the 2.4 mm cutter 0.012 mm more.
+std::unique_ptr<CKey> FortyFiveDegreeValleyKey(double floor = 1.0)
 {
     auto key = TwoCutDoubleKey();
     key->m_nSideMode = 0;
     key->m_dBladeWidth = 8.0;
     key->m_dBladeWidth2 = 9.0;
     SetDepthTable(*key, {7.5, 6.5});
-    SetCuts(*key, {3.0, 6.0, 9.0}, {3.0, 1.0, 3.0}, {1, 2, 1});
+    SetCuts(*key, {3.0, 5.5 + floor / 2, 8.0 + floor}, {3.0, floor, 3.0}, {1, 2, 1});
     return key;
 }
+
+std::unique_ptr<CKey> NarrowerFortyFiveDegreeValleyKey() { return FortyFiveDegreeValleyKey(0.97); }
 
 // A flat key whose middle cut has no width: a bend where a flank of under
 // 10 degrees from the first floor meets a 45 degree one down to the third
@@ -186,8 +192,11 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, CutterFitCases,
     ::testing::Values(FitCase{"valley_thin", NarrowValleyKey, 1.0, 0.5, false, "A2"},
                       FitCase{"valley_default", NarrowValleyKey, 2.0, 0.75, false, "A2"},
-                      FitCase{"valley45_24", FortyFiveDegreeValleyKey, 2.4, 0.75, true, ""},
-                      FitCase{"valley45_25", FortyFiveDegreeValleyKey, 2.5, 0.75, false, "A2"},
+                      FitCase{"valley45_24", [] { return FortyFiveDegreeValleyKey(); }, 2.4, 0.75, true, ""},
+                      // Held off the floor by 0.018 mm: within a machine step.
+                      FitCase{"valley45_25", [] { return FortyFiveDegreeValleyKey(); }, 2.5, 0.75, true, ""},
+                      FitCase{"valley45_narrower_24", NarrowerFortyFiveDegreeValleyKey, 2.4, 0.75, true, ""},
+                      FitCase{"valley45_narrower_25", NarrowerFortyFiveDegreeValleyKey, 2.5, 0.75, false, "A2"},
                       FitCase{"bend", BendKey, 2.0, 0.75, true, ""},
                       FitCase{"steep_run_in", SteepRunInKey, 2.0, 0.75, true, ""},
                       FitCase{"deep_last_cut", DeepLastCutOutsideKey, 2.0, 0.75, true, ""},
@@ -229,7 +238,15 @@ TEST(CutterFit, FloorsTooNarrowForTheCutterAreNotCutIntoTheirFlanksAndAreRefused
 }
 
 // The one-groove key with every cutter and step of the options: cut within
-// its walls, or refused.
+// its walls where the rule lets it through, and let through where every
+// floor leaves the cutter's corners room. Its floors are 1 mm wide between
+// flanks 0.25 mm long that rise up to 1.8 mm (82 degrees): with R = 0.5
+// each corner keeps the cutter at most 0.5 tan(41 deg) = 0.44 mm off, so
+// the 1 mm cutter reaches every floor. Floor A2 (side A's second cut, 1.7
+// mm from the centre line) lies between flanks of 0.6 and 1.0 mm: its
+// corners need R (tan(33.7 deg) + tan(38 deg)) = 1.45 R, more than its
+// 1 mm from R = 0.69 on, so every larger cutter of the options is refused
+// there.
 TEST(CutterFit, OneGrooveKeyIsCutWithinItsWallsOrRefused)
 {
     auto key = OneGrooveBothSidesKey();
@@ -240,12 +257,17 @@ TEST(CutterFit, OneGrooveKeyIsCutWithinItsWallsOrRefused)
             const vm::CutterFit fit = vm::CheckCutterFit(*key, d, step);
             EXPECT_TRUE(!fit.fits || report.Ok(FineLimits(cutter)))
                 << d << " mm, step " << step << "\n" << report.Describe().toStdString();
+            EXPECT_EQ(fit.fits, d == 1.0) << d << " mm, step " << step << ": " << fit.where.toStdString();
+            if (!fit.fits) {
+                EXPECT_EQ(fit.where.toStdString(), "A2") << d << " mm, step " << step;
+            }
         }
 }
 
 TEST(CutterFit, LargestFittingCutterOfTheOffer)
 {
     const std::vector<double> offer = {1.0, 1.5, 2.0, 2.4, 2.5};
-    EXPECT_EQ(vm::LargestFittingCutter(*FortyFiveDegreeValleyKey(), offer, 0.75), 2.4);
+    EXPECT_EQ(vm::LargestFittingCutter(*FortyFiveDegreeValleyKey(), offer, 0.75), 2.5);
+    EXPECT_EQ(vm::LargestFittingCutter(*NarrowerFortyFiveDegreeValleyKey(), offer, 0.75), 2.4);
     EXPECT_EQ(vm::LargestFittingCutter(*NarrowValleyKey(), offer, 0.75), std::nullopt);
 }

@@ -235,6 +235,9 @@ TEST(FlatKeyPath, PassOffsets)
         {"negative step never ends", 1.0, 1.0, -0.5, false, {}},
         {"step that is no number", 1.0, 1.0, std::nan(""), true, {}},
         {"depth that is no number", std::nan(""), 1.0, 0.5, true, {}},
+        // 1e17 - 1 is 1e17 again: the offset would never come down.
+        {"step lost in the start's rounding", 1e17, 1.0, 1.0, true, {}},
+        {"more passes than any path takes", 1000.0, 1.0, 0.001, false, {}},
     };
     for (const Case& c : cases) {
         const std::vector<double> got = vm::FlatPassOffsets(c.start, c.radius, c.step, c.lastOnEqual);

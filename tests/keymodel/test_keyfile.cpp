@@ -316,6 +316,34 @@ TEST_F(KeyFile, ThicknessBelow1BecomesThreeFromVersion3)
     }
 }
 
+// The rule is for a thickness a file left unset; a tubular key's wall is
+// thinner than 1 mm and its file's value is what its job sends.
+TEST_F(KeyFile, ATubularWallThinnerThan1IsKept)
+{
+    struct Case {
+        int type;
+        int version;
+        double written;
+        double expected;
+    };
+    const Case cases[] = {
+        {CKey::TypeTubular, 19, 0.85, 0.85},
+        {CKey::TypeTubular, 3, 0.1, 0.1},
+        {CKey::TypeTubular, 19, 0.0, 3.0},   // unset
+        {CKey::TypeTubular, 19, -0.5, 3.0},
+        {CKey::TypeBitDouble, 19, 0.85, 3.0},
+        {CKey::TypeTibbe, 19, 0.85, 3.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " version " << c.version << " thickness " << c.written);
+        std::unique_ptr<CKey> source = CKey::CreateKeyOfType(c.type);
+        source->m_dThickness = c.written;
+        const std::unique_ptr<CKey> key = CKey::LoadFromBytes(WriteKeyFile(*source, c.version));
+        ASSERT_TRUE(key);
+        EXPECT_EQ(key->m_dThickness, c.expected);
+    }
+}
+
 TEST_F(KeyFile, GrooveWidthFromVersion4)
 {
     struct Case {

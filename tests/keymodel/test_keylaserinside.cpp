@@ -81,13 +81,18 @@ TEST(CKeyLaserInside, CanCutAsLongAsEveryCutsGrooveTakesTheCutter)
 // Cutter 2, step 0.8: the tip strokes at 9 and 8.5 mm, the pocket from the
 // opening to where its lines meet, then two loops round the groove. Side
 // B's first pass would lie nearer its wall than the radius; the centre
-// limit keeps it at the wall plus R.
+// limit keeps it at the wall plus R. From the last stroke, a radius past
+// the opening's corner on the edge, to the pocket's first point, which is
+// a radius from that corner too (-0.12, 0.48 mm away, at theta = 0.495 rad
+// round it): the straight move would cut 1 - cos(theta / 2) = 0.03 mm off
+// the corner, so the cutter first runs up the stroke 1 x tan(theta / 2) =
+// 0.25 mm (13 steps) to the pocket's start line, then along it.
 TEST(CKeyLaserInside, ExactJobOfATwoCutKey)
 {
     auto key = TwoCutInsideKey();
     EXPECT_EQ(CutPathText(*key, 2.0, 0.8).toStdString(),
               "PA;PU500,-148;PD;PR;PD-50,0,0,0,0,298;VS12;PR;PD0,-298;VS2;PR;PD-25,0,0,298;VS12;PR;PD0,-298;"
-              "VS2;VS1;PR;PD-6,24;VS2;PR;PD0,249;VS12;PR;PD0,-249;VS1;PR;PD-40,72;VS2;PR;PD0,89;VS12;PR;"
+              "VS2;VS1;PR;PD0,13,-6,11;VS2;PR;PD0,249;VS12;PR;PD0,-249;VS1;PR;PD-40,72;VS2;PR;PD0,89;VS12;PR;"
               "PD0,-89;VS1;PR;PD-23,41;VS2;PR;PD0,0,63,136;VS12;PR;PD0,-249;VS2;PR;PD-63,113,-18,3,-73,0,"
               "-109,-30,-12,0,-94,38,0,0,94,30,12,0,109,-38,73,0,0,0,-73,0,-109,-40,-12,0,-94,48,0,0,94,30,"
               "12,0,109,-38,73,0;");
@@ -106,15 +111,16 @@ TEST(CKeyLaserInside, OpeningNoWiderThanTheRadiusTakesOneStroke)
     auto key = TwoCutInsideKey();
     key->m_dTipOpening = 0.8;
     const std::vector<CPointD> p = PathPoints(*key, 2.0, 0.8);
-    // Back to the tip, then one stroke across at 9 - 0.8 + 1.
+    // From the move to 9 + 1 straight to the one stroke across at
+    // 9 - 0.8 + 1: back at the tip (9) the cutter would reach 0.2 mm past
+    // the opening (8.2) into the blade's edge.
     ASSERT_GE(p.size(), 4u);
-    EXPECT_NEAR(p[0].x, 9.0, kMm);
+    EXPECT_NEAR(p[0].x, 9.2, kMm);
+    EXPECT_NEAR(p[0].y, -3.0, kMm);
     EXPECT_NEAR(p[1].x, 9.2, kMm);
-    EXPECT_NEAR(p[1].y, -3.0, kMm);
-    EXPECT_NEAR(p[2].x, 9.2, kMm);
-    EXPECT_NEAR(p[2].y, 3.0, kMm);
-    EXPECT_NEAR(p[3].y, -3.0, kMm);
-    EXPECT_GT(p[4].y, -3.0);  // the pocket follows
+    EXPECT_NEAR(p[1].y, 3.0, kMm);
+    EXPECT_NEAR(p[2].y, -3.0, kMm);
+    EXPECT_GT(p[3].y, -3.0);  // the pocket follows
 }
 
 // Side A needs four passes (v = 1.7, 1.2, 0.7, R), side B two (0.9, R): in

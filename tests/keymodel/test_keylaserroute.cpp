@@ -247,12 +247,16 @@ TEST(CKeyLaserRoute, OtherSideModesDrawNothing)
 }
 
 // Cutter 1.5, step 0.8: the tip opening to and fro, the pocket, then the
-// four passes in their order.
+// four passes in their order. The strokes end on the edge 0.5 mm below the
+// corner of the strip along it; the pocket's first point lies a radius
+// from that corner at theta = 45 degrees (-0.22, 1.04 mm from the stroke's
+// end). The cutter runs up the stroke past the corner to the pocket's
+// start line, 0.5 + 0.75 tan(22.5 deg) = 0.81 mm (41 steps), then along it.
 TEST(CKeyLaserRoute, ExactJobOfATwoCutKey)
 {
     auto key = TwoCutRouteKey();
     EXPECT_EQ(CutPathText(*key, 1.5, 0.8).toStdString(),
-              "PA;PU488,-198;PD;PR;PD-38,0,0,0,0,398,-12,0,0,-398;VS1;PR;PD-11,52;VS2;PR;PD0,293;VS12;PR;"
+              "PA;PU488,-198;PD;PR;PD-38,0,0,0,0,398,-12,0,0,-398;VS1;PR;PD0,41,-11,11;VS2;PR;PD0,293;VS12;PR;"
               "PD0,-293;VS1;PR;PD-40,40;VS2;PR;PD0,192;VS12;PR;PD0,-192;VS1;PR;PD-40,40;VS2;PR;PD0,90;VS12;"
               "PR;PD0,-90;VS1;PR;PD-22,21;VS2;PR;PD0,38,102,154;VS12;PR;PD0,-293;VS2;PR;PD-102,101;VS1;PR;"
               "PD13,-10,-68,0,-111,-26,-34,0,-125,0,0,76;VS2;PR;PD0,-41,0,6,125,0,55,0,111,25,47,0,0,-40,"
@@ -261,12 +265,15 @@ TEST(CKeyLaserRoute, ExactJobOfATwoCutKey)
 }
 
 // Side mode 3, two cuts per side: A 3 and 9, B 6 and 12 along one groove,
-// merged in the order of x, without corner shifts.
+// merged in the order of x, without corner shifts. The pocket's first point
+// lies -0.10, 0.36 mm from the last stroke's end, both a radius (0.75) from
+// the opening's corner on the edge (theta = 0.52 rad): the cutter runs up
+// the stroke 0.75 tan(theta / 2) = 0.2 mm (10 steps) first.
 TEST(CKeyLaserRoute, ExactJobOfBothSidesWithTwoCutsEach)
 {
     auto key = BothSidesRouteKey(false);
     EXPECT_EQ(CutPathText(*key, 1.5, 0.8).toStdString(),
-              "PA;PU788,-198;PD;PR;PD-38,0,0,0,0,398,-12,0,0,-398;VS1;PR;PD-5,18;VS2;PR;PD0,361;VS12;PR;PD0,-36"
+              "PA;PU788,-198;PD;PR;PD-38,0,0,0,0,398,-12,0,0,-398;VS1;PR;PD0,10,-5,8;VS2;PR;PD0,361;VS12;PR;PD0,-36"
               "1;VS1;PR;PD-40,72;VS2;PR;PD0,233;VS12;PR;PD0,-233;VS1;PR;PD-40,72;VS2;PR;PD0,105;VS12;PR;PD0,-10"
               "5;VS1;PR;PD-28,48;VS2;PR;PD0,18,108,151;VS12;PR;PD0,-361;VS2;PR;PD-108,192;VS1;PR;PD13,-33,-47,0"
               ",-116,1,-53,0,-113,-16,-34,0,-100,0,-50,0,-125,0,0,74;VS2;PR;PD0,-39,0,4,125,0,50,0,100,0,53,0,1"

@@ -1,10 +1,12 @@
 #include "keymodel/key.h"
+#include "keymodel/keydimple.h"
 #include "tests/support/localescope.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -462,4 +464,140 @@ TEST(KeyRules, CutDataCommandStaysInsideTheArraysWhateverTheCounts)
     const QString command = key.BuildCutDataCommand(0, true);
     EXPECT_TRUE(command.startsWith(QStringLiteral("!SB0,0,3,0,0,0,0,0,20,100,"))) << command.toStdString();
     EXPECT_EQ(command.count(u','), 8 + 1 + 80 + 1 + 20 + 1 + 40 + 2 + 20);
+}
+
+namespace {
+
+std::unique_ptr<CKey> CodedKey(int type, int sideMode, int cuts, std::vector<double> a, std::vector<double> b)
+{
+    std::unique_ptr<CKey> key = CKey::CreateKeyOfType(type);
+    SetLabels(*key, u"123456789ABCDEF");
+    key->m_nDepthCount = 4;
+    key->m_nSideMode = sideMode;
+    key->m_nCutCount = cuts;
+    key->m_dPositionA.fill(0);
+    key->m_dPositionB.fill(0);
+    key->m_dBittingA.fill(0);
+    key->m_dBittingB.fill(0);
+    for (size_t i = 0; i < a.size(); ++i)
+        key->m_dBittingA[i] = a[i];
+    for (size_t i = 0; i < b.size(); ++i)
+        key->m_dBittingB[i] = b[i];
+    return key;
+}
+
+} // namespace
+
+// The entry's text of a bitting is the text the key reads back as that
+// bitting; what no label can show (a fraction, a depth the key does not
+// have) shows blank.
+TEST(KeyRules, BittingTextIsTheTextSetCodeReadsBack)
+{
+    struct Case {
+        const char* what;
+        int type, sideMode, cuts;
+        std::vector<double> a, b;
+        const char16_t* text;
+        bool readsBack;
+    };
+    const Case cases[] = {
+        {"side A", 0, 0, 4, {1, 0, 3, 4}, {}, u"1_34", true},
+        {"side B", 1, 1, 3, {}, {2, 1, 0}, u"21_", true},
+        {"both alike", 0, 2, 3, {4, 4, 1}, {4, 4, 1}, u"441", true},
+        {"both different", 4, 3, 2, {1, 2}, {3, 4}, u"12-34", true},
+        {"inside track: the sides in turn, side A's cut first", 5, 3, 2, {1, 2}, {3, 4}, u"13-24", true},
+        {"a fraction", 0, 0, 2, {1.5, 2}, {}, u"_2", false},
+        {"beyond the four depths", 0, 0, 2, {5, 2}, {}, u"_2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto key = CodedKey(c.type, c.sideMode, c.cuts, c.a, c.b);
+        EXPECT_EQ(key->BittingText(), QString::fromUtf16(c.text));
+        if (!c.readsBack)
+            continue;
+        const auto back = CodedKey(c.type, c.sideMode, c.cuts, {}, {});
+        back->SetCode(QString::fromUtf16(c.text));
+        EXPECT_EQ(Head(back->m_dBittingA, c.cuts), Head(key->m_dBittingA, c.cuts));
+        EXPECT_EQ(Head(back->m_dBittingB, c.cuts), Head(key->m_dBittingB, c.cuts));
+    }
+
+    // A dimple key: its rows joined by a dash, each dimple by its row's depths.
+    CKeyDimple dimple;
+    dimple.m_nRowCount = 2;
+    dimple.m_nDimpleCount = {2, 1};
+    dimple.m_nRowDepthCount = {3, 5};
+    dimple.m_dDimpleBitting[0][0] = 3;
+    dimple.m_dDimpleBitting[0][1] = 4;  // beyond the row's three depths
+    dimple.m_dDimpleBitting[1][0] = 4;
+    EXPECT_EQ(dimple.BittingText(), "3_-4");
+}
+
+// What the bitting entry takes at a place: the key's own labels of its
+// depths, the blank and the "X" the drawing marks an uncut place with.
+TEST(KeyRules, TheBittingEntryTakesTheKeysOwnLabels)
+{
+    CKey digits;
+    SetLabels(digits, u"123456789ABCDEF");
+    digits.m_nDepthCount = 4;
+    CKey letters;
+    SetLabels(letters, u"ABCDEF");
+    letters.m_nDepthCount = 4;
+    CKeyDimple dimple;
+    SetLabels(dimple, u"123456789ABCDEF");
+    dimple.m_nRowCount = 2;
+    dimple.m_nDimpleCount = {2, 1};
+    dimple.m_nRowDepthCount = {3, 5};
+    struct Case {
+        const CKey* key;
+        int position;
+        char16_t ch;
+        bool taken;
+    };
+    const Case cases[] = {
+        {&digits, 0, u'1', true},   {&digits, 5, u'4', true},    {&digits, 0, u'5', false},
+        {&digits, 0, u'A', false},  {&digits, 0, u'0', false},   {&digits, 0, u'_', true},
+        {&digits, 0, u'X', true},   {&digits, 0, u'x', false},   {&digits, 0, u'\uFF11', false},
+        {&letters, 0, u'D', true},  {&letters, 0, u'E', false},  {&letters, 0, u'1', false},
+        {&dimple, 1, u'3', true},   {&dimple, 1, u'4', false},   {&dimple, 3, u'5', true},
+        {&dimple, 3, u'6', false},  {&dimple, 9, u'1', false},   {&dimple, 9, u'_', true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.key->TakesBittingCharacter(c.position, QChar(c.ch)), c.taken)
+            << c.key->m_nType << " at " << c.position << ": " << QString(QChar(c.ch)).toStdString();
+}
+
+// A key code is taken only whole: blanks around it go, it covers every pair
+// of cuts its form covers, and each of its characters gives two of the
+// key's own depths. Anything else gives no bitting at all.
+TEST(KeyRules, AKeyCodeIsTakenOnlyWhole)
+{
+    struct Case {
+        int type, cuts, depths;
+        const char16_t* code;
+        const char16_t* bitting;
+    };
+    const Case cases[] = {
+        {9, 6, 5, u"C135", u"513315"},
+        {9, 6, 5, u"c135 ", u"513315"},
+        {9, 6, 5, u" 135\t", u"513315"},
+        {9, 6, 5, u"13", u""},           // two of three pairs
+        {9, 6, 5, u"1", u""},
+        {9, 6, 5, u"C1355", u""},        // one pair too many
+        {9, 6, 5, u"C13", u""},          // the C would be cut as a depth
+        {9, 6, 5, u"C136", u""},         // 6 is no depth of five, nor is its mirror 0
+        {9, 6, 5, u"\uFF11\uFF13\uFF15", u""},  // full-width digits
+        {9, 6, 5, u"X135", u""},
+        {9, 6, 5, u"", u""},
+        {9, 4, 4, u"13", u"4123"},
+        {9, 5, 9, u"C19", u"9119"},      // an odd cut count: its pairs
+        {0, 6, 5, u"135", u""},          // a type without key codes
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CKey> key = CKey::CreateKeyOfType(c.type);
+        SetLabels(*key, u"123456789ABCDEF");
+        key->m_nCutCount = c.cuts;
+        key->m_nDepthCount = c.depths;
+        EXPECT_EQ(key->KeyCodeBitting(QString::fromUtf16(c.code)), QString::fromUtf16(c.bitting))
+            << QString::fromUtf16(c.code).toStdString();
+    }
 }

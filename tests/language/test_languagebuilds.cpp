@@ -10,6 +10,7 @@
 #include "tests/support/fakes.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -234,6 +235,79 @@ TEST_F(LanguageTest, AnOldCopyIsNeverStarted)
     EXPECT_EQ(launcher.started[1].first, Folder() + "_atvvelmor5");
     EXPECT_TRUE(prompter.shown.empty());
     qunsetenv(vm::kProgramFolderVariable);
+}
+
+// What a start hands the build: the program's own arguments, the code it
+// was started for (for the build alone), and the program folder where the
+// build is not beside the program.
+class EnvironmentLauncher : public vm::test::RecordingLauncher {
+public:
+    struct Start {
+        QString program;
+        QStringList arguments;
+        QString startedFor;
+        QString folder;
+    };
+    std::vector<Start> starts;
+    bool StartProgram(const QString& program, const QStringList& args) override
+    {
+        starts.push_back({program, args, qEnvironmentVariable(vm::kLanguageSwitchVariable),
+                          qEnvironmentVariable(vm::kProgramFolderVariable)});
+        return RecordingLauncher::StartProgram(program, args);
+    }
+};
+
+// Every way into a language build hands it the program's own arguments (a
+// key file, a preset list) and the program folder; a build started so never
+// starts another: the chosen language's build runs, and a build of another
+// language lying in its folder says so and runs in its own language.
+TEST_F(LanguageTest, ABuildStartedForALanguageGetsTheArgumentsAndStartsNoOther)
+{
+    EnvironmentLauncher started;
+    vm::SeamScope<vm::Launcher> scope(&started);
+    const QStringList arguments{"/keys/AV30.vif", "mk:Arvena,md:AV30,bt:1234"};
+    const vm::LanguageBuilds base(QStringLiteral("velmor5"));
+    ASSERT_TRUE(WriteBytes(Folder() + "language/de/velmor5", "german build"));
+    Choose(QStringLiteral("de"), 0);
+    qunsetenv(vm::kProgramFolderVariable);
+
+    // From where it lies, and then from the copy once it is the build.
+    EXPECT_TRUE(vm::RunLanguageBuild(base, arguments));
+    ASSERT_TRUE(WriteBytes(Folder() + "_atvvelmor5", "german build"));
+    EXPECT_TRUE(vm::RunLanguageBuild(base, arguments));
+    ASSERT_EQ(started.starts.size(), 2u);
+    EXPECT_EQ(started.starts[0].program, Folder() + "language/de/velmor5");
+    EXPECT_EQ(started.starts[0].folder, Folder());
+    EXPECT_EQ(started.starts[1].program, Folder() + "_atvvelmor5");
+    for (const auto& start : started.starts) {
+        EXPECT_EQ(start.arguments, arguments);
+        EXPECT_EQ(start.startedFor, "de");
+    }
+    // This program's own environment does not say so.
+    EXPECT_TRUE(qEnvironmentVariable(vm::kLanguageSwitchVariable).isEmpty());
+    qunsetenv(vm::kProgramFolderVariable);
+
+    // The builds so started: this test's resources are the Chinese build's.
+    const vm::LanguageBuilds lying(QStringLiteral("velmor5"));
+    const struct {
+        const char* startedFor;
+        bool told;
+    } builds[] = {{"cn", false}, {"CN", false}, {"de", true}};
+    for (const auto& b : builds) {
+        SCOPED_TRACE(b.startedFor);
+        prompter.shown.clear();
+        qputenv(vm::kLanguageSwitchVariable, b.startedFor);
+        Choose(QStringLiteral("de"), 0);
+        EXPECT_FALSE(vm::RunLanguageBuild(lying, arguments));
+        EXPECT_EQ(started.starts.size(), 2u) << "no other build started";
+        // What it starts later is not started for a language.
+        EXPECT_TRUE(qEnvironmentVariable(vm::kLanguageSwitchVariable).isEmpty());
+        ASSERT_EQ(prompter.shown.size(), b.told ? 1u : 0u);
+        if (b.told) {
+            EXPECT_TRUE(prompter.shown[0].text.contains(QCoreApplication::applicationFilePath()));
+            EXPECT_TRUE(prompter.shown[0].text.contains("own language"));
+        }
+    }
 }
 
 // OK with no language chosen keeps the dialog: nothing is stored and nothing restarts.

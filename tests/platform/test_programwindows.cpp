@@ -141,3 +141,43 @@ TEST_F(ProgramWindows, RegistrationsOfProgramsThatAreGoneAreDropped)
     EXPECT_FALSE(QFile::exists(stale));
     EXPECT_FALSE(vm::PostWindowMessage({QStringLiteral("%1-1").arg(pid), "Velmor 5", 0, pid}, vm::WM_CLOSE));
 }
+
+// A message box or dialog is found by its class, and its texts are read as
+// another program reads them: the box's message, a dialog's items, and
+// texts of any length and script, line breaks kept.
+TEST_F(ProgramWindows, AWindowsTextsAreReadByItsClassFromAnotherProgram)
+{
+    vm::ProgramWindow frame("Ready - Velmor 5");
+    vm::ProgramWindow box("Velmor 5", 0, nullptr, QLatin1String(vm::kMessageBoxWindowClass));
+    const QString message =
+        QStringLiteral("Die Datei %1 ist beschädigt:\nEintrag 2 von 3 — 鍵\r\n").arg(QString(3000, u'x'));
+    box.SetTextHandler([&](int item) {
+        switch (item) {
+        case 0: return message;
+        case 1013: return QStringLiteral("1 2 3 %");
+        default: return QString();
+        }
+    });
+    std::optional<vm::ProgramWindowInfo> found;
+    for (const vm::ProgramWindowInfo& w : vm::EnumProgramWindows())
+        if (w.className == QLatin1String(vm::kMessageBoxWindowClass))
+            found = w;
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->key, box.Key());
+    EXPECT_EQ(Find(frame.Key())->className, QLatin1String(vm::kFrameWindowClass));
+
+    const auto read = [info = *found](int item) {
+        return std::async(std::launch::async, [info, item] { return vm::GetWindowItemText(info, item); });
+    };
+    const auto ready = [](auto& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+    for (const auto& [item, expected] : std::vector<std::pair<int, QString>>{
+             {0, message}, {1013, QStringLiteral("1 2 3 %")}, {7, QString()}}) {
+        auto text = read(item);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ready(text); }, vm::test::kEventWaitMs));
+        EXPECT_EQ(text.get(), std::optional<QString>(expected)) << item;
+    }
+    // A window without texts answers with none.
+    auto none = std::async(std::launch::async, [info = *Find(frame.Key())] { return vm::GetWindowItemText(info, 0); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready(none); }, vm::test::kEventWaitMs));
+    EXPECT_EQ(none.get(), std::optional<QString>(QString()));
+}

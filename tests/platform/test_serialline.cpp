@@ -3,6 +3,8 @@
 #include "tools/machine-simulator/machinesimulator.h"
 
 #include <QSerialPort>
+#include <algorithm>
+#include <vector>
 #include <gtest/gtest.h>
 
 using vm::SerialLine;
@@ -71,4 +73,42 @@ TEST(SerialLine, WriteFailsWhenTheOtherEndGoes)
     EXPECT_FALSE(line.Write("IN;\0", 4, 1000));
     EXPECT_NE(line.ErrorCode(), int(QSerialPort::NoError));
     line.Close();
+}
+
+// The wait of a write, with the line's counts scripted step by step: bytes
+// that leave end it, a line that holds is a stall (how many bytes wait), a
+// request to stop ends it only while bytes wait.
+TEST(SerialLine, AWriteWaitsUntilItsBytesHaveLeft)
+{
+    using vm::LineDrain;
+    struct Case {
+        const char* name;
+        std::vector<qint64> pending; // before the first step, then after each; the last repeats
+        bool stop;
+        bool fails;
+        int stallMs;
+        LineDrain::End end;
+        qint64 left;
+    };
+    const Case cases[] = {
+        {"the bytes leave over a few steps", {300, 200, 100, 0}, false, false, 60000, LineDrain::Drained, 0},
+        {"nothing leaves", {300}, false, false, 30, LineDrain::Stalled, 300},
+        {"some leave, then the line holds", {300, 200, 172}, false, false, 30, LineDrain::Stalled, 172},
+        {"asked to stop while bytes wait", {300}, true, false, 60000, LineDrain::Stopped, 300},
+        {"the port fails", {300, 250}, false, true, 60000, LineDrain::Failed, 250},
+        {"taken at once, a stop is never asked", {300, 0}, true, true, 60000, LineDrain::Drained, 0},
+        {"nothing to write", {0}, true, true, 0, LineDrain::Drained, 0},
+    };
+    for (const Case& c : cases) {
+        size_t steps = 0;
+        const auto pending = [&] { return c.pending[std::min(steps, c.pending.size() - 1)]; };
+        const LineDrain d = vm::WaitUntilDrained(
+            pending, [&](int ms) {
+                EXPECT_GT(ms, 0) << c.name;
+                ++steps;
+            },
+            [&] { return c.fails; }, [&] { return c.stop; }, c.stallMs);
+        EXPECT_EQ(d.end, c.end) << c.name;
+        EXPECT_EQ(d.left, c.left) << c.name;
+    }
 }

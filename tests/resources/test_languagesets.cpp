@@ -6,6 +6,7 @@
 #include "resources/handheld/handheld.h"
 #include "resources/languages/catalogue.h"
 #include "resources/languages/languagesets.h"
+#include "resources/updater/updater.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@ using vm::TextKey;
 
 const vm::ResourceSet& BaseOf(const char* set)
 {
+    if (QLatin1String(set) == QLatin1String("updater"))
+        return vm::res::Updater();
     return QLatin1String(set) == QLatin1String("desktop") ? vm::res::Desktop() : vm::res::Handheld();
 }
 

@@ -13,5 +13,9 @@ inline constexpr int kEventWaitMs = 10 * 60 * 1000;
 // Processes the application's events until done() holds or the wait above
 // ends; returns done(). For waiting on worker threads without timing them.
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kEventWaitMs);
+// The same delivering only the events posted on this thread: what the window
+// system has queued (a window's activation, its focus) waits, as it does
+// on a machine too busy to handle it sooner.
+bool PumpPostedUntil(const std::function<bool()>& done, int timeoutMs = kEventWaitMs);
 
 } // namespace vm::test

@@ -92,6 +92,53 @@ double Reach(CPointD end, const CPointD* neighbour, double materialSide, double 
 
 // Points along a floor no further apart than this must all be reached.
 constexpr double kFloorSpacing = 0.1;
+// A cutter held off a floor by its flanks by no more than one machine step
+// still cuts that floor.
+constexpr double kFloorHeldOff = 0.02;
+
+// Where the line through p1, p2 meets the line through p3, p4; nothing for
+// parallel lines.
+std::optional<CPointD> Meeting(CPointD p1, CPointD p2, CPointD p3, CPointD p4)
+{
+    const double d = (p2.x - p1.x) * (p4.y - p3.y) - (p2.y - p1.y) * (p4.x - p3.x);
+    if (std::abs(d) < 1e-12)
+        return std::nullopt;
+    const double f = ((p3.x - p1.x) * (p4.y - p3.y) - (p3.y - p1.y) * (p4.x - p3.x)) / d;
+    return CPointD(p1.x + f * (p2.x - p1.x), p1.y + f * (p2.y - p1.y));
+}
+
+// The line through p and q moved by r towards the side `towards` lies on.
+std::pair<CPointD, CPointD> Moved(CPointD p, CPointD q, double r, CPointD towards)
+{
+    const double len = std::hypot(q.x - p.x, q.y - p.y);
+    CPointD n(-(q.y - p.y) / len, (q.x - p.x) / len);
+    if ((towards.x - p.x) * n.x + (towards.y - p.y) * n.y < 0)
+        n = CPointD(-n.x, -n.y);
+    return {CPointD(p.x + r * n.x, p.y + r * n.y), CPointD(q.x + r * n.x, q.y + r * n.y)};
+}
+
+// A floor between two flanks whose corners need more than its width: the
+// point of it a cutter of radius R still reaches, when it is held off by no
+// more than a machine step. The cutter sits where both flanks' lines moved
+// by R meet.
+std::optional<CPointD> ReachableNarrowFloor(CPointD a, CPointD b, const CPointD* before, const CPointD* after,
+                                            double materialSide, double R)
+{
+    const CPointD left = a.x <= b.x ? a : b, right = a.x <= b.x ? b : a;
+    const CPointD* leftNeighbour = a.x <= b.x ? before : after;
+    const CPointD* rightNeighbour = a.x <= b.x ? after : before;
+    auto inner = [&](CPointD end, const CPointD* n) { return n && (end.y - n->y) * materialSide > 0; };
+    if (!inner(left, leftNeighbour) || !inner(right, rightNeighbour))
+        return std::nullopt;
+    // The cutter lies on the side away from the material.
+    const CPointD inside((left.x + right.x) / 2, left.y - materialSide);
+    const auto [l1, l2] = Moved(*leftNeighbour, left, R, inside);
+    const auto [r1, r2] = Moved(right, *rightNeighbour, R, inside);
+    const std::optional<CPointD> centre = Meeting(l1, l2, r1, r2);
+    if (!centre || std::abs(centre->y - left.y) - R > kFloorHeldOff)
+        return std::nullopt;
+    return CPointD(std::clamp(centre->x, left.x, right.x), left.y);
+}
 
 // One bitted surface: its corners are walls, the material lies towards
 // materialSide (+1: larger y) up to yFar. The surface may start at lead
@@ -103,6 +150,9 @@ struct ProfileEnds {
     std::optional<CPointD> lead;
     bool leadIsWall = true;  // else it only bounds the first floor's reach
     std::optional<double> tailTo;
+    // Where the surface runs on past its last cut to the blade's tip end
+    // (the track keys' opening at the tip): walls, in order.
+    std::vector<CPointD> tipEnd;
     // The track keys' corner rule keeps the cutter's centre this far from an
     // inner corner even where the flank would let it nearer: the floor is
     // cut from there on.
@@ -122,6 +172,7 @@ void AddProfile(KeyShape& shape, std::vector<CPointD> corners, double materialSi
     std::vector<CPointD> walls = corners;
     if (ends.lead && ends.leadIsWall)
         walls.insert(walls.begin(), *ends.lead);
+    walls.insert(walls.end(), ends.tipEnd.begin(), ends.tipEnd.end());
     MaterialPolygon poly;
     poly.points = walls;
     poly.wall.assign(walls.size() - 1, true);
@@ -144,6 +195,10 @@ void AddProfile(KeyShape& shape, std::vector<CPointD> corners, double materialSi
         const double reachFrom = Reach(a.x <= b.x ? a : b, a.x <= b.x ? before : after, materialSide, R);
         const double reachTo = Reach(a.x <= b.x ? b : a, a.x <= b.x ? after : before, materialSide, R);
         if (reachFrom + reachTo > to - from + 1e-9) {
+            if (const std::optional<CPointD> at = ReachableNarrowFloor(a, b, before, after, materialSide, R)) {
+                shape.floors.push_back({*at, std::nullopt, what});
+                continue;
+            }
             shape.unreachable << QStringLiteral("%1: floor %2 mm wide, the cutter's corners need %3 mm")
                                      .arg(what)
                                      .arg(to - from)
@@ -273,6 +328,35 @@ void FlatSingle(const CKey& key, double R, KeyShape& shape)
     AddFlatEdge(key, shape, letter, -shift, -t * back / 2, R, true);
 }
 
+// The blade's length from where its positions are measured to the tip:
+// the governing cut's position (the first from the tip, the last from the
+// shoulder; side B's in side mode 1, the farther of both in side mode 3)
+// and the tip distance.
+double BladeLength(const CKey& key)
+{
+    const int n = Cuts(key);
+    if (n == 0)
+        return key.m_dTipDistance;
+    const size_t at = key.m_nAlignment == 0 ? static_cast<size_t>(n - 1) : 0;
+    double p = key.m_dPositionA[at];
+    if (key.m_nSideMode == 1)
+        p = key.m_dPositionB[at];
+    else if (key.m_nSideMode == 3)
+        p = std::max(p, key.m_dPositionB[at]);
+    else if (key.m_nSideMode != 0 && key.m_nSideMode != 2)
+        p = 0.0;
+    return p + key.m_dTipDistance;
+}
+
+// Where the track keys' tip opening begins: the blade is milled across its
+// whole width from there to the tip, and the track opens out to the
+// blade's edges there.
+double TipOpeningX(const CKey& key)
+{
+    const double tip = key.m_nAlignment == 0 ? BladeLength(key) : 0.0;
+    return tip - key.m_dTipOpening;
+}
+
 // Inside track: each side's wall bounds the groove; the material runs from
 // the wall to that side's edge.
 // The groove starts at the shoulder on the centre line (a stepped entry
@@ -289,6 +373,9 @@ void LaserInside(const CKey& key, double R, KeyShape& shape)
     ends.innerRunOut = TrackRunOut(R);
     for (int letter : {'A', 'B'}) {
         const double t = letter == 'A' ? -1.0 : 1.0;
+        // From the last cut the wall runs straight out to the edge at the
+        // tip opening.
+        ends.tipEnd = {{TipOpeningX(key), t * w / 2}};
         AddProfile(shape, Corners(SideCuts(key, SideOf(key, letter))), t, t * w / 2, R,
                    QStringLiteral("side %1").arg(QChar(letter)), false, ends);
     }
@@ -311,11 +398,17 @@ void LaserSingle(const CKey& key, double R, KeyShape& shape)
     ends.innerRunOut = TrackRunOut(R);
     const double x0 = key.m_nAlignment == 1 ? -((*SideOf(key, letter).positions)[0] + key.m_dTipDistance) : 0.0;
     ends.lead = CPointD(x0, g * (w / 2 - (v != 0.0 ? v : key.m_dStopperDepth)));
+    // The bitted wall runs from the last cut straight out to its edge at
+    // the tip opening.
+    const double opening = TipOpeningX(key);
+    ends.tipEnd = {{opening, -g * w / 2}};
     AddProfile(shape, Corners(cuts), -g, -g * w / 2, R, QStringLiteral("side %1").arg(QChar(letter)), false, ends);
+    // The strip along the far edge, from the head to the last cut, then
+    // narrowing out to the far edge at the tip opening.
     if (v > 0.0) {
         const double x0 = cuts.front().x - cuts.front().width / 2, x1 = cuts.back().x;
-        shape.material.push_back(
-            {{{x0, g * (w / 2 - v)}, {x1, g * (w / 2 - v)}, {x1, g * w / 2}, {x0, g * w / 2}}, {true, false, false, false}});
+        shape.material.push_back({{{x0, g * (w / 2 - v)}, {x1, g * (w / 2 - v)}, {opening, g * w / 2}, {x0, g * w / 2}},
+                                  {true, true, false, false}});
     }
 }
 
@@ -382,11 +475,18 @@ void LaserRoute(const CKey& key, double R, KeyShape& shape)
             cuts.push_back(c);
         std::stable_sort(cuts.begin(), cuts.end(), [](const Cut& l, const Cut& r) { return l.x < r.x; });
     }
+    // Each wall runs from the last cut straight out to the tip opening, where
+    // it meets the strip (thicknesses 2 and 3, none with both sides' cuts)
+    // left along its edge; the opening is milled across the whole blade.
+    const double opening = TipOpeningX(key);
+    const double near = mode == 3 ? 0.0 : key.m_dThickness2, far = mode == 3 ? 0.0 : key.m_dThickness3;
     ProfileEnds ends;
     ends.innerRunOut = TrackRunOut(R);
+    ends.tipEnd = {{opening, -sign * (w / 2 - near)}, {opening, -sign * w / 2}};
     AddProfile(shape, Corners(cuts), -sign, -sign * w / 2, R, QStringLiteral("first wall"), false, ends);
     for (Cut& c : cuts)
         c.y += sign * gw;
+    ends.tipEnd = {{opening, sign * (w / 2 - far)}, {opening, sign * w / 2}};
     AddProfile(shape, Corners(cuts), sign, sign * w / 2, R, QStringLiteral("second wall"), false, ends);
 }
 

@@ -6,6 +6,7 @@
 #include "keymodel/camdc.h"
 #include "keymodel/cutterfit.h"
 #include "keymodel/keydepthpass.h"
+#include "machine/jobs/cutterrefusal.h"
 #include "tests/support/finepath.h"
 #include "tests/tools/bittingpatterns.h"
 #include "tools/sample-keys/samplekeys.h"
@@ -14,6 +15,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <iostream>
 
 using namespace vm::test;
@@ -25,14 +27,19 @@ struct Offer {
     std::vector<double> steps;
 };
 
-// The lists of the cut options each type's flow opens.
+// The cutters of the cut options each type's flow opens (tubular keys: the
+// desktop's dimple options and the handheld's own), and their pass steps.
 Offer Offered(int type)
 {
+    std::vector<double> tubular = vm::DimpleOptionCutters();
+    for (double d : vm::FlatOptionCutters())
+        if (std::find(tubular.begin(), tubular.end(), d) == tubular.end())
+            tubular.push_back(d);
     switch (type) {
     case CKey::TypeDimple:
-    case CKey::TypeLDV: return {{1.0, 1.2, 1.4, 1.6, 2.5}, {0.25, 0.5, 0.75, 1.0}};
-    case CKey::TypeTubular: return {{1.0, 1.2, 1.4, 1.5, 1.6, 2.0, 2.4, 2.5}, {0.25, 0.5, 0.75, 1.0}};
-    default: return {{1.0, 1.5, 2.0, 2.4, 2.5}, {0.5, 0.75, 1.0}};
+    case CKey::TypeLDV: return {vm::DimpleOptionCutters(), {0.25, 0.5, 0.75, 1.0}};
+    case CKey::TypeTubular: return {tubular, {0.25, 0.5, 0.75, 1.0}};
+    default: return {vm::FlatOptionCutters(), {0.5, 0.75, 1.0}};
     }
 }
 

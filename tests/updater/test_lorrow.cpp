@@ -4,12 +4,14 @@
 #include "updater/updateworker.h"
 
 #include "deploy/dialogview.h"
+#include "deploy/installation.h"
 #include "deploy/packagesignature.h"
 #include "framework/profile.h"
 #include "platform/programwindows.h"
 #include "tests/support/fakes.h"
 
 #include "fakeserver.h"
+#include "scratchvolume.h"
 #include "ziptools.h"
 #include "tests/support/eventwait.h"
 
@@ -197,4 +199,67 @@ TEST_F(Lorrow, CloseWhileTheNotesLoadEndsTheWindow)
     }
     EXPECT_EQ(stalled.waiting.load(), 0);
     EXPECT_TRUE(m_prompter.Snapshot().empty());
+}
+
+
+// An installation this user cannot write is updated by whoever installed
+// it: the updater checks the web folder without writing anything into it,
+// says nothing while nothing newer is there, and tells of a newer package
+// once, not at every start. Never that another update runs.
+TEST_F(Lorrow, AnInstallationThisUserCannotWriteIsToldOfEachNewerPackageOnce)
+{
+    ASSERT_TRUE(WriteFile(m_program + "update/update.ini", "[Server]\r\nURL=http://updates.test/web/\r\n[Update]\r\n"
+                                                           "VM=2026-12-11 15:00:00\r\n"));
+    const QString installed = m_dir.filePath("installed") + u'/';
+    deploytest::ScratchVolume volume;
+    if (!deploytest::ReadOnlyCopy(volume, m_program, installed))
+        GTEST_SKIP() << "no read-only installation can be had here";
+    const QStringList before = ziptest::Tree(installed);
+    CLorrowApp app;
+    app.m_released = QDate(2026, 1, 1);
+    const struct {
+        const char* published; // on the web folder, or nothing
+        bool told;
+    } starts[] = {
+        {nullptr, false},
+        {"2026-12-11 15:00:00", false}, // the one installed
+        {"2026-12-20 09:00:00", true},
+        {"2026-12-20 09:00:00", false}, // told already
+        {"2027-01-05 09:00:00", true},  // another one
+    };
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.published ? start.published : "none");
+        if (start.published)
+            Publish(QString::fromLatin1(start.published));
+        m_prompter.shown.clear();
+        EXPECT_FALSE(app.InitInstance(installed));
+        const auto shown = m_prompter.Snapshot();
+        ASSERT_EQ(shown.size(), start.told ? 1u : 0u);
+        if (start.told) {
+            EXPECT_EQ(shown[0].text, "A newer version of the program is ready, but this user cannot write to its "
+                                     "installation:\n" + installed + "\n\nAsk whoever installed the program to "
+                                     "update it.");
+        }
+        EXPECT_TRUE(m_runner.classNames.empty());
+        EXPECT_EQ(ziptest::Tree(installed), before);
+    }
+}
+
+// Another updater holding the installation is told, and this one ends.
+TEST_F(Lorrow, AnotherUpdaterOfTheInstallationIsTold)
+{
+    Publish("2026-12-11 15:00:00");
+    UpdaterUpdateFolder(m_program);
+    InstallationLock other(m_program, InstallationLock::Kind::Updater);
+    ASSERT_TRUE(other.TryLock());
+    CLorrowApp app;
+    app.m_released = QDate(2026, 1, 1);
+    EXPECT_FALSE(app.InitInstance(m_program));
+    const auto shown = m_prompter.Snapshot();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, LoadString(IDS_ALREADY_UPDATING));
+    EXPECT_TRUE(m_runner.classNames.empty());
+    other.Unlock();
+    EXPECT_FALSE(app.InitInstance(m_program));
+    EXPECT_EQ(m_runner.classNames, std::vector<QString>{"CLorrowDlg"});
 }

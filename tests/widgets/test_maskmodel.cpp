@@ -1,6 +1,7 @@
 #include "widgets/maskmodel.h"
 
 #include <QLocale>
+#include <functional>
 #include <gtest/gtest.h>
 
 using vm::MaskModel;
@@ -320,4 +321,64 @@ TEST(MaskModel, BittingEntryOfTheKeyDatabase)
     EXPECT_EQ(m.GetDisplayText(), QStringLiteral("1234-____"));
     m.SetText(QStringLiteral("4321-1234"));
     EXPECT_EQ(m.GetEnteredData(), QStringLiteral("43211234"));
+}
+
+// The owner's rule narrows what an input position takes, however the
+// character arrives: typed (either mode) it is refused with a warning,
+// pasted or set from outside it leaves its own place empty and the
+// characters after it keep theirs. The rule sees the character as stored.
+TEST(MaskModel, AnInputRuleRefusesACharacterInItsOwnPlace)
+{
+    const MaskModel::InputRule oneToFour = [](int, QChar c) { return c >= u'1' && c <= u'4'; };
+    const MaskModel::InputRule upperA = [](int, QChar c) { return c == u'A'; };
+    const auto overwrite = [](QChar c, int at) {
+        return [c, at](MaskModel& m) {
+            m.SetOptionFlag(false);
+            return m.TypeChar(c, at, at);
+        };
+    };
+    const auto setText = [](const QString& text) {
+        return [text](MaskModel& m) {
+            m.SetText(text);
+            return vm::MaskEditResult{};
+        };
+    };
+    struct Case {
+        const char* what;
+        QString mask;
+        QString before; // shown
+        MaskModel::InputRule rule;
+        std::function<vm::MaskEditResult(MaskModel&)> edit;
+        QString after; // shown
+        bool bad;
+    };
+    const Case cases[] = {
+        {"overwritten", "AAAA", "1234", oneToFour, overwrite(u'5', 1), "1234", true},
+        {"inserted", "AAAA", "12__", oneToFour, [](MaskModel& m) { return m.TypeChar(u'5', 0, 0); }, "12__", true},
+        // The selection goes first, as it does for any character that does not fit.
+        {"typed over a selection", "AAAA", "1234", oneToFour, [](MaskModel& m) { return m.TypeChar(u'9', 1, 3); },
+         "14__", true},
+        {"a letter the mask takes", "AAAA", "1234", oneToFour, overwrite(u'a', 0), "1234", true},
+        {"taken", "AAAA", "1234", oneToFour, overwrite(u'4', 0), "4234", false},
+        {"pasted", "AAAA", "____", oneToFour, [](MaskModel& m) { return m.Paste(QStringLiteral("1593"), 0, 0); },
+         "1__3", false},
+        {"set from outside", "AA-AA", "__-__", oneToFour, setText("15-93"), "1_-_3", false},
+        {"converted before the rule", ">>", "__", upperA, setText("ab"), "A_", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MaskModel m = Make(c.mask, c.before);
+        m.SetInputRule(c.rule);
+        const vm::MaskEditResult result = c.edit(m);
+        EXPECT_EQ(m.GetDisplayText(), c.after);
+        EXPECT_EQ(result.bad, c.bad);
+    }
+
+    // Each place by its index in the shown text.
+    MaskModel places = Make(QStringLiteral("A-A"));
+    places.SetInputRule([](int index, QChar ch) { return index == 0 ? ch == u'1' : ch == u'2'; });
+    EXPECT_FALSE(places.SetEnteredData(QStringLiteral("21"), true));
+    EXPECT_EQ(places.GetDisplayText(), QStringLiteral("_-_"));
+    EXPECT_TRUE(places.SetEnteredData(QStringLiteral("12"), true));
+    EXPECT_EQ(places.GetDisplayText(), QStringLiteral("1-2"));
 }

@@ -181,6 +181,15 @@ void MachineSimulator::ResumeReading()
     Wake();
 }
 
+bool MachineSimulator::HoldLine()
+{
+    // The simulator's own descriptor of the slave stops the slave's output,
+    // whichever descriptor the sender writes through.
+    return m_slave >= 0 && ::tcflow(m_slave, TCOOFF) == 0;
+}
+
+bool MachineSimulator::ReleaseLine() { return m_slave >= 0 && ::tcflow(m_slave, TCOON) == 0; }
+
 int MachineSimulator::PendingBytes() const
 {
     int n = 0;

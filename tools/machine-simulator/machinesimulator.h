@@ -88,6 +88,11 @@ public:
     void ResumeReading();
     // Bytes waiting on the master side.
     int PendingBytes() const;
+    // Holds the line as a machine whose buffer is full does through flow
+    // control: the port takes no further byte until the line is released.
+    // What it took before stays in the line.
+    bool HoldLine();
+    bool ReleaseLine();
 
     std::vector<Transmission> Transmissions() const;
     std::vector<Burst> Bursts() const;

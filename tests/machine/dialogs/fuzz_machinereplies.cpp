@@ -1,8 +1,8 @@
 // Takes any bytes as what the machine answers, arriving in pieces as the
 // serial reads deliver them: the reply loop keeps within its buffer, the
-// decoded bitting is what lies between "!RB" and the next ";", and the
-// machine parameters read from an answer save as a well-formed command that
-// holds the same values.
+// decoded bitting is what lies between "!RB" and the next ";", only a
+// whole answer gives machine parameters, and the machine parameters read from
+// an answer save as a well-formed command that holds the same values.
 #include "machine/dialogs/decodereader.h"
 #include "machine/link/machineparameters.h"
 #include "machine/link/replyreader.h"
@@ -64,6 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const std::vector<vm::MachineParameterValue> values = vm::ParseMachineParameters(text);
     Check(values.size() <= vm::kMachineParameterCount, "at most eleven parameters");
+    // Only a whole answer gives values, all eleven, and then the same ones.
+    const vm::MachineReply whole = vm::ReadMachineReply(text);
+    Check(whole.problem == vm::MachineReply::Whole ? whole.values.size() == vm::kMachineParameterCount
+                                                   : whole.values.empty(),
+          "values only from a whole answer");
+    Check(whole.problem != vm::MachineReply::Whole || text.contains(u';'), "a whole answer has its end");
+    Check(vm::MachineReplyRefusal(whole, text).isEmpty() == (whole.problem == vm::MachineReply::Whole),
+          "what is not whole is said");
     vm::MachineParameters saved{};
     for (size_t i = 0; i < values.size(); ++i) {
         const int index = static_cast<int>(i);
@@ -72,10 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (unchanged.status != vm::TypedLength::Ok)
             continue;
         Check(values[i].hundredths == unchanged.hundredths, "a value saved unchanged is the machine's own");
-        // Typed again as the edit shows it, it is the same value.
+        // Typed again as the edit shows it, it is the same value; the range
+        // holds only for what is typed.
         const vm::ParameterToSave typed = vm::MachineParameterToSave(index, shown, nullptr);
-        Check(typed.status == vm::TypedLength::Ok && typed.hundredths == unchanged.hundredths,
-              "a value shown and typed again keeps its value");
+        const bool inRange = vm::MachineParameterRange(index).Contains(unchanged.hundredths / 100.0);
+        Check(typed.status == (inRange ? vm::TypedLength::Ok : vm::TypedLength::OutOfRange),
+              "a value typed again is refused exactly when it lies outside the range");
+        Check(!inRange || typed.hundredths == unchanged.hundredths, "a value shown and typed again keeps its value");
         saved[i] = unchanged.hundredths;
     }
     const QString command = vm::SaveMachineParametersCommand(saved);

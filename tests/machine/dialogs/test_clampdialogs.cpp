@@ -374,11 +374,12 @@ TEST_F(ClampDialogs, DepthCalibrationLoadsAndStoresTheProfile)
     EXPECT_EQ(shown.back(), "-0.09mm");
     EXPECT_EQ(Stored("DEPTH_CALIBRATION"), "-0.09mm");
 
+    // Shown to 0.01 mm, a stored value left as shown keeps its last digit.
     Store("DEPTH_CALIBRATION", "0.123");
     AnswerSubDialogs(IDOK, [&](Dialog& d) { shown << d.ItemText(CDepthCalibrationDlg::IDC_CORRECTION); });
     RunDepthCalibration(nullptr);
     EXPECT_EQ(shown.back(), "0.12mm");
-    EXPECT_EQ(Stored("DEPTH_CALIBRATION"), "0.12mm");
+    EXPECT_EQ(Stored("DEPTH_CALIBRATION"), "0.123");
     EXPECT_EQ(runner.classNames,
               (std::vector<QString>{"CDepthCalibrationDlg", "CDepthCalibrationDlg", "CDepthCalibrationDlg"}));
 }
@@ -400,24 +401,32 @@ TEST_F(ClampDialogs, DepthCalibrationRefusesTextsThatAreNotNumbers)
     EXPECT_EQ(dlg.m_strCorrection, "-0.2mm");
 }
 
-// Model 2: stop 4's factory X is 29 mm and Y is 0, so a correction may take
-// the position from -42949672.94 to 42949672.94 mm, 29 mm less for X.
+// Model 2: stop 4's factory X is 29 mm and Y is 0. A correction moves a
+// stop or the key centre line by 10 mm at most either way; a typed slip
+// ("29" for 0.29, "40000000") is refused in millimetres.
+constexpr char kOriginCorrectionRange[] = "Enter a number from -10 to 10 mm.";
+
 TEST_F(ClampDialogs, OriginTypedCorrectionsAreReadInFullOrRefused)
 {
-    constexpr char kStop4Range[] = "Enter a number from -42949701.94 to 42949643.94 mm.";
     test::RunLengthTable(
         prompter,
         {
             {CViseOriginDlg::IDC_X, "0,3", "29.3 0"},          // decimal comma
             {CViseOriginDlg::IDC_X, "-0.5mm", "28.5 0"},       // a position may lie below the stop
             {CViseOriginDlg::IDC_X, "1e9", test::kNotANumber}, // exponent
-            {CViseOriginDlg::IDC_X, "99999999999", kStop4Range},
-            {CViseOriginDlg::IDC_X, "42949643.94", "42949672.94 0"}, // the furthest the machine can be sent
-            {CViseOriginDlg::IDC_X, "42949643.95", kStop4Range},
+            {CViseOriginDlg::IDC_X, "99999999999", kOriginCorrectionRange},
+            {CViseOriginDlg::IDC_X, "10", "39 0"},              // the furthest a correction goes
+            {CViseOriginDlg::IDC_X, "-10mm", "19 0"},
+            {CViseOriginDlg::IDC_X, "10.01", kOriginCorrectionRange},
+            {CViseOriginDlg::IDC_X, "40000000", kOriginCorrectionRange}, // stored as 40000029 before
+            {CViseOriginDlg::IDC_X, "99999", kOriginCorrectionRange},
+            {CViseOriginDlg::IDC_X, "29", kOriginCorrectionRange}, // the position typed for its correction
             {CViseOriginDlg::IDC_X, "abc", test::kNotANumber},
             {CViseOriginDlg::IDC_X, "0.3 mm 2", test::kNotANumber},
             {CViseOriginDlg::IDC_Y, "-0,25 MM", "29 -0.25"},
-            {CViseOriginDlg::IDC_Y, "99999999999", test::kPositionRange},
+            {CViseOriginDlg::IDC_Y, "-88888", kOriginCorrectionRange},
+            {CViseOriginDlg::IDC_Y, "99999999999", kOriginCorrectionRange},
+            {CViseOriginDlg::IDC_Y, "-10.5", kOriginCorrectionRange},
             {CViseOriginDlg::IDC_Y, "1e-3", test::kNotANumber},
         },
         [this](const test::LengthRow&) {
@@ -437,7 +446,11 @@ TEST_F(ClampDialogs, AuxiliaryClampTypedOffsetsAreReadInFullOrRefused)
             {CSingleBitVisePropertyDlg::IDC_Y_ORIGIN, "3,5mm", "3.5mm"},
             {CSingleBitVisePropertyDlg::IDC_Y_ORIGIN, " -0.5 ", "-0.5"},
             {CSingleBitVisePropertyDlg::IDC_Y_ORIGIN, "4e1", test::kNotANumber},
-            {CSingleBitVisePropertyDlg::IDC_Y_ORIGIN, "99999999999mm", test::kPositionRange},
+            {CSingleBitVisePropertyDlg::IDC_Y_ORIGIN, "99999999999mm", "Enter a number from -20 to 20 mm."},
+            {CSingleBitVisePropertyDlg::IDC_Y_ORIGIN, "42949672.94", "Enter a number from -20 to 20 mm."},
+            {CSingleBitVisePropertyDlg::IDC_Y_ORIGIN, "-400", "Enter a number from -20 to 20 mm."},
+            {CSingleBitVisePropertyDlg::IDC_Y_ORIGIN, "20.01mm", "Enter a number from -20 to 20 mm."},
+            {CSingleBitVisePropertyDlg::IDC_Y_ORIGIN, "-20", "-20"},
             {CSingleBitVisePropertyDlg::IDC_Y_ORIGIN, "V1", test::kNotANumber},
         },
         [](const test::LengthRow&) {
@@ -456,8 +469,11 @@ TEST_F(ClampDialogs, DepthCalibrationTypedCorrectionsAreReadInFullOrRefused)
             {CDepthCalibrationDlg::IDC_CORRECTION, "-0,15mm", "-0.15mm"},
             {CDepthCalibrationDlg::IDC_CORRECTION, "0.2", "0.2"},
             {CDepthCalibrationDlg::IDC_CORRECTION, "-1E-1", test::kNotANumber},
-            {CDepthCalibrationDlg::IDC_CORRECTION, "-99999999999", test::kDepthCorrectionRange},
-            {CDepthCalibrationDlg::IDC_CORRECTION, "10737418.24", test::kDepthCorrectionRange},
+            {CDepthCalibrationDlg::IDC_CORRECTION, "-99999999999", "Enter a number from -5 to 5 mm."},
+            {CDepthCalibrationDlg::IDC_CORRECTION, "10737418.24", "Enter a number from -5 to 5 mm."},
+            {CDepthCalibrationDlg::IDC_CORRECTION, "-9999999", "Enter a number from -5 to 5 mm."},
+            {CDepthCalibrationDlg::IDC_CORRECTION, "5.01", "Enter a number from -5 to 5 mm."},
+            {CDepthCalibrationDlg::IDC_CORRECTION, "-5mm", "-5mm"},
             {CDepthCalibrationDlg::IDC_CORRECTION, "zero", test::kNotANumber},
         },
         [](const test::LengthRow&) {
@@ -478,4 +494,106 @@ TEST_F(ClampDialogs, DepthCalibrationTypedCorrectionsAreReadInFullOrRefused)
     };
     RunDepthCalibration(nullptr);
     EXPECT_EQ(Stored("DEPTH_CALIBRATION"), "-0.15mm");
+}
+
+// A value the operator did not change is stored as it was, to its last
+// digit, though the dialog shows fewer decimals; a stop shown and left alone
+// keeps its value too. What the operator does change is stored as typed.
+TEST_F(ClampDialogs, UntouchedValuesAreStoredAsTheyWere)
+{
+    Store("MODEL", 2);
+    Store("OrgX2", "23.456");
+    Store("OrgX4", "29.456");
+    Store("OrgY", "0.123");
+    Store("OrgX5", "34,75mm"); // a comma an earlier version stored
+    Store("OrgX3", "40.5");    // 14.5 mm past the factory stop: no longer typed, but kept
+    {
+        CViseOriginDlg dlg;
+        dlg.show();
+        EXPECT_EQ(dlg.ItemText(CViseOriginDlg::IDC_X), "0.46mm");
+        EXPECT_EQ(dlg.ItemText(CViseOriginDlg::IDC_Y), "0.12mm");
+        QTest::mouseClick(dlg.itemAs<QRadioButton>(CViseOriginDlg::IDC_STOP2), Qt::LeftButton);
+        EXPECT_EQ(dlg.ItemText(CViseOriginDlg::IDC_X), "0.46mm");
+        QTest::mouseClick(dlg.itemAs<QRadioButton>(CViseOriginDlg::IDC_STOP4), Qt::LeftButton);
+        test::ClickButton(dlg, IDOK);
+        EXPECT_EQ(dlg.result(), IDOK);
+    }
+    EXPECT_EQ(Stored("OrgX2"), "23.456");
+    EXPECT_EQ(Stored("OrgX4"), "29.456");
+    EXPECT_EQ(Stored("OrgY"), "0.123");
+    EXPECT_EQ(Stored("OrgX5"), "34.75");
+    EXPECT_EQ(Stored("OrgX3"), "40.5");
+    EXPECT_EQ(Stored("OrgX1"), "0"); // none stored: the factory position, as ever
+
+    // Changed by the operator, a value is stored as typed; typed back to what
+    // the dialog showed, the stored one stays.
+    {
+        CViseOriginDlg dlg;
+        dlg.show();
+        test::TypeInto(dlg, CViseOriginDlg::IDC_X, "0.5");
+        test::TypeInto(dlg, CViseOriginDlg::IDC_Y, "0.1mm");
+        test::TypeInto(dlg, CViseOriginDlg::IDC_Y, "0.12mm");
+        QTest::mouseClick(dlg.itemAs<QRadioButton>(CViseOriginDlg::IDC_STOP2), Qt::LeftButton);
+        Spin(dlg, CViseOriginDlg::IDC_X_SPIN)->Press(+1);
+        test::ClickButton(dlg, IDOK);
+    }
+    EXPECT_EQ(Stored("OrgX4"), "29.5");
+    EXPECT_EQ(Stored("OrgX2"), "23.51");
+    EXPECT_EQ(Stored("OrgY"), "0.123");
+
+    // Only a change is checked: stop 3 shown as it is goes on, changed it is
+    // refused; typed back to its value it is kept again.
+    {
+        CViseOriginDlg dlg;
+        dlg.show();
+        QTest::mouseClick(dlg.itemAs<QRadioButton>(CViseOriginDlg::IDC_STOP3), Qt::LeftButton);
+        EXPECT_EQ(dlg.ItemText(CViseOriginDlg::IDC_X), "14.50mm");
+        test::TypeInto(dlg, CViseOriginDlg::IDC_X, "14.6");
+        test::ClickButton(dlg, IDOK);
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text, kOriginCorrectionRange);
+        EXPECT_EQ(dlg.result(), 0);
+        test::TypeInto(dlg, CViseOriginDlg::IDC_X, "14.5");
+        test::ClickButton(dlg, IDOK);
+        EXPECT_EQ(dlg.result(), IDOK);
+        prompter.shown.clear();
+    }
+    EXPECT_EQ(Stored("OrgX3"), "40.5");
+
+    // The depth correction and the V1 offset: shown to their decimals, kept
+    // as stored when OK is clicked without a change.
+    const struct {
+        const char* key;
+        const char* stored;
+        const char* shown;
+    } kept[] = {
+        {"DEPTH_CALIBRATION", "-0.155", "-0.15mm"},
+        {"DEPTH_CALIBRATION", "-0,2", "-0.20mm"},
+        {"V1_Y_Org", "4,55", "4.55mm"},
+        {"V1_Y_Org", "3.5 mm", "3.5mm"},
+    };
+    for (const auto& k : kept) {
+        SCOPED_TRACE(k.stored);
+        Store(k.key, QString::fromLatin1(k.stored));
+        QString shown;
+        runner.handler = [&](QDialog& d) {
+            auto& dlg = static_cast<Dialog&>(d);
+            dlg.show();
+            shown = dlg.ItemText(CDepthCalibrationDlg::IDC_CORRECTION);
+            test::ClickButton(dlg, IDOK); // nothing touched
+            return dlg.result();
+        };
+        if (QLatin1String(k.key) == QLatin1String("DEPTH_CALIBRATION")) {
+            RunDepthCalibration(nullptr);
+        } else {
+            CSingleBitVisePropertyDlg dlg;
+            dlg.show();
+            shown = dlg.ItemText(CSingleBitVisePropertyDlg::IDC_Y_ORIGIN);
+            test::ClickButton(dlg, IDOK);
+            EXPECT_EQ(dlg.result(), IDOK);
+        }
+        EXPECT_EQ(shown, QString::fromLatin1(k.shown));
+        EXPECT_EQ(Stored(k.key), QString::fromLatin1(k.stored));
+    }
+    EXPECT_TRUE(prompter.shown.empty());
 }

@@ -9,6 +9,7 @@
 #include "machine/dialogs/transmittibbedlg.h"
 #include "tests/machine/dialogs/cutflowfixture.h"
 #include "tests/machine/dialogs/typedlengths.h"
+#include "tests/support/paintedtexts.h"
 #include "tests/support/screenfit.h"
 #include "tests/machine/jobs/tibbeldvkeys.h"
 #include "machine/link/voiceprompts.h"
@@ -23,9 +24,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <future>
 
 namespace {
@@ -219,6 +222,10 @@ TEST_F(CutTibbe, PaintsTheCurrentLevelRedAtItsAngle)
         QPainter painter(&image);
         dlg.Paint(painter);
     }
+    // Where the levels stood in that picture: the key below them is laid
+    // out by its width.
+    const QPoint current = dlg.LevelPoint(1);
+    const QPoint other = dlg.LevelPoint(3);
     // A key without a blade width is shown 5 mm wide but keeps its own.
     key.m_dBladeWidth = 0.0;
     {
@@ -227,8 +234,6 @@ TEST_F(CutTibbe, PaintsTheCurrentLevelRedAtItsAngle)
         dlg.Paint(painter);
     }
     EXPECT_EQ(key.m_dBladeWidth, 0.0);
-    const QPoint current = dlg.LevelPoint(1);
-    const QPoint other = dlg.LevelPoint(3);
     EXPECT_EQ(image.pixelColor(current), QColor(255, 0, 0));
     EXPECT_EQ(image.pixelColor(other), QColor(0, 255, 0)); // another used level
     // 20 degrees below the horizontal, 60 further round.
@@ -388,15 +393,22 @@ TEST_F(CutTibbe, FlowRefusesAnotherKeyType)
 
 } // namespace
 
+// A height is refused in millimetres a locksmith reads: no clamp seat lies
+// below the machine's Z zero or more than 50 mm above it.
 TEST_F(ViseDimension, TypedHeightsAreReadInFullOrRefused)
 {
+    constexpr char kClampHeightRange[] = "Enter a number from 0 to 50 mm.";
     vm::test::RunLengthTable(
         prompter,
         {
             {CTibbeViseDimensionDlg::IDC_HEIGHT, "12,5mm", "12.5mm"},
             {CTibbeViseDimensionDlg::IDC_HEIGHT, "1.25e1", vm::test::kNotANumber},
-            {CTibbeViseDimensionDlg::IDC_HEIGHT, "-12.2mm", vm::test::kDepthRange},
-            {CTibbeViseDimensionDlg::IDC_HEIGHT, "99999999999mm", vm::test::kDepthRange},
+            {CTibbeViseDimensionDlg::IDC_HEIGHT, "-12.2mm", kClampHeightRange},
+            {CTibbeViseDimensionDlg::IDC_HEIGHT, "99999999999mm", kClampHeightRange},
+            {CTibbeViseDimensionDlg::IDC_HEIGHT, "1220", kClampHeightRange}, // typed in machine hundredths
+            {CTibbeViseDimensionDlg::IDC_HEIGHT, "50.01", kClampHeightRange},
+            {CTibbeViseDimensionDlg::IDC_HEIGHT, "50mm", "50mm"},
+            {CTibbeViseDimensionDlg::IDC_HEIGHT, "0", "0"},
             {CTibbeViseDimensionDlg::IDC_HEIGHT, "high", vm::test::kNotANumber},
         },
         [](const vm::test::LengthRow&) {
@@ -537,6 +549,35 @@ TEST_F(CutTibbe, TheLevelNumberCoversNoLabelAndNotTheKey)
                     << "x" << p.rect.height();
             }
             EXPECT_GE(texts, 6 + 1 + 5) << "the levels' labels, the number, the cuts' figures";
+            // Every text readable and clear of the lines, the markers and the key.
+            std::vector<vm::PaintedItem> drawing;
+            for (const vm::PaintedItem& p : vm::test::PaintedBy(*dlg.Client()))
+                if (area.contains(p.rect.center().toPoint()))
+                    drawing.push_back(p);
+            EXPECT_EQ(vm::test::TextFaults(drawing).join(u'\n').toStdString(), "");
+            EXPECT_FALSE(dlg.LevelNumberRect().adjusted(-4, -4, 4, 4).intersects(dlg.LevelLabelRect(5)))
+                << "the number stands apart from the last level's label";
+            // No level's line reaches the key: what is painted after the
+            // level's number is the key's side view, the lines before it.
+            const auto numberText = std::find_if(drawing.begin(), drawing.end(),
+                                             [&](const vm::PaintedItem& p) { return p.text == QString::number(level); });
+            ASSERT_NE(numberText, drawing.end());
+            QRectF keyView;
+            for (auto p = std::next(numberText); p != drawing.end(); ++p)
+                keyView = keyView.united(p->text.isEmpty() ? p->rect : p->ink);
+            ASSERT_FALSE(keyView.isEmpty());
+            for (auto p = drawing.begin(); p != numberText; ++p)
+                for (const QPolygonF& part : p->outlines)
+                    for (qsizetype k = 0; k + 1 < part.size() && !p->area; ++k) {
+                        const QLineF line(part[k], part[k + 1]);
+                        const int steps = static_cast<int>(line.length()) + 1;
+                        for (int t = 0; t <= steps; ++t)
+                            if (keyView.contains(line.pointAt(double(t) / steps))) {
+                                ADD_FAILURE() << "a line from " << line.x1() << "," << line.y1() << " to " << line.x2()
+                                              << "," << line.y2() << " crosses the key";
+                                break;
+                            }
+                    }
             if (!shots.isEmpty())
                 dlg.grab().save(QStringLiteral("%1/tibbe-%2-level-%3.png").arg(shots, name).arg(level));
             QTest::mouseClick(dlg.item(CCutTibbeDlg::IDC_NEXT_STEP), Qt::LeftButton);

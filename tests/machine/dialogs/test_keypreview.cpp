@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 using namespace vm;
 
@@ -277,4 +280,65 @@ TEST_F(CodeAdjustTest, OkReportsFractionsAndStoresTheHalfStep)
     bad->SendCommand(IDOK);
     EXPECT_EQ(bad->result(), 0);
     EXPECT_EQ(prompter.shown.back().text, "Enter a number.");
+}
+
+// What is typed into a cut must be one of the key's depth numbers (from
+// the spin buttons' 0.1 to its last depth), written as the other dialogs
+// take numbers: a decimal comma is a point. Anything else keeps the dialog
+// open with the reason, and the key's bitting is not touched. A cut left as
+// it was shown keeps its value, also a cut without a depth.
+TEST_F(CodeAdjustTest, OnlyTheKeysDepthNumbersAreTaken)
+{
+    const QString range = "Enter a depth number from 0.1 to 4.";
+    struct Case {
+        const char* typed;
+        double taken;       // 0: refused
+        const char* message;
+    } const cases[] = {
+        {"2,5", 2.5, ""},   {"2.5", 2.5, ""},   {" 3 ", 3.0, ""},    {"4", 4.0, ""},     {"0.1", 0.1, ""},
+        {",5", 0.5, ""},    {"inf", 0, "range"}, {"nan", 0, "range"}, {"-3", 0, "range"}, {"0", 0, "range"},
+        {"99", 0, "range"}, {"1e1", 0, "range"}, {"4.5", 0, "range"}, {"0.05", 0, "range"},
+        {"x", 0, "Enter a number."}, {"", 0, "Enter a number."}, {"2,5,1", 0, "Enter a number."},
+    };
+    // Three cuts of a key with four depths, both sides alike.
+    const auto open = [](std::array<double, 3> cuts) {
+        auto dlg = std::make_unique<CCodeAdjustDlg>();
+        dlg->m_nSideMode = 2;
+        dlg->m_nCutCount = 3;
+        dlg->m_nDepthCount = 4;
+        std::copy(cuts.begin(), cuts.end(), dlg->m_dSideA.begin());
+        dlg->show();
+        dlg->EnsureInitialized();
+        return dlg;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompter.shown.clear();
+        auto dlg = open({1, 0, 3});
+        dlg->SetItemText(CCodeAdjustDlg::EditOfSideA(2), QString::fromUtf8(c.typed));
+        dlg->setResult(0);
+        dlg->SendCommand(IDOK);
+        if (c.taken != 0) {
+            EXPECT_EQ(dlg->result(), IDOK);
+            EXPECT_TRUE(prompter.shown.empty());
+            EXPECT_EQ(dlg->m_dSideA[2], c.taken);
+            EXPECT_EQ(dlg->m_dSideA[1], 0.0);  // shown as 0, left as it was
+            EXPECT_EQ(dlg->m_bFraction, c.taken != std::trunc(c.taken) ? 1 : 0);
+            continue;
+        }
+        EXPECT_EQ(dlg->result(), 0);
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text, QString(c.message) == "range" ? range : QString(c.message));
+        EXPECT_EQ(dlg->m_dSideA[2], 3.0);
+        EXPECT_EQ(dlg->focusWidget(), dlg->item(CCodeAdjustDlg::EditOfSideA(2)));
+    }
+
+    // The spin buttons stop at the last depth as they stop at 0.1.
+    auto dlg = open({3.8, 1, 1});
+    dlg->item(CCodeAdjustDlg::EditOfSideA(0))->setFocus();
+    Press(*dlg, CCodeAdjustDlg::IDC_SIDE_A_SPIN, +1);
+    Press(*dlg, CCodeAdjustDlg::IDC_SIDE_A_SPIN, +1);
+    Press(*dlg, CCodeAdjustDlg::IDC_SIDE_A_SPIN, +1);
+    EXPECT_EQ(dlg->m_dSideA[0], 4.0);
+    EXPECT_EQ(dlg->ItemText(CCodeAdjustDlg::EditOfSideA(0)), "4");
 }

@@ -7,6 +7,8 @@
 #include "machine/dialogs/transmitldvdlg.h"
 #include "tests/machine/dialogs/cutflowfixture.h"
 #include "tests/machine/jobs/tibbeldvkeys.h"
+#include "tests/support/paintedtexts.h"
+#include "tests/support/screenfit.h"
 #include "platform/edition.h"
 
 #include <QAbstractButton>
@@ -153,6 +155,58 @@ TEST_F(LdvWizard, PagesShowTheKeyOverTheirSidesBand)
             drawn += c != green && c != QColor(Qt::white);
         }
     EXPECT_GT(drawn, 50);
+}
+
+// On the handheld's screen both pages show the key with every text clear:
+// the name apart from the cuts' figures, the figures apart from each other
+// and from the key's lines, all large enough to read, all inside the
+// preview. A key of six cuts from the tip as LDV keys are, every depth used
+// on one side or the other.
+TEST_F(LdvWizard, TheHandheldsPagesShowEveryTextOfTheKeyClear)
+{
+    vm::EditionScope handheld(vm::Edition::Handheld);
+    CKeyLDV key;
+    key.m_strName = QStringLiteral("DV9");
+    key.m_nAlignment = 1;
+    key.m_nSideMode = 2;
+    key.m_dBladeWidth = 8.0;
+    key.m_dThickness = 4.4;
+    key.m_nDepthCount = 5;
+    const double depths[] = {2.0, 1.7, 1.4, 1.1, 0.8};
+    const double bitting[] = {1, 2, 3, 4, 5, 1};
+    key.m_nCutCount = 6;
+    for (size_t i = 0; i < 6; ++i) {
+        key.m_dPositionA[i] = 3.0 + 3.0 * static_cast<double>(5 - i);
+        key.m_dWidthA[i] = 2.4;
+        key.m_dBittingA[i] = bitting[i];
+        if (i < 5)
+            key.m_dDepthA[i] = depths[i];
+    }
+    Run(key, 0, [](vm::PropertySheet& sheet) {
+        sheet.show();
+        EXPECT_EQ(sheet.width(), vm::HandheldScreenSize().width());
+        for (int page = 0; page < 2; ++page) {
+            SCOPED_TRACE(page + 1);
+            sheet.SetActivePage(page);
+            vm::Dialog& shown = *sheet.Page(page);
+            const QRect preview = shown.item(CLDVKeyCutPage1::IDC_PREVIEW)->geometry();
+            std::vector<vm::PaintedItem> painted;
+            int texts = 0;
+            for (const vm::PaintedItem& p : vm::test::PaintedBy(*shown.Client()))
+                if (preview.intersects(p.rect.toAlignedRect())) {
+                    painted.push_back(p);
+                    texts += !p.text.isEmpty();
+                    const QRectF covers = p.text.isEmpty() ? p.rect : p.ink;
+                    const QRectF room = QRectF(preview).adjusted(-1, -1, 1, 1);
+                    EXPECT_TRUE(room.contains(covers.topLeft()) && room.contains(covers.bottomRight()))
+                        << p.text.toStdString() << " at " << p.rect.x() << "," << p.rect.y() << " " << p.rect.width()
+                        << "x" << p.rect.height() << " reaches out of the preview";
+                }
+            EXPECT_GE(texts, 1 + 6 * 2 * 2) << "the name, and each cut's label and number above and below";
+            EXPECT_EQ(vm::test::TextFaults(painted).join(u'\n').toStdString(), "");
+            vm::test::SaveScreenshot(sheet, QStringLiteral("ldv-handheld-step-%1").arg(page + 1));
+        }
+    });
 }
 
 TEST(LdvTemplates, OpenHeadless)

@@ -1,6 +1,7 @@
 // The machine parameter dialog and its reader: the answer "!RS", the save
 // command "!SS", the factory reset, and the failures, over the simulated
 // machine.
+#include "framework/messagetexts.h"
 #include "framework/profile.h"
 #include "machine/link/machineparameters.h"
 #include "framework/resourcetexts.h"
@@ -77,7 +78,7 @@ TEST(MachineParameters, SavedInHundredthsRoundedHalfAwayFromZero)
     const Case cases[] = {
         {0, "2.0mm", vm::TypedLength::Ok, 200, false},      {4, "45.204mm", vm::TypedLength::Ok, 4520, false},
         {0, "0.004mm", vm::TypedLength::OutOfRange, 0, true}, {5, "0.005mm", vm::TypedLength::Ok, 1, false},
-        {5, "-0.005mm", vm::TypedLength::Ok, -1, true},     {5, "-1.234", vm::TypedLength::Ok, -123, false},
+        {5, "-0.005mm", vm::TypedLength::Ok, -1, false},    {5, "-1.234", vm::TypedLength::Ok, -123, false},
         {0, "2,5mm", vm::TypedLength::Ok, 250, false},      {0, "", vm::TypedLength::NotANumber, 0, true},
         {0, "mm", vm::TypedLength::NotANumber, 0, false},   {0, "1e9", vm::TypedLength::NotANumber, 0, false},
         {0, "-1mm", vm::TypedLength::OutOfRange, 0, false}, {5, "-1mm", vm::TypedLength::Ok, -100, false},
@@ -100,9 +101,74 @@ TEST(MachineParameters, SavedInHundredthsRoundedHalfAwayFromZero)
     const vm::MachineParameterValue huge{"99999999999", std::nullopt};
     EXPECT_EQ(vm::MachineParameterToSave(0, "999999999.99mm", &huge).status, vm::TypedLength::OutOfRange);
     EXPECT_FALSE(vm::MachineParameterIsZero("999999999.99mm", &huge));
+    // The range is for what the operator types: a machine's own value outside
+    // it goes back as it came.
     const vm::MachineParameterValue negative{"-100", -100};
-    EXPECT_EQ(vm::MachineParameterToSave(0, "-1mm", &negative).status, vm::TypedLength::OutOfRange);
+    EXPECT_EQ(vm::MachineParameterToSave(0, "-1mm", &negative).status, vm::TypedLength::Ok);
+    EXPECT_EQ(vm::MachineParameterToSave(0, "-1mm", &negative).hundredths, -100);
+    EXPECT_EQ(vm::MachineParameterToSave(0, "-1mm", nullptr).status, vm::TypedLength::OutOfRange);
     EXPECT_EQ(vm::MachineParameterToSave(5, "-1mm", &negative).hundredths, -100);
+    const vm::MachineParameterValue zero{"0", 0};
+    EXPECT_FALSE(vm::MachineParameterIsZero("0mm", &zero));
+    EXPECT_TRUE(vm::MachineParameterIsZero("0mm", nullptr));
+}
+
+// Only a whole answer is taken: "!RS", eleven whole numbers, ";". The
+// counts and texts are worked out by hand from each answer.
+TEST(MachineParameters, OnlyAWholeAnswerIsTaken)
+{
+    using R = vm::MachineReply;
+    struct Case {
+        const char* reply;
+        R::Problem problem;
+        int count;
+        const char* said; // empty for a whole answer
+    };
+    const Case cases[] = {
+        {kAnswer, R::Whole, 11, ""},
+        {"\r\n!RS200,300,140,150,4520,400,400,1220,1220,1220,1220;!BP1;", R::Whole, 11, ""},
+        {"!RS 200, -300,+140,150,4520,400,400,1220,1220,1220,0 ;", R::Whole, 11, ""},
+        {"!RS200,300,140,150,4520,400,400,1220,1220,1220,12", R::CutOff, 11,
+         "The machine's answer broke off before its end:\n!RS200,300,140,150,4520,400,400,1220,1220,1220,12\n\n"
+         "Nothing of it is shown, and nothing of it is sent back to the machine. Please, try again."},
+        {"!RS200,300,1", R::CutOff, 3, nullptr},
+        {"!RS1,2,3,4,5;", R::WrongCount, 5,
+         "The machine's answer holds 5 values instead of 11:\n!RS1,2,3,4,5;\n\nNothing of it is shown, and nothing "
+         "of it is sent back to the machine. Please, try again."},
+        {"!RS1,2,3,4,5,6,7,8,9,10,11,12;", R::WrongCount, 12, nullptr},
+        {"garbage", R::NotValues, 0,
+         "The machine's answer is not a list of its values:\ngarbage\n\nNothing of it is shown, and nothing of it "
+         "is sent back to the machine. Please, try again."},
+        {"!RSabc;", R::NotValues, 1, nullptr},
+        {"!RS200,300,140,150,4520,400,400,1220,1220,12.2,1220;", R::NotValues, 11, nullptr},
+        {"!RS200,,140,150,4520,400,400,1220,1220,1220,1220;", R::NotValues, 11, nullptr},
+        {"RS200,300,140,150,4520,400,400,1220,1220,1220,1220;", R::NotValues, 0, nullptr},
+        {"!RS;", R::NotValues, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromLatin1(c.reply);
+        const R r = vm::ReadMachineReply(text);
+        EXPECT_EQ(r.problem, c.problem) << c.reply;
+        EXPECT_EQ(r.values.size(), c.problem == R::Whole ? 11u : 0u) << c.reply;
+        if (c.problem != R::NotValues) {
+            EXPECT_EQ(r.count, c.count) << c.reply;
+        }
+        EXPECT_EQ(vm::MachineReplyRefusal(r, text).isEmpty(), c.problem == R::Whole) << c.reply;
+        if (c.said) {
+            EXPECT_EQ(vm::MachineReplyRefusal(r, text), QString::fromLatin1(c.said)) << c.reply;
+        }
+    }
+    const R whole = vm::ReadMachineReply(QStringLiteral("!RS 200, -300,+140,150,4520,400,400,1220,1220,1220,0 ;"));
+    ASSERT_EQ(whole.values.size(), 11u);
+    EXPECT_EQ(whole.values[1], (vm::MachineParameterValue{"-300", -300}));
+    EXPECT_EQ(whole.values[2], (vm::MachineParameterValue{"140", 140}));
+    EXPECT_EQ(whole.values[10], (vm::MachineParameterValue{"0", 0}));
+    // What came is shown on one line, and not at any length.
+    const QString noisy = QStringLiteral("\x01\r\n!RS") + QString(200, u'9');
+    const QString said = vm::MachineReplyRefusal(vm::ReadMachineReply(noisy), noisy);
+    EXPECT_TRUE(said.startsWith("The machine's answer broke off before its end:\n!RS999")) << said.toStdString();
+    EXPECT_EQ(said.section(u'\n', 1, 1).size(), 120);
+    EXPECT_TRUE(said.section(u'\n', 1, 1).endsWith("..."));
 }
 
 // The dialog over the simulated machine. The reader's first wait holds
@@ -251,24 +317,137 @@ TEST_F(MachinePropertyTest, ShowsTheMachinesValuesAndSavesThemAfterTwoQuestions)
     EXPECT_EQ(sleeper.InterfaceSleeps(), std::vector<int>{});
 }
 
-TEST_F(MachinePropertyTest, SaveStaysDisabledWhileAValueIsMissingOrZero)
+// Save is on while the machine's values are shown. A value that cannot be
+// saved is named when Save is pressed: a typed one that saves as 0 (the save
+// command's 0 asks for the factory values) and an emptied one. A machine's
+// own 0, and a typed -0.005 (saved as -0.01), do not hold Save back.
+TEST_F(MachinePropertyTest, AValueThatCannotBeSavedIsNamedWhenSaving)
 {
-    machine.AddReply("!QS;", "!RS200,300,140;");
+    machine.AddReply("!QS;", "!RS200,300,140,150,4520,0,400,1220,1220,1220,1220;");
     CMachinePropertyDlg dlg;
-    dlg.EnsureInitialized();
+    dlg.show();
     ASSERT_TRUE(Answered(1));
-    EXPECT_EQ(Edits(dlg), (std::vector<QString>{"2mm", "3mm", "1.4mm", "<hidden>", "<hidden>", "<hidden>",
-                                                "<hidden>", "<hidden>", "<hidden>", "<hidden>", "<hidden>"}));
+    EXPECT_EQ(dlg.ItemText(CMachinePropertyDlg::IDC_V1_CLAMP_Y), "0mm");
     dlg.DeliverTimer(2);
-    EXPECT_FALSE(dlg.IsItemEnabled(1));
+    EXPECT_TRUE(dlg.IsItemEnabled(vm::IDOK));
 
-    for (int id : vm::kMachineParameterEdits)
-        dlg.SetItemText(id, "1mm");
+    const QString zero = vm::msg::Text(vm::msg::kParameterZero);
+    const struct {
+        int id;
+        const char* typed;
+        QString said;
+    } refused[] = {
+        {CMachinePropertyDlg::IDC_LDV_CLAMP_Z, "0.004mm", zero},
+        {CMachinePropertyDlg::IDC_V2_CLAMP_Y, "0", zero},
+        {CMachinePropertyDlg::IDC_TIBBE_CLAMP_X, "-0,004", zero},
+        {CMachinePropertyDlg::IDC_NOSE_LENGTH, "", QStringLiteral("Enter a number.")},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.typed);
+        const QString before = dlg.ItemText(row.id);
+        vm::test::TypeInto(dlg, row.id, QString::fromUtf8(row.typed));
+        dlg.DeliverTimer(2);
+        EXPECT_TRUE(dlg.IsItemEnabled(vm::IDOK)); // never greyed without a word
+        const size_t shown = Boxes().size();
+        vm::test::ClickButton(dlg, vm::IDOK);
+        ASSERT_EQ(Boxes().size(), shown + 1);
+        EXPECT_EQ(Boxes().back(), row.said);
+        EXPECT_EQ(dlg.focusWidget(), dlg.item(row.id));
+        vm::test::TypeInto(dlg, row.id, before);
+    }
+    EXPECT_EQ(Texts().size(), 1u);
+
+    vm::test::TypeInto(dlg, CMachinePropertyDlg::IDC_V2_CLAMP_Y, "-0.005");
+    prompter.answers = {vm::IDYES, vm::IDYES};
+    vm::test::ClickButton(dlg, vm::IDOK);
+    ASSERT_EQ(dlg.result(), vm::IDOK); // saved, not refused
+    ASSERT_TRUE(Sent(2));
+    EXPECT_EQ(Texts().back(), "!SS200,300,140,150,4520,0,-1,1220,1220,1220,1220;!BP1;");
+}
+
+// The answer is taken only when whole; anything else closes the dialog with
+// the answer in words, and no value of it is ever shown or sent back.
+TEST_F(MachinePropertyTest, AnAnswerThatIsNotWholeIsSaidAndNothingOfItIsSentBack)
+{
+    const char* replies[] = {
+        "!RS200,300,140,150,4520,400,400,1220,1220,1220,12", // cut off: the last value short, no ";"
+        "garbage",
+        "!RSabc;",
+        "!RS200,300,140,150,4520;",
+    };
+    size_t sent = 0;
+    for (const char* reply : replies) {
+        SCOPED_TRACE(reply);
+        machine.ClearReplies();
+        machine.AddReply("!QS;", reply);
+        prompter.shown.clear();
+        CMachinePropertyDlg dlg;
+        dlg.show();
+        dlg.setResult(0);
+        ASSERT_TRUE(Answered(++sent));
+        EXPECT_EQ(dlg.result(), vm::IDCANCEL);
+        ASSERT_EQ(Boxes().size(), 1u);
+        const QString text = QString::fromLatin1(reply);
+        EXPECT_EQ(Boxes()[0], vm::MachineReplyRefusal(vm::ReadMachineReply(text), text));
+        EXPECT_TRUE(Boxes()[0].contains(text));
+        for (int id : vm::kMachineParameterEdits)
+            EXPECT_FALSE(dlg.IsItemShown(id)) << id;
+        EXPECT_FALSE(dlg.IsItemShown(vm::IDOK));
+    }
+    for (const QString& t : Texts())
+        EXPECT_EQ(t, kQuery); // nothing was ever saved
+}
+
+// A value the machine reports outside what may be typed goes back unchanged
+// when another value is saved; typed, the same value is refused.
+TEST_F(MachinePropertyTest, AMachineValueOutOfTheTypedRangeIsSavedUnchanged)
+{
+    // Nose length 120 mm (typed: 10 to 100), V1 clamp Y 60 mm (typed: -50 to 50).
+    machine.AddReply("!QS;", "!RS200,300,140,150,12000,6000,400,1220,1220,1220,1220;");
+    CMachinePropertyDlg dlg;
+    dlg.show();
+    ASSERT_TRUE(Answered(1));
+    EXPECT_EQ(dlg.ItemText(CMachinePropertyDlg::IDC_NOSE_LENGTH), "120mm");
+    EXPECT_EQ(dlg.ItemText(CMachinePropertyDlg::IDC_V1_CLAMP_Y), "60mm");
     dlg.DeliverTimer(2);
-    EXPECT_TRUE(dlg.IsItemEnabled(1));
-    dlg.SetItemText(CMachinePropertyDlg::IDC_LDV_CLAMP_Z, "0.004mm");
+    if (const QString shots = qEnvironmentVariable("VM_SCREENSHOTS"); !shots.isEmpty())
+        dlg.grab().save(shots + "/machine-property.png");
+
+    vm::test::TypeInto(dlg, CMachinePropertyDlg::IDC_NOSE_LENGTH, "120");
+    vm::test::ClickButton(dlg, vm::IDOK);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], "Enter a number from 10 to 100 mm.");
+    vm::test::TypeInto(dlg, CMachinePropertyDlg::IDC_NOSE_LENGTH, "120mm");
+
+    vm::test::TypeInto(dlg, CMachinePropertyDlg::IDC_KEY_CUTTER, "2.5");
+    prompter.answers = {vm::IDYES, vm::IDYES};
+    vm::test::ClickButton(dlg, vm::IDOK);
+    ASSERT_EQ(dlg.result(), vm::IDOK);
+    ASSERT_TRUE(Sent(2));
+    EXPECT_EQ(Texts().back(), "!SS250,300,140,150,12000,6000,400,1220,1220,1220,1220;!BP1;");
+}
+
+// After a factory reset the machine may answer eleven zeros: they are its
+// own values, so Save stays usable and sends them back as they came.
+TEST_F(MachinePropertyTest, ElevenZerosAfterARecoverLeaveSaveUsable)
+{
+    machine.AddReply("!QS;", kAnswer);
+    CMachinePropertyDlg dlg;
+    dlg.show();
+    ASSERT_TRUE(Answered(1));
+    machine.ClearReplies();
+    machine.AddReply("!QS;", "!RS0,0,0,0,0,0,0,0,0,0,0;");
+    vm::test::ClickButton(dlg, CMachinePropertyDlg::IDC_RECOVER);
+    ASSERT_TRUE(Answered(3));
+    EXPECT_EQ(Edits(dlg), std::vector<QString>(11, "0mm"));
     dlg.DeliverTimer(2);
-    EXPECT_FALSE(dlg.IsItemEnabled(1));
+    EXPECT_TRUE(dlg.IsItemEnabled(vm::IDOK));
+    vm::test::TypeInto(dlg, CMachinePropertyDlg::IDC_KEY_CUTTER, "2mm");
+    prompter.answers = {vm::IDYES, vm::IDYES};
+    vm::test::ClickButton(dlg, vm::IDOK);
+    ASSERT_EQ(dlg.result(), vm::IDOK); // saved, not refused
+    ASSERT_TRUE(Sent(4));
+    EXPECT_EQ(Texts().back(), "!SS200,0,0,0,0,0,0,0,0,0,0;!BP1;");
 }
 
 TEST_F(MachinePropertyTest, RecoverDefaultsSendsZerosAndAsksAgain)

@@ -25,6 +25,12 @@ namespace {
 // A key that a cutter above 1.5 mm cannot cut.
 class SmallCutterKey : public CKey {
 public:
+    // Cut positions entered, so that the refusal is the cutter's.
+    SmallCutterKey()
+    {
+        for (int i = 0; i < m_nCutCount; ++i)
+            m_dPositionA[static_cast<size_t>(i)] = m_dPositionB[static_cast<size_t>(i)] = 5.0 + 2.0 * i;
+    }
     bool CanCutWithCutter(double diameter) const override { return diameter <= 1.5; }
 };
 
@@ -784,11 +790,12 @@ TEST_F(TransmitForK2Test, TypedLengthsAreReadInFullOrRefused)
         });
 }
 
-// A flat key whose deep cut is a floor 1 mm wide between 45 degree flanks:
-// each flank keeps the cutter's corner R tan(22.5 deg) off the floor, so a
-// cutter reaches it up to 1 / tan(22.5 deg) = 2.41 mm; the 2.5 mm cutter is
-// refused at OK with the cut and the 2.4 mm cutter named, and the 2.4 mm
-// cutter is taken.
+// A flat key whose deep cut is a floor 0.97 mm wide between 45 degree
+// flanks 1 mm high: a cutter wedged between the flanks keeps its centre
+// 2 R sin(45 deg) - 0.485 mm above the floor, 0.012 mm more than its radius
+// for the 2.4 mm cutter (within a machine step) and 0.033 mm for the 2.5 mm
+// one; the 2.5 mm cutter is refused at OK with the cut and the 2.4 mm cutter
+// named, and the 2.4 mm cutter is taken.
 TEST_F(TransmitDlgTest, CutterThatWouldCutIntoAWallIsRefusedWithTheLargestThatFits)
 {
     auto key = CKey::CreateKeyOfType(CKey::TypeBitDouble);
@@ -800,7 +807,7 @@ TEST_F(TransmitDlgTest, CutterThatWouldCutIntoAWallIsRefusedWithTheLargestThatFi
     key->m_dDepthA[0] = key->m_dDepthB[0] = 7.5;
     key->m_dDepthA[1] = key->m_dDepthB[1] = 6.5;
     key->m_nCutCount = 3;
-    const double at[] = {3.0, 6.0, 9.0}, width[] = {3.0, 1.0, 3.0}, bitting[] = {1, 2, 1};
+    const double at[] = {3.0, 5.985, 8.97}, width[] = {3.0, 0.97, 3.0}, bitting[] = {1, 2, 1};
     for (size_t i = 0; i < 3; ++i) {
         key->m_dPositionA[i] = key->m_dPositionB[i] = at[i];
         key->m_dWidthA[i] = key->m_dWidthB[i] = width[i];

@@ -106,13 +106,20 @@ TEST_F(ViseOriginTest, EdgeCases)
              return ViseOrigin::CorrectionText(0);
          },
          {{"OrgX1", "65"}, {"OrgX2", "75"}, {"OrgX3", "86"}, {"OrgX4", "91"}, {"OrgX5", "96"}, {"OrgY", "0"}}},
-        {"a shown stop is saved as its text; the others keep their full value", 2,
+        {"a stop shown and left alone keeps its full value, as the others do", 2,
          {{"OrgX2", "23.456"}, {"OrgX3", "26.789"}},
          [](ViseOrigin& o) {
              EXPECT_EQ(o.ShowStop(2), "0.46mm");
              return keepY(o);
          },
-         {{"OrgX2", "23.46"}, {"OrgX3", "26.789"}, {"OrgX4", "29"}}},
+         {{"OrgX2", "23.456"}, {"OrgX3", "26.789"}, {"OrgX4", "29"}}},
+        {"a text changed from what was shown is stored as typed", 2, {{"OrgX2", "23.456"}, {"OrgY", "0.123"}},
+         [](ViseOrigin& o) {
+             o.ShowStop(2);
+             o.XTextChanged("0.45mm");
+             return QStringLiteral("0.13mm");
+         },
+         {{"OrgX2", "23.45"}, {"OrgY", "0.13"}}},
         {"a model outside 0 to 3 shows the stored values as corrections", 7,
          {{"OrgX1", "5"}, {"OrgX4", "31.5"}, {"OrgY", "-0.5"}},
          [](ViseOrigin& o) {

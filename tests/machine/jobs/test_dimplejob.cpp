@@ -73,9 +73,11 @@ TEST(DimpleJob, EveryRingStaysOnItsDimpleCentre)
 }
 
 // Origins from the profile are lengths the machine must be sent: one it
-// cannot take (in steps past a signed 32-bit number, or no finite number)
-// is named with its value and no job is made; the largest it can take
-// still gives a job whose coordinates are within the machine's numbers.
+// cannot take (in steps past a signed 32-bit number, or no finite number),
+// or one where no clamp of the machine can be (past 150 mm along, 50 mm
+// across, a depth correction past 5 mm), is named with its value and no job
+// is made; the furthest a clamp can be still gives a job whose coordinates
+// are within the machine's numbers.
 TEST(DimpleJob, OriginsTheMachineCannotBeSentMakeNoJob)
 {
     const struct {
@@ -89,8 +91,12 @@ TEST(DimpleJob, OriginsTheMachineCannotBeSentMakeNoJob)
         {&DimpleJobOrigins::orgY, "OrgY", "42949673", true},       // 2147483650 steps
         {&DimpleJobOrigins::orgY, "OrgY", "inf", true},
         {&DimpleJobOrigins::depthCalibration, "DEPTH_CALIBRATION", "10737419", true}, // 200 steps a mm
-        {&DimpleJobOrigins::orgX6, "OrgX6", "42949672.94", false}, // 2147483647 steps
-        {&DimpleJobOrigins::orgY, "OrgY", "-42949672.94", false},
+        {&DimpleJobOrigins::orgX6, "OrgX6", "42949672.94", true}, // 2147483647 steps, far past the machine
+        {&DimpleJobOrigins::orgX6, "OrgX6", "150", false},         // the far end of the machine
+        {&DimpleJobOrigins::orgX7, "OrgX7", "-150.01", true},
+        {&DimpleJobOrigins::orgY, "OrgY", "-50", false},           // the far side across the machine
+        {&DimpleJobOrigins::orgY, "OrgY", "50.5", true},
+        {&DimpleJobOrigins::depthCalibration, "DEPTH_CALIBRATION", "-5.01", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " = " + c.text);

@@ -76,6 +76,7 @@ public:
             owner->shown.push_back({sent, total, pauseLeft});
             owner->shownOnGui = owner->shownOnGui && QThread::currentThread() == qApp->thread();
         }
+        void ShowSent(qint64 bytes) override { owner->sent.push_back(bytes); }
         RecordingProgress* owner;
     };
     struct Shown {
@@ -91,6 +92,7 @@ public:
     }
     std::vector<QString> messages;
     std::vector<Shown> shown;
+    std::vector<qint64> sent; // what the window said the machine has
     int closed = 0;
     bool openedOnGui = true;
     bool closedOnGui = true;
@@ -544,6 +546,92 @@ TEST_F(Transmit, FailedSingleWriteIsReported)
     EXPECT_GE(m.captured(2).toLongLong(), pending);
     EXPECT_LT(m.captured(2).toLongLong(), 307201);
     EXPECT_EQ(TransmitThreadId.load(), 0u);
+}
+
+struct HeldLineCase {
+    const char* name;
+    int model;
+    int portType;
+    bool holdAtFirstPause; // else held before the job starts
+    qint64 taken;          // bytes the machine has when it holds the line
+    const char* box;       // after the port name
+};
+
+// The machine stops taking bytes and holds the line, as flow control does
+// when its buffer is full: the kernel keeps what the port wrote. The wait
+// window never says the job was sent; the operator is told, in words, how
+// many of the bytes the machine took.
+TEST_F(Transmit, AMachineThatHoldsTheLineIsNeverSaidToHaveTheJob)
+{
+    RecordingProgress progress;
+    vm::SeamScope<vm::TransmitProgress> scope(&progress);
+    const HeldLineCase cases[] = {
+        {"blocks, held after the first", 2, 0, true, 512,
+         " stopped taking data after 512 of 1159 bytes.\n\nThe machine may hold part of the job. Check the machine "
+         "and the blank before cutting again."},
+        {"one write, held from the start", 0, 1, false, 0,
+         " took none of 1159 bytes.\n\nNothing reached the machine. Check that it is on and connected, then send "
+         "the job again."},
+    };
+    for (const HeldLineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetMachine(c.model, c.portType);
+        prompter.shown.clear();
+        progress.sent.clear();
+        const int closed = progress.closed;
+        const qint64 before = machine.BytesReceived();
+        // The machine stops reading, and its full buffer holds the line.
+        const auto stopTaking = [&] { return machine.PauseReading(), machine.HoldLine(); };
+        onPause = [&](int) {
+            if (c.holdAtFirstPause)
+                stopTaking();
+        };
+        if (!c.holdAtFirstPause) {
+            ASSERT_TRUE(stopTaking());
+        }
+        ASSERT_TRUE(Send(TextOf(1158)));
+        ASSERT_TRUE(WaitIdle());
+        // The window closes after the failure is posted, or a moment after "Sent".
+        ASSERT_TRUE(PumpUntil([&] { return progress.closed == closed + 1; }));
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0], "The machine on " + machine.PortPath() + QString::fromLatin1(c.box));
+        EXPECT_TRUE(progress.sent.empty()) << "said sent: " << progress.sent.front();
+        EXPECT_EQ(machine.BytesReceived() - before, c.taken);
+        EXPECT_EQ(TransmitThreadId.load(), 0u);
+        onPause = nullptr;
+        machine.ResumeReading();
+        ASSERT_TRUE(machine.ReleaseLine());
+    }
+    // Released, the line takes a job whole again, and the window says so.
+    SetMachine(2, 0);
+    ASSERT_TRUE(Send(TextOf(1158)));
+    ASSERT_TRUE(PumpUntil([&] { return progress.sent.size() == 1; }));
+    EXPECT_EQ(progress.sent[0], 1159);
+    // The broken-off jobs before it had no zero byte to end them.
+    EXPECT_TRUE(machine.Transmissions().back().bytes.endsWith(Framed(TextOf(1158))));
+}
+
+// While a write waits on a held line, the operator's Yes to the busy
+// question ends it at once: no word of a stopped machine, nothing said sent.
+TEST_F(Transmit, ACancelEndsTheWaitOnAHeldLine)
+{
+    RecordingProgress progress;
+    vm::SeamScope<vm::TransmitProgress> scope(&progress);
+    SetMachine(2, 0);
+    std::atomic<bool> held{false};
+    onPause = [&](int) { held = machine.HoldLine(); };
+    ASSERT_TRUE(Send(TextOf(1158)));
+    ASSERT_TRUE(PumpUntil([&] { return held.load(); }));
+    prompter.answers = {vm::IDYES};
+    // The new job goes to a port without a device, so it ends by itself.
+    ASSERT_TRUE(SendToMachine(QStringLiteral("COM7"), QStringLiteral("!BP1;")));
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(PumpUntil([&] { return Boxes().size() >= 2 && progress.closed == 1; }));
+    EXPECT_EQ(Boxes(), (std::vector<QString>{vm::msg::Text(vm::msg::kBusyQuestion), "COM7:  尚未就绪"}));
+    EXPECT_TRUE(progress.sent.empty());
+    EXPECT_EQ(machine.BytesReceived(), 512);
+    EXPECT_EQ(TransmitThreadId.load(), 0u);
+    machine.ReleaseLine();
 }
 
 TEST_F(Transmit, ADecodeReaderIsStoppedFirst)
