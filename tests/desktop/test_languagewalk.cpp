@@ -17,6 +17,7 @@
 #include "framework/profile.h"
 #include "keymodel/key.h"
 #include "machine/dialogs/decodereader.h"
+#include "machine/dialogs/machinepropertydlg.h"
 #include "machine/link/replyreader.h"
 #include "browser/databasedlg.h"
 #include "platform/edition.h"
@@ -301,7 +302,11 @@ TEST_P(LanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
     for (const QString& f : launcher)
         m_faults << QStringLiteral("launcher: \"") + f + u'"';
     m_walk.Run(Starts(app));
-    EXPECT_TRUE(test::PumpUntil([] { return RunningDecodeReaders() == 0; }));
+    EXPECT_TRUE(test::PumpUntil([] {
+        // Every thread the walk started, with its thread object, is gone.
+        return RunningDecodeReaders() == 0 && CMachinePropertyDlg::RunningReaders() == 0 &&
+               RunningTransmitThreads() == 0;
+    }));
 
     m_faults << test::BoxFaults(m_texts, m_prompter);
     test::PrintScreenCheck(QStringLiteral("%1 %2, %3").arg(QLatin1String(GetParam().program), QLatin1String(GetParam().code),
@@ -332,9 +337,9 @@ namespace {
 
 // Every file and folder below `root`, by relative path, with its bytes
 // (folders with none).
-std::map<QString, QByteArray> TreeOf(const QString& root)
+std::map<std::string, std::string> TreeOf(const QString& root)
 {
-    std::map<QString, QByteArray> tree;
+    std::map<std::string, std::string> tree;
     QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -344,7 +349,7 @@ std::map<QString, QByteArray> TreeOf(const QString& root)
             QFile f(path);
             bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
         }
-        tree[QDir(root).relativeFilePath(path)] = bytes;
+        tree[QDir(root).relativeFilePath(path).toStdString()] = bytes.toStdString();
     }
     return tree;
 }
@@ -376,7 +381,7 @@ TEST(RestoreFolder, LeavesTheTargetAsTheSourceWhateverTheWalkChanged)
     for (const auto& [name, bytes] : files)
         ASSERT_TRUE(PutFile(source + u'/' + name, bytes));
     ASSERT_TRUE(QDir().mkpath(source + QStringLiteral("/empty")));
-    const std::map<QString, QByteArray> expected = TreeOf(source);
+    const std::map<std::string, std::string> expected = TreeOf(source);
 
     // Into a folder that is not there yet.
     ASSERT_TRUE(test::RestoreFolder(source, target));

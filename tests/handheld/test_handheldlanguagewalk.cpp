@@ -17,6 +17,7 @@
 #include "handheld/pocketvelmorview.h"
 #include "keymodel/key.h"
 #include "machine/dialogs/decodereader.h"
+#include "machine/dialogs/machinepropertydlg.h"
 #include "machine/link/replyreader.h"
 #include "machine/link/voiceprompts.h"
 #include "platform/edition.h"
@@ -265,7 +266,11 @@ TEST_P(HandheldLanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
                               },
                               m_samples[i]});
     m_walk.Run(starts);
-    EXPECT_TRUE(test::PumpUntil([] { return RunningDecodeReaders() == 0; }));
+    EXPECT_TRUE(test::PumpUntil([] {
+        // Every thread the walk started, with its thread object, is gone.
+        return RunningDecodeReaders() == 0 && CMachinePropertyDlg::RunningReaders() == 0 &&
+               RunningTransmitThreads() == 0;
+    }));
 
     m_faults << test::BoxFaults(m_texts, m_prompter);
     test::PrintScreenCheck(QStringLiteral("tolvik5 %1, %2")
