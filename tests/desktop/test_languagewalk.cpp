@@ -17,6 +17,7 @@
 #include "framework/profile.h"
 #include "keymodel/key.h"
 #include "machine/dialogs/decodereader.h"
+#include "machine/dialogs/machinepropertydlg.h"
 #include "machine/link/replyreader.h"
 #include "browser/databasedlg.h"
 #include "platform/edition.h"
@@ -37,12 +38,15 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMutex>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 #include <iostream>
@@ -285,8 +289,12 @@ TEST_P(LanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
     const QString pristine = dir.filePath(QStringLiteral("pristine"));
     ASSERT_TRUE(test::RestoreFolder(m_program, pristine));
     m_walk.beforeEach = [this, pristine] {
-        Store("MODEL", 2);
-        Store("PORT", machine.PortPath());
+        // Written only when a walk changed them: each write rewrites the
+        // settings file.
+        if (Stored("MODEL") != QLatin1String("2"))
+            Store("MODEL", 2);
+        if (Stored("PORT") != machine.PortPath())
+            Store("PORT", machine.PortPath());
         EXPECT_TRUE(test::RestoreFolder(pristine, m_program));
     };
     // The launcher itself, then everything it leads to.
@@ -294,7 +302,11 @@ TEST_P(LanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
     for (const QString& f : launcher)
         m_faults << QStringLiteral("launcher: \"") + f + u'"';
     m_walk.Run(Starts(app));
-    EXPECT_TRUE(test::PumpUntil([] { return RunningDecodeReaders() == 0; }));
+    EXPECT_TRUE(test::PumpUntil([] {
+        // Every thread the walk started, with its thread object, is gone.
+        return RunningDecodeReaders() == 0 && CMachinePropertyDlg::RunningReaders() == 0 &&
+               RunningTransmitThreads() == 0;
+    }));
 
     m_faults << test::BoxFaults(m_texts, m_prompter);
     test::PrintScreenCheck(QStringLiteral("%1 %2, %3").arg(QLatin1String(GetParam().program), QLatin1String(GetParam().code),
@@ -320,3 +332,77 @@ INSTANTIATE_TEST_SUITE_P(Builds, LanguageWalk, ::testing::ValuesIn(Builds()),
                              return std::string(info.param.program) + "_" + info.param.code +
                                     (info.param.keys ? "_keys" + std::to_string(info.param.keys) : std::string("_launcher"));
                          });
+
+namespace {
+
+// Every file and folder below `root`, by relative path, with its bytes
+// (folders with none).
+std::map<std::string, std::string> TreeOf(const QString& root)
+{
+    std::map<std::string, std::string> tree;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QByteArray bytes = "<folder>";
+        if (!it.fileInfo().isDir()) {
+            QFile f(path);
+            bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+        }
+        tree[QDir(root).relativeFilePath(path).toStdString()] = bytes.toStdString();
+    }
+    return tree;
+}
+
+bool PutFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+// What a walk may leave behind: a key changed in place (same length), one
+// deleted, one added, a folder added or emptied, a file where a folder was.
+TEST(RestoreFolder, LeavesTheTargetAsTheSourceWhateverTheWalkChanged)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString source = dir.filePath(QStringLiteral("source")), target = dir.filePath(QStringLiteral("target"));
+    const std::map<QString, QByteArray> files = {
+        {QStringLiteral("mat.ini"), "[Brass]\r\nPitch=0.5\r\n"},
+        {QStringLiteral("model/1.Automobile/Arvena/AV21.vif"), "key AV21 cuts 1234"},
+        {QStringLiteral("model/1.Automobile/Arvena/AV22.vif"), "key AV22"},
+        {QStringLiteral("model/3.Custom/My key.vif"), "my key"},
+        {QStringLiteral("records/.hidden"), "kept too"},
+        {QStringLiteral("records/book.csv"), "Name\r\n"},
+    };
+    for (const auto& [name, bytes] : files)
+        ASSERT_TRUE(PutFile(source + u'/' + name, bytes));
+    ASSERT_TRUE(QDir().mkpath(source + QStringLiteral("/empty")));
+    const std::map<std::string, std::string> expected = TreeOf(source);
+
+    // Into a folder that is not there yet.
+    ASSERT_TRUE(test::RestoreFolder(source, target));
+    EXPECT_EQ(TreeOf(target), expected);
+
+    ASSERT_TRUE(PutFile(target + QStringLiteral("/model/1.Automobile/Arvena/AV21.vif"), "key AV21 cuts 4321"));
+    ASSERT_TRUE(QFile::remove(target + QStringLiteral("/model/1.Automobile/Arvena/AV22.vif")));
+    ASSERT_TRUE(PutFile(target + QStringLiteral("/model/1.Automobile/Arvena/AV23.vif"), "a new key"));
+    ASSERT_TRUE(PutFile(target + QStringLiteral("/model/4.Saved/deep/Copy.vif"), "a copy"));
+    ASSERT_TRUE(QDir(target + QStringLiteral("/model/3.Custom")).removeRecursively());
+    ASSERT_TRUE(QDir(target + QStringLiteral("/empty")).removeRecursively());
+    ASSERT_TRUE(PutFile(target + QStringLiteral("/empty"), "a file now"));
+    ASSERT_TRUE(PutFile(target + QStringLiteral("/records/book.csv"), "Name\r\nArvena\r\n"));
+    ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/mat.ini.d")));
+    QFile::setPermissions(target + QStringLiteral("/mat.ini"), QFileDevice::ReadOwner);
+
+    ASSERT_TRUE(test::RestoreFolder(source, target));
+    EXPECT_EQ(TreeOf(target), expected);
+    EXPECT_EQ(QFileInfo(target + QStringLiteral("/mat.ini")).permissions(),
+              QFileInfo(source + QStringLiteral("/mat.ini")).permissions());
+    // And again, with nothing changed.
+    ASSERT_TRUE(test::RestoreFolder(source, target));
+    EXPECT_EQ(TreeOf(target), expected);
+}

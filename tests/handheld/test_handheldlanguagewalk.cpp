@@ -17,6 +17,7 @@
 #include "handheld/pocketvelmorview.h"
 #include "keymodel/key.h"
 #include "machine/dialogs/decodereader.h"
+#include "machine/dialogs/machinepropertydlg.h"
 #include "machine/link/replyreader.h"
 #include "machine/link/voiceprompts.h"
 #include "platform/edition.h"
@@ -223,8 +224,12 @@ TEST_P(HandheldLanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
     const QString pristine = dir.filePath(QStringLiteral("pristine"));
     ASSERT_TRUE(test::RestoreFolder(m_program, pristine));
     m_walk.beforeEach = [this, pristine] {
-        Store("MODEL", 2);
-        Store("PORT", machine.PortPath());
+        // Written only when a walk changed them: each write rewrites the
+        // settings file.
+        if (Stored("MODEL") != QLatin1String("2"))
+            Store("MODEL", 2);
+        if (Stored("PORT") != machine.PortPath())
+            Store("PORT", machine.PortPath());
         EXPECT_TRUE(test::RestoreFolder(pristine, m_program));
     };
     Look(*frame->GetActiveView(), QStringLiteral("main screen"));
@@ -261,7 +266,11 @@ TEST_P(HandheldLanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
                               },
                               m_samples[i]});
     m_walk.Run(starts);
-    EXPECT_TRUE(test::PumpUntil([] { return RunningDecodeReaders() == 0; }));
+    EXPECT_TRUE(test::PumpUntil([] {
+        // Every thread the walk started, with its thread object, is gone.
+        return RunningDecodeReaders() == 0 && CMachinePropertyDlg::RunningReaders() == 0 &&
+               RunningTransmitThreads() == 0;
+    }));
 
     m_faults << test::BoxFaults(m_texts, m_prompter);
     test::PrintScreenCheck(QStringLiteral("tolvik5 %1, %2")

@@ -17,6 +17,7 @@
 #include "handheld/pocketvelmorview.h"
 #include "keymodel/key.h"
 #include "machine/dialogs/decodereader.h"
+#include "machine/dialogs/machinepropertydlg.h"
 #include "machine/link/replyreader.h"
 #include "machine/link/voiceprompts.h"
 #include "platform/edition.h"
@@ -595,7 +596,11 @@ protected:
 
         // A reader listening for a decode's answer ends by itself, after its
         // time-outs; the part is over once it has.
-        EXPECT_TRUE(test::PumpUntil([] { return RunningDecodeReaders() == 0; }));
+        EXPECT_TRUE(test::PumpUntil([] {
+            // Every thread the walk started, with its thread object, is gone.
+            return RunningDecodeReaders() == 0 && CMachinePropertyDlg::RunningReaders() == 0 &&
+                   RunningTransmitThreads() == 0;
+        }));
 
         PartResult result;
         result.templates = m_templates;

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,6 +19,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
 
 namespace vm::test {
 namespace {
@@ -253,17 +257,66 @@ int DialogWalk::OnDialog(QDialog& d)
     return d.result();
 }
 
+namespace {
+
+bool SameFile(const QFileInfo& a, const QFileInfo& b)
+{
+    if (a.size() != b.size() || a.permissions() != b.permissions())
+        return false;
+    // Read into buffers of our own: a fresh block per read, in every walk,
+    // is a lot of memory for the sanitizers to take back.
+    QFile fa(a.filePath()), fb(b.filePath());
+    if (!fa.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !fb.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    std::array<char, 8192> ba, bb;
+    for (;;) {
+        const qint64 n = fa.read(ba.data(), ba.size());
+        if (n < 0 || fb.read(bb.data(), n) != n || std::memcmp(ba.data(), bb.data(), size_t(n)) != 0)
+            return false;
+        if (n == 0)
+            return fb.read(bb.data(), 1) == 0;
+    }
+}
+
+} // namespace
+
 bool RestoreFolder(const QString& source, const QString& target)
 {
+    // Only what differs is removed or copied: a walk changes a few files of
+    // many, and creating and deleting the rest each walk is most of its cost.
     const QDir from(source), to(target);
-    if (!QDir(target).removeRecursively() || !QDir().mkpath(target))
+    if (!QDir().mkpath(target))
         return false;
+    std::vector<QFileInfo> extra;
+    QDirIterator old(target, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                     QDirIterator::Subdirectories);
+    while (old.hasNext()) {
+        old.next();
+        const QFileInfo mine(from.filePath(to.relativeFilePath(old.filePath())));
+        const QFileInfo theirs = old.fileInfo();
+        if (!mine.exists() || mine.isSymLink() || theirs.isSymLink() || mine.isDir() != theirs.isDir())
+            extra.push_back(theirs);
+    }
+    for (const QFileInfo& listed : extra) {
+        const QFileInfo gone(listed.filePath());
+        if (!gone.exists() && !gone.isSymLink())
+            continue; // inside a folder removed before
+        if (gone.isDir() && !gone.isSymLink() ? !QDir(gone.filePath()).removeRecursively()
+                                              : !QFile::remove(gone.filePath()))
+            return false;
+    }
     QDirIterator it(source, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
         const QString copy = to.filePath(from.relativeFilePath(file));
-        if (it.fileInfo().isDir() ? !QDir().mkpath(copy) : !QFile::copy(file, copy))
-            return false;
+        const QFileInfo there(copy);
+        if (it.fileInfo().isDir()) {
+            if (!there.isDir() && !QDir().mkpath(copy))
+                return false;
+        } else if (!there.exists() || !SameFile(it.fileInfo(), there)) {
+            if ((there.exists() && !QFile::remove(copy)) || !QFile::copy(file, copy))
+                return false;
+        }
     }
     return true;
 }
