@@ -32,7 +32,7 @@ std::string Refused(const char* field)
 }
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 struct Damage {
     const char* name;
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"depth_count_0", [](CKey& k) { k.m_nDepthCount = 0; }, Refused("8 cuts, but no depths")},
         Damage{"type_99", [](CKey& k) { k.m_nType = 99; }, Refused("key type 99")},
         Damage{"blade_width_nan", [](CKey& k) { k.m_dBladeWidth = kNaN; }, Refused("key width nan mm")},
-        Damage{"position_infinite", [](CKey& k) { k.m_dPositionA[0] = kInf; }, Refused("position of cut A1, inf mm")},
+        Damage{"position_infinite", [](CKey& k) { k.m_dPositionA[0] = kInfinity; }, Refused("position of cut A1, inf mm")},
         Damage{"depth_1e308", [](CKey& k) { k.m_dDepthA[0] = 1e308; }, Refused("depth 1 of side A, 1e+308 mm")},
         // Side B's cut lying back: the double key cuts both sides.
         Damage{"side_b_out_of_order", [](CKey& k) { k.m_dPositionB[5] = 9.0; },
