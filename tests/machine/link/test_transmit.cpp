@@ -609,6 +609,8 @@ TEST_F(Transmit, AMachineThatHoldsTheLineIsNeverSaidToHaveTheJob)
     EXPECT_EQ(progress.sent[0], 1159);
     // The broken-off jobs before it had no zero byte to end them.
     EXPECT_TRUE(machine.Transmissions().back().bytes.endsWith(Framed(TextOf(1158))));
+    // It closes a moment after "Sent"; the recording must outlive it.
+    ASSERT_TRUE(PumpUntil([&] { return progress.closed == int(progress.messages.size()); }));
 }
 
 // While a write waits on a held line, the operator's Yes to the busy
