@@ -159,12 +159,18 @@ protected:
     }
 
     // Waits until no program of that name runs from the installation any
-    // more, or one of its programs shows a message box; the box, if one did.
-    std::optional<vm::ProgramWindowInfo> BoxBeforeAllEnd(const QString& name)
+    // more, or one of its programs shows a message box other than one
+    // already answered (which lingers until its program handles the answer);
+    // the box, if one did.
+    std::optional<vm::ProgramWindowInfo> BoxBeforeAllEnd(const QString& name, const QString& answered = {})
     {
         std::optional<vm::ProgramWindowInfo> box;
         vm::test::PumpUntil([&] {
-            box = vm::test::WindowOfProgramsIn(m_program, QLatin1String(kBox));
+            box.reset();
+            for (const qint64 pid : vm::test::ProcessesRunningFrom(m_program))
+                for (const vm::ProgramWindowInfo& w : vm::test::WindowsOf(pid, QLatin1String(kBox)))
+                    if (w.key != answered)
+                        box = w;
             return box.has_value() || Running(name).empty();
         });
         return box;
@@ -249,8 +255,8 @@ TEST_F(InstalledDesktop, ANewerPackageIsToldOnceInTheBuildsLanguage)
                              "seine Installation schreiben:\n" + m_program + "\n\nBitten Sie die Person, die das "
                              "Programm installiert hat, es zu aktualisieren.");
     vm::PostWindowMessage(*box, vm::WM_COMMAND, vm::IDOK);
-    const auto again = BoxBeforeAllEnd(QStringLiteral("lorrow"));
-    ASSERT_FALSE(again) << "the box stays after OK";
+    const auto again = BoxBeforeAllEnd(QStringLiteral("lorrow"), box->key);
+    ASSERT_FALSE(again) << "another box after OK: " << Text(*again, 0).toStdString();
     EXPECT_TRUE(Closed(*frame));
 
     Start(m_program + "velmor5");

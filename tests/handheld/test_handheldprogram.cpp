@@ -152,19 +152,24 @@ TEST_F(HandheldProgram, ABuildInAnotherLanguagesFolderSaysSoAndRunsAlone)
     ASSERT_TRUE(QFile::setPermissions(m_tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                         | QFile::ReadOther | QFile::ExeOther));
 
-    Start(true);
+    QProcess& first = Start(true);
+    // Each start passes through forks of its starter that show, for a moment,
+    // as processes of the folder; a loop of starts goes past any bound.
+    constexpr size_t kLoop = 12;
     std::set<qint64> seen;
     std::optional<vm::ProgramWindowInfo> box;
     vm::test::PumpUntil([&] {
         for (const qint64 pid : vm::test::ProcessesRunningFrom(m_program))
             seen.insert(pid);
         box = vm::test::WindowOfProgramsIn(m_program, QStringLiteral("box"));
-        return box.has_value() || seen.size() > 3;
+        return box.has_value() || seen.size() > kLoop;
     });
     ASSERT_TRUE(box) << seen.size() << " programs started one another";
     EXPECT_EQ(vm::GetWindowItemText(*box, 0, vm::test::kEventWaitMs),
               "El programa de la carpeta del idioma elegido es el programa de otro idioma:\n" + m_program
                   + "language/de/tolvik5\n\nEl programa se inicia en su propio idioma.");
+    // The program started first ends once it has started the language's.
+    ASSERT_TRUE(vm::test::PumpUntil([&] { return first.state() == QProcess::NotRunning; }));
     EXPECT_EQ(vm::test::ProcessesRunningFrom(m_program), std::vector<qint64>{box->processId});
     vm::PostWindowMessage(*box, vm::WM_COMMAND, vm::IDOK);
     ASSERT_TRUE(vm::test::PumpUntil([&] { return !vm::test::WindowsOf(box->processId, kFrame).empty(); }));
