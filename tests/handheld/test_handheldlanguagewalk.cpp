@@ -48,16 +48,25 @@ namespace {
 
 // A build, and the part of the walk: from the main screen's commands, from
 // the key database with the first key open, or with each other key open
-// (its commands that depend on the key only).
+// (its commands that depend on the key only), those keys in two shares so
+// that no part is long.
 struct Build {
     const char* code;
-    int keys; // 0: the main screen's part; 1: the first key; 2: the other keys
+    int keys; // 0: the main screen's part; 1: the first key; 2, 3: every other of the other keys
 };
+
+// Whether the part walks the sample key at index i.
+bool WalksKey(int keys, size_t i)
+{
+    if (keys == 1)
+        return i == 0;
+    return keys > 1 && i > 0 && (i % 2 == 1) == (keys == 2);
+}
 
 std::vector<Build> Builds()
 {
     std::vector<Build> builds;
-    for (int keys : {0, 1, 2})
+    for (int keys : {0, 1, 2, 3})
         for (const char* code : {"en", "es", "it", "pt", "tr", "cn", "jp", "de"})
             builds.push_back({code, keys});
     return builds;
@@ -257,7 +266,7 @@ TEST_P(HandheldLanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
     for (int id : commands)
         starts.push_back({QStringLiteral("main command %1").arg(id), [frame, id] { RouteCommand(frame, id); }, QString()});
     for (size_t i = 0; i < m_samples.size(); ++i)
-        if (GetParam().keys && (i == 0) == (GetParam().keys == 1))
+        if (WalksKey(GetParam().keys, i))
             starts.push_back({QStringLiteral("key database"),
                               [&app, frame, path = m_samples[i]] {
                                   app.Document()->m_strKeyPath = path;
