@@ -28,7 +28,8 @@ class CDatabaseDlg : public vm::Dialog, private vm::KeyOpenPrompts {
     Q_OBJECT
 public:
     enum : int {
-        IDC_KEY_TREE = vm::res::database::kKeyTree, IDC_SEARCH_TREE = vm::res::database::kSearchTree, IDC_SEARCH = 1039, IDC_SEARCH_BUTTON = 1125, IDC_SHOW_ALL = 1142,
+        IDC_KEY_TREE = vm::res::database::kKeyTree, IDC_SEARCH_TREE = vm::res::database::kSearchTree,
+        IDC_SEARCH = 1039, IDC_SEARCH_BUTTON = 1125, IDC_SHOW_ALL = 1142,
         IDC_MATCHING_KEYS = 1143, IDC_KEY_INFO_PANE = 1144, IDC_PICTURE = 1131, IDC_KEY_INFO = 1045, IDC_BITTING = 1013,
         IDC_DIGIT1 = 1020, IDC_DIGIT2 = 1021, IDC_DIGIT3 = 1022, IDC_DIGIT4 = 1023, IDC_DIGIT5 = 1024,
         IDC_DIGIT6 = 1025, IDC_DIGIT7 = 1026, IDC_DIGIT8 = 1027, IDC_DIGIT9 = 1028, IDC_CARET_LEFT = 1029,
@@ -39,7 +40,8 @@ public:
         IDC_JUMP1 = vm::res::database::kJump1, IDC_JUMP2 = vm::res::database::kJump2,
         IDC_JUMP3 = vm::res::database::kJump3, IDC_JUMP4 = vm::res::database::kJump4,
         IDC_JUMP5 = vm::res::database::kJump5, IDC_JUMP6 = vm::res::database::kJump6,
-        IDC_JUMP_ALL = vm::res::database::kJumpAll, IDC_KEY_FILE_MENU = 1247, IDC_MENU_BUTTON = 1248, IDC_MAKER_NOTICE = 1151,
+        IDC_JUMP_ALL = vm::res::database::kJumpAll,
+        IDC_KEY_FILE_MENU = 1247, IDC_MENU_BUTTON = 1248, IDC_MAKER_NOTICE = 1151,
         IDC_HIDDEN_TEXT = 1255, IDC_HIDE_KEY_PAGE = 1244, IDC_SHOW_KEY_PAGE = 1245, IDC_REFERENCE_PICTURE = 1275,
         // The handheld's own: its key-code button holds the desktop's memory-card number.
         IDC_CODE = 1038, IDC_HANDHELD_NOTICE = 1133,

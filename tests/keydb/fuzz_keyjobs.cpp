@@ -80,7 +80,8 @@ void FlatJob(CKey& key, const Choices& pick)
     if (!frame)
         return;
     const vm::SideModeScope sideA(key, choices.auxClamp);
-    Check(vm::BuildFlatCutJob(key, choices, origins, *frame, vm::BuildCutDataCommand(key, 0, true), [] { return true; }),
+    Check(vm::BuildFlatCutJob(key, choices, origins, *frame, vm::BuildCutDataCommand(key, 0, true),
+                              [] { return true; }),
           "flat job");
 }
 

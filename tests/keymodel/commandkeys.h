@@ -79,8 +79,8 @@ inline std::unique_ptr<CKey> FourDepthKey(int type, const char16_t (&labels)[5])
 // The machine's code page for the life of the scope.
 class CodePageScope {
 public:
-    explicit CodePageScope(const QByteArray& name) : m_old(vm::AnsiCodec::CodePage()) { vm::AnsiCodec::SetCodePage(name); }
-    ~CodePageScope() { vm::AnsiCodec::SetCodePage(m_old); }
+    explicit CodePageScope(const QByteArray& name) : m_old(AnsiCodec::CodePage()) { AnsiCodec::SetCodePage(name); }
+    ~CodePageScope() { AnsiCodec::SetCodePage(m_old); }
 
 private:
     QByteArray m_old;

@@ -94,7 +94,8 @@ TEST(DimpleJob, SensedTipAlignedWholeText)
     EXPECT_EQ(BuildDimpleJob(*key, Options(0, true), DimpleJobOrigins{}), expected);
     // Shoulder-aligned keys are sensed at stop 6.
     auto shoulder = OneDimpleKey(0);
-    EXPECT_TRUE(BuildDimpleJob(*shoulder, Options(0, true), DimpleJobOrigins{}).contains(vm::BuildCutDataCommand(*shoulder, 0, true) + "!MH6;!SR1;!ZC300;"));
+    EXPECT_TRUE(BuildDimpleJob(*shoulder, Options(0, true), DimpleJobOrigins{})
+                    .contains(vm::BuildCutDataCommand(*shoulder, 0, true) + "!MH6;!SR1;!ZC300;"));
 }
 
 TEST(DimpleJob, StartPiecesFollowThicknessSpeedOriginsAndCalibration)
