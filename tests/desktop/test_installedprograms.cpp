@@ -249,8 +249,14 @@ TEST_F(InstalledDesktop, ANewerPackageIsToldOnceInTheBuildsLanguage)
                              "seine Installation schreiben:\n" + m_program + "\n\nBitten Sie die Person, die das "
                              "Programm installiert hat, es zu aktualisieren.");
     vm::PostWindowMessage(*box, vm::WM_COMMAND, vm::IDOK);
+    // The answer is only posted: the box it closes may still be listed for a
+    // moment; a box told again is another window.
+    ASSERT_TRUE(vm::test::PumpUntil([&] {
+        const auto shown = vm::test::WindowOfProgramsIn(m_program, QLatin1String(kBox));
+        return !shown || shown->key != box->key;
+    })) << "the box stays after OK";
     const auto again = BoxBeforeAllEnd(QStringLiteral("lorrow"));
-    ASSERT_FALSE(again) << "the box stays after OK";
+    ASSERT_FALSE(again) << "the box is told again after OK";
     EXPECT_TRUE(Closed(*frame));
 
     Start(m_program + "velmor5");
