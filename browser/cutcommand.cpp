@@ -13,6 +13,7 @@
 #include "machine/dialogs/dimplecut.h"
 #include "machine/jobs/flatcutjob.h"
 #include "machine/jobs/k2cutjob.h"
+#include "machine/jobs/cutflow.h"
 #include "machine/jobs/cutterrefusal.h"
 #include "machine/dialogs/keypreviewdlg.h"
 #include "machine/dialogs/ldvcut.h"

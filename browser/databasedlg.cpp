@@ -11,6 +11,7 @@
 #include "keydb/keyfolders.h"
 #include "keydb/keylookup.h"
 #include "browser/keytreeview.h"
+#include "machine/jobs/cutdatacommand.h"
 #include "widgets/cebuttonst.h"
 #include "widgets/maskededit.h"
 #include "widgets/xpbutton.h"
@@ -399,7 +400,7 @@ bool CDatabaseDlg::OpenKeyFile(const QString& path)
 QString CDatabaseDlg::GetKeyProgram(int mode) const
 {
     const CKey* key = m_db->CurrentKey();
-    return key ? key->BuildCutDataCommand(mode, true) : QString();
+    return key ? vm::BuildCutDataCommand(*key, mode, true) : QString();
 }
 
 // The editor flows say themselves what went wrong; the picture shows the

@@ -5,6 +5,7 @@
 
 #include "framework/dialog.h"
 #include "keydb/keydatabase.h"
+#include "resources/databaseids.h"
 
 #include <QColor>
 #include <QImage>
@@ -27,7 +28,8 @@ class CDatabaseDlg : public vm::Dialog, private vm::KeyOpenPrompts {
     Q_OBJECT
 public:
     enum : int {
-        IDC_KEY_TREE = 1008, IDC_SEARCH_TREE = 1009, IDC_SEARCH = 1039, IDC_SEARCH_BUTTON = 1125, IDC_SHOW_ALL = 1142,
+        IDC_KEY_TREE = vm::res::database::kKeyTree, IDC_SEARCH_TREE = vm::res::database::kSearchTree,
+        IDC_SEARCH = 1039, IDC_SEARCH_BUTTON = 1125, IDC_SHOW_ALL = 1142,
         IDC_MATCHING_KEYS = 1143, IDC_KEY_INFO_PANE = 1144, IDC_PICTURE = 1131, IDC_KEY_INFO = 1045, IDC_BITTING = 1013,
         IDC_DIGIT1 = 1020, IDC_DIGIT2 = 1021, IDC_DIGIT3 = 1022, IDC_DIGIT4 = 1023, IDC_DIGIT5 = 1024,
         IDC_DIGIT6 = 1025, IDC_DIGIT7 = 1026, IDC_DIGIT8 = 1027, IDC_DIGIT9 = 1028, IDC_CARET_LEFT = 1029,
@@ -35,8 +37,11 @@ public:
         IDC_SAVE_RECORD = 1035, IDC_MEMO = 1036, IDC_DECODE = 1037, IDC_SAVE_TO_SD = 1038, IDC_SAVE_TO_MACHINE = 1040,
         IDC_BITTING_FROM_CODE = 1041, IDC_FINE_ADJUST = 1018, IDC_REMARK = 1044,
         // The jump buttons: car makers on the desktop, letters on the handheld; the last one is "All".
-        IDC_JUMP1 = 1106, IDC_JUMP2 = 1107, IDC_JUMP3 = 1108, IDC_JUMP4 = 1109, IDC_JUMP5 = 1110, IDC_JUMP6 = 1111,
-        IDC_JUMP_ALL = 1112, IDC_KEY_FILE_MENU = 1247, IDC_MENU_BUTTON = 1248, IDC_MAKER_NOTICE = 1151,
+        IDC_JUMP1 = vm::res::database::kJump1, IDC_JUMP2 = vm::res::database::kJump2,
+        IDC_JUMP3 = vm::res::database::kJump3, IDC_JUMP4 = vm::res::database::kJump4,
+        IDC_JUMP5 = vm::res::database::kJump5, IDC_JUMP6 = vm::res::database::kJump6,
+        IDC_JUMP_ALL = vm::res::database::kJumpAll,
+        IDC_KEY_FILE_MENU = 1247, IDC_MENU_BUTTON = 1248, IDC_MAKER_NOTICE = 1151,
         IDC_HIDDEN_TEXT = 1255, IDC_HIDE_KEY_PAGE = 1244, IDC_SHOW_KEY_PAGE = 1245, IDC_REFERENCE_PICTURE = 1275,
         // The handheld's own: its key-code button holds the desktop's memory-card number.
         IDC_CODE = 1038, IDC_HANDHELD_NOTICE = 1133,

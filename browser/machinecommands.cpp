@@ -4,6 +4,7 @@
 
 #include "framework/messagebox.h"
 #include "framework/messagetexts.h"
+#include "machine/jobs/cutdatacommand.h"
 #include "machine/link/machinesettings.h"
 #include "framework/resource.h"
 #include "framework/seams.h"
@@ -61,7 +62,7 @@ void CDatabaseDlg::OnDecode()
     m_bShowingWord = false;
     ApplyBittingChange(previous);
 
-    const QString request = key->BuildCutDataCommand(options.m_nStopPosition + 1, true) + QStringLiteral("!DE;");
+    const QString request = vm::BuildCutDataCommand(*key, options.m_nStopPosition + 1, true) + QStringLiteral("!DE;");
     const QString port = StoredPort(vm::ReadSite::DecodeCommand);
     // One window from the request to the answer; the request shows none of its own.
     if (m_decodeWait)
@@ -113,7 +114,7 @@ void CDatabaseDlg::OnSaveToMachine()
             const QString unsafe = vm::UnsafeProgramNameCharacters(input.m_strValue);
             if (!unsafe.isEmpty())
                 vm::AppMessageBox(UnsafeNameText(input.m_strValue.trimmed(), unsafe), vm::MB_OK | vm::MB_ICONERROR, this);
-            const QString text = vm::StoreProgramCommand(input.m_strValue, key->BuildCutDataCommand(0, true));
+            const QString text = vm::StoreProgramCommand(input.m_strValue, vm::BuildCutDataCommand(*key, 0, true));
             if (!text.isEmpty()) {
                 const QString port = StoredPort(vm::ReadSite::SaveToMachine);
                 std::unique_ptr<vm::TransmitWaitWindow> wait = OpenWaitWindow(port);

@@ -487,10 +487,10 @@ void KeyDatabase::OnDelete()
 void KeyDatabase::OnJumpToGroup(int id)
 {
     static const char16_t* const kMakers[] = {u"현대", u"기아", u"대우", u"쌍용", u"삼성", u"수입"};
-    if (id >= 1106 && id <= 1111) {
-        if (QStandardItem* item = SelectItemContaining(QString::fromUtf16(kMakers[id - 1106])))
+    if (id >= res::database::kJump1 && id <= res::database::kJump6) {
+        if (QStandardItem* item = SelectItemContaining(QString::fromUtf16(kMakers[id - res::database::kJump1])))
             emit scrollToTop(KeyTreeId, item);
-    } else if (id == 1112) {
+    } else if (id == res::database::kJumpAll) {
         for (int r = 0; r < m_keyTree.Model().rowCount(); ++r)
             KeyTree::SetExpanded(m_keyTree.TopLevelItem(r), false);
     }

@@ -8,6 +8,7 @@
 #include "keydb/keypresets.h"
 #include "keydb/keytree.h"
 #include "platform/installationpaths.h"
+#include "resources/databaseids.h"
 
 #include <QObject>
 #include <QPersistentModelIndex>
@@ -60,7 +61,8 @@ class KeyDatabase : public QObject {
     Q_OBJECT
 
 public:
-    enum TreeId { KeyTreeId = 1008, SearchTreeId = 1009 };
+    // Named by the dialog's controls that show them.
+    enum TreeId { KeyTreeId = res::database::kKeyTree, SearchTreeId = res::database::kSearchTree };
 
     // The trees' folders "model" and "blanks" are looked for in the program
     // folder; the blank-maker switches are read from the profile.
@@ -158,7 +160,8 @@ public:
     void OnNewTopLevelFolder();
     void OnDelete();
 
-    // Hidden jump buttons 1106 to 1112.
+    // The jump buttons res::database::kJump1 to kJumpAll: the six maker
+    // groups, then all groups folded.
     void OnJumpToGroup(int id);
 
     // The presets of an opening, used once. While the key tree fills they

@@ -2,6 +2,7 @@
 
 #include "framework/messagetexts.h"
 #include "framework/profile.h"
+#include "machine/jobs/cutdatacommand.h"
 #include "machine/link/machinesettings.h"
 #include "keydb/keytree.h"
 #include "keymodel/depthlabels.h"
@@ -265,7 +266,7 @@ void SdFolderWriter::WriteFolder(QStandardItem* first, const QString& destinatio
             if (!IsSingleEntryName(name) || IsLink(path))
                 continue;
             ++m_tried;
-            if (WriteSdProgramFile(path, SdProgramBytes(key->BuildCutDataCommand(0, true), m_scramble)))
+            if (WriteSdProgramFile(path, SdProgramBytes(vm::BuildCutDataCommand(*key, 0, true), m_scramble)))
                 ++m_written;
             else
                 m_notWritten << path;

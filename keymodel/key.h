@@ -153,7 +153,6 @@ public:
     // its own; the bitting stays as it was.
     virtual void CopyFrom(const CKey& source);
     virtual double GetBladeLength() const;
-    virtual QString BuildCutDataCommand(int mode, bool omitBitting) const;
     // The labels the key-data command writes as characters, in its order (an
     // unlabelled depth goes out as its number and is not among them).
     virtual QString CommandLabels() const;

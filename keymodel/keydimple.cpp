@@ -18,9 +18,6 @@ constexpr int32_t kBlockVersion = 14;
 // block.
 constexpr int kHandheldLastVersion = 17;
 
-// Millimetres as the machine takes them: hundredths, truncated toward zero.
-int Hundredths(double mm) { return vm::SaturateToInt(mm * 100.0); }
-
 // The depth index a dimple's depth number names; -1 for none (0, or no
 // number at all).
 int DepthIndex(double bitting)
@@ -165,48 +162,6 @@ double CKeyDimple::GetBladeLength() const
 }
 
 QString CKeyDimple::CommandLabels() const { return {}; }
-
-QString CKeyDimple::BuildCutDataCommand(int mode, bool omitBitting) const
-{
-    QString out = QStringLiteral("!SB");
-    auto addInt = [&](int v) { out += vm::CFormat("%d,", v); };
-    auto addMm = [&](double mm) { addInt(Hundredths(mm)); };
-
-    addInt(m_nType);
-    addInt(10);
-    addInt(m_nAlignment);
-    addInt(Rows());
-    addMm(m_dBladeWidth);
-    addMm(m_dThickness);
-    for (int i = 0; i < 3; ++i)
-        addInt(0);
-    for (int r = 0; r < Rows(); ++r) {
-        const auto row = static_cast<size_t>(r);
-        addMm(m_dRowY[row]);
-        addInt(Dimples(r));
-        for (int j = 0; j < Dimples(r); ++j) {
-            const auto dimple = static_cast<size_t>(j);
-            addMm(m_dDimplePos[row][dimple]);
-            addMm(m_dDimpleDiameter[row][dimple]);
-            addMm(m_dDimpleLength[row][dimple]);
-        }
-        addInt(RowDepths(r));
-        for (int d = 0; d < RowDepths(r); ++d) {
-            const auto depth = static_cast<size_t>(d);
-            addMm(m_dRowDepth[row][depth]);
-            const char16_t label = m_szRowLabels[row][depth];
-            addInt(label != u'\0' ? label : u'0' + d);
-        }
-    }
-    addInt(mode);
-    if (!omitBitting) {
-        for (int r = 0; r < Rows(); ++r)
-            for (int j = 0; j < Dimples(r); ++j)
-                out += vm::CFormat("%g,", m_dDimpleBitting[static_cast<size_t>(r)][static_cast<size_t>(j)]);
-    }
-    out[out.size() - 1] = u';';
-    return out;
-}
 
 void CKeyDimple::SetCode(const QString& text)
 {

@@ -41,7 +41,6 @@ public:
     // The base copy, then the dimple data when the source is a dimple key.
     void CopyFrom(const CKey& source) override;
     double GetBladeLength() const override;
-    QString BuildCutDataCommand(int mode, bool omitBitting) const override;
     // Its command writes the labels' codes as numbers.
     QString CommandLabels() const override;
     // "-" moves to the next row; every other character is one dimple.
@@ -55,11 +54,12 @@ public:
     // step is not above 0.
     bool DrawCutPath(CInterfaceDC& dc) override;
 
-private:
     // Rows and counts as far as the arrays reach.
     int Rows() const;
     int Dimples(int row) const;
     int RowDepths(int row) const;
+
+private:
     // The row of a code position, or -1 beyond the last row.
     int RowOfPosition(int position) const;
 };

@@ -65,9 +65,6 @@ void AppendSideMask(QString& out, const QString& mask, int first, int cuts)
     }
 }
 
-// Millimetres as the machine takes them: hundredths, truncated toward zero.
-int Hundredths(double mm) { return vm::SaturateToInt(mm * 100.0); }
-
 } // namespace
 
 char16_t CKey::GetDepthLabel(int, int index) const
@@ -294,103 +291,6 @@ QString CKey::GetCode() const
         AppendSideMask(mask, m_strFixedDepthMask, c + 1, c);
     }
     return mask;
-}
-
-QString CKey::BuildCutDataCommand(int mode, bool omitBitting) const
-{
-    const int c = CutsInUse(*this);
-    const int k = DepthsInUse(*this);
-    QString out = QStringLiteral("!SB");
-    auto addInt = [&](int v) { out += vm::CFormat("%d,", v); };
-    auto addMm = [&](double mm) { addInt(Hundredths(mm)); };
-    auto addG = [&](double v) { out += vm::CFormat("%g,", v); };
-    auto addEach = [&](const Cuts& values, auto add) {
-        for (int i = 0; i < c; ++i)
-            add(values[static_cast<size_t>(i)]);
-    };
-
-    addInt(m_nType);
-    addInt(m_nAlignment);
-    addInt(m_nSideMode);
-    addMm(m_dBladeWidth);
-    addMm(m_dThickness);
-    addMm(m_nType == TypeLaserRoute ? m_dThickness3 : m_dLaserSingleValue);
-
-    const bool shoulder = m_nAlignment == 0;
-    if (m_nType == TypeLaserOutside) {
-        const double p = shoulder
-            ? std::max(LastPosition(*this, m_dPositionA), LastPosition(*this, m_dPositionB))
-            : std::max(FirstPosition(*this, m_dPositionA), FirstPosition(*this, m_dPositionB));
-        addMm(p + m_dTipDistance);
-    } else if (m_nType == TypeLaserRoute && !shoulder && m_dTipDistance > 2.5
-               && (m_nSideMode == 0 || m_nSideMode == 1 || m_nSideMode == 3)) {
-        const bool useB = m_nSideMode == 1
-            || (m_nSideMode == 3 && LastPosition(*this, m_dPositionB) > LastPosition(*this, m_dPositionA));
-        addMm(FirstPosition(*this, useB ? m_dPositionB : m_dPositionA) + m_dTipDistance);
-    } else {
-        out += QStringLiteral("0,");
-    }
-
-    addMm(m_dCuttingDepth);
-    addInt(c);
-    // A side mode outside 0..3 is written as side A, like mode 0, so the
-    // fields still match the cut count.
-    const auto mmEach = [&](double v) { addMm(v); };
-    switch (m_nSideMode) {
-    case 1:
-        addEach(m_dPositionB, mmEach);
-        addEach(m_dWidthB, mmEach);
-        break;
-    case 3:
-        addEach(m_dPositionA, mmEach);
-        addEach(m_dPositionB, mmEach);
-        addEach(m_dWidthA, mmEach);
-        addEach(m_dWidthB, mmEach);
-        break;
-    default:
-        addEach(m_dPositionA, mmEach);
-        addEach(m_dWidthA, mmEach);
-        break;
-    }
-
-    addInt(k);
-    for (int i = 0; i < k; ++i)
-        addMm(m_dDepthA[static_cast<size_t>(i)]);
-    addInt(mode);
-
-    const auto bitting = [&](double v) { addG(omitBitting ? 0.0 : v); };
-    switch (m_nSideMode) {
-    case 1:
-        addEach(m_dBittingB, bitting);
-        break;
-    case 3:
-        addEach(m_dBittingA, bitting);
-        addEach(m_dBittingB, bitting);
-        break;
-    default:
-        addEach(m_dBittingA, bitting);
-        break;
-    }
-
-    addMm(m_dTipOpening);
-    addMm(m_nType == TypeLaserRoute ? m_dGrooveWidth : 0.0);
-    for (int i = 0; i < k; ++i) {
-        const char16_t label = m_szDepthLabels[static_cast<size_t>(i)];
-        // A zero byte would end the transmission: an unlabelled depth goes
-        // out as its number. So does a label that would break the command;
-        // the callers refuse such a key before they get here.
-        if (label == u'\0' || !vm::IsMachineSafeLabel(label))
-            addInt(i + 1);
-        else
-            out += QString(QChar{label}) + u',';
-    }
-    // A file's valet number that no key could have (beyond the depths a key
-    // can hold, or no number) is no valet.
-    const bool valet = m_nType == TypeBitDouble && m_dValetDepth >= 0 && m_dValetDepth <= kMaxDepths;
-    addG(valet ? m_dValetDepth : 0.0);
-
-    out[out.lastIndexOf(u',')] = u';';
-    return out;
 }
 
 QString CKey::CommandLabels() const

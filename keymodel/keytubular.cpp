@@ -134,35 +134,6 @@ int CKeyTubular::MakeDepthPass(CInterfaceDC&, int) { return 0; }
 
 QString CKeyTubular::CommandLabels() const { return {}; }
 
-QString CKeyTubular::BuildCutDataCommand(int /*mode*/, bool omitBitting) const
-{
-    QString out = QStringLiteral("!SB");
-    auto addInt = [&](int v) { out += CFormat("%d,", v); };
-    // Hundredths of a millimetre and tenths of a degree, truncated.
-    auto addTimes = [&](double v, double factor) { addInt(vm::SaturateToInt(v * factor)); };
-
-    addInt(m_nType);
-    addInt(10);
-    addTimes(m_dBladeWidth, 100);
-    addTimes(m_dThickness, 100);
-    addTimes(m_dCuttingDepth, 100);
-    addInt(Pins());
-    for (int i = 0; i < Pins(); ++i)
-        addTimes(m_dPositionA[static_cast<size_t>(i)], 10);
-    addInt(Depths());
-    for (int i = 0; i < Depths(); ++i) {
-        addTimes(m_dDepthA[static_cast<size_t>(i)], 100);
-        const char16_t label = m_szDepthLabels[static_cast<size_t>(i)];
-        addInt(label != u'\0' ? label : u'0' + i);
-    }
-    if (!omitBitting) {
-        for (int i = 0; i < Pins(); ++i)
-            out += CFormat("%g,", m_dBittingA[static_cast<size_t>(i)]);
-    }
-    out[out.size() - 1] = u';';
-    return out;
-}
-
 bool CKeyTubular::DrawCutPath(CInterfaceDC& dc)
 {
     const double step = dc.m_dPassStep;

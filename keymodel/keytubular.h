@@ -13,8 +13,6 @@ public:
 
     // The job places the key by its own origin.
     double GetBladeLength() const override;
-    // The tubular form; the caller's mode is not part of it.
-    QString BuildCutDataCommand(int mode, bool omitBitting) const override;
     // Its command writes the labels' codes as numbers.
     QString CommandLabels() const override;
     // Enlarges the interface's scale by 1.2 first, for the cut path too.
@@ -26,7 +24,7 @@ public:
     // The pins are cut through the cut path: nothing, and 0.
     int MakeDepthPass(CInterfaceDC& dc, int level) override;
 
-private:
+    // Pins and depths as far as the arrays reach.
     int Pins() const;
     int Depths() const;
 };

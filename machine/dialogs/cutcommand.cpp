@@ -3,31 +3,23 @@
 #include "framework/messagebox.h"
 #include "framework/messagetexts.h"
 #include "framework/resource.h"
-#include "keymodel/depthlabels.h"
 #include "keymodel/key.h"
-#include "keymodel/keynumbers.h"
 #include "machine/jobs/cutterrefusal.h"
 #include "machine/link/machinesettings.h"
-#include "platform/edition.h"
-#include "platform/portresolver.h"
 
 namespace vm {
+namespace {
 
-CutFlow CutFlowFor(int model, int keyType)
+// The refusal, if any, in an error box: false when there was one.
+bool PassesOrSays(const QString& refusal, QWidget* owner)
 {
-    if (model == ModelK5 || model == ModelK2)
-        return CutFlow::ModelK2;
-    // The handheld knows machine models 0 to 2 only.
-    if (model != ModelK3 && (model != ModelK46 || IsHandheld()))
-        return CutFlow::None;
-    switch (keyType) {
-    case CKey::TypeDimple: return CutFlow::Dimple;
-    case CKey::TypeTibbe: return CutFlow::Tibbe;
-    case CKey::TypeTubular: return CutFlow::Tubular;
-    case CKey::TypeLDV: return CutFlow::Ldv;
-    default: return CutFlow::Flat;
-    }
+    if (refusal.isEmpty())
+        return true;
+    AppMessageBox(refusal, MB_OK | MB_ICONERROR, owner);
+    return false;
 }
+
+} // namespace
 
 bool ConfirmCutPort(const QString& port, QWidget* owner)
 {
@@ -42,11 +34,6 @@ bool ConfirmCutPort(const QString& port, QWidget* owner)
     return false;
 }
 
-QString FlatJobPortName(const QString& port)
-{
-    return PortResolver::IsDevicePath(port) ? port : port.toUpper();
-}
-
 bool ConfirmClampTouch(QWidget* owner)
 {
     const QString question = msg::Text(msg::kClampTouchQuestion);
@@ -59,53 +46,26 @@ bool ConfirmClampTouch(QWidget* owner)
     return false;
 }
 
-QString NoCutsText()
-{
-    return msg::Text(msg::kNoCuts);
-}
-
 bool CheckKeyHasCuts(const CKey& key, QWidget* owner)
 {
-    if (key.m_nCutCount >= 1)
-        return true;
-    AppMessageBox(NoCutsText(), MB_OK | MB_ICONERROR, owner);
-    return false;
-}
-
-QString NoCutterPathText()
-{
-    return msg::Text(msg::kNoCutterPath);
+    return PassesOrSays(key.m_nCutCount >= 1 ? QString() : NoCutsText(), owner);
 }
 
 void ReportNoCutterPath(QWidget* owner) { AppMessageBox(NoCutterPathText(), MB_OK | MB_ICONERROR, owner); }
 
 bool CheckCutterFits(CKey& key, double cutter, double passStep, const std::vector<double>& offered, QWidget* owner)
 {
-    const QString refusal = CutterRefusal(key, cutter, passStep, offered);
-    if (refusal.isEmpty())
-        return true;
-    AppMessageBox(refusal, MB_OK | MB_ICONERROR, owner);
-    return false;
+    return PassesOrSays(CutterRefusal(key, cutter, passStep, offered), owner);
 }
 
 bool CheckKeyForJob(const CKey& key, QWidget* owner, KeyUse use)
 {
-    bool unfinished = false;
-    if (const QString fault = ImpossibleKeyNumbers(key, &unfinished);
-        !fault.isEmpty() && !(unfinished && use == KeyUse::Program)) {
-        AppMessageBox(fault, MB_OK | MB_ICONERROR, owner);
-        return false;
-    }
-    return CheckKeyLabels(key, owner);
+    return PassesOrSays(KeyJobRefusal(key, use), owner);
 }
 
 bool CheckKeyLabels(const CKey& key, QWidget* owner)
 {
-    const std::optional<char16_t> label = FindUnsafeDepthLabel(key);
-    if (!label)
-        return true;
-    AppMessageBox(UnsafeLabelMessage(key.m_strName, *label), MB_OK | MB_ICONERROR, owner);
-    return false;
+    return PassesOrSays(KeyLabelRefusal(key), owner);
 }
 
 } // namespace vm

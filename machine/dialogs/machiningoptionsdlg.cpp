@@ -4,7 +4,8 @@
 #include "framework/dataexchange.h"
 #include "machine/jobs/cutoptionrules.h"
 #include "machine/dialogs/lengthfield.h"
-#include "machine/dialogs/materialpresets.h"
+#include "machine/dialogs/materialeditor.h"
+#include "machine/jobs/materialpresets.h"
 
 #include <QComboBox>
 

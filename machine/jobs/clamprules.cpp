@@ -7,6 +7,40 @@ namespace vm {
 
 namespace {
 
+// Picture and string numbers of the builds' resources: the clamping dialog
+// shows what the rules below choose by number.
+namespace picture {
+// The larger machines: a dimple key in the bottom clamp, a tubular key, the
+// reverse clamp, and the top and bottom clamps by stop (shoulder, tip 1-4).
+constexpr int kDimpleShoulder = 309;
+constexpr int kDimpleTip = 310;
+constexpr int kTubular = 318;
+constexpr int kReverseShoulder = 281;
+constexpr int kReverseTip = 307;
+constexpr int kTopByStop[kStopCount] = {274, 270, 271, 272, 273};
+constexpr int kBottomByStop[kStopCount] = {265, 266, 267, 268, 269};
+// The smaller machines: the shoulder stop in the top clamp or the others,
+// tip stops 1 to 3 in the top clamp, stop 4 in the bottom clamp.
+constexpr int kSmallTopShoulder = 149;
+constexpr int kSmallOtherShoulder = 283;
+constexpr int kSmallTip1 = 150;
+constexpr int kSmallTip2 = 151;
+constexpr int kSmallTip3 = 152;
+constexpr int kSmallBottomTip4 = 210;
+// The handheld's picture of the clamp that holds the key, end on.
+constexpr int kTopClampEnd = 209;
+constexpr int kBottomClampEnd = 205;
+} // namespace picture
+
+namespace sentence {
+// "Clamp the key as shown" and "... in the bottom clamp", for a cut and for
+// a decoding.
+constexpr int kAsShown = 184;
+constexpr int kBottomClamp = 183;
+constexpr int kDecodeAsShown = 210;
+constexpr int kDecodeBottomClamp = 211;
+} // namespace sentence
+
 bool LargeMachineRules(int model, bool handheld)
 {
     return model == ModelK3 || (model == ModelK46 && !handheld);
@@ -19,27 +53,25 @@ int ViseChangePicture(int model, int keyType, int alignment, int clamp, int stop
     const bool tip = alignment == 1;
     if (LargeMachineRules(model, handheld)) {
         if (keyType == CKey::TypeDimple)
-            return tip ? 310 : 309;
+            return tip ? picture::kDimpleTip : picture::kDimpleShoulder;
         if (keyType == CKey::TypeTubular)
-            return 318;
+            return picture::kTubular;
         if (clamp == ClampReverse)
-            return tip ? 307 : 281;
+            return tip ? picture::kReverseTip : picture::kReverseShoulder;
         if (stop < 0 || stop >= kStopCount)
             return 0;
-        static constexpr int top[kStopCount] = {274, 270, 271, 272, 273};
-        static constexpr int bottom[kStopCount] = {265, 266, 267, 268, 269};
         if (clamp == ClampTop)
-            return top[stop];
+            return picture::kTopByStop[stop];
         if (clamp == ClampBottom)
-            return bottom[stop];
+            return picture::kBottomByStop[stop];
         return 0;
     }
     switch (stop) {
-    case 0: return clamp != ClampTop ? 283 : 149;
-    case 1: return 150;
-    case 2: return 151;
-    case 3: return 152;
-    case 4: return 210;
+    case 0: return clamp != ClampTop ? picture::kSmallOtherShoulder : picture::kSmallTopShoulder;
+    case 1: return picture::kSmallTip1;
+    case 2: return picture::kSmallTip2;
+    case 3: return picture::kSmallTip3;
+    case 4: return picture::kSmallBottomTip4;
     default: return 0;
     }
 }
@@ -49,20 +81,20 @@ int ViseChangeClampPicture(int model, int keyType, int clamp, int stop)
     if (LargeMachineRules(model, true)) {
         if (keyType == CKey::TypeDimple || keyType == CKey::TypeTubular || stop < 0 || stop >= kStopCount)
             return 0;
-        return clamp == ClampTop ? 209 : clamp == ClampBottom ? 205 : 0;
+        return clamp == ClampTop ? picture::kTopClampEnd : clamp == ClampBottom ? picture::kBottomClampEnd : 0;
     }
     // The smaller machines' stop 4 stands for their bottom clamp.
     if (stop == 4 || (stop == 0 && clamp != ClampTop))
-        return 205;
-    return stop >= 0 && stop < 4 ? 209 : 0;
+        return picture::kBottomClampEnd;
+    return stop >= 0 && stop < 4 ? picture::kTopClampEnd : 0;
 }
 
 int ViseChangeSentence(int stop, bool decoding)
 {
     if (stop >= 0 && stop <= 3)
-        return decoding ? 210 : 184;
+        return decoding ? sentence::kDecodeAsShown : sentence::kAsShown;
     if (stop == 4)
-        return decoding ? 211 : 183;
+        return decoding ? sentence::kDecodeBottomClamp : sentence::kBottomClamp;
     return 0;
 }
 

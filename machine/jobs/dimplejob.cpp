@@ -1,6 +1,7 @@
 #include "machine/jobs/dimplejob.h"
 
 #include "keymodel/keydimple.h"
+#include "machine/jobs/cutdatacommand.h"
 #include "machine/jobs/cutoptionrules.h"
 #include "machine/jobs/cutpathtext.h"
 #include "machine/link/machinelength.h"
@@ -89,7 +90,7 @@ QString BuildDimpleJob(CKey& key, const DimpleJobOptions& options, const DimpleJ
     // Depths in depth steps on the path's scale; the unsensed path goes down.
     double factorZ = kDepthStepsPerMm / kStepsPerMm;
     if (options.autoSense) {
-        job += key.BuildCutDataCommand(0, true);
+        job += vm::BuildCutDataCommand(key, 0, true);
         job += CFormat("!MH%d;", tip ? 7 : 6);
         job += QStringLiteral("!SR1;!ZC300;");
     } else {
@@ -120,7 +121,7 @@ QString BuildDimpleJob(CKey& key, const DimpleJobOptions& options, const DimpleJ
 QString BuildTubularJob(CKey& key, const DimpleJobOptions& options)
 {
     QString job = QStringLiteral("!VE8;IN;!BP1;!XY0;!ZC100;");
-    job += key.BuildCutDataCommand(0, true);
+    job += vm::BuildCutDataCommand(key, 0, true);
     job += CFormat("!MH%d,%g;!SR1;", 0, CAtof(options.cutter));
     job += Feeds(options.speedIndex);
     if (!AppendDimpleCutPath(job, key, options, kTubularStepsPerMm, QPoint(0, 0), 1.0, -1.0))

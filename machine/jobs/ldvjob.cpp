@@ -3,6 +3,7 @@
 #include "keymodel/camdc.h"
 #include "keymodel/key.h"
 #include "keymodel/pathbounds.h"
+#include "machine/jobs/cutdatacommand.h"
 #include "machine/jobs/cutpathtext.h"
 #include "machine/link/machinesettings.h"
 #include "platform/cnumber.h"
@@ -50,7 +51,7 @@ QString LdvJobText(CKey& key, bool sensed, const LdvJobSettings& settings)
     QString text;
     if (sensed) {
         text = QStringLiteral("IN;!BP1;");
-        text += key.BuildCutDataCommand(10, true);
+        text += vm::BuildCutDataCommand(key, 10, true);
         text += CFormat("!MH%d;!XY0;", 10);
     } else {
         text = QStringLiteral("IN;!BP1;!XY0;");

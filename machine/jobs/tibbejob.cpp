@@ -2,6 +2,7 @@
 
 #include "keymodel/camdc.h"
 #include "keymodel/keytibbe.h"
+#include "machine/jobs/cutdatacommand.h"
 #include "machine/jobs/cutpathtext.h"
 #include "machine/link/machinesettings.h"
 #include "platform/cnumber.h"
@@ -56,7 +57,7 @@ QString TibbePositioningText(const CKey& key, bool sensed, const TibbeJobSetting
 {
     QString text = QStringLiteral("!BP1;IN;!XY0;");
     if (sensed) {
-        text += key.BuildCutDataCommand(9, true);
+        text += vm::BuildCutDataCommand(key, 9, true);
         text += CFormat("!MH%d;", 9);
         text += CFormat("!ZC%d;", 150);
         text += CFormat("PR;PU0,%d;PA;", 1000);

@@ -281,6 +281,11 @@ int TransmitThreadProc(TransmitJob& job)
 
 } // namespace
 
+QString FlatJobPortName(const QString& port)
+{
+    return PortResolver::IsDevicePath(port) ? port : port.toUpper();
+}
+
 QString NormalisePortName(const QString& port)
 {
     if (PortResolver::IsDevicePath(port))

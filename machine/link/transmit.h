@@ -27,6 +27,10 @@ namespace vm {
 // "COM1:" ("COM6:" on the handheld); a device path passes through.
 QString NormalisePortName(const QString& port);
 
+// The port as the flat and laser jobs hand it over: upper-cased; a device
+// path of this system keeps its case.
+QString FlatJobPortName(const QString& port);
+
 // The handheld's Bluetooth serial ports in list order; SendToMachine takes
 // the last one when it is given no port.
 using BluetoothPortLister = std::function<QStringList()>;

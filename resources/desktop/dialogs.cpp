@@ -1,6 +1,7 @@
 // The desktop dialog templates, in number order; positions and sizes in
 // dialog units. A new dialog is one control table and one line in kDialogs.
 #include "resources/desktop/desktop.h"
+#include "resources/databaseids.h"
 
 namespace vm::res {
 namespace {
@@ -49,8 +50,8 @@ constexpr ControlTemplate k131[] = {
     {1125, DefPushButton, "搜寻", 109, 21, 38, 14},
     {1143, CheckBox, "Matching Keys", 7, 33, 70, 10},
     {1144, CheckBox, "Check1", 91, 35, 40, 10, CF_AUTO | CF_HIDDEN},
-    {1008, TreeView, "", 7, 45, 142, 268, CF_BORDER},
-    {1009, TreeView, "", 7, 45, 142, 268, CF_BORDER},
+    {database::kKeyTree, TreeView, "", 7, 45, 142, 268, CF_BORDER},
+    {database::kSearchTree, TreeView, "", 7, 45, 142, 268, CF_BORDER},
     {1131, Frame, "", 174, 7, 326, 174},
     {1045, Static, "Static", 175, 190, 160, 17, CF_CENTER | CF_VCENTER},
     {1013, Edit, "", 175, 211, 160, 16, CF_DISABLED},
@@ -77,13 +78,13 @@ constexpr ControlTemplate k131[] = {
     {1033, PushButton, "开始切削", 454, 265, 46, 49, CF_DISABLED},
     {1151, Static, "Velmor key cutting", 173, 296, 105, 25, CF_HIDDEN},
     {1031, PushButton, "新钥匙", 153, 366, 46, 25, CF_HIDDEN | CF_DISABLED},
-    {1106, PushButton, "현대", 7, 330, 40, 14, CF_HIDDEN},
-    {1107, PushButton, "기아", 49, 330, 40, 14, CF_HIDDEN},
-    {1108, PushButton, "대우", 91, 330, 40, 14, CF_HIDDEN},
-    {1109, PushButton, "쌍용", 133, 330, 40, 14, CF_HIDDEN},
-    {1110, PushButton, "삼성", 175, 330, 40, 14, CF_HIDDEN},
-    {1111, PushButton, "수입", 217, 330, 40, 14, CF_HIDDEN},
-    {1112, PushButton, "全部收起", 259, 330, 40, 14, CF_HIDDEN},
+    {database::kJump1, PushButton, "현대", 7, 330, 40, 14, CF_HIDDEN},
+    {database::kJump2, PushButton, "기아", 49, 330, 40, 14, CF_HIDDEN},
+    {database::kJump3, PushButton, "대우", 91, 330, 40, 14, CF_HIDDEN},
+    {database::kJump4, PushButton, "쌍용", 133, 330, 40, 14, CF_HIDDEN},
+    {database::kJump5, PushButton, "삼성", 175, 330, 40, 14, CF_HIDDEN},
+    {database::kJump6, PushButton, "수입", 217, 330, 40, 14, CF_HIDDEN},
+    {database::kJumpAll, PushButton, "全部收起", 259, 330, 40, 14, CF_HIDDEN},
     {1247, PushButton, "钥匙档案", 301, 330, 40, 14, CF_HIDDEN},
     {1248, PushButton, "菜单", 343, 330, 40, 14, CF_HIDDEN},
     {1, PushButton, "Kapat", 69, 373, 39, 10, CF_HIDDEN},

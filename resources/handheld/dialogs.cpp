@@ -1,6 +1,7 @@
 // The handheld dialog templates, in number order; positions and sizes in
 // dialog units, sized for a 240 x 320 screen.
 #include "resources/handheld/handheld.h"
+#include "resources/databaseids.h"
 
 namespace vm::res {
 namespace {
@@ -34,7 +35,7 @@ constexpr ControlTemplate k101[] = {
 
 // CDatabaseDlg: the key list, key picture and key details share it.
 constexpr ControlTemplate k131[] = {
-    {1008, TreeView, "", 19, 173, 136, 156, CF_BORDER},
+    {database::kKeyTree, TreeView, "", 19, 173, 136, 156, CF_BORDER},
     {1045, Static, "", 0, 0, 136, 20, CF_HIDDEN},
     {1013, Edit, "", 0, 21, 136, 19, CF_HIDDEN},
     {1029, PushButton, "<", 4, 43, 23, 20, CF_HIDDEN},
@@ -58,13 +59,13 @@ constexpr ControlTemplate k131[] = {
     {1027, PushButton, "8", 28, 131, 23, 22, CF_HIDDEN},
     {1028, PushButton, "9", 52, 131, 23, 22, CF_HIDDEN},
     {1133, Static, "Quintar Machines\nwww.velmor.example", 15, 166, 110, 30, CF_CENTER | CF_HIDDEN},
-    {1106, PushButton, "A", 250, 11, 12, 17},
-    {1107, PushButton, "E", 250, 28, 12, 17},
-    {1108, PushButton, "I", 250, 45, 12, 17},
-    {1109, PushButton, "M", 250, 62, 12, 17},
-    {1110, PushButton, "Q", 250, 79, 12, 17},
-    {1111, PushButton, "U", 250, 96, 12, 17},
-    {1112, PushButton, "All", 250, 113, 12, 52},
+    {database::kJump1, PushButton, "A", 250, 11, 12, 17},
+    {database::kJump2, PushButton, "E", 250, 28, 12, 17},
+    {database::kJump3, PushButton, "I", 250, 45, 12, 17},
+    {database::kJump4, PushButton, "M", 250, 62, 12, 17},
+    {database::kJump5, PushButton, "Q", 250, 79, 12, 17},
+    {database::kJump6, PushButton, "U", 250, 96, 12, 17},
+    {database::kJumpAll, PushButton, "All", 250, 113, 12, 52},
 };
 
 // CCRMDlg, the customer book on the whole screen: the search edit and its

@@ -3,6 +3,7 @@
 #include "framework/profile.h"
 #include "browser/databasedlg.h"
 #include "browser/keytreeview.h"
+#include "machine/jobs/cutdatacommand.h"
 #include "widgets/greetingdlg.h"
 #include "widgets/imageviewerdlg.h"
 #include "widgets/inputdialog.h"
@@ -636,7 +637,7 @@ namespace {
 // mode value, then c depth numbers.
 QString CommandDepths(const CKey& key)
 {
-    QString command = key.BuildCutDataCommand(0, false);
+    QString command = vm::BuildCutDataCommand(key, 0, false);
     if (!command.startsWith("!SB") || !command.endsWith(u';'))
         return "no command: " + command;
     const QStringList f = command.mid(3).chopped(1).split(u',');

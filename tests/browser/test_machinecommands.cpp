@@ -2,6 +2,7 @@
 // the simulated machine: what goes out, and the bitting that comes back.
 #include "framework/profile.h"
 #include "browser/databasedlg.h"
+#include "machine/jobs/cutdatacommand.h"
 #include "widgets/inputdialog.h"
 #include "keymodel/key.h"
 #include "machine/dialogs/decodedlg.h"
@@ -261,7 +262,7 @@ TEST_F(MachineCommandsTest, TheSensingModeFollowsTheStopperAndTheClamp)
         ASSERT_TRUE(Idle());
         EXPECT_EQ(clamps, std::vector<Clamp>{c.clamp});
         EXPECT_EQ(machine.Transmissions().back().Text(),
-                  dlg.CurrentKey()->BuildCutDataCommand(c.mode, true) + QStringLiteral("!DE;"));
+                  vm::BuildCutDataCommand(*dlg.CurrentKey(), c.mode, true) + QStringLiteral("!DE;"));
     }
 }
 
@@ -421,7 +422,7 @@ TEST_F(MachineCommandsTest, SaveToMachineStoresTheKeyProgramUnderTheTypedName)
     dlg.SendCommand(CDatabaseDlg::IDC_SAVE_TO_MACHINE);
     EXPECT_EQ(proposed, (std::vector<QString>(3, QStringLiteral("Arvena\\ABC12"))));
     ASSERT_TRUE(Sent(2));
-    const QString program = dlg.CurrentKey()->BuildCutDataCommand(0, true);
+    const QString program = vm::BuildCutDataCommand(*dlg.CurrentKey(), 0, true);
     EXPECT_EQ(program.toStdString(), "!SB0,0,0,800,200,0,0,250,4,400,700,1000,1300,100,100,100,100,4,750,700,650,"
                                      "600,0,0,0,0,0,0,0,1,2,3,4,0;");
     EXPECT_EQ(Texts(), (std::vector<QString>{"!ST ABC12.;" + program, "!ST MINE.;" + program}));

@@ -5,6 +5,7 @@
 #include "keydb/sdmemory.h"
 #include "keymodel/key.h"
 #include "keymodel/keypassword.h"
+#include "machine/jobs/cutdatacommand.h"
 #include "machine/link/transmit.h"
 #include "platform/edition.h"
 #include "resources/desktop/desktop.h"
@@ -61,7 +62,7 @@ protected:
     }
     QByteArray Plain() const
     {
-        return vm::SdProgramBytes(CKey::LoadFromFile(Key())->BuildCutDataCommand(0, true), false);
+        return vm::SdProgramBytes(vm::BuildCutDataCommand(*CKey::LoadFromFile(Key()), 0, true), false);
     }
 
     QTemporaryDir out;

@@ -7,6 +7,7 @@
 #include "keymodel/keypassword.h"
 #include "keymodel/keytibbe.h"
 #include "machine/jobs/clamprules.h"
+#include "machine/jobs/cutdatacommand.h"
 #include "machine/jobs/dimplejob.h"
 #include "machine/jobs/flatcutjob.h"
 #include "machine/jobs/k2cutjob.h"
@@ -79,7 +80,8 @@ void FlatJob(CKey& key, const Choices& pick)
     if (!frame)
         return;
     const vm::SideModeScope sideA(key, choices.auxClamp);
-    Check(vm::BuildFlatCutJob(key, choices, origins, *frame, key.BuildCutDataCommand(0, true), [] { return true; }),
+    Check(vm::BuildFlatCutJob(key, choices, origins, *frame, vm::BuildCutDataCommand(key, 0, true),
+                              [] { return true; }),
           "flat job");
 }
 
@@ -134,10 +136,10 @@ void LevelJobs(CKey& key, const Choices& pick)
 
 void KeyDataTexts(const CKey& key)
 {
-    const QString program = key.BuildCutDataCommand(0, true);
+    const QString program = vm::BuildCutDataCommand(key, 0, true);
     Check(program, "key-data command");
     for (int stop = 0; stop < vm::kStopCount; ++stop)
-        Check(key.BuildCutDataCommand(stop + 1, true) + QStringLiteral("!DE;"), "decode request");
+        Check(vm::BuildCutDataCommand(key, stop + 1, true) + QStringLiteral("!DE;"), "decode request");
     Check(vm::StoreProgramCommand(QStringLiteral("Arvena\\ABC12"), program), "store command");
     const QByteArray card = vm::SdProgramBytes(program, false);
     if (card.isEmpty() || card.back() != '\0' || card.indexOf('\0') != card.size() - 1) {

@@ -3,6 +3,7 @@
 #include "keydb/sdmemory.h"
 #include "keydb/keytree.h"
 #include "keymodel/keydimple.h"
+#include "machine/jobs/cutdatacommand.h"
 #include "platform/ansicodec.h"
 #include "tests/keydb/keydbfixtures.h"
 
@@ -132,7 +133,7 @@ std::map<QString, QByteArray> Contents(const QString& folder)
 QByteArray ProgramOf(const QString& keyPath, bool scramble = false)
 {
     const std::unique_ptr<CKey> key = CKey::LoadFromFile(keyPath);
-    return key ? vm::SdProgramBytes(key->BuildCutDataCommand(0, true), scramble) : QByteArray();
+    return key ? vm::SdProgramBytes(vm::BuildCutDataCommand(*key, 0, true), scramble) : QByteArray();
 }
 
 class SdFolderTest : public ::testing::Test {

@@ -15,6 +15,7 @@
 #include "keyeditor/keyeditflows.h"
 #include "keyeditor/tubulardescription.h"
 #include "keymodel/key.h"
+#include "machine/jobs/cutdatacommand.h"
 #include "tests/keydb/keydbfixtures.h"
 #include "tests/keyeditor/editorfixture.h"
 #include "widgets/maskededit.h"
@@ -595,6 +596,6 @@ TEST_F(EditorRoundTrip, AThinWalledTubularKeyKeepsItsWall)
     // The editor reopened the key from its file.
     ASSERT_NE(db->CurrentKey(), nullptr);
     EXPECT_EQ(db->CurrentKey()->m_dThickness, 0.85);
-    EXPECT_TRUE(db->CurrentKey()->BuildCutDataCommand(0, true).startsWith("!SB8,10,1000,85,50,"))
-        << db->CurrentKey()->BuildCutDataCommand(0, true).toStdString();
+    EXPECT_TRUE(vm::BuildCutDataCommand(*db->CurrentKey(), 0, true).startsWith("!SB8,10,1000,85,50,"))
+        << vm::BuildCutDataCommand(*db->CurrentKey(), 0, true).toStdString();
 }

@@ -2,33 +2,12 @@
 #include "keymodel/depthlabels.h"
 #include "keymodel/key.h"
 #include "platform/ansicodec.h"
+#include "tests/keymodel/commandkeys.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-class CodePageScope {
-public:
-    explicit CodePageScope(const QByteArray& name) : m_old(vm::AnsiCodec::CodePage()) { vm::AnsiCodec::SetCodePage(name); }
-    ~CodePageScope() { vm::AnsiCodec::SetCodePage(m_old); }
-
-private:
-    QByteArray m_old;
-};
-
-std::unique_ptr<CKey> FourDepthKey(int type, const char16_t (&labels)[5])
-{
-    std::unique_ptr<CKey> key = CKey::CreateKeyOfType(type);
-    key->m_nCutCount = 2;
-    key->m_nDepthCount = 4;
-    for (size_t i = 0; i < 4; ++i) {
-        key->m_szDepthLabels[i] = labels[i];
-        key->m_dDepthA[i] = key->m_dDepthB[i] = 0.5 * double(i + 1);
-    }
-    return key;
-}
-
-} // namespace
+using vm::test::CodePageScope;
+using vm::test::FourDepthKey;
 
 TEST(DepthLabels, OnlyPrintableCharactersTheCommandDoesNotUseAndTheCodePageHolds)
 {
@@ -63,24 +42,8 @@ TEST(DepthLabels, TheFirstUnsafeLabelAmongThoseTheCommandWritesAsCharacters)
     unlabelled->m_szDepthLabels[1] = u'\0';
     EXPECT_EQ(vm::FindUnsafeDepthLabel(*unlabelled), std::nullopt);
     // Dimple and tubular commands write the labels' codes as numbers.
-    for (int type : {int(CKey::TypeDimple), int(CKey::TypeTubular)}) {
-        std::unique_ptr<CKey> key = FourDepthKey(type, u";,!;");
-        EXPECT_EQ(vm::FindUnsafeDepthLabel(*key), std::nullopt) << type;
-        EXPECT_EQ(key->BuildCutDataCommand(0, true).count(u';'), 1) << type;
-    }
-}
-
-TEST(DepthLabels, ACommandNeverCarriesAnUnsafeLabel)
-{
-    CodePageScope page("GBK");
-    // Should a caller forget to refuse the key, the label goes out as its
-    // depth number and the command keeps its fields.
-    const QString safe = FourDepthKey(CKey::TypeBitDouble, u"1234")->BuildCutDataCommand(0, true);
-    const QString unsafe = FourDepthKey(CKey::TypeBitDouble, u";2,4")->BuildCutDataCommand(0, true);
-    EXPECT_EQ(unsafe, safe);
-    EXPECT_TRUE(safe.endsWith(QStringLiteral(",1,2,3,4,0;"))) << safe.toStdString();
-    EXPECT_EQ(FourDepthKey(CKey::TypeBitDouble, u"AB!D")->BuildCutDataCommand(0, true).right(11),
-              QStringLiteral(",A,B,3,D,0;"));
+    for (int type : {int(CKey::TypeDimple), int(CKey::TypeTubular)})
+        EXPECT_EQ(vm::FindUnsafeDepthLabel(*FourDepthKey(type, u";,!;")), std::nullopt) << type;
 }
 
 TEST(DepthLabels, TheRefusalNamesTheKeyAndTheLabel)

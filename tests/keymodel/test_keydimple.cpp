@@ -1,6 +1,7 @@
 #include "keymodel/camdc.h"
 #include "keymodel/keydimple.h"
 #include "tools/machine-simulator/jobparser.h"
+#include "tests/keymodel/commandkeys.h"
 #include "tests/support/pathrenderer.h"
 #include "tests/support/recordingdc.h"
 
@@ -16,51 +17,6 @@
 using namespace vm::test;
 
 namespace {
-
-// Width 10, thickness 3, one row 2 mm from side A's edge (y = -3): a round
-// dimple of 2.5 mm at 4 mm cut to depth 2 (2.0 above the underside), and a
-// slot 1 mm long and 2 mm wide at 7 mm cut to depth 1 (2.5).
-std::unique_ptr<CKeyDimple> SmallKey(int alignment)
-{
-    auto made = std::make_unique<CKeyDimple>();
-    CKeyDimple& key = *made;
-    key.m_nAlignment = alignment;
-    key.m_dBladeWidth = 10.0;
-    key.m_dThickness = 3.0;
-    key.m_dTipDistance = 3.0;
-    key.m_nRowCount = 1;
-    key.m_dRowY[0] = 2.0;
-    key.m_nDimpleCount[0] = 2;
-    key.m_dDimplePos[0][0] = 4.0;
-    key.m_dDimpleDiameter[0][0] = 2.5;
-    key.m_dDimplePos[0][1] = 7.0;
-    key.m_dDimpleDiameter[0][1] = 2.0;
-    key.m_dDimpleLength[0][1] = 1.0;
-    key.m_nRowDepthCount[0] = 2;
-    key.m_dRowDepth[0][0] = 2.5;
-    key.m_dRowDepth[0][1] = 2.0;
-    key.m_dDimpleBitting[0][0] = 2;
-    key.m_dDimpleBitting[0][1] = 1;
-    return made;
-}
-
-// Two rows for the key-data command; values chosen so that x100 has to
-// truncate (1.15 x 100 is 114.99...).
-std::unique_ptr<CKeyDimple> TwoRowKey()
-{
-    auto made = SmallKey(0);
-    CKeyDimple& key = *made;
-    key.m_szRowLabels[0][1] = u'B';
-    key.m_nRowCount = 2;
-    key.m_dRowY[1] = 7.5;
-    key.m_nDimpleCount[1] = 1;
-    key.m_dDimplePos[1][0] = 5.55;
-    key.m_dDimpleDiameter[1][0] = 1.15;
-    key.m_nRowDepthCount[1] = 1;
-    key.m_dRowDepth[1][0] = 2.25;
-    key.m_dDimpleBitting[1][0] = 1;
-    return made;
-}
 
 // The dimple job's machine interface: shoulder-aligned keys mirror X from
 // "OrgX6" (39 mm), tip-aligned keys run from "OrgX7" (12 mm); depths at 200
@@ -213,22 +169,6 @@ TEST(DimpleRules, BladeLengthTakesTheFarthestDimpleOfAnyRow)
     EXPECT_EQ(key.GetBladeLength(), 11.0 + 1.5);
 }
 
-// Fields: type, 10, alignment, rows, width 1000, thickness 300, three 0;
-// row 0: y 200, 2 dimples (400,250,0 and 700,200,100), 2 depths (250 with
-// no label -> '0' = 48, 200 with 'B' = 66); row 1: y 750, 1 dimple (555,
-// 114 truncated, 0), 1 depth (225, '0' = 48); the mode; the bitting.
-TEST(DimpleRules, KeyDataCommandOfTwoRows)
-{
-    const auto key = TwoRowKey();
-    const std::string head = "!SB6,10,0,2,1000,300,0,0,0,200,2,400,250,0,700,200,100,2,250,48,200,66,"
-                             "750,1,555,114,0,1,225,48,";
-    EXPECT_EQ(key->BuildCutDataCommand(0, false).toStdString(), head + "0,2,1,1;");
-    EXPECT_EQ(key->BuildCutDataCommand(7, true).toStdString(), head + "7;");
-
-    CKeyDimple none;
-    EXPECT_EQ(none.BuildCutDataCommand(0, true).toStdString(), "!SB6,10,0,0,0,0,0,0,0,0;");
-}
-
 // Shoulder-aligned: X mirrored from 1950. The travel to (4, -3) rounds once
 // (-200 -> -199, y -150 -> -149); every line rounds twice, so the plunge
 // writes 0,1. Levels at 2.5 (500 steps -> -499) and 2.0 (-399). Rings of a
@@ -237,7 +177,7 @@ TEST(DimpleRules, KeyDataCommandOfTwoRows)
 // 0.5, one level at 2.5, one ring with its two half circles.
 TEST(DimplePath, ShoulderAlignedText)
 {
-    auto made = SmallKey(0);
+    auto made = SmallDimpleKey(0);
     CKeyDimple& key = *made;
     EXPECT_EQ(PathText(key).toStdString(),
               "PA;PU1751,-149;"
@@ -250,7 +190,7 @@ TEST(DimplePath, ShoulderAlignedText)
 
 TEST(DimplePath, TipAlignedText)
 {
-    auto made = SmallKey(1);
+    auto made = SmallDimpleKey(1);
     CKeyDimple& key = *made;
     EXPECT_EQ(PathText(key).toStdString(),
               "PA;PU800,-149;"
@@ -263,7 +203,7 @@ TEST(DimplePath, TipAlignedText)
 
 TEST(DimplePath, DimpleNoWiderThanTheCutterGetsOneRingOfRadiusZero)
 {
-    auto made = SmallKey(1);
+    auto made = SmallDimpleKey(1);
     CKeyDimple& key = *made;
     key.m_nDimpleCount[0] = 1;
     key.m_dDimpleDiameter[0][0] = 1.0;
@@ -279,7 +219,7 @@ TEST(DimplePath, CutsOnlyDimplesWithADepthOfTheirRow)
     // A new key (49 + index everywhere), no depth (0), and depth numbers
     // beyond the row's depths: nothing is cut, and the outline shows grey
     // squares for the 0 only.
-    auto made = SmallKey(0);
+    auto made = SmallDimpleKey(0);
     CKeyDimple& key = *made;
     for (const double bitting : {49.0, 0.0, 3.0, -1.0, std::nan("")}) {
         key.m_dDimpleBitting[0][0] = bitting;
@@ -304,7 +244,7 @@ TEST(DimplePath, KeyWithoutDimplesDrawsItsBlankAndNoPath)
     };
     for (const Case& c : cases) {
         for (int alignment : {0, 1}) {
-            auto made = SmallKey(alignment);
+            auto made = SmallDimpleKey(alignment);
     CKeyDimple& key = *made;
             key.m_nRowCount = c.rows;
             key.m_nDimpleCount[0] = c.dimples;
@@ -325,7 +265,7 @@ TEST(DimplePath, KeyWithoutDimplesDrawsItsBlankAndNoPath)
 TEST(DimplePath, StepOrDepthThatCannotEndTheLevelsIsRefused)
 {
     for (const double step : {0.0, -0.5, std::nan("")}) {
-        auto made = SmallKey(0);
+        auto made = SmallDimpleKey(0);
     CKeyDimple& key = *made;
         bool ok = true;
         EXPECT_EQ(PathText(key, 1.0, step, &ok), "") << step;
@@ -342,7 +282,7 @@ TEST(DimplePath, StepOrDepthThatCannotEndTheLevelsIsRefused)
         {"thickness", nan}, {"thickness", inf}, {"depth", nan}, {"depth", -inf}, {"diameter", nan}, {"diameter", inf},
     };
     for (const Case& c : cases) {
-        auto made = SmallKey(0);
+        auto made = SmallDimpleKey(0);
     CKeyDimple& key = *made;
         const std::string field = c.field;
         (field == "thickness" ? key.m_dThickness : field == "depth" ? key.m_dRowDepth[0][0] : key.m_dDimpleDiameter[0][1]) =
@@ -355,7 +295,7 @@ TEST(DimplePath, StepOrDepthThatCannotEndTheLevelsIsRefused)
 
 TEST(DimplePath, PrintingLeavesThePathOut)
 {
-    auto made = SmallKey(0);
+    auto made = SmallDimpleKey(0);
     CKeyDimple& key = *made;
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -378,7 +318,7 @@ TEST(DimplePath, PrintingLeavesThePathOut)
 TEST(DimpleOutline, BothAlignments)
 {
     // Blade length = tip distance 2 + last dimple 7; head margin 3.5.
-    auto made = SmallKey(0);
+    auto made = SmallDimpleKey(0);
     CKeyDimple& key = *made;
     key.m_dTipDistance = 2.0;
     RecordingDC shoulder;
@@ -440,7 +380,7 @@ TEST(DimplePath, RenderedDimplesOfBothAlignments)
 {
     for (int alignment : {0, 1}) {
         SCOPED_TRACE(alignment);
-        auto made = SmallKey(alignment);
+        auto made = SmallDimpleKey(alignment);
         CKeyDimple& key = *made;
         const QString text = PathText(key);
         MachineFrame frame = JobFrame(alignment);

@@ -2,6 +2,7 @@
 #include "keymodel/cutterfit.h"
 #include "keymodel/keytubular.h"
 #include "tools/machine-simulator/jobparser.h"
+#include "tests/keymodel/commandkeys.h"
 #include "tests/support/finepath.h"
 #include "tests/support/keyshape.h"
 #include "tests/support/pathrenderer.h"
@@ -16,29 +17,6 @@
 using namespace vm::test;
 
 namespace {
-
-// Outer diameter 9.8, wall 1.0, pin circle 0.9 below the surface, three
-// depths 0.4, 0.8, 1.2. Pin 1 at 0 degrees with depth 1, pin 2 at 90 with
-// depth 2, pin 3 at 180 with no depth (bitting 0).
-std::unique_ptr<CKeyTubular> SmallKey(double grooveWidth)
-{
-    auto key = std::make_unique<CKeyTubular>();
-    key->m_dBladeWidth = 9.8;
-    key->m_dThickness = 1.0;
-    key->m_dCuttingDepth = 0.9;
-    key->m_dGrooveWidth = grooveWidth;
-    key->m_nCutCount = 3;
-    key->m_nDepthCount = 3;
-    key->m_dDepthA[0] = 0.4;
-    key->m_dDepthA[1] = 0.8;
-    key->m_dDepthA[2] = 1.2;
-    const double angles[] = {0, 90, 180}, bitting[] = {1, 2, 0};
-    for (size_t i = 0; i < 3; ++i) {
-        key->m_dPositionA[i] = angles[i];
-        key->m_dBittingA[i] = bitting[i];
-    }
-    return key;
-}
 
 // The tubular job's machine interface: 100 steps per mm, no origin, depth
 // factor -1, speed index 1 (normal feed 2), fast 12, slow 1; a 1.5 mm
@@ -155,29 +133,10 @@ TEST(TubularCutters, EveryOfferedCutterCutsTheWholeNotchOrIsRefused)
             }
 }
 
-// Fields: type, 10, width 980, wall 100, pin circle 90, three pins at 0,
-// 33.3 and 291.4 degrees (33.33 and 291.43 truncated in tenths), three
-// depths with their label codes (the third has none: '0' + 2 = 50, and
-// 1.15 x 100 = 114.99... truncates), then the bitting. No mode.
-TEST(TubularRules, KeyDataCommand)
+// The job places the key by its own origin: the key has no blade length.
+TEST(TubularRules, HasNoBladeLength)
 {
-    auto key = SmallKey(4.0);
-    key->m_dPositionA[1] = 33.33;
-    key->m_dPositionA[2] = 291.43;
-    key->m_dDepthA[2] = 1.15;
-    key->m_szDepthLabels[0] = u'A';
-    key->m_szDepthLabels[1] = u'B';
-    key->m_szDepthLabels[2] = u'\0';
-    const std::string head = "!SB8,10,980,100,90,3,0,333,2914,3,40,65,80,66,114,50";
-    EXPECT_EQ(key->BuildCutDataCommand(0, false).toStdString(), head + ",1,2,0;");
-    EXPECT_EQ(key->BuildCutDataCommand(0, true).toStdString(), head + ";");
-    EXPECT_EQ(key->BuildCutDataCommand(9, true).toStdString(), head + ";");
-
-    CKeyTubular fresh;
-    EXPECT_EQ(fresh.GetBladeLength(), 0.0);
-    fresh.m_nCutCount = 0;
-    fresh.m_nDepthCount = 0;
-    EXPECT_EQ(fresh.BuildCutDataCommand(0, false).toStdString(), "!SB8,10,98000,10000,9000,0,0;");
+    EXPECT_EQ(CKeyTubular().GetBladeLength(), 0.0);
 }
 
 // Groove 4 wider than the 1.5 cutter: groove centre at 2 + 4.9 - 0.9 = 6,
@@ -190,7 +149,7 @@ TEST(TubularRules, KeyDataCommand)
 // ends at -117,-553.
 TEST(TubularPath, WideGrooveText)
 {
-    auto key = SmallKey(4.0);
+    auto key = SmallTubularKey(4.0);
     EXPECT_EQ(PathText(*key).toStdString(),
               "PA;PU553,116;!PZ39;VS1;PR;PD0,0;AA600,0,135.828;"
               "PA;PU116,-552;!PZ39;VS1;PR;PD0,1;AA0,-599,135.828;VS12;PR;PD233,2;!PZ79;VS1;PR;PD0,0;"
@@ -199,7 +158,7 @@ TEST(TubularPath, WideGrooveText)
 
 TEST(TubularPath, GrooveAsWideAsTheCutterIsPlunged)
 {
-    auto key = SmallKey(1.5);
+    auto key = SmallTubularKey(1.5);
     EXPECT_EQ(PathText(*key).toStdString(), kPlungeText);
 }
 
@@ -210,7 +169,7 @@ TEST(TubularPath, GrooveAsWideAsTheCutterIsPlunged)
 // would cut the notch only 1.5 of its 2 mm wide.
 TEST(TubularPath, GrooveCircleInsideTheKeyIsCutAllRound)
 {
-    auto key = SmallKey(2.0);
+    auto key = SmallTubularKey(2.0);
     EXPECT_EQ(PathText(*key).toStdString(),
               "PA;PU525,0;!PZ39;VS1;PR;PD0,0;AA500,0,180;AA500,0,180;"
               "PA;PU0,-524;!PZ39;VS1;PR;PD0,1;AA0,-499,180;AA0,-499,180;VS12;PR;PD0,0;"
@@ -222,7 +181,7 @@ TEST(TubularPath, GrooveCircleInsideTheKeyIsCutAllRound)
 // machine arc cannot turn: two arcs of 97.73 degrees meet at the bottom.
 TEST(TubularPath, GrooveArcOverHalfACircleIsSplitAtTheBottom)
 {
-    auto key = SmallKey(3.0);
+    auto key = SmallTubularKey(3.0);
     EXPECT_EQ(PathText(*key).toStdString(),
               "PA;PU560,74;!PZ39;VS1;PR;PD0,0;AA550,0,97.7323;AA550,0,97.7323;"
               "PA;PU74,-559;!PZ39;VS1;PR;PD0,1;AA0,-549,97.7323;AA0,-549,97.7323;VS12;PR;PD148,2;"
@@ -234,7 +193,7 @@ TEST(TubularPath, PinsWithoutADepthAreSkipped)
     // Depth number 0 names no depth: nothing before the table is read, and
     // nothing beyond the depth count.
     for (const double bitting : {0.0, 0.5, -1.0, 4.0, 20.0, std::nan("")}) {
-        auto key = SmallKey(1.5);
+        auto key = SmallTubularKey(1.5);
         key->m_dDepthA[19] = 5.0;
         for (int i = 0; i < 3; ++i)
             key->m_dBittingA[i] = bitting;
@@ -244,7 +203,7 @@ TEST(TubularPath, PinsWithoutADepthAreSkipped)
 
 TEST(TubularPath, DepthOfZeroGivesOneLevelAtZero)
 {
-    auto key = SmallKey(1.5);
+    auto key = SmallTubularKey(1.5);
     key->m_nCutCount = 1;
     key->m_dDepthA[0] = 0.0;
     EXPECT_EQ(PathText(*key).toStdString(), "PA;PU475,0;!PZ0;VS1;PR;PD0,0;!DL250;VS2;");
@@ -253,13 +212,13 @@ TEST(TubularPath, DepthOfZeroGivesOneLevelAtZero)
 TEST(TubularPath, StepOrDepthThatCannotEndTheLevelsIsRefused)
 {
     for (const double step : {0.0, -0.4, std::nan("")}) {
-        auto key = SmallKey(4.0);
+        auto key = SmallTubularKey(4.0);
         bool ok = true;
         EXPECT_EQ(PathText(*key, step, &ok), "") << step;
         EXPECT_FALSE(ok) << step;
     }
     for (const double depth : {std::nan(""), std::numeric_limits<double>::infinity()}) {
-        auto key = SmallKey(4.0);
+        auto key = SmallTubularKey(4.0);
         key->m_dDepthA[1] = depth;
         bool ok = true;
         EXPECT_EQ(PathText(*key, 0.4, &ok), "") << depth;
@@ -269,7 +228,7 @@ TEST(TubularPath, StepOrDepthThatCannotEndTheLevelsIsRefused)
 
 TEST(TubularPath, NoDepthPassAndNoStopMarks)
 {
-    auto key = SmallKey(4.0);
+    auto key = SmallTubularKey(4.0);
     CCAMDC dc;
     EXPECT_EQ(key->MakeDepthPass(dc, 1), 0);
     EXPECT_TRUE(dc.m_strOutput.isEmpty());
@@ -298,7 +257,7 @@ TEST(TubularPath, RenderedGrooves)
                        {1.5, "tubular_narrow", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto key = SmallKey(c.groove);
+        auto key = SmallTubularKey(c.groove);
         CCAMDC dc;
         SetUpTubularJob(dc, 0.4);
         ASSERT_TRUE(key->DrawCutPath(dc));
@@ -359,7 +318,7 @@ TEST(TubularPath, RenderedGrooves)
 
 TEST(TubularOutline, DiscsNotchAndPins)
 {
-    auto key = SmallKey(4.0);
+    auto key = SmallTubularKey(4.0);
     RecordingDC dc(100.0);
     key->DrawBlade(dc);
     EXPECT_DOUBLE_EQ(dc.m_dScale, 120.0);

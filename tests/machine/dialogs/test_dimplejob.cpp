@@ -5,6 +5,7 @@
 #include "machine/dialogs/keypreviewdlg.h"
 #include "machine/dialogs/transmitdimpledlg.h"
 #include "machine/dialogs/transmittubulardlg.h"
+#include "machine/jobs/cutdatacommand.h"
 #include "platform/edition.h"
 #include "tests/machine/dialogs/dialogfixture.h"
 
@@ -81,7 +82,7 @@ TEST(DimpleJob, NotSensedShoulderAlignedWholeText)
 TEST(DimpleJob, SensedTipAlignedWholeText)
 {
     auto key = OneDimpleKey(1);
-    const QString data = key->BuildCutDataCommand(0, true);
+    const QString data = vm::BuildCutDataCommand(*key, 0, true);
     ASSERT_TRUE(data.startsWith("!SB6,")) << data.toStdString();
     // X0 = 12 x 50 = 600, X factor +1, Z factor +4; no depth reference.
     const QString dimpleLevel = "VS1;PR;PD0,0;!DL250;VS1;PR;PD25,0;CI25;PR;PD-25,0;";
@@ -93,7 +94,8 @@ TEST(DimpleJob, SensedTipAlignedWholeText)
     EXPECT_EQ(BuildDimpleJob(*key, Options(0, true), DimpleJobOrigins{}), expected);
     // Shoulder-aligned keys are sensed at stop 6.
     auto shoulder = OneDimpleKey(0);
-    EXPECT_TRUE(BuildDimpleJob(*shoulder, Options(0, true), DimpleJobOrigins{}).contains(shoulder->BuildCutDataCommand(0, true) + "!MH6;!SR1;!ZC300;"));
+    EXPECT_TRUE(BuildDimpleJob(*shoulder, Options(0, true), DimpleJobOrigins{})
+                    .contains(vm::BuildCutDataCommand(*shoulder, 0, true) + "!MH6;!SR1;!ZC300;"));
 }
 
 TEST(DimpleJob, StartPiecesFollowThicknessSpeedOriginsAndCalibration)

@@ -1,4 +1,5 @@
 #include "keymodel/keyldv.h"
+#include "machine/jobs/cutdatacommand.h"
 #include "machine/jobs/ldvjob.h"
 #include "tests/machine/jobs/tibbeldvkeys.h"
 
@@ -39,7 +40,7 @@ TEST(LdvJob, SensedCarriesTheKeyData)
 {
     CKeyLDV key;
     vm::test::SetLdv(key);
-    const QString data = key.BuildCutDataCommand(10, true);
+    const QString data = vm::BuildCutDataCommand(key, 10, true);
     ASSERT_TRUE(data.startsWith("!SB9,"));
     EXPECT_EQ(LdvS(vm::LdvJobText(key, true, LdvSettings())),
               LdvS(QString("IN;!BP1;") + data + "!MH10;!XY0;!ZC5000;PU;PR;PU0,3000;PA;!SR1;" + kPath + kEnd));

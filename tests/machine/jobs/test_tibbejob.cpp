@@ -1,4 +1,5 @@
 #include "keymodel/keytibbe.h"
+#include "machine/jobs/cutdatacommand.h"
 #include "machine/jobs/tibbejob.h"
 #include "tests/machine/jobs/tibbeldvkeys.h"
 
@@ -49,7 +50,7 @@ TEST(TibbeJob, PositioningTextSensedCarriesTheKeyData)
 {
     CKeyTibbe key;
     vm::test::SetTibbe(key);
-    const QString data = key.BuildCutDataCommand(9, true);
+    const QString data = vm::BuildCutDataCommand(key, 9, true);
     ASSERT_TRUE(data.startsWith("!SB7,"));
     EXPECT_EQ(S(vm::TibbePositioningText(key, true, Settings())),
               S(QString("!BP1;IN;!XY0;") + data + "!MH9;!ZC150;PR;PU0,1000;PA;!PZ0;PD;!ZC0;!BP1;\r\n"));

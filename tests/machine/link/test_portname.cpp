@@ -38,4 +38,26 @@ TEST(PortName, NormalisedAsEachEditionNamesItsPorts)
     }
 }
 
+// The flat and laser jobs hand the port over upper-cased, so that a name
+// typed in lower case still finds "COM"; a device path is a file name.
+TEST(PortName, TheFlatJobsHandOverTheNameUpperCased)
+{
+    const struct {
+        const char* given;
+        const char* handed;
+        const char* sent;
+    } cases[] = {
+        {"com3", "COM3", "COM3:"},
+        {"Com12:", "COM12:", "\\\\.\\COM12"},
+        {"/dev/ttyUSB0", "/dev/ttyUSB0", "/dev/ttyUSB0"},
+        {"/dev/rfcomm0", "/dev/rfcomm0", "/dev/rfcomm0"},
+    };
+    vm::EditionScope edition(vm::Edition::Desktop);
+    for (const auto& c : cases) {
+        const QString handed = vm::FlatJobPortName(QString::fromLatin1(c.given));
+        EXPECT_EQ(handed, QString::fromLatin1(c.handed)) << c.given;
+        EXPECT_EQ(vm::NormalisePortName(handed), QString::fromLatin1(c.sent)) << c.given;
+    }
+}
+
 } // namespace

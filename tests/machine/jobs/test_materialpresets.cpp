@@ -1,4 +1,4 @@
-#include "machine/dialogs/materialpresets.h"
+#include "machine/jobs/materialpresets.h"
 #include "platform/ansicodec.h"
 #include "platform/programfolder.h"
 

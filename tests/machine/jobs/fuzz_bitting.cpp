@@ -5,6 +5,7 @@
 // command carrying the bitting is well formed.
 #include "keymodel/key.h"
 #include "keymodel/keydimple.h"
+#include "machine/jobs/cutdatacommand.h"
 #include "platform/ansicodec.h"
 #include "tests/support/machinetext.h"
 
@@ -46,7 +47,7 @@ void CheckBitting(const CKey& key)
             }
     }
     key.GetCode();
-    const QString command = key.BuildCutDataCommand(0, false);
+    const QString command = vm::BuildCutDataCommand(key, 0, false);
     const QString error = vm::test::CheckMachineText(command);
     if (!error.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(error));

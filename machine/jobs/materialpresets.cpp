@@ -1,11 +1,8 @@
-#include "machine/dialogs/materialpresets.h"
+#include "machine/jobs/materialpresets.h"
 
-#include "framework/messagetexts.h"
 #include "framework/outsidefile.h"
-#include "framework/messagebox.h"
 #include "framework/privateprofile.h"
-#include "framework/seams.h"
-#include "machine/dialogs/readinistring.h"
+#include "machine/jobs/readinistring.h"
 #include "platform/edition.h"
 #include "platform/ansicodec.h"
 #include "platform/cnumber.h"
@@ -101,22 +98,6 @@ MaterialIniState PrepareMaterialIniForEditing(const QString& path)
         return MaterialIniState::Writable;
     }
     return QFileInfo(path).isWritable() ? MaterialIniState::Writable : MaterialIniState::ReadOnly;
-}
-
-void EditMaterialIni(const QString& path, QWidget* owner)
-{
-    switch (PrepareMaterialIniForEditing(path)) {
-    case MaterialIniState::CannotCreate:
-        AppMessageBox(msg::Text(msg::kPresetsCannotBeMade).arg(path),
-                      MB_OK | MB_ICONWARNING, owner);
-        return;
-    case MaterialIniState::ReadOnly:
-        AppMessageBox(msg::Text(msg::kPresetsReadOnly).arg(path),
-                      MB_OK | MB_ICONWARNING, owner);
-        break;
-    case MaterialIniState::Writable: break;
-    }
-    Launcher::Current().OpenDocument(path);
 }
 
 } // namespace vm

@@ -2,7 +2,7 @@
 // The list is the one the plain rule gives (each text between the next "["
 // and the next "]" from where the last "]" left off), worked out here the
 // slow way on inputs short enough for it.
-#include "machine/dialogs/materialpresets.h"
+#include "machine/jobs/materialpresets.h"
 
 #include <QString>
 #include <QStringList>

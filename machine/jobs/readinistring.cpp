@@ -1,4 +1,4 @@
-#include "machine/dialogs/readinistring.h"
+#include "machine/jobs/readinistring.h"
 
 #include "framework/outsidefile.h"
 #include "platform/ansicodec.h"

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
 namespace vm {
 
 // "mat.ini" in the program folder, found without regard to case; "mat.ini"
@@ -36,12 +34,8 @@ MaterialSetting ReadMaterialSetting(const QString& path, const QString& material
 int InitialMaterialSelection(int materialCount, int storedPreset);
 
 // Before "mat.ini" goes to the editor: an empty file is made when there is
-// none.
+// none. What the operator is told comes from the dialogs.
 enum class MaterialIniState { Writable, ReadOnly, CannotCreate };
 MaterialIniState PrepareMaterialIniForEditing(const QString& path);
-
-// "Edit...": prepares the file and opens it in the editor, saying so when
-// the file cannot be made or written.
-void EditMaterialIni(const QString& path, QWidget* owner);
 
 } // namespace vm

@@ -3,7 +3,7 @@
 // crash; a value found never runs past its line; a key put first in the
 // file is always the one found, whatever follows; and the reader on the
 // file gives what it gives on the file's text, cut to its buffer.
-#include "machine/dialogs/readinistring.h"
+#include "machine/jobs/readinistring.h"
 #include "platform/ansicodec.h"
 
 #include <QByteArray>
