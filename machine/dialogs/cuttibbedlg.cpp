@@ -290,12 +290,15 @@ double CCutTibbeDlg::SideViewScaleAt(double scale) const
 
 QRect CCutTibbeDlg::SideViewExtent(double sideScale) const
 {
+    const auto known = m_sideViewExtents.find({m_nLevel, sideScale});
+    if (known != m_sideViewExtents.end())
+        return known->second;
     vm::PaintRecorder recorder;
     {
         QPainter painter(&recorder);
         const_cast<CCutTibbeDlg*>(this)->DrawKeySideView(painter, QPoint(0, 0), sideScale);
     }
-    return recorder.Bounds();
+    return m_sideViewExtents[{m_nLevel, sideScale}] = recorder.Bounds();
 }
 
 int CCutTibbeDlg::LevelDegrees(int levelIndex) const

@@ -5,6 +5,9 @@
 
 #include "framework/dialog.h"
 
+#include <map>
+#include <utility>
+
 class CKeyTibbe;
 class QFont;
 class QPainter;
@@ -102,4 +105,8 @@ private:
     bool m_bClosingSent = false;
     bool m_bReady = false; // set once the dialog has opened
     int m_nTextTaps = 0;
+    // The layout asks for the side view's extent many times a paint; drawing
+    // it each time is what a small machine feels. By level (the current
+    // level's cuts are drawn otherwise) and scale; the key does not change.
+    mutable std::map<std::pair<int, double>, QRect> m_sideViewExtents;
 };
