@@ -3,7 +3,12 @@
 // to (with a key of each type open), and answers every message box on the
 // way; each text they show is compared with the base build's and the
 // English texts. One that equals either, in a build of another language, is
-// a fault, however the code made it. Each build prints its line of the
+// a fault, however the code made it. The walk also takes the operator's
+// longer ways to screens a single click does not reach: the older machine
+// chosen in the setup before a cut, and the dimple and tubular keys, which
+// the desktop refuses to open, taken as the key a paste puts in place; a
+// second test opens the screens that need a key saved with the auxiliary
+// clamp or a connected handheld. Each build prints its line of the
 // table: dialogs opened, texts compared, faults. Set VM_SCREENSHOTS to keep
 // a picture of each dialog.
 #include "desktop/mainframe.h"
@@ -17,9 +22,16 @@
 #include "framework/profile.h"
 #include "keymodel/key.h"
 #include "machine/dialogs/decodereader.h"
+#include "machine/dialogs/favoriteblankmaker.h"
+#include "machine/dialogs/initialsetupdlg.h"
 #include "machine/dialogs/machinepropertydlg.h"
+#include "machine/dialogs/transmitdlg.h"
+#include "machine/link/comxmgr.h"
 #include "machine/link/replyreader.h"
 #include "browser/databasedlg.h"
+#include "browser/keytreeview.h"
+#include "deploy/devicerapi.h"
+#include "deploy/mobiledevicedlgs.h"
 #include "platform/edition.h"
 #include "platform/programfolder.h"
 #include "platform/programwindows.h"
@@ -30,6 +42,7 @@
 #include "services/desktopservices.h"
 #include "services/languageservices.h"
 #include "services/recordsdialogs.h"
+#include "tests/keydb/keydbfixtures.h"
 #include "tests/machine/dialogs/cutflowfixture.h"
 #include "tests/support/dialogwalk.h"
 #include "tests/support/eventwait.h"
@@ -37,6 +50,7 @@
 #include "tests/support/screentexts.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -46,6 +60,8 @@
 #include <QMenuBar>
 #include <QMutex>
 #include <QProcess>
+#include <QStandardItemModel>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -58,18 +74,29 @@ namespace {
 
 // A build, and the part of the walk: from the launcher's buttons and menu,
 // from the key database with the first key open, or with each other key
-// open (its commands that depend on the key only).
+// open (its commands that depend on the key only), those keys in two shares
+// so that no part of the walk is long; the dimple key falls in one, the
+// tubular key in the other.
 struct Build {
     const char* program;
     Edition edition;
     const char* code;
-    int keys; // 0: the launcher's part; 1: the first key; 2: the other keys
+    int keys; // 0: the launcher's part; 1: the first key; 2, 3: the first and the second half of the other keys
 };
+
+constexpr size_t kFirstOfSecondHalf = 5;
+
+bool WalksKey(int keys, size_t i)
+{
+    if (keys == 1)
+        return i == 0;
+    return i > 0 && keys > 1 && (i >= kFirstOfSecondHalf) == (keys == 3);
+}
 
 std::vector<Build> Builds()
 {
     std::vector<Build> builds;
-    for (int keys : {0, 1, 2}) {
+    for (int keys : {0, 1, 2, 3}) {
         for (const char* code : {"en", "es", "it", "pt", "tr", "cn", "jp", "de"})
             builds.push_back({"velmor5", Edition::Desktop, code, keys});
         for (const char* code : {"en", "es", "it", "pt", "tr", "cn", "jp", "de"})
@@ -85,6 +112,37 @@ constexpr int kKeyCommands[] = {CDatabaseDlg::IDC_FINE_ADJUST, CDatabaseDlg::IDC
                                 CDatabaseDlg::IDC_SAVE_RECORD, CDatabaseDlg::IDC_MEMO,     CDatabaseDlg::IDC_DECODE,
                                 CDatabaseDlg::IDC_SAVE_TO_SD,  CDatabaseDlg::IDC_REMARK,   CDatabaseDlg::IDC_PICTURE,
                                 CDatabaseDlg::IDC_BITTING_FROM_CODE, 32842};
+
+// A button of the dialog clicked, when the operator can click it.
+void ClickIfShown(QDialog& d, int id)
+{
+    if (auto* b = static_cast<Dialog&>(d).itemAs<QAbstractButton>(id); b && b->isVisible() && b->isEnabled())
+        b->click();
+}
+
+// The key the tree shows under that name chosen with a click, and the
+// commands of the menu a right click on it opens, one after the other.
+void TreeCommands(CDatabaseDlg& db, const QString& name, std::initializer_list<int> commands)
+{
+    KeyTreeView* tree = db.KeyTreeView();
+    QStandardItem* item = test::FindItemWithText(tree->Model()->invisibleRootItem(), name);
+    if (!item) {
+        ADD_FAILURE() << "no key " << name.toStdString() << " in the tree";
+        return;
+    }
+    tree->scrollTo(item->index());
+    const QPoint at = tree->visualRect(item->index()).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    for (int command : commands) {
+        std::unique_ptr<QMenu> menu = db.ContextMenuAt(tree->viewport()->mapTo(db.Client(), at));
+        if (!menu)
+            return;
+        emit menu->aboutToShow();
+        for (QAction* a : menu->actions())
+            if (CommandIdOf(a) == command && a->isEnabled())
+                a->trigger();
+    }
+}
 
 // The build's resources, as its program file is linked with them.
 const ResourceSet& ResourcesOf(const Build& b)
@@ -127,6 +185,7 @@ protected:
     }
     void TearDown() override
     {
+        SetSerialDeviceSource({});
         OverrideReadTimeouts(std::nullopt);
         Prompter::Install(m_oldPrompter);
         m_build.reset();
@@ -182,6 +241,30 @@ protected:
                                                                   QString(name).replace(u'/', u'-')));
     }
 
+    // The first sample key copied, and pasted under the name of the key
+    // file `sample` in that key's folder.
+    void PasteOver(CDatabaseDlg& db, const QString& sample)
+    {
+        const QFileInfo over(sample);
+        TreeCommands(db, QFileInfo(QString::fromUtf8(test::kWalkSamples[0])).fileName(), {CDatabaseDlg::ID_EDIT_COPY});
+        m_prompter.inputs = {over.fileName()};
+        TreeCommands(db, QFileInfo(over.path()).fileName(), {CDatabaseDlg::ID_EDIT_PASTE});
+        m_prompter.inputs.clear();
+    }
+
+    // The key database opened from the launcher's document, with the key.
+    test::WalkStart KeyDatabaseStart(CMainFrame* frame, const char* sample) const
+    {
+        const QString path = m_program + QStringLiteral("model/") + QString::fromUtf8(sample) + ".vif";
+        return {QStringLiteral("key database"),
+                [frame, path] {
+                    frame->GetActiveDocument()->m_strKeyPath = path;
+                    frame->GetActiveDocument()->m_strBitting.clear();
+                    RouteCommand(frame, CVelmor30View::ID_OPEN_KEY_FROM_DOCUMENT);
+                },
+                QString::fromUtf8(sample)};
+    }
+
     // Every start: the launcher's buttons and menu, and the key database
     // with each sample key open.
     std::vector<test::WalkStart> Starts(CVelmor30App& app)
@@ -190,19 +273,9 @@ protected:
         CVelmor30View* view = frame->GetActiveView();
         std::vector<test::WalkStart> starts;
         if (GetParam().keys) {
-            int index = 0;
-            for (const char* sample : test::kWalkSamples) {
-                if ((index++ == 0) != (GetParam().keys == 1))
-                    continue;
-                const QString path = m_program + QStringLiteral("model/") + QString::fromUtf8(sample) + ".vif";
-                starts.push_back({QStringLiteral("key database"),
-                                  [frame, path] {
-                                      frame->GetActiveDocument()->m_strKeyPath = path;
-                                      frame->GetActiveDocument()->m_strBitting.clear();
-                                      RouteCommand(frame, CVelmor30View::ID_OPEN_KEY_FROM_DOCUMENT);
-                                  },
-                                  QString::fromUtf8(sample)});
-            }
+            for (size_t i = 0; i < std::size(test::kWalkSamples); ++i)
+                if (WalksKey(GetParam().keys, i))
+                    starts.push_back(KeyDatabaseStart(frame, test::kWalkSamples[i]));
             return starts;
         }
         for (int id : CVelmor30View::kButtons)
@@ -227,6 +300,34 @@ protected:
         return starts;
     }
 
+    // The operator waits for the key list before a key's buttons.
+    static void WaitForKeyList(QDialog& d)
+    {
+        if (auto* db = qobject_cast<CDatabaseDlg*>(&d)) {
+            EXPECT_TRUE(test::PumpUntil([db] { return !db->Database().IsFilling(); }));
+        }
+    }
+
+    // The build's line of the table, and its faults: the dialogs' and the
+    // message boxes'.
+    void Report(const QString& part)
+    {
+        m_faults << test::BoxFaults(m_texts, m_prompter);
+        test::PrintScreenCheck(QStringLiteral("%1 %2, %3").arg(QLatin1String(GetParam().program),
+                                                               QLatin1String(GetParam().code), part),
+                               m_walk.Met().size(), m_walk.Walks(), m_prompter.Snapshot().size(), m_texts,
+                               m_faults.size());
+        if (qEnvironmentVariableIsSet("VM_WALK_DEBUG")) {
+            for (const QString& name : m_walk.Met())
+                std::cout << "  met " << name.toStdString() << std::endl;
+            std::set<QString> boxes;
+            for (const auto& box : m_prompter.Snapshot())
+                if (boxes.insert(box.text).second)
+                    std::cout << "  box " << box.text.toStdString() << std::endl;
+        }
+        EXPECT_TRUE(m_faults.isEmpty()) << m_faults.join(u'\n').toStdString();
+    }
+
     std::unique_ptr<EditionScope> m_edition;
     QString m_program;
     std::unique_ptr<ProgramFolderScope> m_folder;
@@ -237,6 +338,7 @@ protected:
     test::AgreeingPrompter m_prompter;
     Prompter* m_oldPrompter = nullptr;
     test::DialogWalk m_walk;
+    bool m_setUpOlderMachine = false;
     test::ForeignTexts m_texts{{"desktop", GetParam().code}};
     std::set<QString> m_seen;
     std::set<QString> m_shot;
@@ -249,10 +351,21 @@ TEST_P(LanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
 {
     CVelmor30App app;
     ASSERT_TRUE(app.InitInstance({}));
-    m_walk.opened = [](QDialog& d) {
-        // The operator waits for the key list before a key's buttons.
-        if (auto* db = qobject_cast<CDatabaseDlg*>(&d)) {
-            EXPECT_TRUE(test::PumpUntil([db] { return !db->Database().IsFilling(); }));
+    m_walk.opened = [this](QDialog& d) {
+        WaitForKeyList(d);
+        // The older machine is chosen as its service path shows it: the
+        // model radios clicked until it appears.
+        if (auto* setup = qobject_cast<CInitialSetupDlg*>(&d); setup && m_setUpOlderMachine) {
+            if (auto* port = setup->itemAs<QComboBox>(CInitialSetupDlg::IDC_PORT); port && port->count() > 0) {
+                port->setCurrentIndex(0);
+                emit port->activated(0);
+            }
+            for (int i = 0; i < 8 && !setup->IsItemShown(CInitialSetupDlg::IDC_MODEL_K2); ++i)
+                if (auto* k3 = setup->itemAs<QAbstractButton>(CInitialSetupDlg::IDC_MODEL_K3))
+                    k3->click();
+            for (int id : {int(CInitialSetupDlg::IDC_MODEL_K2), int(IDOK)})
+                if (auto* b = setup->itemAs<QAbstractButton>(id); b && b->isVisible())
+                    b->click();
         }
     };
     m_walk.look = [this](QDialog& d, const QString& name) { Look(d, name); };
@@ -274,13 +387,53 @@ TEST_P(LanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
                         steps.push_back({QStringLiteral("menu command %1").arg(e.id), [id = e.id](QDialog& w) {
                                              RouteCommand(dynamic_cast<CommandTarget*>(&w), id);
                                          }});
+        auto* db = qobject_cast<CDatabaseDlg*>(&d);
         // With another key than the first, the commands that depend on
         // the key only.
-        if (qobject_cast<CDatabaseDlg*>(&d) && m_walk.Group() != QLatin1String(test::kWalkSamples[0]))
+        if (db && m_walk.Group() != QLatin1String(test::kWalkSamples[0]))
             std::erase_if(steps, [](const test::WalkStep& step) {
                 const int id = step.label.section(u' ', -1).toInt();
                 return std::find(std::begin(kKeyCommands), std::end(kKeyCommands), id) == std::end(kKeyCommands);
             });
+        if (db && !m_walk.Group().isEmpty()) {
+            // The older machines (models 0 and 1) have cut options of their
+            // own: the setup chooses one, then the key is cut.
+            test::WalkStep olderMachine{QStringLiteral("set up the older machine, then cut"), [this](QDialog& w) {
+                                            // The setup lists the machine's port as the system would.
+                                            SetSerialDeviceSource([port = machine.PortPath()] {
+                                                return QList<SerialDevice>{{port, QStringLiteral("Bluetooth"), -1}};
+                                            });
+                                            m_setUpOlderMachine = true;
+                                            RouteCommand(dynamic_cast<CommandTarget*>(&w), CDatabaseDlg::ID_SETUP);
+                                            m_setUpOlderMachine = false;
+                                            ClickIfShown(w, CDatabaseDlg::IDC_START_CUT);
+                                            SetSerialDeviceSource({});
+                                        }};
+            if (db->CurrentKey()) {
+                steps.push_back(std::move(olderMachine));
+            } else {
+                // A kind of key the desktop does not open (dimple, tubular)
+                // still becomes the open key when another key is pasted
+                // under its name: the paste takes the file already there.
+                // Its key buttons, greyed before, are then the operator's.
+                std::vector<test::WalkStep> pasted;
+                for (int id : kKeyCommands)
+                    pasted.push_back({QStringLiteral("command %1").arg(id), [id](QDialog& w) {
+                                          if (static_cast<Dialog&>(w).itemAs<QAbstractButton>(id))
+                                              ClickIfShown(w, id);
+                                          else
+                                              RouteCommand(dynamic_cast<CommandTarget*>(&w), id);
+                                      }});
+                pasted.push_back(std::move(olderMachine));
+                steps.clear();
+                for (test::WalkStep& step : pasted)
+                    steps.push_back({QStringLiteral("paste another key under its name, then ") + step.label,
+                                     [this, act = step.act](QDialog& w) {
+                                         PasteOver(static_cast<CDatabaseDlg&>(w), m_walk.Group());
+                                         act(w);
+                                     }});
+            }
+        }
         return steps;
     };
     m_walk.perGroup = [](QDialog& d) { return qobject_cast<CDatabaseDlg*>(&d) != nullptr; };
@@ -308,29 +461,93 @@ TEST_P(LanguageWalk, EveryDialogAndMessageShowsTheBuildsLanguage)
                RunningTransmitThreads() == 0;
     }));
 
-    m_faults << test::BoxFaults(m_texts, m_prompter);
-    test::PrintScreenCheck(QStringLiteral("%1 %2, %3").arg(QLatin1String(GetParam().program), QLatin1String(GetParam().code),
-                                                           GetParam().keys ? QStringLiteral("from the keys, share %1").arg(GetParam().keys)
-                                                                           : QStringLiteral("from the launcher")),
-                           m_walk.Met().size(), m_walk.Walks(), m_prompter.Snapshot().size(), m_texts,
-                           m_faults.size());
-    if (qEnvironmentVariableIsSet("VM_WALK_DEBUG"))
-    {
-        for (const QString& name : m_walk.Met())
-            std::cout << "  met " << name.toStdString() << std::endl;
-        std::set<QString> boxes;
-        for (const auto& box : m_prompter.Snapshot())
-            if (boxes.insert(box.text).second)
-                std::cout << "  box " << box.text.toStdString() << std::endl;
-    }
+    // The cut options of the older machines and their speed warning, met
+    // with the first key; the dimple and tubular screens with theirs.
+    const std::map<int, std::set<int>> screens = {{1, {248, 276}}, {2, {299, 305}}, {3, {305, 312}}};
+    const std::set<int> expected = screens.count(GetParam().keys) ? screens.at(GetParam().keys) : std::set<int>{};
+    for (int id : expected)
+        EXPECT_TRUE(m_walk.Templates().count(id)) << "dialog " << id << " never opened";
     EXPECT_GE(m_walk.Met().size(), GetParam().keys ? 10u : 8u);
-    EXPECT_TRUE(m_faults.isEmpty()) << m_faults.join(u'\n').toStdString();
+    Report(GetParam().keys ? QStringLiteral("from the keys, share %1").arg(GetParam().keys)
+                           : QStringLiteral("from the launcher"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, LanguageWalk, ::testing::ValuesIn(Builds()),
                          [](const ::testing::TestParamInfo<Build>& info) {
                              return std::string(info.param.program) + "_" + info.param.code +
                                     (info.param.keys ? "_keys" + std::to_string(info.param.keys) : std::string("_launcher"));
+                         });
+
+namespace {
+
+// Screens the walk does not lead to, each opened on its operator's own
+// path and checked as the walk checks its dialogs: the cut options of a flat
+// key saved with the auxiliary clamp V1, whose clamp picture asks for the
+// clamp's origin, and the languages to copy, asked when the program is
+// installed on a connected handheld.
+class ScreensBesideTheWalk : public LanguageWalk {};
+
+test::WalkStep Click(int id)
+{
+    return {QStringLiteral("click %1").arg(id), [id](QDialog& d) { ClickIfShown(d, id); }};
+}
+
+std::vector<Build> LauncherBuilds()
+{
+    std::vector<Build> builds = Builds();
+    std::erase_if(builds, [](const Build& b) { return b.keys != 0; });
+    return builds;
+}
+
+} // namespace
+
+TEST_P(ScreensBesideTheWalk, ShowTheBuildsLanguage)
+{
+    // The first key as saved with the auxiliary clamp chosen, and a
+    // handheld with the program's folder on it, connected.
+    const QString keyPath = m_program + QStringLiteral("model/") + QString::fromUtf8(test::kWalkSamples[0]) + ".vif";
+    {
+        std::unique_ptr<CKey> key = CKey::LoadFromFile(keyPath);
+        ASSERT_TRUE(key);
+        key->m_nClampChoice = 1;
+        ASSERT_TRUE(CKey::SaveToFile(keyPath, key.get()));
+    }
+    const QString device = dir.filePath(QStringLiteral("device")) + u'/';
+    ASSERT_TRUE(QDir().mkpath(device + QStringLiteral("Program Files/Tolvik5")));
+    FolderDeviceApi connected(device);
+    SeamScope<DeviceApi> handheld(&connected);
+
+    CVelmor30App app;
+    ASSERT_TRUE(app.InitInstance({}));
+    m_walk.opened = [](QDialog& d) { WaitForKeyList(d); };
+    m_walk.look = [this](QDialog& d, const QString& name) { Look(d, name); };
+    m_walk.stepsOf = [](QDialog& d) -> std::optional<std::vector<test::WalkStep>> {
+        std::vector<test::WalkStep> steps;
+        if (qobject_cast<CDatabaseDlg*>(&d))
+            steps.push_back(Click(CDatabaseDlg::IDC_START_CUT));
+        else if (qobject_cast<CTransmitDlg*>(&d))
+            steps.push_back({QStringLiteral("click the clamp picture"), [](QDialog& w) {
+                                 if (QWidget* picture = static_cast<Dialog&>(w).item(CTransmitDlg::IDC_CLAMP_PICTURE))
+                                     QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center());
+                             }});
+        else if (qobject_cast<CInstallToMobileDeviceDlg*>(&d) || qobject_cast<CMobileDeviceUpgradeDlg*>(&d) ||
+                 qobject_cast<CFavoriteBlankMaker*>(&d))
+            steps.push_back(Click(IDOK));
+        return steps;
+    };
+    m_walk.settled = [] { return Idle(); };
+    CVelmor30View* view = app.MainFrame()->GetActiveView();
+    m_walk.Run({KeyDatabaseStart(app.MainFrame(), test::kWalkSamples[0]),
+                {QStringLiteral("launcher button %1").arg(CVelmor30View::ID_HANDHELD_INSTALL),
+                 [view] { view->Button(CVelmor30View::ID_HANDHELD_INSTALL)->click(); }, QString()}});
+    for (int id : {320, 344})
+        EXPECT_TRUE(m_walk.Templates().count(id)) << "dialog " << id << " never opened";
+    Report(QStringLiteral("beside the walk"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, ScreensBesideTheWalk, ::testing::ValuesIn(LauncherBuilds()),
+                         [](const ::testing::TestParamInfo<Build>& info) {
+                             return std::string(info.param.program) + "_" + info.param.code;
                          });
 
 namespace {
