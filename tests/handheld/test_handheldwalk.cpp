@@ -27,6 +27,7 @@
 #include "tests/machine/dialogs/cutflowfixture.h"
 #include "tests/support/captionfaults.h"
 #include "tools/machine-simulator/machinesimulator.h"
+#include "tests/support/dialogwalk.h"
 #include "tests/support/eventwait.h"
 #include "tests/support/screenfit.h"
 
@@ -52,13 +53,7 @@ using handheld::CPocketVelmorView;
 namespace {
 
 // A thing the operator does in one dialog.
-struct Step {
-    Step(QString l, std::function<void(QDialog&)> a, QString d = {})
-        : label(std::move(l)), act(std::move(a)), dialog(std::move(d)) {}
-    QString label;
-    std::function<void(QDialog&)> act;
-    QString dialog; // the dialog it is done in
-};
+using Step = test::WalkStep;
 
 // From the main screen on: what starts it, then one step in each dialog that
 // opens, in the order they open.
@@ -385,15 +380,6 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    static std::set<int> VisibleButtons(Dialog& dialog)
-    {
-        std::set<int> ids;
-        for (int id : dialog.ItemIds())
-            if (auto* b = dialog.itemAs<QAbstractButton>(id); b && b->isVisibleTo(&dialog))
-                ids.insert(id);
-        return ids;
-    }
-
     // Taps that show hidden service buttons: the buttons they show, tapped
     // to first.
     void AddRevealedSteps(QDialog& d, std::vector<Step>& steps)
@@ -405,12 +391,12 @@ protected:
         for (const Step& tap : steps) {
             if (!tap.label.startsWith(QLatin1String("taps on")))
                 continue;
-            const std::set<int> before = VisibleButtons(*dialog);
+            const std::set<int> before = test::VisibleButtons(*dialog);
             tap.act(d);
             Settle();
             if (!d.isVisible())
                 break;
-            for (int id : VisibleButtons(*dialog))
+            for (int id : test::VisibleButtons(*dialog))
                 if (!before.count(id))
                     revealed.push_back({tap.label + QStringLiteral(", then click %1").arg(id),
                                         [act = tap.act, id](QDialog& w) {
@@ -430,12 +416,12 @@ protected:
         if (auto* dialog = qobject_cast<Dialog*>(&d)) {
             if (qobject_cast<CDatabaseDlg*>(dialog))
                 return KeyDatabaseSteps();
-            AddSteps(*dialog, [](QDialog& w) -> Dialog* { return qobject_cast<Dialog*>(&w); }, QString(), steps);
+            test::DialogSteps(*dialog, [](QDialog& w) -> Dialog* { return qobject_cast<Dialog*>(&w); }, QString(), steps);
         }
         if (auto* sheet = qobject_cast<PropertySheet*>(&d)) {
             for (int k = 0; k < sheet->PageCount(); ++k) {
                 sheet->SetActivePage(k);
-                AddSteps(*sheet->Page(k),
+                test::DialogSteps(*sheet->Page(k),
                          [k](QDialog& w) -> Dialog* {
                              auto& s = static_cast<PropertySheet&>(w);
                              s.SetActivePage(k);
@@ -452,55 +438,6 @@ protected:
         return steps;
     }
 
-    void AddSteps(Dialog& dialog, std::function<Dialog*(QDialog&)> find, const QString& prefix,
-                  std::vector<Step>& steps)
-    {
-        for (int id : dialog.ItemIds()) {
-            QWidget* w = dialog.item(id);
-            if (!w || !w->isVisibleTo(&dialog) || !w->isEnabled())
-                continue;
-            if (qobject_cast<QAbstractButton*>(w)) {
-                steps.push_back({prefix + QStringLiteral("click %1").arg(id), [find, id](QDialog& d) {
-                                     if (Dialog* page = find(d))
-                                         if (auto* b = page->itemAs<QAbstractButton>(id); b && b->isVisible())
-                                             b->click();
-                                 }});
-            } else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->count() > 0) {
-                // The last item: often "Edit..." or the highest speed.
-                steps.push_back({prefix + QStringLiteral("choose the last of %1").arg(id), [find, id](QDialog& d) {
-                                     Dialog* page = find(d);
-                                     auto* c = page ? page->itemAs<QComboBox>(id) : nullptr;
-                                     if (!c || !c->isVisible() || c->count() == 0)
-                                         return;
-                                     c->setCurrentIndex(c->count() - 1);
-                                     emit c->activated(c->count() - 1);
-                                 }});
-            } else if (qobject_cast<QLabel*>(w)) {
-                steps.push_back({prefix + QStringLiteral("taps on %1").arg(id), [find, id](QDialog& d) {
-                                     for (int i = 0; i < 5; ++i)
-                                         if (Dialog* page = find(d); page && page->item(id))
-                                             QTest::mouseClick(page->item(id), Qt::LeftButton);
-                                 }});
-            }
-        }
-        if (QMenuBar* bar = dialog.MenuBar()) {
-            std::vector<int> ids;
-            for (QAction* a : bar->actions()) {
-                if (a->menu())
-                    CommandsOf(a->menu(), &dialog, ids);
-                else if (const int id = CommandIdOf(a))
-                    ids.push_back(id);
-            }
-            for (int id : ids)
-                steps.push_back({prefix + QStringLiteral("soft key %1").arg(id), [find, id](QDialog& d) {
-                                     Dialog* page = find(d);
-                                     QAction* a = page && page->MenuBar() ? ActionOf(page->MenuBar()->actions(), id)
-                                                                          : nullptr;
-                                     if (a && a->isEnabled())
-                                         a->trigger();
-                                 }});
-        }
-    }
 
     // The key database's buttons, soft keys and list menu, each given on its
     // key details screen, as a button when it shows there.

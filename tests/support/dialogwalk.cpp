@@ -52,6 +52,9 @@ QAction* MenuAction(const QList<QAction*>& actions, int id)
     return nullptr;
 }
 
+
+} // namespace
+
 std::set<int> VisibleButtons(Dialog& dialog)
 {
     std::set<int> ids;
@@ -60,8 +63,6 @@ std::set<int> VisibleButtons(Dialog& dialog)
             ids.insert(id);
     return ids;
 }
-
-using PageOf = std::function<Dialog*(QDialog&)>;
 
 void DialogSteps(Dialog& dialog, const PageOf& find, const QString& prefix, std::vector<WalkStep>& steps)
 {
@@ -117,8 +118,6 @@ void DialogSteps(Dialog& dialog, const PageOf& find, const QString& prefix, std:
                              }});
     }
 }
-
-} // namespace
 
 QString DialogWalk::NameOf(QDialog& d)
 {

@@ -21,6 +21,10 @@
 #include <set>
 #include <vector>
 
+namespace vm {
+class Dialog;
+}
+
 namespace vm::test {
 
 struct WalkStep {
@@ -91,6 +95,15 @@ private:
     std::set<int> m_templates;
     int m_walks = 0;
 };
+
+// The buttons of the dialog shown now.
+std::set<int> VisibleButtons(Dialog& dialog);
+
+// A dialog's usual steps, each taken in the page `find` gives of the dialog
+// open then: each button shown, the last item of each list box, taps on its
+// texts and pictures; labels begin with `prefix`.
+using PageOf = std::function<Dialog*(QDialog&)>;
+void DialogSteps(Dialog& dialog, const PageOf& find, const QString& prefix, std::vector<WalkStep>& steps);
 
 // Makes `target` a copy of `source` (files and folders), whatever it held:
 // each walk starts from the same keys and records, whatever the one before
