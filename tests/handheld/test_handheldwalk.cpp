@@ -110,32 +110,6 @@ bool PlacedBeyondTheScreen(const test::VisibleControl& c, const QDialog& d)
            (id == 244 && c.id == 1128);
 }
 
-// Menu items with a command, through every popup.
-void CommandsOf(QMenu* menu, QWidget* owner, std::vector<int>& ids)
-{
-    if (auto* target = dynamic_cast<CommandTarget*>(owner))
-        UpdateMenuItems(menu, target);
-    for (QAction* a : menu->actions()) {
-        if (a->menu())
-            CommandsOf(a->menu(), owner, ids);
-        else if (const int id = CommandIdOf(a); id && a->isEnabled())
-            ids.push_back(id);
-    }
-}
-
-QAction* ActionOf(const QList<QAction*>& actions, int id)
-{
-    for (QAction* a : actions) {
-        if (a->menu()) {
-            if (QAction* found = ActionOf(a->menu()->actions(), id))
-                return found;
-        } else if (CommandIdOf(a) == id) {
-            return a;
-        }
-    }
-    return nullptr;
-}
-
 // The sample keys the walk opens, each made from a key of the sample data.
 struct Sample {
     const char* name;
@@ -493,7 +467,7 @@ protected:
         std::vector<int> main;
         for (QAction* a : frame->CommandBar()->actions())
             if (a->menu())
-                CommandsOf(a->menu(), frame, main);
+                test::MenuCommands(a->menu(), frame, main);
         for (int id : CPocketVelmorView::kButtons)
             main.push_back(id);
         size_t index = 0;

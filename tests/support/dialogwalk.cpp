@@ -24,9 +24,7 @@
 #include <cstring>
 
 namespace vm::test {
-namespace {
 
-// Menu items with a command, through every popup.
 void MenuCommands(QMenu* menu, QWidget* owner, std::vector<int>& ids)
 {
     if (auto* target = dynamic_cast<CommandTarget*>(owner))
@@ -51,9 +49,6 @@ QAction* MenuAction(const QList<QAction*>& actions, int id)
     }
     return nullptr;
 }
-
-
-} // namespace
 
 std::set<int> VisibleButtons(Dialog& dialog)
 {

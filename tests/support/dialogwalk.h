@@ -13,6 +13,7 @@
 #include "tests/support/fakes.h"
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 #include <deque>
@@ -20,6 +21,10 @@
 #include <optional>
 #include <set>
 #include <vector>
+
+class QAction;
+class QMenu;
+class QWidget;
 
 namespace vm {
 class Dialog;
@@ -95,6 +100,12 @@ private:
     std::set<int> m_templates;
     int m_walks = 0;
 };
+
+// The commands of a menu's items, through every popup, as the owner
+// enables them.
+void MenuCommands(QMenu* menu, QWidget* owner, std::vector<int>& ids);
+// The item of that command, through every popup; none when there is none.
+QAction* MenuAction(const QList<QAction*>& actions, int id);
 
 // The buttons of the dialog shown now.
 std::set<int> VisibleButtons(Dialog& dialog);
